@@ -1,0 +1,84 @@
+// Small shared helpers of the in-house library: printf-like message
+// formatting and the exception family.
+#pragma once
+
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+
+namespace lk_detail {
+template <class T> decltype(auto) FormatArg(const T& v) {
+  if constexpr (std::is_same_v<T, std::string>)
+    return v.c_str();
+  else
+    return v;
+}
+} // namespace lk_detail
+
+// printf-style formatting; std::string arguments may be passed directly.
+template <class... Args> std::string LKFormat(const char* fmt, const Args&... args) {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-security"
+  int n = std::snprintf(nullptr, 0, fmt, lk_detail::FormatArg(args)...);
+  if (n <= 0) return std::string();
+  std::string s(static_cast<size_t>(n), '\0');
+  std::snprintf(s.data(), s.size() + 1, fmt, lk_detail::FormatArg(args)...);
+#pragma GCC diagnostic pop
+  return s;
+}
+
+class ELKError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+class ELKCancelProgress : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+class ELKXMLError : public ELKError {
+public:
+  using ELKError::ELKError;
+};
+class ELKXMLInvalidProperty : public ELKXMLError {
+public:
+  using ELKXMLError::ELKXMLError;
+};
+class ELKContextError : public ELKError {
+public:
+  using ELKError::ELKError;
+};
+class ELKReferenceError : public ELKError {
+public:
+  using ELKError::ELKError;
+};
+class ELKCoreError : public ELKError {
+public:
+  using ELKError::ELKError;
+};
+class ENullReferenceException : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+// The standard exceptions the library raises where the platform would.
+class EInvalidOperation : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+class EListError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+class EClassNotFound : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+class EPropertyError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+// The list index error of the library's ordered lists.
+[[noreturn]] inline void LKListIndexError(long long index) {
+  throw EListError(LKFormat("List index (%lld) out of bounds", index));
+}

@@ -1,0 +1,517 @@
+#include "framework/LKXML.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/valid.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <climits>
+#include <cstring>
+#include <fstream>
+#include <istream>
+#include <iterator>
+#include <ostream>
+
+namespace {
+
+std::string Format(const char* fmt, auto... args) {
+  int n = std::snprintf(nullptr, 0, fmt, args...);
+  std::string s(static_cast<size_t>(n), '\0');
+  std::snprintf(s.data(), s.size() + 1, fmt, args...);
+  return s;
+}
+
+const xmlChar* X(const std::string& s) { return reinterpret_cast<const xmlChar*>(s.c_str()); }
+
+std::string FromXml(const xmlChar* s) { return s ? reinterpret_cast<const char*>(s) : std::string(); }
+
+bool SameName(const xmlChar* a, std::string_view b) {
+  if (!a) return b.empty();
+  size_t i = 0;
+  for (; a[i] && i < b.size(); ++i) {
+    unsigned char x = a[i], y = static_cast<unsigned char>(b[i]);
+    if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + 32);
+    if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y + 32);
+    if (x != y) return false;
+  }
+  return a[i] == 0 && i == b.size();
+}
+
+std::string_view TrimWhite(std::string_view t) {
+  while (!t.empty() && (t.front() == ' ' || t.front() == '\t' || t.front() == '\n' ||
+                        t.front() == '\r'))
+    t.remove_prefix(1);
+  while (!t.empty() &&
+         (t.back() == ' ' || t.back() == '\t' || t.back() == '\n' || t.back() == '\r'))
+    t.remove_suffix(1);
+  return t;
+}
+
+std::string TrimAll(std::string s) {
+  size_t b = 0, e = s.size();
+  while (b < e && static_cast<unsigned char>(s[b]) <= 32) ++b;
+  while (e > b && static_cast<unsigned char>(s[e - 1]) <= 32) --e;
+  return s.substr(b, e - b);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Number text
+
+bool LKTryParseInt64(std::string_view text, int64_t& out) {
+  text = TrimWhite(text);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.empty()) return false;
+  int64_t v = 0;
+  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v, 10);
+  if (ec != std::errc() || p != text.data() + text.size()) return false;
+  out = v;
+  return true;
+}
+
+bool LKTryParseUInt64(std::string_view text, uint64_t& out) {
+  text = TrimWhite(text);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.empty() || text.front() == '-') return false;
+  uint64_t v = 0;
+  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v, 10);
+  if (ec != std::errc() || p != text.data() + text.size()) return false;
+  out = v;
+  return true;
+}
+
+bool LKTryParseFloat(std::string_view text, double& out) {
+  text = TrimWhite(text);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.empty()) return false;
+  double v = 0;
+  // from_chars never consults the process locale: '.' is always the separator.
+  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || p != text.data() + text.size()) return false;
+  out = v;
+  return true;
+}
+
+std::string LKFloatToString(double value) {
+  char buf[64];
+  auto [p, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
+  if (ec != std::errc()) return "NaN";
+  return std::string(buf, p);
+}
+
+bool LKStrToBool(std::string_view text, bool def) {
+  if (text.empty()) return def;
+  std::string_view t = TrimWhite(text);
+  double d;
+  if (LKTryParseFloat(t, d)) return d != 0;
+  if (SameName(reinterpret_cast<const xmlChar*>("true"), t)) return true;
+  if (SameName(reinterpret_cast<const xmlChar*>("false"), t)) return false;
+  throw EConvertError(Format("\"%s\" is not a valid boolean.", std::string(text).c_str()));
+}
+
+static bool TryInt32(std::string_view text, int32_t& out) {
+  int64_t v;
+  if (!LKTryParseInt64(text, v) || v < INT32_MIN || v > INT32_MAX) return false;
+  out = static_cast<int32_t>(v);
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+
+ExmlParserError::ExmlParserError(const std::string& message, int errorNumber, int line)
+    : std::runtime_error(
+          Format("XML parser error %d: %s at line %d.", errorNumber, message.c_str(), line)),
+      ErrorNumber(errorNumber), Line(line) {}
+
+std::string NodeTypeToString(int type) {
+  switch (type) {
+  case ntElement: return "Element";
+  case ntText: return "Text";
+  case ntComment: return "Comment";
+  case ntCDATA: return "CDATA";
+  case ntOther: return "Other";
+  default: return "unknown";
+  }
+}
+
+// ---------------------------------------------------------------------------
+// TxmlAttribute
+
+std::string TxmlAttribute::GetName() const { return FromXml(FAttr->name); }
+
+std::string TxmlAttribute::GetValue() const {
+  return FAttr->children ? FromXml(FAttr->children->content) : std::string();
+}
+
+void TxmlAttribute::SetValue(std::string_view value) {
+  std::string v(value);
+  xmlNodeSetContentLen(FAttr->children, X(v), static_cast<int>(v.size()));
+}
+
+// ---------------------------------------------------------------------------
+// TxmlNode
+
+TxmlNode::TxmlNode(TxmlDocument* document, TxmlNode* parent, _xmlNode* node)
+    : FDocument(document), FParent(parent), FNode(node) {
+  if (!node) throw std::runtime_error("nil node!");
+  switch (node->type) {
+  case XML_ELEMENT_NODE: FNodeType = ntElement; break;
+  case XML_TEXT_NODE: FNodeType = ntText; break;
+  case XML_CDATA_SECTION_NODE: FNodeType = ntCDATA; break;
+  case XML_COMMENT_NODE: FNodeType = ntComment; break;
+  default:
+    FNodeType = ntOther;
+    throw std::runtime_error(Format("Unknown node type for node %s (%d).",
+                                    FromXml(node->name).c_str(), static_cast<int>(node->type)));
+  }
+  if (node->type == XML_ELEMENT_NODE) {
+    for (xmlAttrPtr a = node->properties; a; a = a->next)
+      if (a->children) FAttributes.push_back(std::make_unique<TxmlAttribute>(this, a));
+  }
+  LoadChildren();
+}
+
+TxmlNode::~TxmlNode() = default;
+
+void TxmlNode::LoadChildren() {
+  FChildren.clear();
+  for (xmlNodePtr c = FNode->children; c; c = c->next)
+    FChildren.push_back(std::make_unique<TxmlNode>(FDocument, this, c));
+}
+
+void TxmlNode::DeleteTree() {
+  for (auto& c : FChildren) c->DeleteTree();
+  FChildren.clear();
+  xmlUnlinkNode(FNode);
+  xmlFreeNode(FNode);
+  FNode = nullptr;
+}
+
+void TxmlNode::ClearChildren() {
+  for (auto& c : FChildren) c->DeleteTree();
+  FChildren.clear();
+}
+
+void TxmlNode::Delete() {
+  if (!FParent) throw std::logic_error("The root node cannot be deleted.");
+  TxmlNode* parent = FParent;
+  DeleteTree();
+  auto& list = parent->FChildren;
+  list.erase(std::remove_if(list.begin(), list.end(),
+                            [this](const std::unique_ptr<TxmlNode>& p) { return p.get() == this; }),
+             list.end());
+}
+
+std::string TxmlNode::GetName() const { return FromXml(FNode->name); }
+
+void TxmlNode::SetName(std::string_view name) { xmlNodeSetName(FNode, X(std::string(name))); }
+
+bool TxmlNode::NameIs(std::string_view name) const { return SameName(FNode->name, name); }
+
+std::string TxmlNode::GetContent() const {
+  xmlChar* c = xmlNodeGetContent(FNode);
+  std::string s = FromXml(c);
+  xmlFree(c);
+  return s;
+}
+
+bool TxmlNode::IsCDATA() const {
+  return FPendingCDATA || (FChildren.size() == 1 && FChildren[0]->FNodeType == ntCDATA);
+}
+
+void TxmlNode::SetContent(std::string_view text) {
+  std::string t(text);
+  if (!IsCDATA()) {
+    if (FNode->type != XML_ELEMENT_NODE) {
+      xmlNodeSetContentLen(FNode, X(t), static_cast<int>(t.size()));
+      return;
+    }
+    // One raw text node replaces all children; the writer escapes markup, so
+    // the text always reads back unchanged.
+    ClearChildren();
+    if (!t.empty()) xmlAddChild(FNode, xmlNewDocTextLen(FNode->doc, X(t), static_cast<int>(t.size())));
+    LoadChildren();
+    return;
+  }
+  if (!FPendingCDATA) {
+    xmlNodeSetContentLen(FChildren[0]->FNode, X(t), static_cast<int>(t.size()));
+  } else {
+    xmlNodePtr cdata = xmlNewCDataBlock(FNode->doc, X(t), static_cast<int>(t.size()));
+    xmlAddChild(FNode, cdata);
+    FChildren.push_back(std::make_unique<TxmlNode>(FDocument, this, cdata));
+  }
+  FPendingCDATA = t.empty();
+  if (FPendingCDATA) ClearChildren();
+}
+
+void TxmlNode::SetCDATA(bool on) {
+  std::string saved = GetContent();
+  if (!on) {
+    FPendingCDATA = false;
+    ClearChildren();
+    SetContent(saved);
+    return;
+  }
+  ClearChildren();
+  if (saved.empty()) {
+    FPendingCDATA = true;
+    return;
+  }
+  xmlNodePtr cdata = xmlNewCDataBlock(FNode->doc, X(saved), static_cast<int>(saved.size()));
+  xmlAddChild(FNode, cdata);
+  LoadChildren();
+}
+
+TxmlAttribute* TxmlNode::FindAttribute(std::string_view name) const {
+  for (auto& a : FAttributes)
+    if (SameName(a->Handle()->name, name)) return a.get();
+  return nullptr;
+}
+
+std::string TxmlNode::GetAttribute(std::string_view name) const {
+  TxmlAttribute* a = FindAttribute(name);
+  return a ? a->GetValue() : std::string();
+}
+
+void TxmlNode::SetAttribute(std::string_view name, std::string_view value) {
+  if (TxmlAttribute* a = FindAttribute(name)) {
+    a->SetValue(value);
+    return;
+  }
+  // xmlNewProp escapes the value itself.
+  xmlAttrPtr attr = xmlNewProp(FNode, X(std::string(name)), X(std::string(value)));
+  if (!attr->children) {
+    // An empty value has no text child: give it one so it can be wrapped.
+    xmlNodePtr text = xmlNewDocText(FNode->doc, X(std::string()));
+    attr->children = attr->last = text;
+    text->parent = reinterpret_cast<xmlNodePtr>(attr);
+  }
+  FAttributes.push_back(std::make_unique<TxmlAttribute>(this, attr));
+}
+
+void TxmlNode::RemoveAttribute(std::string_view name) {
+  for (auto it = FAttributes.begin(); it != FAttributes.end(); ++it) {
+    if (SameName((*it)->Handle()->name, name)) {
+      xmlRemoveProp((*it)->Handle());
+      FAttributes.erase(it);
+      return;
+    }
+  }
+}
+
+TxmlNode* TxmlNode::FindChild(std::string_view name) const {
+  for (auto& c : FChildren)
+    if (SameName(c->FNode->name, name)) return c.get();
+  return nullptr;
+}
+
+TxmlNodeArray TxmlNode::FindChildren(std::string_view name) const {
+  TxmlNodeArray result;
+  for (auto& c : FChildren)
+    if (SameName(c->FNode->name, name)) result.push_back(c.get());
+  return result;
+}
+
+TxmlNode* TxmlNode::AddChild(std::string_view name) {
+  xmlNodePtr n = xmlNewDocNode(FNode->doc, nullptr, X(std::string(name)), nullptr);
+  xmlAddChild(FNode, n);
+  FChildren.push_back(std::make_unique<TxmlNode>(FDocument, this, n));
+  return FChildren.back().get();
+}
+
+TxmlNode* TxmlNode::FindOrAddChild(std::string_view name) {
+  TxmlNode* c = FindChild(name);
+  return c ? c : AddChild(name);
+}
+
+std::string TxmlNode::GetChildContent(std::string_view name) const {
+  TxmlNode* c = FindChild(name);
+  return c ? c->GetContent() : std::string();
+}
+
+void TxmlNode::SetChildContent(std::string_view name, std::string_view value) {
+  FindOrAddChild(name)->SetContent(value);
+}
+
+int32_t TxmlNode::GetAttributeInt(std::string_view name, int32_t def) const {
+  int32_t v;
+  return TryInt32(GetAttribute(name), v) ? v : def;
+}
+
+void TxmlNode::SetAttributeInt(std::string_view name, int64_t value) {
+  SetAttribute(name, std::to_string(value));
+}
+
+double TxmlNode::GetAttributeFloat(std::string_view name, double def) const {
+  double v;
+  return LKTryParseFloat(GetAttribute(name), v) ? v : def;
+}
+
+void TxmlNode::SetAttributeFloat(std::string_view name, double value) {
+  SetAttribute(name, LKFloatToString(value));
+}
+
+bool TxmlNode::GetAttributeBool(std::string_view name, bool def) const {
+  return LKStrToBool(GetAttribute(name), def);
+}
+
+void TxmlNode::SetAttributeBool(std::string_view name, bool value) {
+  SetAttribute(name, value ? "-1" : "0");
+}
+
+int32_t TxmlNode::GetContentInt() const {
+  int32_t v;
+  return TryInt32(GetContent(), v) ? v : 0;
+}
+
+void TxmlNode::SetContentInt(int64_t value) { SetContent(std::to_string(value)); }
+
+double TxmlNode::GetContentFloat() const {
+  double v;
+  return LKTryParseFloat(GetContent(), v) ? v : std::numeric_limits<double>::quiet_NaN();
+}
+
+void TxmlNode::SetContentFloat(double value) { SetContent(LKFloatToString(value)); }
+
+bool TxmlNode::GetContentBool(bool def) const { return LKStrToBool(GetContent(), def); }
+
+void TxmlNode::SetContentBool(bool value) { SetContent(value ? "-1" : "0"); }
+
+int32_t TxmlNode::GetChildInt(std::string_view name, int32_t def) const {
+  TxmlNode* c = FindChild(name);
+  return c ? c->GetContentInt() : def;
+}
+
+void TxmlNode::SetChildInt(std::string_view name, int64_t value) {
+  FindOrAddChild(name)->SetContentInt(value);
+}
+
+double TxmlNode::GetChildFloat(std::string_view name, double def) const {
+  TxmlNode* c = FindChild(name);
+  return c ? c->GetContentFloat() : def;
+}
+
+void TxmlNode::SetChildFloat(std::string_view name, double value) {
+  FindOrAddChild(name)->SetContentFloat(value);
+}
+
+bool TxmlNode::GetChildBool(std::string_view name, bool def) const {
+  TxmlNode* c = FindChild(name);
+  return c ? c->GetContentBool(def) : def;
+}
+
+void TxmlNode::SetChildBool(std::string_view name, bool value) {
+  FindOrAddChild(name)->SetContentBool(value);
+}
+
+// ---------------------------------------------------------------------------
+// TxmlDocument
+
+TxmlDocument::TxmlDocument() {
+  FDoc = xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"));
+  xmlNodePtr root = xmlNewDocNode(FDoc, nullptr, reinterpret_cast<const xmlChar*>("root"), nullptr);
+  xmlDocSetRootElement(FDoc, root);
+  FRoot = std::make_unique<TxmlNode>(this, nullptr, root);
+}
+
+TxmlDocument::~TxmlDocument() { FreeAll(); }
+
+void TxmlDocument::FreeAll() {
+  FRoot.reset();
+  if (FDoc) xmlFreeDoc(FDoc);
+  FDoc = nullptr;
+}
+
+void TxmlDocument::LoadFromStream(std::istream* stream, TxmlParserFlags flags) {
+  if (!stream) return;
+  std::string buffer((std::istreambuf_iterator<char>(*stream)), std::istreambuf_iterator<char>());
+  LoadFromMemory(buffer.data(), buffer.size(), flags);
+}
+
+void TxmlDocument::LoadFromString(std::string_view text) {
+  LoadFromMemory(text.data(), text.size(), 0);
+}
+
+void TxmlDocument::LoadFromMemory(const char* data, size_t size, TxmlParserFlags flags) {
+  FreeAll();
+  // Recover from small faults, never touch the network, never substitute
+  // entities or load external subsets; libxml2's own stderr reports are
+  // suppressed since the error is raised to the caller instead.
+  const int options = XML_PARSE_RECOVER | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+  xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
+  if (!ctxt) throw ExmlParserError("out of memory", XML_ERR_NO_MEMORY, 0);
+  if (size > static_cast<size_t>(INT32_MAX)) {
+    xmlFreeParserCtxt(ctxt);
+    throw ExmlParserError("document too large", XML_ERR_INTERNAL_ERROR, 0);
+  }
+  xmlDocPtr doc = xmlCtxtReadMemory(ctxt, size ? data : "", static_cast<int>(size), nullptr,
+                                    nullptr, options);
+  int errNo = ctxt->errNo;
+  if (errNo != 0 || !doc) {
+    const xmlError* err = xmlCtxtGetLastError(ctxt);
+    std::string message = err && err->message ? TrimAll(err->message) : std::string("no document");
+    int line = err ? err->line : 0;
+    if (errNo == 0) errNo = err && err->code ? err->code : XML_ERR_DOCUMENT_EMPTY;
+    if (doc) xmlFreeDoc(doc);
+    xmlFreeParserCtxt(ctxt);
+    throw ExmlParserError(message, errNo, line);
+  }
+  xmlFreeParserCtxt(ctxt);
+
+  if (flags & pfValidateDTD) {
+    // An external subset would be fetched by the validator: refuse it.
+    bool external = doc->intSubset && (doc->intSubset->ExternalID || doc->intSubset->SystemID);
+    bool valid = false;
+    if (!external) {
+      xmlValidCtxtPtr vctxt = xmlNewValidCtxt();
+      vctxt->error = nullptr;
+      vctxt->warning = nullptr;
+      valid = xmlValidateDocument(vctxt, doc) != 0;
+      xmlFreeValidCtxt(vctxt);
+    }
+    if (!valid) {
+      xmlFreeDoc(doc);
+      throw ExmlValidityError();
+    }
+  }
+  FDoc = doc;
+  try {
+    FRoot = std::make_unique<TxmlNode>(this, nullptr, xmlDocGetRootElement(doc));
+  } catch (...) {
+    FreeAll();
+    throw;
+  }
+}
+
+void TxmlDocument::LoadFromFile(const std::string& fileName, TxmlParserFlags flags) {
+  std::ifstream in(fileName, std::ios::binary);
+  if (!in) throw std::runtime_error(Format("Unable to open file \"%s\"", fileName.c_str()));
+  LoadFromStream(&in, flags);
+}
+
+std::string TxmlDocument::SaveToString() const {
+  if (!FDoc) return std::string();
+  xmlChar* mem = nullptr;
+  int len = 0;
+  xmlDocDumpFormatMemoryEnc(FDoc, &mem, &len, "UTF-8", 1);
+  std::string s(reinterpret_cast<const char*>(mem), static_cast<size_t>(len));
+  xmlFree(mem);
+  return s;
+}
+
+void TxmlDocument::SaveToStream(std::ostream& stream) const {
+  std::string s = SaveToString();
+  stream.write(s.data(), static_cast<std::streamsize>(s.size()));
+}
+
+void TxmlDocument::SaveToFile(const std::string& fileName) const {
+  std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
+  if (!out) throw std::runtime_error(Format("Unable to create file \"%s\"", fileName.c_str()));
+  SaveToStream(out);
+  out.flush();
+  if (!out) throw std::runtime_error(Format("Unable to write file \"%s\"", fileName.c_str()));
+}

@@ -1,0 +1,174 @@
+// LKXML: a thin object layer over libxml2. Every XML document of the editor
+// (API replies, the uploaded transaction, config.xml) is read and written
+// through these wrappers.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <climits>
+#include <limits>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct _xmlDoc;
+struct _xmlNode;
+struct _xmlAttr;
+
+class ExmlParserError : public std::runtime_error {
+public:
+  ExmlParserError(const std::string& message, int errorNumber, int line);
+  int ErrorNumber = 0;
+  int Line = 0;
+};
+
+class ExmlValidityError : public std::runtime_error {
+public:
+  ExmlValidityError() : std::runtime_error("XML not valid.") {}
+};
+
+// The conversion error of text that does not read as the requested type.
+class EConvertError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+enum TxmlNodeType { ntElement, ntText, ntComment, ntCDATA, ntOther };
+
+enum TxmlParserFlag : unsigned { pfValidateDTD = 1u };
+using TxmlParserFlags = unsigned;
+
+std::string NodeTypeToString(int type);
+
+class TxmlDocument;
+class TxmlNode;
+
+class TxmlAttribute {
+public:
+  TxmlAttribute(TxmlNode* owner, _xmlAttr* attr) : FOwner(owner), FAttr(attr) {}
+  std::string GetName() const;
+  std::string GetValue() const;
+  void SetValue(std::string_view value);
+  TxmlNode* Owner() const { return FOwner; }
+  _xmlAttr* Handle() const { return FAttr; }
+
+private:
+  TxmlNode* FOwner;
+  _xmlAttr* FAttr;
+};
+
+class TxmlNode;
+using TxmlNodeArray = std::vector<TxmlNode*>;
+
+class TxmlNode {
+public:
+  TxmlNode(TxmlDocument* document, TxmlNode* parent, _xmlNode* node);
+  ~TxmlNode();
+  TxmlNode(const TxmlNode&) = delete;
+  TxmlNode& operator=(const TxmlNode&) = delete;
+
+  TxmlDocument* Document() const { return FDocument; }
+  TxmlNode* Parent() const { return FParent; }
+  TxmlNodeType NodeType() const { return FNodeType; }
+  _xmlNode* Handle() const { return FNode; }
+  const std::vector<std::unique_ptr<TxmlNode>>& Children() const { return FChildren; }
+  const std::vector<std::unique_ptr<TxmlAttribute>>& Attributes() const { return FAttributes; }
+
+  std::string GetName() const;
+  void SetName(std::string_view name);
+  bool NameIs(std::string_view name) const; // ASCII case ignored
+
+  std::string GetContent() const;
+  void SetContent(std::string_view text);
+  bool IsCDATA() const;
+  void SetCDATA(bool on);
+
+  std::string GetAttribute(std::string_view name) const;
+  void SetAttribute(std::string_view name, std::string_view value);
+  void RemoveAttribute(std::string_view name);
+  TxmlAttribute* FindAttribute(std::string_view name) const;
+
+  TxmlNode* FindChild(std::string_view name) const;
+  TxmlNodeArray FindChildren(std::string_view name) const;
+  TxmlNode* AddChild(std::string_view name);
+  TxmlNode* FindOrAddChild(std::string_view name);
+  std::string GetChildContent(std::string_view name) const;
+  void SetChildContent(std::string_view name, std::string_view value);
+
+  // Typed accessors; see the table of defaults in the header comment of each.
+  int32_t GetAttributeInt(std::string_view name, int32_t def = 0) const;
+  void SetAttributeInt(std::string_view name, int64_t value);
+  double GetAttributeFloat(std::string_view name,
+                           double def = std::numeric_limits<double>::quiet_NaN()) const;
+  void SetAttributeFloat(std::string_view name, double value);
+  bool GetAttributeBool(std::string_view name, bool def = false) const;
+  void SetAttributeBool(std::string_view name, bool value);
+
+  int32_t GetContentInt() const;
+  void SetContentInt(int64_t value);
+  double GetContentFloat() const;
+  void SetContentFloat(double value);
+  bool GetContentBool(bool def = false) const;
+  void SetContentBool(bool value);
+
+  int32_t GetChildInt(std::string_view name, int32_t def = 0) const;
+  void SetChildInt(std::string_view name, int64_t value);
+  double GetChildFloat(std::string_view name,
+                       double def = std::numeric_limits<double>::quiet_NaN()) const;
+  void SetChildFloat(std::string_view name, double value);
+  bool GetChildBool(std::string_view name, bool def = false) const;
+  void SetChildBool(std::string_view name, bool value);
+
+  // Deletes the libxml2 node with its subtree and drops this wrapper from its
+  // parent, which frees it: the node must not be used afterwards. The root
+  // cannot be deleted.
+  void Delete();
+
+private:
+  void LoadChildren();
+  void ClearChildren();
+  void DeleteTree(); // frees the libxml2 subtree (not the wrapper)
+
+  TxmlDocument* FDocument;
+  TxmlNode* FParent;
+  _xmlNode* FNode;
+  TxmlNodeType FNodeType = ntOther;
+  bool FPendingCDATA = false;
+  std::vector<std::unique_ptr<TxmlNode>> FChildren;
+  std::vector<std::unique_ptr<TxmlAttribute>> FAttributes;
+};
+
+class TxmlDocument {
+public:
+  TxmlDocument();
+  ~TxmlDocument();
+  TxmlDocument(const TxmlDocument&) = delete;
+  TxmlDocument& operator=(const TxmlDocument&) = delete;
+
+  TxmlNode* Root() const { return FRoot.get(); }
+
+  void LoadFromStream(std::istream* stream, TxmlParserFlags flags = 0);
+  void LoadFromMemory(const char* data, size_t size, TxmlParserFlags flags = 0);
+  void LoadFromString(std::string_view text);
+  void LoadFromFile(const std::string& fileName, TxmlParserFlags flags = 0);
+  void SaveToStream(std::ostream& stream) const;
+  void SaveToFile(const std::string& fileName) const;
+  std::string SaveToString() const;
+
+private:
+  void FreeAll();
+  _xmlDoc* FDoc = nullptr;
+  std::unique_ptr<TxmlNode> FRoot;
+};
+
+// Locale-independent number text, shared by the XML accessors and the
+// generic serialiser.
+bool LKTryParseInt64(std::string_view text, int64_t& out);
+bool LKTryParseUInt64(std::string_view text, uint64_t& out);
+bool LKTryParseFloat(std::string_view text, double& out);
+std::string LKFloatToString(double value);
+// "True"/"False" in any case, or a number (non-zero is true); empty text gives
+// def; anything else throws EConvertError.
+bool LKStrToBool(std::string_view text, bool def);
