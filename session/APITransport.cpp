@@ -1,0 +1,118 @@
+#include "session/APITransport.h"
+
+#include <array>
+#include <utility>
+
+namespace {
+
+// The part of a path that names the call in messages: everything before the
+// query, which keeps parameters such as the login password out of them.
+std::string CallName(const std::string& path) {
+  return path.substr(0, path.find('?'));
+}
+
+std::string TrimControls(const std::string& text) {
+  size_t begin = 0, end = text.size();
+  while (begin < end && static_cast<unsigned char>(text[begin]) <= 32)
+    ++begin;
+  while (end > begin && static_cast<unsigned char>(text[end - 1]) <= 32)
+    --end;
+  return text.substr(begin, end - begin);
+}
+
+bool HasControlBytes(const std::string& text) {
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 32 || byte == 127) return true;
+  }
+  return false;
+}
+
+} // namespace
+
+std::string URLEncode(std::string_view text, std::string_view allowed) {
+  std::array<bool, 256> pass{};
+  for (char c : allowed)
+    pass[static_cast<unsigned char>(c)] = true;
+
+  size_t toEncode = 0;
+  for (char c : text)
+    if (!pass[static_cast<unsigned char>(c)]) ++toEncode;
+  if (toEncode == 0) return std::string(text);
+
+  static constexpr char Hex[] = "0123456789ABCDEF";
+  std::string result;
+  result.reserve(text.size() + 2 * toEncode);
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (pass[byte]) {
+      result += c;
+    } else {
+      result += '%';
+      result += Hex[byte >> 4];
+      result += Hex[byte & 0x0F];
+    }
+  }
+  return result;
+}
+
+TAPITransport::TAPITransport(std::function<std::string()> baseURL) : FBaseURL(std::move(baseURL)) {}
+
+void TAPITransport::AddSessionHeader() {
+  if (!SessionID.empty()) HTTPClient.AddHeader("X-API-Session: " + SessionID);
+}
+
+void TAPITransport::APIGet(const std::string& path) {
+  const std::string name = CallName(path);
+  HTTPClient.Clear();
+  HTTPClient.SetExpect100(false);
+  HTTPClient.SetProtocol("1.0");
+  AddSessionHeader();
+
+  if (!HTTPClient.HTTPMethod("GET", FBaseURL() + path)) {
+    const std::int64_t announced = HTTPClient.DownloadSize();
+    const std::int64_t received = HTTPClient.ReceivedSize();
+    if (announced == 0)
+      throw EAPICallFailed("API call " + name + " failed (connectivity problems). " +
+                           HTTPClient.ResultString());
+    if (received != announced)
+      throw EAPICallFailed("API call " + name + " failed (connectivity problems). " +
+                           std::to_string(received) + " of " + std::to_string(announced) +
+                           " bytes received.");
+    // The whole announced body arrived: judge the reply by its status.
+  }
+  if (HTTPClient.ResultCode() != 200)
+    throw EAPICallFailed("API call " + name + " failed: " +
+                         std::to_string(HTTPClient.ResultCode()) + " " + HTTPClient.ResultString());
+}
+
+void TAPITransport::APIPost(const std::string& path) {
+  const std::string name = CallName(path);
+  // The caller has cleared the client and prepared body and content type.
+  AddSessionHeader();
+
+  if (!HTTPClient.HTTPMethod("POST", FBaseURL() + path))
+    throw EAPICallFailed("API call " + name + " failed (connectivity problems).");
+  if (HTTPClient.ResultCode() != 200)
+    throw EAPICallFailed("API call " + name + " failed: " +
+                         std::to_string(HTTPClient.ResultCode()) + " " + HTTPClient.ResultString());
+}
+
+void TAPITransport::Login(const std::string& user, const std::string& password) {
+  APIGet("call/getSession?user=" + URLEncode(user, URLUnreserved) +
+         "&pass=" + URLEncode(password, URLUnreserved));
+
+  const std::string reply = TrimControls(ReplyText());
+  if (reply.rfind("failed", 0) == 0) {
+    SessionID.clear();
+    throw ELoginFailed("Could not login: " + reply + ".");
+  }
+  // The id goes into a header line of every later request; a line break or
+  // other control byte inside it would corrupt (or inject into) those
+  // requests, so such a reply cannot be a session id.
+  if (HasControlBytes(reply)) {
+    SessionID.clear();
+    throw ELoginFailed("Could not login: the server's reply is not a valid session id.");
+  }
+  SessionID = reply;
+}

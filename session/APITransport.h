@@ -1,0 +1,47 @@
+// Request/reply transport of the API session: builds request URLs, attaches
+// the session header, turns every failure into EAPICallFailed, and logs in.
+#pragma once
+
+#include "session/APIErrors.h"
+#include "session/HTTPClient.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+// The unreserved characters of URIs: the only ones that never need encoding.
+inline constexpr std::string_view URLUnreserved =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~";
+
+// Percent-encodes every byte of text that is not in allowed, as "%" and two
+// upper-case hex digits (a space becomes "%20").
+std::string URLEncode(std::string_view text, std::string_view allowed);
+
+class TAPITransport {
+public:
+  // baseURL returns the API's base URL, which ends in "/".
+  explicit TAPITransport(std::function<std::string()> baseURL);
+
+  // One client serves every request, one at a time.
+  THTTPClient HTTPClient;
+  // Empty until a login succeeded; once set, every request carries it.
+  std::string SessionID;
+
+  // GET of base URL + path; returns only after a complete reply with status
+  // 200, whose body is then the client's document. Throws EAPICallFailed.
+  void APIGet(const std::string& path);
+  // POST of the document the caller put into the client (after clearing it
+  // and setting the content type). Throws EAPICallFailed.
+  void APIPost(const std::string& path);
+  // Obtains a session id. Throws EAPICallFailed (SessionID unchanged) or
+  // ELoginFailed (SessionID cleared).
+  void Login(const std::string& user, const std::string& password);
+
+  // The whole reply body of the last request.
+  std::string ReplyText() const { return HTTPClient.Document(); }
+
+private:
+  void AddSessionHeader();
+
+  std::function<std::string()> FBaseURL;
+};

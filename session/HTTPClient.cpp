@@ -1,0 +1,252 @@
+#include "session/HTTPClient.h"
+
+#include <curl/curl.h>
+
+#include <cstdlib>
+#include <new>
+#include <stdexcept>
+
+namespace {
+
+// libcurl's global set-up is not thread-safe; a function-local static runs it
+// exactly once, whichever thread gets here first.
+void EnsureCurlGlobalInit() {
+  static const CURLcode init = curl_global_init(CURL_GLOBAL_DEFAULT);
+  if (init != CURLE_OK)
+    throw std::runtime_error(std::string("Could not initialise libcurl: ") +
+                             curl_easy_strerror(init));
+}
+
+// Seconds without a single byte moving before an exchange is given up, and
+// the limit for setting up a connection.
+constexpr long InactivityLimit = 90;
+
+CURL* Handle(void* handle) {
+  return static_cast<CURL*>(handle);
+}
+
+std::string TrimBlanks(const std::string& text) {
+  size_t begin = 0, end = text.size();
+  while (begin < end && static_cast<unsigned char>(text[begin]) <= 32)
+    ++begin;
+  while (end > begin && static_cast<unsigned char>(text[end - 1]) <= 32)
+    --end;
+  return text.substr(begin, end - begin);
+}
+
+bool StartsWithNoCase(const std::string& text, const char* prefix) {
+  size_t i = 0;
+  for (; prefix[i]; ++i) {
+    if (i >= text.size()) return false;
+    char a = text[i], b = prefix[i];
+    if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
+    if (b >= 'A' && b <= 'Z') b = static_cast<char>(b - 'A' + 'a');
+    if (a != b) return false;
+  }
+  return true;
+}
+
+struct TSlist {
+  curl_slist* List = nullptr;
+  ~TSlist() { curl_slist_free_all(List); }
+  void Append(const std::string& line) {
+    curl_slist* next = curl_slist_append(List, line.c_str());
+    if (!next) throw std::bad_alloc();
+    List = next;
+  }
+};
+
+} // namespace
+
+THTTPClient::THTTPClient() {
+  EnsureCurlGlobalInit();
+  CURL* h = curl_easy_init();
+  if (!h) throw std::runtime_error("Could not create an HTTP client handle.");
+  FHandle = h;
+
+  // Remember libcurl's built-in CA bundle so that an empty CA file can bring
+  // it back (setting the option to NULL would mean "no bundle at all").
+  char* defaultCA = nullptr;
+  if (curl_easy_getinfo(h, CURLINFO_CAINFO, &defaultCA) == CURLE_OK && defaultCA) {
+    FDefaultCAInfo = defaultCA;
+    FHasDefaultCAInfo = true;
+  }
+  if (const char* env = std::getenv("CURL_CA_BUNDLE"); env && *env) FCAFile = env;
+
+  // Options that stay the same for every request.
+  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &THTTPClient::WriteCallback);
+  curl_easy_setopt(h, CURLOPT_WRITEDATA, this);
+  curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &THTTPClient::HeaderCallback);
+  curl_easy_setopt(h, CURLOPT_HEADERDATA, this);
+  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
+  curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(h, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+  curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, InactivityLimit);
+  curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, InactivityLimit);
+  curl_easy_setopt(h, CURLOPT_TIMEOUT, 0L);
+  curl_easy_setopt(h, CURLOPT_USERAGENT, "MorvekEditor");
+}
+
+THTTPClient::~THTTPClient() {
+  curl_easy_cleanup(Handle(FHandle));
+}
+
+void THTTPClient::Clear() {
+  FHeaders.clear();
+  FDocument.clear();
+  FMimeType = "text/html";
+}
+
+void THTTPClient::SetProtocol(const std::string& version) {
+  if (version != "1.0" && version != "1.1")
+    throw std::invalid_argument("Unsupported HTTP protocol version \"" + version + "\".");
+  FProtocol = version;
+}
+
+void THTTPClient::AddHeader(const std::string& line) {
+  if (line.find_first_of(std::string("\r\n\0", 3)) != std::string::npos)
+    throw std::invalid_argument("An HTTP header line must not contain line breaks.");
+  FHeaders.push_back(line);
+}
+
+size_t THTTPClient::WriteCallback(char* data, size_t size, size_t count, void* self) {
+  auto* client = static_cast<THTTPClient*>(self);
+  const size_t bytes = size * count;
+  try {
+    client->FDocument.append(data, bytes);
+  } catch (...) {
+    // Returning a short count makes libcurl abort the transfer; exceptions
+    // must not cross its C frames.
+    client->FWriteFailed = true;
+    return 0;
+  }
+  client->FReceivedSize += static_cast<std::int64_t>(bytes);
+  return bytes;
+}
+
+size_t THTTPClient::HeaderCallback(char* data, size_t size, size_t count, void* self) {
+  auto* client = static_cast<THTTPClient*>(self);
+  const size_t bytes = size * count;
+  try {
+    client->ParseHeaderLine(std::string(data, bytes));
+  } catch (...) {
+    client->FWriteFailed = true;
+    return 0;
+  }
+  return bytes;
+}
+
+void THTTPClient::ParseHeaderLine(const std::string& line) {
+  // Each status line (an interim "100 Continue" included) starts a new reply;
+  // the last one is the reply that counts.
+  if (!StartsWithNoCase(line, "HTTP/")) return;
+  const size_t codeStart = line.find(' ');
+  if (codeStart == std::string::npos) return;
+  size_t pos = codeStart + 1;
+  int code = 0, digits = 0;
+  while (pos < line.size() && digits < 3 && line[pos] >= '0' && line[pos] <= '9') {
+    code = code * 10 + (line[pos] - '0');
+    ++pos;
+    ++digits;
+  }
+  if (digits != 3) return;
+  FResultCode = code;
+  FResultString = TrimBlanks(line.substr(pos));
+  FStatusLineSeen = true;
+}
+
+bool THTTPClient::HTTPMethod(const std::string& method, const std::string& url) {
+  CURL* h = Handle(FHandle);
+  FResultCode = 0;
+  FResultString.clear();
+  FStatusLineSeen = false;
+  FDownloadSize = 0;
+  FReceivedSize = 0;
+  FWriteFailed = false;
+
+  const bool isPost = method == "POST";
+  if (!isPost && method != "GET") {
+    FResultString = "Unsupported HTTP method.";
+    return false;
+  }
+
+  // The document becomes the request body (POST only) and then collects the
+  // reply. The body must outlive curl_easy_perform, so it moves aside.
+  FRequestBody.clear();
+  if (isPost) FRequestBody.swap(FDocument);
+  FDocument.clear();
+
+  TSlist headers;
+  bool hasConnection = false;
+  for (const std::string& line : FHeaders) {
+    headers.Append(line);
+    if (StartsWithNoCase(line, "Connection:")) hasConnection = true;
+  }
+  // HTTP/1.1 connections persist unless closed; HTTP/1.0 ones must ask.
+  if (FProtocol == "1.0" && !hasConnection) headers.Append("Connection: keep-alive");
+  if (!FExpect100) headers.Append("Expect:");
+  if (isPost) headers.Append("Content-Type: " + FMimeType);
+
+  // Every per-request option is set anew each time instead of resetting the
+  // handle, which keeps the connection cache.
+  curl_easy_setopt(h, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(
+      h, CURLOPT_HTTP_VERSION,
+      static_cast<long>(FProtocol == "1.0" ? CURL_HTTP_VERSION_1_0 : CURL_HTTP_VERSION_1_1));
+  if (isPost) {
+    curl_easy_setopt(h, CURLOPT_POST, 1L);
+    curl_easy_setopt(h, CURLOPT_POSTFIELDS, FRequestBody.data());
+    curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(FRequestBody.size()));
+  } else {
+    curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
+  }
+  curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.List);
+  if (!FCAFile.empty())
+    curl_easy_setopt(h, CURLOPT_CAINFO, FCAFile.c_str());
+  else
+    curl_easy_setopt(h, CURLOPT_CAINFO,
+                     FHasDefaultCAInfo ? FDefaultCAInfo.c_str()
+                                       : static_cast<const char*>(nullptr));
+
+  char errorBuffer[CURL_ERROR_SIZE] = {};
+  curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
+
+  const CURLcode result = curl_easy_perform(h);
+
+  // Nothing may point into this frame or into the body once we return.
+  curl_easy_setopt(h, CURLOPT_ERRORBUFFER, static_cast<char*>(nullptr));
+  curl_easy_setopt(h, CURLOPT_HTTPHEADER, static_cast<curl_slist*>(nullptr));
+  if (isPost) {
+    curl_easy_setopt(h, CURLOPT_POSTFIELDS, static_cast<const char*>(nullptr));
+    curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
+  }
+  FRequestBody.clear();
+
+  curl_off_t announced = -1;
+  if (curl_easy_getinfo(h, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) == CURLE_OK &&
+      announced > 0 && FStatusLineSeen)
+    FDownloadSize = static_cast<std::int64_t>(announced);
+
+  if (result == CURLE_OK) return true;
+
+  if (!FStatusLineSeen) {
+    FResultCode = 0;
+    std::string text = errorBuffer;
+    // The URL may carry a password in its query; libcurl's detailed texts
+    // normally name only host and port, but fall back to the generic text
+    // whenever the URL or its query shows up.
+    const size_t query = url.find('?');
+    const bool leaks = text.find(url) != std::string::npos ||
+                       (query != std::string::npos && query + 1 < url.size() &&
+                        text.find(url.substr(query + 1)) != std::string::npos);
+    if (text.empty() || leaks) text = curl_easy_strerror(result);
+    if (FWriteFailed) text = "Out of memory while receiving the reply.";
+    FResultString = TrimBlanks(text);
+  }
+  return false;
+}

@@ -1,0 +1,89 @@
+// HTTP(S) client used for every exchange with the API server.
+//
+// One client object serves all requests of a session, one at a time. It keeps
+// one libcurl easy handle for its whole life so that persistent connections
+// (and TLS sessions) are reused between requests.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class THTTPClient {
+public:
+  THTTPClient();
+  ~THTTPClient();
+  THTTPClient(const THTTPClient&) = delete;
+  THTTPClient& operator=(const THTTPClient&) = delete;
+
+  // Empties the request headers and the document and puts the content type
+  // back to "text/html". Protocol version, Expect handling and the CA file
+  // survive.
+  void Clear();
+
+  // "1.0" or "1.1": the version sent on the request line.
+  void SetProtocol(const std::string& version);
+  const std::string& Protocol() const { return FProtocol; }
+
+  // Off by default: requests then carry an empty "Expect:" line, which keeps
+  // libcurl from waiting for a "100 Continue" before sending a body.
+  void SetExpect100(bool on) { FExpect100 = on; }
+  bool Expect100() const { return FExpect100; }
+
+  // A raw header line "Name: value". A line holding a line break or a NUL
+  // byte would smuggle further headers into the request and is refused with
+  // std::invalid_argument.
+  void AddHeader(const std::string& line);
+  const std::vector<std::string>& Headers() const { return FHeaders; }
+
+  // Content type of the request body.
+  void SetMimeType(const std::string& mimeType) { FMimeType = mimeType; }
+  const std::string& MimeType() const { return FMimeType; }
+
+  // Request body before an exchange (sent with POST), reply body after it.
+  std::string& Document() { return FDocument; }
+  const std::string& Document() const { return FDocument; }
+
+  // File of trusted CA certificates in PEM form; empty means libcurl's own
+  // default bundle. Starts as $CURL_CA_BUNDLE when that is set and not empty.
+  void SetCAFile(const std::string& path) { FCAFile = path; }
+  const std::string& CAFile() const { return FCAFile; }
+
+  // Performs "GET" or "POST" on a full "http" or "https" URL. Returns true when
+  // the exchange completed: a whole reply, whatever its status code, arrived.
+  bool HTTPMethod(const std::string& method, const std::string& url);
+
+  // Results of the last exchange.
+  int ResultCode() const { return FResultCode; }
+  // The reason phrase of the status line; when no status line arrived, a
+  // short description of what went wrong (never containing the URL).
+  const std::string& ResultString() const { return FResultString; }
+  // The Content-Length the reply announced, 0 when none.
+  std::int64_t DownloadSize() const { return FDownloadSize; }
+  // Bytes of reply body actually received.
+  std::int64_t ReceivedSize() const { return FReceivedSize; }
+
+private:
+  static size_t WriteCallback(char* data, size_t size, size_t count, void* self);
+  static size_t HeaderCallback(char* data, size_t size, size_t count, void* self);
+  void ParseHeaderLine(const std::string& line);
+
+  void* FHandle = nullptr; // the CURL easy handle
+  std::string FDefaultCAInfo;
+  bool FHasDefaultCAInfo = false;
+
+  std::string FProtocol = "1.0";
+  bool FExpect100 = false;
+  std::vector<std::string> FHeaders;
+  std::string FMimeType = "text/html";
+  std::string FDocument;
+  std::string FRequestBody;
+  std::string FCAFile;
+
+  int FResultCode = 0;
+  std::string FResultString;
+  bool FStatusLineSeen = false;
+  std::int64_t FDownloadSize = 0;
+  std::int64_t FReceivedSize = 0;
+  bool FWriteFailed = false;
+};

@@ -1,0 +1,254 @@
+#include "session/APITransport.h"
+#include "transport/TestServer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The stand-in API server: a login whose reply the test chooses, a list, a
+// missing station, a reply cut short, failing calls and the import.
+class APITransportTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Server.Get("/api/call/getSession", [this](const httplib::Request&, httplib::Response& res) {
+      res.status = LoginStatus;
+      res.set_content(LoginReply, "text/plain");
+    });
+    Server.Get("/api/call/listStations", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content("<stations/>", "application/xml");
+    });
+    Server.Get("/api/station/12", [](const httplib::Request&, httplib::Response& res) {
+      res.status = 404;
+      res.set_content("no such station", "text/plain");
+    });
+    Server.Get("/api/cut", [](const httplib::Request&, httplib::Response& res) {
+      // Announces 250 bytes, sends 100, then drops the connection.
+      res.set_content_provider(250, "text/plain", [](size_t, size_t, httplib::DataSink& sink) {
+        sink.write(std::string(100, 'x').data(), 100);
+        return false;
+      });
+    });
+    Server.Post("/api/call/import", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_content("imported " + std::to_string(req.body.size()) + " bytes", "text/plain");
+    });
+    Server.Post("/api/call/broken",
+                [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
+    ASSERT_TRUE(Server.Start());
+  }
+
+  TTestServer Server;
+  std::string LoginReply = "abc123";
+  int LoginStatus = 200;
+  TAPITransport Transport{[this] { return Server.BaseURL(); }};
+};
+
+std::string MessageOf(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return "<no exception>";
+}
+
+TEST(URLEncode, EncodesEveryByteOutsideTheAllowedSet) {
+  const struct {
+    std::string Text, Expected;
+  } cases[] = {
+      {"a b&c", "a%20b%26c"},
+      {"AZaz09-._~", "AZaz09-._~"},
+      {"\xC3", "%C3"},
+      {"w\xC3\xB6rd", "w%C3%B6rd"},
+      {"", ""},
+      {"100%/?=+#", "100%25%2F%3F%3D%2B%23"},
+      {std::string("nul\0byte", 8), "nul%00byte"},
+      {"\x7F\xFF", "%7F%FF"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(URLEncode(c.Text, URLUnreserved), c.Expected) << "text: " << c.Text;
+}
+
+TEST(URLEncode, UsesTheGivenSet) {
+  EXPECT_EQ(URLEncode("a/b c", "abc/"), "a/b%20c");
+  EXPECT_EQ(URLEncode("abc", ""), "%61%62%63");
+}
+
+TEST_F(APITransportTest, SuccessfulGetLeavesTheReplyInTheDocument) {
+  Transport.APIGet("call/listStations");
+  EXPECT_EQ(Transport.ReplyText(), "<stations/>");
+  EXPECT_EQ(Transport.HTTPClient.ResultCode(), 200);
+  const TRecordedRequest req = Server.LastRequest();
+  EXPECT_EQ(req.Method, "GET");
+  EXPECT_EQ(req.Target, "/api/call/listStations");
+  EXPECT_EQ(req.Version, "HTTP/1.0");
+}
+
+TEST_F(APITransportTest, SessionHeaderOnlyAfterLoginAndWithoutTheBlanks) {
+  Transport.APIGet("call/listStations");
+  EXPECT_FALSE(Server.LastRequest().HasHeader("X-API-Session"));
+
+  LoginReply = "  abc123 \r\n";
+  Transport.Login("editor", "secret");
+  EXPECT_EQ(Transport.SessionID, "abc123");
+  EXPECT_FALSE(Server.LastRequest().HasHeader("X-API-Session"));
+
+  Transport.APIGet("call/listStations");
+  EXPECT_EQ(Server.LastRequest().Header("X-API-Session"), "abc123");
+  Transport.HTTPClient.Clear();
+  Transport.HTTPClient.Document() = "<morvek-transaction/>";
+  Transport.APIPost("call/import");
+  EXPECT_EQ(Server.LastRequest().Header("X-API-Session"), "abc123");
+  EXPECT_EQ(Server.LastRequest().Headers.count("X-API-Session"), 1u);
+}
+
+TEST_F(APITransportTest, LoginReplies) {
+  const struct {
+    std::string Reply;
+    std::string ExpectedID;    // when accepted
+    std::string ExpectedError; // when refused
+  } cases[] = {
+      {"  abc123 \r\n", "abc123", ""},
+      {"loginfailed", "loginfailed", ""},
+      {"Failed", "Failed", ""},
+      {"\t\x01id-9\x1F", "id-9", ""},
+      {"", "", ""},
+      {"failed: wrong password", "", "Could not login: failed: wrong password."},
+      {"\r\n failed\n", "", "Could not login: failed."},
+      {"failed", "", "Could not login: failed."},
+      // A line break inside would end the header line of later requests and
+      // start a header of the server's choosing.
+      {"abc\r\nX-Injected: 1", "",
+       "Could not login: the server's reply is not a valid session id."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("reply: " + c.Reply);
+    LoginReply = c.Reply;
+    Transport.SessionID = "previous";
+    if (c.ExpectedError.empty()) {
+      EXPECT_NO_THROW(Transport.Login("editor", "secret"));
+      EXPECT_EQ(Transport.SessionID, c.ExpectedID);
+    } else {
+      try {
+        Transport.Login("editor", "secret");
+        ADD_FAILURE() << "login accepted";
+      } catch (const ELoginFailed& e) {
+        EXPECT_EQ(std::string(e.what()), c.ExpectedError);
+      }
+      EXPECT_EQ(Transport.SessionID, "");
+    }
+    // The login request itself still carries the previous id.
+    EXPECT_EQ(Server.LastRequest().Header("X-API-Session"), "previous");
+  }
+}
+
+TEST_F(APITransportTest, EmptySessionIDSendsNoHeader) {
+  LoginReply = " \r\n";
+  Transport.Login("editor", "secret");
+  Transport.APIGet("call/listStations");
+  EXPECT_FALSE(Server.LastRequest().HasHeader("X-API-Session"));
+}
+
+TEST_F(APITransportTest, UserAndPasswordAreEncodedOnTheWire) {
+  Transport.Login("a b&c", "p@ss w\xC3\xB6rd/?=x");
+  EXPECT_EQ(Server.LastRequest().Target,
+            "/api/call/getSession?user=a%20b%26c&pass=p%40ss%20w%C3%B6rd%2F%3F%3Dx");
+}
+
+TEST_F(APITransportTest, FailedLoginCallKeepsTheSessionAndHidesThePassword) {
+  Transport.Login("editor", "first");
+  ASSERT_EQ(Transport.SessionID, "abc123");
+
+  LoginStatus = 500;
+  LoginReply = "internal error";
+  const std::string password = "Pa55 w0rd&more";
+  const std::string message = MessageOf([&] { Transport.Login("editor", password); });
+  EXPECT_EQ(message, "API call call/getSession failed: 500 Internal Server Error");
+  EXPECT_EQ(Transport.SessionID, "abc123");
+  EXPECT_EQ(message.find("Pa55"), std::string::npos);
+}
+
+TEST_F(APITransportTest, StatusOtherThan200NamesTheCallWithoutQuery) {
+  const std::string message = MessageOf([&] { Transport.APIGet("station/12?flags=broadcasts"); });
+  EXPECT_EQ(message, "API call station/12 failed: 404 Not Found");
+  // The error page is still there for whoever wants it.
+  EXPECT_EQ(Transport.ReplyText(), "no such station");
+}
+
+TEST_F(APITransportTest, ReplyCutShortReportsTheSizes) {
+  std::string message;
+  try {
+    Transport.APIGet("cut?x=1");
+  } catch (const EAPICallFailed& e) {
+    message = e.what();
+  }
+  EXPECT_EQ(message, "API call cut failed (connectivity problems). 100 of 250 bytes received.");
+}
+
+TEST_F(APITransportTest, PostSendsTheDocumentWithItsContentType) {
+  const std::string body = "<?xml version=\"1.0\"?>\n<morvek-transaction/>\n";
+  Transport.HTTPClient.Clear();
+  Transport.HTTPClient.Document() = body;
+  Transport.HTTPClient.SetMimeType("application/xml");
+  Transport.APIPost("call/import");
+
+  const TRecordedRequest req = Server.LastRequest();
+  EXPECT_EQ(req.Method, "POST");
+  EXPECT_EQ(req.Target, "/api/call/import");
+  EXPECT_EQ(req.Body, body);
+  EXPECT_EQ(req.Header("Content-Type"), "application/xml");
+  EXPECT_FALSE(req.HasHeader("Expect"));
+  EXPECT_EQ(Transport.ReplyText(), "imported " + std::to_string(body.size()) + " bytes");
+}
+
+TEST_F(APITransportTest, PostFailureMessages) {
+  Transport.HTTPClient.Clear();
+  Transport.HTTPClient.Document() = "<morvek-transaction/>";
+  EXPECT_EQ(MessageOf([&] { Transport.APIPost("call/broken?a=b"); }),
+            "API call call/broken failed: 500 Internal Server Error");
+
+  TAPITransport offline([] { return "http://127.0.0.1:" + std::to_string(UnusedPort()) + "/"; });
+  offline.HTTPClient.Document() = "<morvek-transaction/>";
+  std::string message;
+  try {
+    offline.APIPost("call/import");
+  } catch (const EAPICallFailed& e) {
+    message = e.what();
+  }
+  EXPECT_EQ(message, "API call call/import failed (connectivity problems).");
+}
+
+TEST(APITransportOffline, RefusedConnectionIsReportedWithTheClientsText) {
+  const std::string base = "http://127.0.0.1:" + std::to_string(UnusedPort()) + "/";
+  TAPITransport transport([&] { return base; });
+  const std::string prefix = "API call call/listStations failed (connectivity problems). ";
+  std::string message;
+  try {
+    transport.APIGet("call/listStations");
+  } catch (const EAPICallFailed& e) {
+    message = e.what();
+  }
+  ASSERT_EQ(message.compare(0, prefix.size(), prefix), 0) << message;
+  EXPECT_GT(message.size(), prefix.size()) << "no description of the failure";
+}
+
+TEST(APITransportOffline, RefusedLoginNeverShowsThePassword) {
+  const std::string base = "http://127.0.0.1:" + std::to_string(UnusedPort()) + "/";
+  TAPITransport transport([&] { return base; });
+  transport.SessionID = "kept";
+  const std::string password = "VerySecretPw";
+  std::string message;
+  try {
+    transport.Login("editor", password);
+  } catch (const EAPICallFailed& e) {
+    message = e.what();
+  }
+  EXPECT_TRUE(message.rfind("API call call/getSession failed (connectivity problems). ", 0) == 0)
+      << message;
+  EXPECT_EQ(message.find(password), std::string::npos) << message;
+  EXPECT_EQ(transport.SessionID, "kept");
+}
+
+} // namespace
