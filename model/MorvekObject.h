@@ -1,0 +1,136 @@
+// MorvekObject: the common base of the database records (id, change flag, the
+// context through which an object reaches the session), the interfaces that
+// context offers, and the string type with a foreign-script rendering.
+#pragma once
+
+#include "framework/LKBase.h"
+
+#include <climits>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class TStation;
+class TBroadcast;
+class TTransmission;
+class TTransmissionClass;
+class TTransmissionClassTable;
+
+// What a database object asks of the session that owns it.
+class IMorvekContext {
+public:
+  virtual ~IMorvekContext() = default;
+  // The loaded station / transmission class with that id, or none.
+  virtual TStation* GetStation(int32_t id) = 0;
+  virtual TTransmissionClass* GetTransmissionClass(int32_t id) = 0;
+  // Fetches the dependents of an object, makes or reuses one object per id
+  // and appends to list every loaded dependent of the object.
+  virtual void LoadBroadcasts(TStation* station, std::vector<TBroadcast*>& list) = 0;
+  virtual void LoadTransmissions(TBroadcast* broadcast, std::vector<TTransmission*>& list) = 0;
+  // Creates a local object (negative id) registered with the session.
+  virtual TBroadcast* NewBroadcast(TStation* station) = 0;
+  virtual TTransmission* NewTransmission(TBroadcast* broadcast) = 0;
+};
+
+// What a group asks of the transmission that loads it.
+class IMorvekTransmissionContext {
+public:
+  virtual ~IMorvekTransmissionContext() = default;
+  // The table of the transmission's class with exactly that TableName, or none.
+  virtual TTransmissionClassTable* FindTable(const std::string& name) = 0;
+};
+
+// A string with an optional rendering in a foreign script and its language
+// tag. Owned by the object whose property it is; changed, never replaced.
+class TExtendedString {
+public:
+  TExtendedString() = default;
+  TExtendedString(const TExtendedString&) = delete;
+  TExtendedString& operator=(const TExtendedString&) = delete;
+
+  const std::string& SimpleValue() const { return FSimpleValue; }
+  const std::string& ForeignValue() const { return FForeignValue; }
+  // Empty means there is no foreign rendering.
+  const std::string& ForeignLang() const { return FForeignLang; }
+  void SetSimpleValue(const std::string& s);
+  void SetForeignValue(const std::string& s);
+  void SetForeignLang(const std::string& s);
+  // Empties all three values; OnChange is called once.
+  void Clear();
+
+  // Appends <elementName>plain</elementName> to parent and, only with a
+  // foreign rendering, <elementName lang="…">foreign</elementName> after it.
+  void WriteToXML(TxmlNode* parent, const std::string& elementName) const;
+
+  std::function<void(TExtendedString*)> OnChange;
+
+private:
+  void Changed();
+  std::string FSimpleValue;
+  std::string FForeignValue;
+  std::string FForeignLang;
+};
+
+class TMorvekObject : public TLKBaseObject {
+  LK_DECLARE_CLASS()
+public:
+  TMorvekObject();
+
+  int32_t ID() const { return FID; }
+  void SetID(int32_t id) { FID = id; }
+  bool Changed() const { return FChanged; }
+  // Stores a different value and fires OnChange (used to clear the flag).
+  void SetChanged(bool value);
+
+  // Marks the object changed, then fires OnChange.
+  void NotifyChange() override;
+  // Fires OnChange without touching Changed: the end of a load.
+  void NotifyLoaded();
+  // Gives the object the next local (negative) id: -1, -2, … per process.
+  void AssignLocalID();
+  // The id the next AssignLocalID hands out.
+  static int32_t NextLocalID();
+
+  IMorvekContext* Context() const { return FContext; }
+  void SetContext(IMorvekContext* context) { FContext = context; }
+
+  // Reads the object from an API reply element. The loading context must
+  // offer IMorvekContext, which the object keeps.
+  void LoadFromXML(TxmlNode* node, ILKLoaderContext* context) override;
+
+  // Removes the object from the model; the base version frees it.
+  virtual void Delete();
+  // Writes the upload form into node, an element already named XMLNodeName.
+  virtual void ExportToXML(TxmlNode* node);
+  // The element name of the class's upload form; throws ELKError for classes
+  // that never appear in a transaction.
+  std::string XMLNodeName() const;
+
+protected:
+  // Clears the flag without any notification (the end of a load).
+  void ResetChanged() { FChanged = false; }
+
+private:
+  bool FChanged = false;
+  int32_t FID = 0;
+  IMorvekContext* FContext = nullptr;
+};
+
+// Setter for 32-bit integer properties as the generic reader and the generic
+// views call it: a value out of the 32-bit range is refused like text that is
+// not a number, so the property keeps its value instead of wrapping around.
+template <class T> auto LKInt32Setter(void (T::*set)(int32_t)) {
+  return [set](T& obj, int64_t v) {
+    if (v >= INT32_MIN && v <= INT32_MAX) (obj.*set)(static_cast<int32_t>(v));
+  };
+}
+
+// Parses the decimal "unix" attribute of a child element as signed 64-bit
+// seconds; 0 when the child, the attribute or a number is missing.
+int64_t ReadUnixTime(TxmlNode* parent, const std::string& childName);
+
+// The child elements of node with that name (ASCII case ignored), in order.
+TxmlNodeArray ChildElements(TxmlNode* node, const std::string& name);
+// The first child element of node with that name, or none.
+TxmlNode* ChildElement(TxmlNode* node, const std::string& name);

@@ -1,0 +1,135 @@
+// Transmission: one heard message of a broadcast, with its call sign and its
+// contents as groups of items that follow the tables of its class.
+#pragma once
+
+#include "model/MorvekObject.h"
+#include "model/Station.h"
+#include "model/TransmissionClass.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class TTransmissionGroup;
+class TTransmissionItem;
+
+class TTransmission : public TMorvekObject,
+                      public IMorvekContext,
+                      public IMorvekTransmissionContext,
+                      public ILKLoaderContext {
+  LK_DECLARE_CLASS()
+public:
+  TTransmission();
+  ~TTransmission() override;
+
+  TBroadcast* Broadcast() const { return FBroadcast; }
+  // Stores the reference only.
+  void SetBroadcast(TBroadcast* broadcast) { FBroadcast = broadcast; }
+  TTransmissionClass* TransmissionClass() const { return FTransmissionClass; }
+  // A given, different class is stored and ClassID follows its id.
+  void SetTransmissionClass(TTransmissionClass* cls);
+  int32_t ClassID() const { return FClassID; }
+  void SetClassID(int32_t v);
+  int64_t Timestamp() const { return FTimestamp; }
+  void SetTimestamp(int64_t v);
+  TExtendedString& Callsign() { return FCallsign; }
+  const TExtendedString& Callsign() const { return FCallsign; }
+  const std::string& SimpleCallsign() const { return FCallsign.SimpleValue(); }
+  const std::string& ForeignCallsign() const { return FCallsign.ForeignValue(); }
+  const std::string& RecordingURL() const { return FRecordingURL; }
+  void SetRecordingURL(const std::string& v);
+  const std::string& Remarks() const { return FRemarks; }
+  void SetRemarks(const std::string& v);
+
+  std::string ToString() const override;
+
+  int GroupCount() const { return static_cast<int>(FGroups.size()); }
+  TTransmissionGroup* GetGroup(int index) const;
+  // A new group following table, which must be a table of the class.
+  TTransmissionGroup* AddGroup(TTransmissionClassTable* table);
+  void MoveGroup(int fromIndex, int toIndex);
+  // Clears the call sign and frees every group.
+  void ClearContents();
+
+  void LoadFromXML(TxmlNode* node, ILKLoaderContext* context) override;
+  void ExportToXML(TxmlNode* node) override;
+
+  // IMorvekTransmissionContext
+  TTransmissionClassTable* FindTable(const std::string& name) override;
+
+  // IMorvekContext, answered by the transmission's own context.
+  TStation* GetStation(int32_t id) override;
+  TTransmissionClass* GetTransmissionClass(int32_t id) override;
+  void LoadBroadcasts(TStation* station, std::vector<TBroadcast*>& list) override;
+  void LoadTransmissions(TBroadcast* broadcast, std::vector<TTransmission*>& list) override;
+  TBroadcast* NewBroadcast(TStation* station) override;
+  TTransmission* NewTransmission(TBroadcast* broadcast) override;
+
+  // ILKLoaderContext, forwarded to the context of the last load.
+  void RegisterFinalizationHandler(const TLKHandlerKey& key,
+                                   std::function<void(TLKBaseEditable*)> handler) override;
+  void RegisterFinalization(TLKBaseObject* object, const PropInfo* prop, uint64_t id) override;
+
+private:
+  IMorvekContext& RequireContext() const;
+  ILKLoaderContext& RequireLoadingContext() const;
+  void Watch(TTransmissionGroup* g);
+  void Unwatch(TTransmissionGroup* g);
+  void FreeGroups();
+  void OnGroupChange(TLKBaseEditable* sender);
+  void OnGroupDestroyed(TLKBaseEditable* sender);
+
+  TBroadcast* FBroadcast = nullptr;
+  TTransmissionClass* FTransmissionClass = nullptr;
+  int32_t FClassID = 0;
+  int64_t FTimestamp = 0;
+  TExtendedString FCallsign;
+  std::string FRecordingURL;
+  std::string FRemarks;
+  std::vector<TTransmissionGroup*> FGroups; // owned
+  ILKLoaderContext* FLoadingContext = nullptr;
+};
+
+class TTransmissionGroup : public TMorvekObject {
+  LK_DECLARE_CLASS()
+public:
+  TTransmissionGroup() = default;
+  ~TTransmissionGroup() override;
+
+  int32_t ClassTableID() const { return FClassTableID; }
+  void SetClassTableID(int32_t v) { FClassTableID = v; }
+  TTransmissionClassTable* ClassTable() const { return FClassTable; }
+  // A given, different table is stored, its id copied and the items rebuilt.
+  void SetClassTable(TTransmissionClassTable* table);
+  // One empty item per field of the table, in field order.
+  void RebuildItems();
+
+  int ItemCount() const { return static_cast<int>(FItems.size()); }
+  TTransmissionItem* GetItem(int index) const;
+
+  // The context must be a transmission (IMorvekTransmissionContext).
+  void LoadFromXML(TxmlNode* node, ILKLoaderContext* context) override;
+
+private:
+  void FreeItems();
+  int32_t FClassTableID = 0;
+  TTransmissionClassTable* FClassTable = nullptr; // not owned
+  std::vector<TTransmissionItem*> FItems;         // owned
+};
+
+class TTransmissionItem : public TMorvekObject {
+  LK_DECLARE_CLASS()
+public:
+  TExtendedString& Value() { return FValue; }
+  const TExtendedString& Value() const { return FValue; }
+  TTransmissionClassTableField* Field() const { return FField; }
+  void SetField(TTransmissionClassTableField* field) { FField = field; }
+
+  // Items are read by their group.
+  void LoadFromXML(TxmlNode*, ILKLoaderContext*) override {}
+  void ExportToXML(TxmlNode* node) override;
+
+private:
+  TExtendedString FValue;
+  TTransmissionClassTableField* FField = nullptr; // not owned
+};
