@@ -1,0 +1,405 @@
+#include "model/Station.h"
+
+#include "model/Transmission.h"
+
+#include <algorithm>
+
+namespace {
+
+// The list without repeated entries, in first-seen order: a context that
+// appended an object twice must not make a cascade free it twice.
+template <class T> std::vector<T*> Distinct(const std::vector<T*>& list) {
+  std::vector<T*> out;
+  for (T* o : list)
+    if (o && std::find(out.begin(), out.end(), o) == out.end()) out.push_back(o);
+  return out;
+}
+
+} // namespace
+
+const TLKEnumTypeInfo* TypeInfoOfBroadcastType() {
+  static const TLKEnumTypeInfo info{
+      "TBroadcastType", btContinous, btData, {"btContinous", "btData"}};
+  return &info;
+}
+
+// ---------------------------------------------------------------------------
+// TStation
+
+const TLKClass* TStation::StaticClass() {
+  static const TLKClass* cls =
+      TLKClassBuilder<TStation>("TStation", TMorvekObject::StaticClass())
+          .DisplayName("station")
+          .XMLNodeName("station")
+          .String("EnigmaIdentifier", &TStation::EnigmaIdentifier, &TStation::SetEnigmaIdentifier)
+          .String("MorvekIdentifier", &TStation::MorvekIdentifier, &TStation::SetMorvekIdentifier)
+          .String("Nickname", &TStation::Nickname, &TStation::SetNickname)
+          .String("Description", &TStation::Description, &TStation::SetDescription)
+          .String("Status", &TStation::Status, &TStation::SetStatus)
+          .String("Location", &TStation::Location, &TStation::SetLocation)
+          .Build();
+  return cls;
+}
+
+TStation::~TStation() {
+  ClearBroadcasts();
+}
+
+void TStation::SetStr(std::string& field, const std::string& v) {
+  if (field == v) return;
+  field = v;
+  NotifyChange();
+}
+
+void TStation::SetEnigmaIdentifier(const std::string& v) {
+  SetStr(FEnigmaIdentifier, v);
+}
+void TStation::SetMorvekIdentifier(const std::string& v) {
+  SetStr(FMorvekIdentifier, v);
+}
+void TStation::SetNickname(const std::string& v) {
+  SetStr(FNickname, v);
+}
+void TStation::SetDescription(const std::string& v) {
+  SetStr(FDescription, v);
+}
+void TStation::SetStatus(const std::string& v) {
+  SetStr(FStatus, v);
+}
+void TStation::SetLocation(const std::string& v) {
+  SetStr(FLocation, v);
+}
+
+std::string TStation::ToString() const {
+  const bool nick = !FNickname.empty(), enigma = !FEnigmaIdentifier.empty(),
+             morvek = !FMorvekIdentifier.empty();
+  if (nick) {
+    if (enigma && morvek)
+      return LKFormat("%s (%s / %s)", FNickname, FEnigmaIdentifier, FMorvekIdentifier);
+    if (enigma) return LKFormat("%s (%s)", FNickname, FEnigmaIdentifier);
+    if (morvek) return LKFormat("%s (%s)", FNickname, FMorvekIdentifier);
+    return FNickname;
+  }
+  if (enigma && morvek) return LKFormat("%s / %s", FEnigmaIdentifier, FMorvekIdentifier);
+  if (enigma) return FEnigmaIdentifier;
+  if (morvek) return FMorvekIdentifier;
+  return LKFormat("Stat #%d", ID());
+}
+
+TBroadcast* TStation::GetBroadcast(int index) const {
+  if (index < 0 || index >= BroadcastCount()) LKListIndexError(index);
+  return FBroadcasts[static_cast<size_t>(index)];
+}
+
+void TStation::Watch(TBroadcast* b, bool created) {
+  if (created)
+    b->OnDestruction.Add(this, &TStation::OnCreatedBroadcastDestroyed);
+  else
+    b->OnDestruction.Add(this, &TStation::OnBroadcastDestroyed);
+}
+
+void TStation::Unwatch(TBroadcast* b) {
+  b->OnDestruction.Remove(this, &TStation::OnBroadcastDestroyed);
+  b->OnDestruction.Remove(this, &TStation::OnCreatedBroadcastDestroyed);
+}
+
+void TStation::Unlist(TBroadcast* b) {
+  FBroadcasts.erase(std::remove(FBroadcasts.begin(), FBroadcasts.end(), b), FBroadcasts.end());
+}
+
+void TStation::OnBroadcastDestroyed(TLKBaseEditable* sender) {
+  auto* b = static_cast<TBroadcast*>(sender);
+  Unwatch(b);
+  Unlist(b);
+}
+
+void TStation::OnCreatedBroadcastDestroyed(TLKBaseEditable* sender) {
+  OnBroadcastDestroyed(sender);
+  NotifyChange();
+}
+
+void TStation::LoadBroadcasts() {
+  if (!Context()) RaiseNeedsToLoad("IMorvekContext");
+  // The context fills a list of its own: should it fail, the station keeps
+  // the broadcasts it listed before.
+  std::vector<TBroadcast*> loaded;
+  Context()->LoadBroadcasts(this, loaded);
+  ClearBroadcasts();
+  for (TBroadcast* b : Distinct(loaded)) {
+    FBroadcasts.push_back(b);
+    Watch(b, false);
+  }
+}
+
+TBroadcast* TStation::NewBroadcast() {
+  if (!Context()) RaiseNeedsToLoad("IMorvekContext");
+  TBroadcast* b = Context()->NewBroadcast(this);
+  if (!b) return nullptr;
+  FBroadcasts.push_back(b);
+  Watch(b, true);
+  NotifyChange();
+  return b;
+}
+
+void TStation::ClearBroadcasts() {
+  for (TBroadcast* b : FBroadcasts)
+    Unwatch(b);
+  FBroadcasts.clear();
+}
+
+void TStation::LoadFromXML(TxmlNode* node, ILKLoaderContext* context) {
+  TMorvekObject::LoadFromXML(node, context);
+  ClearBroadcasts();
+}
+
+void TStation::Delete() {
+  // Every dependent is asked for before anything is freed, so a failing
+  // request leaves the whole model as it was.
+  LoadBroadcasts();
+  std::vector<TBroadcast*> broadcasts = Distinct(FBroadcasts);
+  for (TBroadcast* b : broadcasts)
+    b->LoadTransmissions();
+  for (TBroadcast* b : broadcasts) {
+    Unwatch(b);
+    b->DeleteLoaded();
+  }
+  FBroadcasts.clear();
+  Free();
+}
+
+void TStation::ExportToXML(TxmlNode* node) {
+  SaveToXML(node);
+  node->RemoveAttribute("class");
+}
+
+// ---------------------------------------------------------------------------
+// TBroadcast
+
+const TLKClass* TBroadcast::StaticClass() {
+  static const TLKClass* cls =
+      TLKClassBuilder<TBroadcast>("TBroadcast", TMorvekObject::StaticClass())
+          .DisplayName("broadcast")
+          .XMLNodeName("broadcast")
+          .Enumeration("BroadcastType", TypeInfoOfBroadcastType()->Names,
+                       &TBroadcast::BroadcastType, &TBroadcast::SetBroadcastType)
+          .Stored(false)
+          .Int64("BroadcastStart", &TBroadcast::BroadcastStart, &TBroadcast::SetBroadcastStart)
+          .Stored(false)
+          .Int64("BroadcastEnd", &TBroadcast::BroadcastEnd, &TBroadcast::SetBroadcastEnd)
+          .Stored(false)
+          .Boolean("BroadcastEndUndefined", &TBroadcast::BroadcastEndUndefined,
+                   &TBroadcast::SetBroadcastEndUndefined)
+          .Stored(false)
+          .Boolean("Confirmed", &TBroadcast::Confirmed, &TBroadcast::SetConfirmed)
+          .Stored(false)
+          .Object("Station", &TStation::StaticClass, &TBroadcast::Station, &TBroadcast::SetStation)
+          .Stored(false)
+          .Build();
+  return cls;
+}
+
+TBroadcast::~TBroadcast() {
+  FreeFrequencies();
+  ClearTransmissions();
+}
+
+void TBroadcast::SetBroadcastType(TBroadcastType v) {
+  // Only the two known values: anything else could not be uploaded.
+  if (v != btContinous && v != btData) return;
+  if (v == FBroadcastType) return;
+  FBroadcastType = v;
+  NotifyChange();
+}
+
+void TBroadcast::SetBroadcastStart(int64_t v) {
+  if (v == FBroadcastStart) return;
+  FBroadcastStart = v;
+  NotifyChange();
+}
+
+void TBroadcast::SetBroadcastEnd(int64_t v) {
+  if (v == FBroadcastEnd) return;
+  FBroadcastEnd = v;
+  NotifyChange();
+}
+
+void TBroadcast::SetBroadcastEndUndefined(bool v) {
+  if (v == FBroadcastEndUndefined) return;
+  FBroadcastEndUndefined = v;
+  NotifyChange();
+}
+
+void TBroadcast::SetConfirmed(bool v) {
+  if (v == FConfirmed) return;
+  FConfirmed = v;
+  NotifyChange();
+}
+
+std::string TBroadcast::ToString() const {
+  return LKFormat("BCast #%d", ID());
+}
+
+TTransmission* TBroadcast::GetTransmission(int index) const {
+  if (index < 0 || index >= TransmissionCount()) LKListIndexError(index);
+  return FTransmissions[static_cast<size_t>(index)];
+}
+
+void TBroadcast::Watch(TTransmission* t, bool created) {
+  if (created)
+    t->OnDestruction.Add(this, &TBroadcast::OnCreatedTransmissionDestroyed);
+  else
+    t->OnDestruction.Add(this, &TBroadcast::OnTransmissionDestroyed);
+}
+
+void TBroadcast::Unwatch(TTransmission* t) {
+  t->OnDestruction.Remove(this, &TBroadcast::OnTransmissionDestroyed);
+  t->OnDestruction.Remove(this, &TBroadcast::OnCreatedTransmissionDestroyed);
+}
+
+void TBroadcast::Unlist(TTransmission* t) {
+  FTransmissions.erase(std::remove(FTransmissions.begin(), FTransmissions.end(), t),
+                       FTransmissions.end());
+}
+
+void TBroadcast::OnTransmissionDestroyed(TLKBaseEditable* sender) {
+  auto* t = static_cast<TTransmission*>(sender);
+  Unwatch(t);
+  Unlist(t);
+}
+
+void TBroadcast::OnCreatedTransmissionDestroyed(TLKBaseEditable* sender) {
+  OnTransmissionDestroyed(sender);
+  NotifyChange();
+}
+
+void TBroadcast::LoadTransmissions() {
+  if (!Context()) RaiseNeedsToLoad("IMorvekContext");
+  std::vector<TTransmission*> loaded;
+  Context()->LoadTransmissions(this, loaded);
+  ClearTransmissions();
+  for (TTransmission* t : Distinct(loaded)) {
+    FTransmissions.push_back(t);
+    Watch(t, false);
+  }
+}
+
+TTransmission* TBroadcast::NewTransmission() {
+  if (!Context()) RaiseNeedsToLoad("IMorvekContext");
+  TTransmission* t = Context()->NewTransmission(this);
+  if (!t) return nullptr;
+  FTransmissions.push_back(t);
+  Watch(t, true);
+  NotifyChange();
+  return t;
+}
+
+void TBroadcast::ClearTransmissions() {
+  for (TTransmission* t : FTransmissions)
+    Unwatch(t);
+  FTransmissions.clear();
+}
+
+TFrequency* TBroadcast::GetFrequency(int index) const {
+  if (index < 0 || index >= FrequencyCount()) LKListIndexError(index);
+  return FFrequencies[static_cast<size_t>(index)];
+}
+
+TFrequency* TBroadcast::NewFrequency() {
+  auto* f = new TFrequency;
+  FFrequencies.push_back(f);
+  f->OnDestruction.Add(this, &TBroadcast::OnFrequencyDestroyed);
+  NotifyChange();
+  return f;
+}
+
+void TBroadcast::OnFrequencyDestroyed(TLKBaseEditable* sender) {
+  auto* f = static_cast<TFrequency*>(sender);
+  f->OnDestruction.Remove(this, &TBroadcast::OnFrequencyDestroyed);
+  FFrequencies.erase(std::remove(FFrequencies.begin(), FFrequencies.end(), f), FFrequencies.end());
+  NotifyChange();
+}
+
+void TBroadcast::FreeFrequencies() {
+  // Taken out of the list first and no longer watched: each is freed once,
+  // and freeing them is no edit of the broadcast.
+  std::vector<TFrequency*> list;
+  list.swap(FFrequencies);
+  for (TFrequency* f : list) {
+    f->OnDestruction.Remove(this, &TBroadcast::OnFrequencyDestroyed);
+    f->Free();
+  }
+}
+
+void TBroadcast::LoadFromXML(TxmlNode* node, ILKLoaderContext* context) {
+  TMorvekObject::LoadFromXML(node, context);
+  ClearTransmissions();
+  FreeFrequencies();
+  FBroadcastStart = ReadUnixTime(node, "Start");
+  if (ChildElement(node, "End")) {
+    FBroadcastEnd = ReadUnixTime(node, "End");
+    FBroadcastEndUndefined = false;
+  } else {
+    FBroadcastEnd = 0;
+    FBroadcastEndUndefined = true;
+  }
+  TxmlNode* type = ChildElement(node, "Type");
+  FBroadcastType = (type && type->GetContent() == "data") ? btData : btContinous;
+  FConfirmed = ChildElement(node, "Confirmed") != nullptr;
+  for (TxmlNode* el : ChildElements(node, "frequency")) {
+    const std::string text = el->GetContent();
+    int64_t v = 0;
+    if (!LKTryParseInt64(text, v) || v < INT32_MIN || v > INT32_MAX) {
+      // What was read came from the server, not from a local edit: the
+      // broadcast must not count as changed.
+      ResetChanged();
+      throw EConvertError(LKFormat("\"%s\" is an invalid integer", text));
+    }
+    TFrequency* f = NewFrequency();
+    f->SetFrequency(static_cast<int32_t>(v));
+    f->SetModulation(el->GetAttribute("modulation"));
+  }
+  ResetChanged();
+  NotifyLoaded();
+}
+
+void TBroadcast::DeleteLoaded() {
+  for (TTransmission* t : Distinct(FTransmissions)) {
+    Unwatch(t);
+    t->Delete();
+  }
+  FTransmissions.clear();
+  Free();
+}
+
+void TBroadcast::Delete() {
+  LoadTransmissions();
+  DeleteLoaded();
+}
+
+void TBroadcast::ExportToXML(TxmlNode* node) {
+  if (!FStation) throw ELKError(LKFormat("%s cannot be exported without a station.", ToString()));
+  node->AddChild("ID")->SetContent(std::to_string(ID()));
+  node->AddChild("StationID")->SetContent(std::to_string(FStation->ID()));
+  node->AddChild("Start")->SetAttribute("unix", std::to_string(FBroadcastStart));
+  if (!FBroadcastEndUndefined)
+    node->AddChild("End")->SetAttribute("unix", std::to_string(FBroadcastEnd));
+  node->AddChild("Type")->SetContent(FBroadcastType == btData ? "data" : "continous");
+  if (FConfirmed) node->AddChild("Confirmed");
+  for (TFrequency* f : FFrequencies) {
+    TxmlNode* el = node->AddChild("frequency");
+    el->SetAttribute("modulation", f->Modulation());
+    el->SetContent(std::to_string(f->Frequency()));
+  }
+}
+
+// ---------------------------------------------------------------------------
+// TFrequency
+
+const TLKClass* TFrequency::StaticClass() {
+  static const TLKClass* cls =
+      TLKClassBuilder<TFrequency>("TFrequency", TLKBaseObject::StaticClass())
+          .Integer("Frequency", &TFrequency::Frequency, LKInt32Setter(&TFrequency::SetFrequency))
+          .String("Modulation", &TFrequency::Modulation, &TFrequency::SetModulation)
+          .Build();
+  return cls;
+}

@@ -1,0 +1,331 @@
+#include "model/Transmission.h"
+
+#include <algorithm>
+
+// ---------------------------------------------------------------------------
+// TTransmission
+
+const TLKClass* TTransmission::StaticClass() {
+  static const TLKClass* cls =
+      TLKClassBuilder<TTransmission>("TTransmission", TMorvekObject::StaticClass())
+          .DisplayName("transmission")
+          .XMLNodeName("transmission")
+          .Object("Broadcast", &TBroadcast::StaticClass, &TTransmission::Broadcast,
+                  &TTransmission::SetBroadcast)
+          .Stored(false)
+          .Object("TransmissionClass", &TTransmissionClass::StaticClass,
+                  &TTransmission::TransmissionClass, &TTransmission::SetTransmissionClass)
+          .Stored(false)
+          .Integer("ClassID", &TTransmission::ClassID, LKInt32Setter(&TTransmission::SetClassID))
+          .Int64("Timestamp", &TTransmission::Timestamp, &TTransmission::SetTimestamp)
+          .Stored(false)
+          // An owned object outside the library's object family: shown and
+          // edited through Callsign(), never serialised generically.
+          .Other("Callsign", PropKind::Class)
+          .Stored(false)
+          .String("SimpleCallsign", &TTransmission::SimpleCallsign)
+          .Stored(false)
+          .String("ForeignCallsign", &TTransmission::ForeignCallsign)
+          .Stored(false)
+          .String("RecordingURL", &TTransmission::RecordingURL, &TTransmission::SetRecordingURL)
+          .String("Remarks", &TTransmission::Remarks, &TTransmission::SetRemarks)
+          .Build();
+  return cls;
+}
+
+TTransmission::TTransmission() {
+  FCallsign.OnChange = [this](TExtendedString*) { NotifyChange(); };
+}
+
+TTransmission::~TTransmission() {
+  // Being destroyed is no edit: nothing is announced while the contents go.
+  FCallsign.OnChange = nullptr;
+  FCallsign.Clear();
+  FreeGroups();
+}
+
+void TTransmission::SetTransmissionClass(TTransmissionClass* cls) {
+  if (!cls || cls == FTransmissionClass) return;
+  FTransmissionClass = cls;
+  SetClassID(cls->ID());
+}
+
+void TTransmission::SetClassID(int32_t v) {
+  if (v == FClassID) return;
+  FClassID = v;
+  NotifyChange();
+}
+
+void TTransmission::SetTimestamp(int64_t v) {
+  if (v == FTimestamp) return;
+  FTimestamp = v;
+  NotifyChange();
+}
+
+void TTransmission::SetRecordingURL(const std::string& v) {
+  if (v == FRecordingURL) return;
+  FRecordingURL = v;
+  NotifyChange();
+}
+
+void TTransmission::SetRemarks(const std::string& v) {
+  if (v == FRemarks) return;
+  FRemarks = v;
+  NotifyChange();
+}
+
+std::string TTransmission::ToString() const {
+  return LKFormat("TX #%d", ID());
+}
+
+TTransmissionGroup* TTransmission::GetGroup(int index) const {
+  if (index < 0 || index >= GroupCount()) LKListIndexError(index);
+  return FGroups[static_cast<size_t>(index)];
+}
+
+void TTransmission::Watch(TTransmissionGroup* g) {
+  g->OnChange.Add(this, &TTransmission::OnGroupChange);
+  g->OnDestruction.Add(this, &TTransmission::OnGroupDestroyed);
+}
+
+void TTransmission::Unwatch(TTransmissionGroup* g) {
+  g->OnChange.Remove(this, &TTransmission::OnGroupChange);
+  g->OnDestruction.Remove(this, &TTransmission::OnGroupDestroyed);
+}
+
+void TTransmission::OnGroupChange(TLKBaseEditable*) {
+  NotifyChange();
+}
+
+void TTransmission::OnGroupDestroyed(TLKBaseEditable* sender) {
+  auto* g = static_cast<TTransmissionGroup*>(sender);
+  Unwatch(g);
+  FGroups.erase(std::remove(FGroups.begin(), FGroups.end(), g), FGroups.end());
+  NotifyChange();
+}
+
+void TTransmission::FreeGroups() {
+  // Out of the list and unwatched first, so each group is freed exactly once.
+  std::vector<TTransmissionGroup*> groups;
+  groups.swap(FGroups);
+  for (TTransmissionGroup* g : groups) {
+    Unwatch(g);
+    g->Free();
+  }
+}
+
+TTransmissionGroup* TTransmission::AddGroup(TTransmissionClassTable* table) {
+  if (!table || !FTransmissionClass || !FTransmissionClass->HasTable(table))
+    throw ELKError(
+        LKFormat("%s is not a valid table for transmission class %s.",
+                 table ? table->ToString() : std::string("(none)"),
+                 FTransmissionClass ? FTransmissionClass->ToString() : std::string("(none)")));
+  TLKOwned<TTransmissionGroup> g(new TTransmissionGroup);
+  g->SetClassTable(table);
+  Watch(g.get());
+  FGroups.push_back(g.get());
+  TTransmissionGroup* result = g.release();
+  NotifyChange();
+  return result;
+}
+
+void TTransmission::MoveGroup(int fromIndex, int toIndex) {
+  if (fromIndex < 0 || fromIndex >= GroupCount()) LKListIndexError(fromIndex);
+  if (toIndex < 0 || toIndex >= GroupCount()) LKListIndexError(toIndex);
+  TTransmissionGroup* g = FGroups[static_cast<size_t>(fromIndex)];
+  FGroups.erase(FGroups.begin() + fromIndex);
+  FGroups.insert(FGroups.begin() + toIndex, g);
+  NotifyChange();
+}
+
+void TTransmission::ClearContents() {
+  FCallsign.Clear();
+  FreeGroups();
+}
+
+void TTransmission::LoadFromXML(TxmlNode* node, ILKLoaderContext* context) {
+  TMorvekObject::LoadFromXML(node, context);
+  FLoadingContext = context;
+  FTimestamp = ReadUnixTime(node, "Timestamp");
+  FTransmissionClass = Context()->GetTransmissionClass(FClassID);
+  ClearContents();
+  for (TxmlNode* el : ChildElements(node, "Callsign")) {
+    const std::string lang = el->GetAttribute("lang");
+    if (lang.empty()) {
+      FCallsign.SetSimpleValue(el->GetContent());
+    } else {
+      FCallsign.SetForeignLang(lang);
+      FCallsign.SetForeignValue(el->GetContent());
+    }
+  }
+  ResetChanged();
+  NotifyLoaded();
+  for (TxmlNode* el : ChildElements(ChildElement(node, "Contents"), "group")) {
+    // A group that fails to load is freed unlisted and unwatched; the
+    // groups read before it stay.
+    TLKOwned<TTransmissionGroup> g(new TTransmissionGroup);
+    g->LoadFromXML(el, this);
+    Watch(g.get());
+    FGroups.push_back(g.get());
+    g.release();
+  }
+}
+
+void TTransmission::ExportToXML(TxmlNode* node) {
+  if (!FBroadcast)
+    throw ELKError(LKFormat("%s cannot be exported without a broadcast.", ToString()));
+  node->AddChild("ID")->SetContent(std::to_string(ID()));
+  node->AddChild("BroadcastID")->SetContent(std::to_string(FBroadcast->ID()));
+  // Without a loaded class the id as read is still the right one.
+  node->AddChild("ClassID")->SetContent(
+      std::to_string(FTransmissionClass ? FTransmissionClass->ID() : FClassID));
+  FCallsign.WriteToXML(node, "Callsign");
+  node->AddChild("Timestamp")->SetAttribute("unix", std::to_string(FTimestamp));
+  TxmlNode* contents = node->AddChild("Contents");
+  for (TTransmissionGroup* g : FGroups) {
+    TxmlNode* group = contents->AddChild("group");
+    group->SetAttribute("name", g->ClassTable() ? g->ClassTable()->TableName() : std::string());
+    for (int i = 0; i < g->ItemCount(); ++i)
+      g->GetItem(i)->ExportToXML(group);
+  }
+}
+
+TTransmissionClassTable* TTransmission::FindTable(const std::string& name) {
+  if (!FTransmissionClass) return nullptr;
+  for (int i = 0; i < FTransmissionClass->TableCount(); ++i) {
+    TTransmissionClassTable* t = FTransmissionClass->GetTable(i);
+    if (t->TableName() == name) return t;
+  }
+  return nullptr;
+}
+
+IMorvekContext& TTransmission::RequireContext() const {
+  if (!Context()) RaiseNeedsToLoad("IMorvekContext");
+  return *Context();
+}
+
+ILKLoaderContext& TTransmission::RequireLoadingContext() const {
+  if (!FLoadingContext) RaiseNeedsToLoad("ILKLoaderContext");
+  return *FLoadingContext;
+}
+
+TStation* TTransmission::GetStation(int32_t id) {
+  return Context() ? Context()->GetStation(id) : nullptr;
+}
+
+TTransmissionClass* TTransmission::GetTransmissionClass(int32_t id) {
+  return Context() ? Context()->GetTransmissionClass(id) : nullptr;
+}
+
+void TTransmission::LoadBroadcasts(TStation* station, std::vector<TBroadcast*>& list) {
+  RequireContext().LoadBroadcasts(station, list);
+}
+
+void TTransmission::LoadTransmissions(TBroadcast* broadcast, std::vector<TTransmission*>& list) {
+  RequireContext().LoadTransmissions(broadcast, list);
+}
+
+TBroadcast* TTransmission::NewBroadcast(TStation* station) {
+  return RequireContext().NewBroadcast(station);
+}
+
+TTransmission* TTransmission::NewTransmission(TBroadcast* broadcast) {
+  return RequireContext().NewTransmission(broadcast);
+}
+
+void TTransmission::RegisterFinalizationHandler(const TLKHandlerKey& key,
+                                                std::function<void(TLKBaseEditable*)> handler) {
+  RequireLoadingContext().RegisterFinalizationHandler(key, std::move(handler));
+}
+
+void TTransmission::RegisterFinalization(TLKBaseObject* object, const PropInfo* prop, uint64_t id) {
+  RequireLoadingContext().RegisterFinalization(object, prop, id);
+}
+
+// ---------------------------------------------------------------------------
+// TTransmissionGroup
+
+const TLKClass* TTransmissionGroup::StaticClass() {
+  static const TLKClass* cls =
+      TLKClassBuilder<TTransmissionGroup>("TTransmissionGroup", TMorvekObject::StaticClass())
+          .Integer("ClassTableID", &TTransmissionGroup::ClassTableID,
+                   LKInt32Setter(&TTransmissionGroup::SetClassTableID))
+          .Object("ClassTable", &TTransmissionClassTable::StaticClass,
+                  &TTransmissionGroup::ClassTable, &TTransmissionGroup::SetClassTable)
+          .Build();
+  return cls;
+}
+
+TTransmissionGroup::~TTransmissionGroup() {
+  FClassTable = nullptr;
+  FreeItems();
+}
+
+void TTransmissionGroup::SetClassTable(TTransmissionClassTable* table) {
+  if (!table || table == FClassTable) return;
+  FClassTable = table;
+  FClassTableID = table->ID();
+  RebuildItems();
+}
+
+void TTransmissionGroup::FreeItems() {
+  std::vector<TTransmissionItem*> items;
+  items.swap(FItems);
+  for (TTransmissionItem* i : items)
+    i->Free();
+}
+
+void TTransmissionGroup::RebuildItems() {
+  FreeItems();
+  if (!FClassTable) return;
+  FItems.reserve(static_cast<size_t>(FClassTable->FieldCount()));
+  for (int i = 0; i < FClassTable->FieldCount(); ++i) {
+    auto* item = new TTransmissionItem;
+    item->SetField(FClassTable->GetField(i));
+    FItems.push_back(item);
+  }
+}
+
+TTransmissionItem* TTransmissionGroup::GetItem(int index) const {
+  if (index < 0 || index >= ItemCount()) LKListIndexError(index);
+  return FItems[static_cast<size_t>(index)];
+}
+
+void TTransmissionGroup::LoadFromXML(TxmlNode* node, ILKLoaderContext* context) {
+  auto* tables = dynamic_cast<IMorvekTransmissionContext*>(context);
+  if (!tables) RaiseNeedsToFinalize("IMorvekTransmissionContext");
+  TMorvekObject::LoadFromXML(node, context);
+  SetClassTable(tables->FindTable(node->GetAttribute("name")));
+  RebuildItems();
+  size_t fieldIndex = 0;
+  TTransmissionItem* current = nullptr;
+  bool first = true;
+  for (TxmlNode* el : ChildElements(node, "item")) {
+    const std::string lang = el->GetAttribute("lang");
+    if (lang.empty() || first) {
+      if (fieldIndex >= FItems.size()) LKListIndexError(static_cast<long long>(fieldIndex));
+      current = FItems[fieldIndex++];
+      current->Value().SetSimpleValue(el->GetContent());
+    } else if (current) {
+      current->Value().SetForeignLang(lang);
+      current->Value().SetForeignValue(el->GetContent());
+    }
+    first = false;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// TTransmissionItem
+
+const TLKClass* TTransmissionItem::StaticClass() {
+  static const TLKClass* cls =
+      TLKClassBuilder<TTransmissionItem>("TTransmissionItem", TMorvekObject::StaticClass())
+          .Other("Value", PropKind::Class)
+          .Stored(false)
+          .Build();
+  return cls;
+}
+
+void TTransmissionItem::ExportToXML(TxmlNode* node) {
+  FValue.WriteToXML(node, "item");
+}

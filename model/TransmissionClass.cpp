@@ -1,0 +1,143 @@
+#include "model/TransmissionClass.h"
+
+#include <algorithm>
+
+namespace {
+
+char Lower(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+}
+
+bool SameText(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [](char x, char y) { return Lower(x) == Lower(y); });
+}
+
+// Loads a freshly made child and appends it to an owning list; a child whose
+// load fails is freed, so the list only ever holds complete children.
+template <class T>
+void LoadChild(std::vector<T*>& list, TxmlNode* element, ILKLoaderContext* context) {
+  auto* child = new T;
+  try {
+    child->LoadFromXML(element, context);
+  } catch (...) {
+    child->Free();
+    throw;
+  }
+  list.push_back(child);
+}
+
+} // namespace
+
+const TLKEnumTypeInfo* TypeInfoOfFieldKind() {
+  static const TLKEnumTypeInfo info{
+      "TFieldKind", fkCodeword, fkOther, {"fkCodeword", "fkNumber", "fkText", "fkOther"}};
+  return &info;
+}
+
+// ---------------------------------------------------------------------------
+// TTransmissionClass
+
+const TLKClass* TTransmissionClass::StaticClass() {
+  static const TLKClass* cls =
+      TLKClassBuilder<TTransmissionClass>("TTransmissionClass", TMorvekObject::StaticClass())
+          .DisplayName("transmission class")
+          .XMLNodeName("transmission-class")
+          .String("DisplayName", &TTransmissionClass::DisplayName,
+                  &TTransmissionClass::SetDisplayName)
+          .Build();
+  return cls;
+}
+
+TTransmissionClass::~TTransmissionClass() {
+  std::vector<TTransmissionClassTable*> tables;
+  tables.swap(FTables);
+  for (TTransmissionClassTable* t : tables)
+    t->Free();
+}
+
+TTransmissionClassTable* TTransmissionClass::GetTable(int index) const {
+  if (index < 0 || index >= TableCount()) LKListIndexError(index);
+  return FTables[static_cast<size_t>(index)];
+}
+
+bool TTransmissionClass::HasTable(const TTransmissionClassTable* table) const {
+  return table && std::find(FTables.begin(), FTables.end(), table) != FTables.end();
+}
+
+void TTransmissionClass::LoadFromXML(TxmlNode* node, ILKLoaderContext* context) {
+  TMorvekObject::LoadFromXML(node, context);
+  for (TxmlNode* el : ChildElements(ChildElement(node, "tables"), "table"))
+    LoadChild(FTables, el, context);
+}
+
+// ---------------------------------------------------------------------------
+// TTransmissionClassTable
+
+const TLKClass* TTransmissionClassTable::StaticClass() {
+  static const TLKClass* cls =
+      TLKClassBuilder<TTransmissionClassTable>("TTransmissionClassTable",
+                                               TMorvekObject::StaticClass())
+          .String("TableName", &TTransmissionClassTable::TableName,
+                  &TTransmissionClassTable::SetTableName)
+          .String("DisplayName", &TTransmissionClassTable::DisplayName,
+                  &TTransmissionClassTable::SetDisplayName)
+          .String("XMLGroupClass", &TTransmissionClassTable::XMLGroupClass,
+                  &TTransmissionClassTable::SetXMLGroupClass)
+          .Boolean("InUse", &TTransmissionClassTable::InUse)
+          // Tables belong to their class. A reply element that asked the
+          // generic reader for a new table (a group's ClassTable child) would
+          // make one that no one owns; without a factory it is refused.
+          .NoFactory()
+          .Build();
+  return cls;
+}
+
+TTransmissionClassTable::~TTransmissionClassTable() {
+  std::vector<TTransmissionClassTableField*> fields;
+  fields.swap(FFields);
+  for (TTransmissionClassTableField* f : fields)
+    f->Free();
+}
+
+TTransmissionClassTableField* TTransmissionClassTable::GetField(int index) const {
+  if (index < 0 || index >= FieldCount()) LKListIndexError(index);
+  return FFields[static_cast<size_t>(index)];
+}
+
+void TTransmissionClassTable::LoadFromXML(TxmlNode* node, ILKLoaderContext* context) {
+  TMorvekObject::LoadFromXML(node, context);
+  for (TxmlNode* el : ChildElements(ChildElement(node, "fields"), "field"))
+    LoadChild(FFields, el, context);
+}
+
+// ---------------------------------------------------------------------------
+// TTransmissionClassTableField
+
+const TLKClass* TTransmissionClassTableField::StaticClass() {
+  static const TLKClass* cls =
+      TLKClassBuilder<TTransmissionClassTableField>("TTransmissionClassTableField",
+                                                    TMorvekObject::StaticClass())
+          .Integer("Number", &TTransmissionClassTableField::Number,
+                   LKInt32Setter(&TTransmissionClassTableField::SetNumber))
+          .String("Name", &TTransmissionClassTableField::Name,
+                  &TTransmissionClassTableField::SetName)
+          .Enumeration("Kind", TypeInfoOfFieldKind()->Names, &TTransmissionClassTableField::Kind,
+                       &TTransmissionClassTableField::SetKind)
+          .Stored(false)
+          .Integer("MaxLength", &TTransmissionClassTableField::MaxLength,
+                   LKInt32Setter(&TTransmissionClassTableField::SetMaxLength))
+          .Build();
+  return cls;
+}
+
+void TTransmissionClassTableField::LoadFromXML(TxmlNode* node, ILKLoaderContext* context) {
+  TMorvekObject::LoadFromXML(node, context);
+  FKind = static_cast<TFieldKind>(-1);
+  if (TxmlNode* kind = ChildElement(node, "Kind")) {
+    const std::string name = "fk" + kind->GetContent();
+    const auto& names = TypeInfoOfFieldKind()->Names;
+    for (size_t i = 0; i < names.size(); ++i)
+      if (SameText(names[i], name)) FKind = static_cast<TFieldKind>(i);
+  }
+}
