@@ -451,6 +451,13 @@ int SandboxServer::Start() {
     http.set_payload_max_length(kMaxImportBytes);
     http.set_keep_alive_max_count(100);
     http.set_keep_alive_timeout(5);
+    // The library's default adds SO_REUSEPORT, which would let a second
+    // server share a taken port silently; SO_REUSEADDR alone still allows a
+    // restart on a port with connections in TIME_WAIT.
+    http.set_socket_options([](socket_t sock) {
+      int yes = 1;
+      ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     auto handler = [&d](const httplib::Request& req, httplib::Response& res) {
       d.Handle(req, res);
     };
