@@ -1,0 +1,99 @@
+#include "app/MorvekConfig.h"
+
+TConfig* Config = nullptr;
+
+TPaths* TPaths::Instance() {
+  static TPaths paths;
+  return &paths;
+}
+
+namespace {
+
+ISecretStore* DesktopSecretStore() {
+  static TSecretStore store;
+  return &store;
+}
+
+// http or https, then "//" and a host: the text before the first ':' is the
+// scheme, compared exactly.
+bool IsHTTPURL(const std::string& value) {
+  size_t colon = value.find(':');
+  if (colon == std::string::npos) return false;
+  std::string scheme = value.substr(0, colon);
+  if (scheme != "http" && scheme != "https") return false;
+  if (value.compare(colon + 1, 2, "//") != 0) return false;
+  size_t host = colon + 3;
+  return host < value.size() && value[host] != '/';
+}
+
+} // namespace
+
+const TLKClass* TConfig::StaticClass() {
+  static const TLKClass* cls =
+      TLKClassBuilder<TConfig>("TConfig", TLKConfig::StaticClass())
+          .Factory([]() -> TLKBaseObject* { return TLKConfig::Create<TConfig>(); })
+          .String("APIURL", &TConfig::APIURL, &TConfig::SetAPIURL)
+          .Boolean("StorePassword", &TConfig::StorePassword, &TConfig::SetStorePassword)
+          .String("Password", &TConfig::Password, &TConfig::SetPassword)
+          .Stored(false)
+          .String("UserName", &TConfig::UserName, &TConfig::SetUserName)
+          .Build();
+  return cls;
+}
+
+TConfig::TConfig(ISecretStore* store)
+    : FStore(store ? store : DesktopSecretStore()), FAPIURL(DefaultAPIURL) {}
+
+void TConfig::SetAPIURL(const std::string& value) {
+  if (value == FAPIURL) return;
+  if (!IsHTTPURL(value)) return;
+  FAPIURL = value;
+  if (FAPIURL.back() != '/') FAPIURL += '/';
+}
+
+void TConfig::LoadFromXML(TxmlNode* node, ILKLoaderContext* context) {
+  TLKConfig::LoadFromXML(node, context);
+  // A password kept in the file by an older version still counts when the
+  // file says it may be remembered; the next save moves it to the secret
+  // store. The last such element wins, as with any property.
+  if (!StorePassword()) return;
+  for (auto& child : node->Children()) {
+    if (child->NodeType() != ntElement || !child->NameIs("Password")) continue;
+    if (child->GetAttribute("noprop") == "noprop") continue;
+    SetPassword(child->GetContent());
+  }
+}
+
+void TConfig::AfterConstruction() {
+  TLKConfig::AfterConstruction();
+  FStoreUserName = FUserName;
+  if (!FStorePassword) return;
+  if (std::optional<std::string> remembered = FStore->Lookup(FUserName)) SetPassword(*remembered);
+}
+
+void TConfig::Save() {
+  TLKConfig::Save();
+  if (FStorePassword) {
+    // An empty password is nothing to remember.
+    if (FPassword.empty())
+      FStore->Clear(FUserName);
+    else
+      FStore->Store(FUserName, FPassword);
+    if (FStoreUserName != FUserName) FStore->Clear(FStoreUserName);
+  } else {
+    FStore->ClearAll();
+  }
+  FStoreUserName = FUserName;
+}
+
+void InitSettings(ISecretStore* store) {
+  XDG = TPaths::Instance();
+  Config = TLKConfig::Create<TConfig>(store);
+}
+
+void FinalizeSettings() {
+  if (!Config) return;
+  TLKOwned<TConfig> config(Config);
+  Config = nullptr;
+  if (!config->LoadFailed()) config->Save();
+}
