@@ -1,0 +1,136 @@
+// The API session: transport and login, the containers that own every
+// loaded or new database object, the base data set, and the transaction.
+#pragma once
+
+#include "framework/LKSession.h"
+#include "model/libMorvek.h"
+#include "session/APITransport.h"
+#include "session/ManagedContainer.h"
+#include "transaction/MorvekTransaction.h"
+
+#include <functional>
+#include <iosfwd>
+#include <list>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+// A reload was asked of an object the server does not know.
+class ELocalReloadAttempted : public ELKError {
+public:
+  using ELKError::ELKError;
+};
+
+// The server accepted an upload, but fetching the base data set afterwards
+// failed. The upload itself is done: Reply holds the server's answer.
+class EUploadRefreshFailed : public std::runtime_error {
+public:
+  EUploadRefreshFailed(std::string reply, const std::string& cause);
+  const std::string& Reply() const { return FReply; }
+  const std::string& Cause() const { return FCause; }
+
+private:
+  std::string FReply;
+  std::string FCause;
+};
+
+class TMorvekSession : public TLKSession, public IMorvekContext {
+  LK_DECLARE_CLASS()
+public:
+  // apiURL yields the API's base URL (ending in "/"); by default the
+  // settings object's APIURL.
+  explicit TMorvekSession(void* owner = nullptr, std::function<std::string()> apiURL = nullptr);
+  ~TMorvekSession() override;
+
+  // --- transport and login
+  THTTPClient& HTTPClient() { return FTransport.HTTPClient; }
+  const std::string& SessionID() const { return FTransport.SessionID; }
+  void APIGet(const std::string& path) { FTransport.APIGet(path); }
+  void APIPost(const std::string& path) { FTransport.APIPost(path); }
+  void Login(const std::string& user, const std::string& password) {
+    FTransport.Login(user, password);
+  }
+
+  // --- containers and loading
+  TManagedContainer<TStation> Stations;
+  TManagedContainer<TBroadcast> Broadcasts;
+  TManagedContainer<TTransmission> Transmissions;
+  TManagedContainer<TTransmissionClass> TransmissionClasses;
+  const std::vector<std::string>& Modulations() const { return FModulations; }
+
+  void RefreshBaseData(bool clearFirst);
+  TStation* NewStation();
+  void ReloadObject(TMorvekObject* object);
+  void ClearAll();
+
+  // IMorvekContext
+  TStation* GetStation(int32_t id) override;
+  TTransmissionClass* GetTransmissionClass(int32_t id) override;
+  void LoadBroadcasts(TStation* station, std::vector<TBroadcast*>& list) override;
+  void LoadTransmissions(TBroadcast* broadcast, std::vector<TTransmission*>& list) override;
+  TBroadcast* NewBroadcast(TStation* station) override;
+  TTransmission* NewTransmission(TBroadcast* broadcast) override;
+
+  // --- transaction
+  const std::list<TTransactionNode*>& Transaction() const { return FTransaction; }
+  bool TrackingSuspended() const { return FTrackingSuspended; }
+  TTransactionUpdate* FindUpdateEntry(const TMorvekObject* object) const;
+  TTransactionDelete* FindDeleteEntry(const TLKClass* cls, int32_t id) const;
+  TTransactionUpdate* AddUpdateEntry(TMorvekObject* object);
+  TTransactionDelete* AddDeleteEntry(const TLKClass* cls, int32_t id);
+  void RollbackEntry(TTransactionNode* entry);
+  TLKIntMap<bool>& DeletedMarksOf(const TLKClass* cls);
+
+  // Writes the transaction document.
+  void WriteTransaction(std::ostream& stream);
+  std::string WriteTransaction();
+  // Posts the transaction; on success drops every entry and object, fetches
+  // the base data set again and returns the server's reply.
+  std::string UploadTransaction();
+
+private:
+  // Routing of announced objects into their containers.
+  void RouteStation(TLKBaseEditable*, TStation* obj) { Stations.Add(obj); }
+  void RouteBroadcast(TLKBaseEditable*, TBroadcast* obj) { Broadcasts.Add(obj); }
+  void RouteTransmission(TLKBaseEditable*, TTransmission* obj) { Transmissions.Add(obj); }
+  void RouteTransmissionClass(TLKBaseEditable*, TTransmissionClass* obj) {
+    TransmissionClasses.Add(obj);
+  }
+  void MarkTransmissionDeleted(TLKBaseEditable*, TTransmission* obj);
+  // Change tracking.
+  void TrackedObjectChanged(TLKBaseEditable*, TMorvekObject* obj);
+  void TrackedObjectRemoved(TLKBaseEditable*, TMorvekObject* obj);
+
+  void AppendEntry(TTransactionNode* entry);
+  void RemoveEntry(TTransactionNode* entry, bool announce);
+  // A load brings an object to the server's state: it has nothing to upload.
+  void DropUpdateEntryAfterLoad(TMorvekObject* obj);
+  // Fetches path and parses the reply; a reply that is not XML fails the call.
+  void FetchDocument(const std::string& path, TxmlDocument& doc);
+  template <class T>
+  void MergeList(const std::string& path, TManagedContainer<T>& container);
+  template <class T, class TOwner>
+  void LoadDependents(const std::string& path, const char* ownerElement, const char* listElement,
+                      const char* itemElement, TManagedContainer<T>& container, TOwner* owner);
+
+  struct TLoadScope {
+    TMorvekSession* S;
+    explicit TLoadScope(TMorvekSession* s) : S(s) { ++S->FLoadDepth; }
+    ~TLoadScope() { --S->FLoadDepth; }
+  };
+
+  TAPITransport FTransport;
+  std::vector<std::string> FModulations;
+  std::list<TTransactionNode*> FTransaction;
+  std::unordered_map<TTransactionNode*, std::list<TTransactionNode*>::iterator> FEntryIndex;
+  std::unordered_map<const TMorvekObject*, TTransactionUpdate*> FUpdateEntries;
+  struct TDeleteKeyHash {
+    size_t operator()(const std::pair<const TLKClass*, int32_t>& k) const {
+      return std::hash<const void*>()(k.first) * 31u + std::hash<int32_t>()(k.second);
+    }
+  };
+  std::unordered_map<std::pair<const TLKClass*, int32_t>, TTransactionDelete*, TDeleteKeyHash>
+      FDeleteEntries;
+  bool FTrackingSuspended = false;
+  int FLoadDepth = 0;
+};

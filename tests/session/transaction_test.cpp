@@ -1,0 +1,206 @@
+// Change tracking, transaction entries and the transaction document, on
+// local objects (no server involved).
+#include "session/MorvekSession.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using ::testing::HasSubstr;
+
+namespace {
+
+class TransactionTest : public ::testing::Test {
+protected:
+  // Nothing listens there: these tests never make a request.
+  TMorvekSession session{nullptr, [] { return std::string("http://127.0.0.1:9/api/"); }};
+
+  std::vector<std::string> Descriptions() {
+    std::vector<std::string> out;
+    for (TTransactionNode* e : session.Transaction()) out.push_back(e->Description());
+    return out;
+  }
+  static std::string ErrorOf(const std::function<void()>& f) {
+    try {
+      f();
+    } catch (const std::exception& e) {
+      return e.what();
+    }
+    return "(no error)";
+  }
+};
+
+TEST_F(TransactionTest, EntriesAreMadeOnlyWithTheirOwnConstructors) {
+  EXPECT_EQ(ErrorOf([] { TTransactionUpdate::StaticClass()->Factory(); }),
+            "Cannot create instance of TTransactionUpdate using the generic constructor.");
+  EXPECT_EQ(ErrorOf([] { TTransactionDelete::StaticClass()->Factory(); }),
+            "Cannot create instance of TTransactionDelete using the generic constructor.");
+  EXPECT_EQ(ErrorOf([] { TTransactionUpdate entry(nullptr); }),
+            "Cannot create update without a valid instance.");
+}
+
+TEST_F(TransactionTest, OneUpdateEntryPerObjectHoweverOftenItChanges) {
+  TStation* station = session.NewStation();
+  EXPECT_TRUE(session.Transaction().empty()) << "creating is not yet a change";
+  station->SetNickname("Lincolnshire Poacher");
+  station->SetEnigmaIdentifier("E03");
+  station->SetNickname("Lincolnshire Poacher"); // same value: nothing
+  ASSERT_EQ(session.Transaction().size(), 1u);
+  TTransactionNode* entry = session.Transaction().front();
+  EXPECT_EQ(entry->Description(), "Update Lincolnshire Poacher (E03)");
+  EXPECT_EQ(entry->Kind(), "update");
+  EXPECT_EQ(entry->TargetClassName(), "station");
+  EXPECT_EQ(entry->TargetID(), station->ID());
+  EXPECT_LT(entry->TargetID(), 0);
+}
+
+TEST_F(TransactionTest, DeletingALocalObjectDropsItsEntryAndAddsNone) {
+  TStation* station = session.NewStation();
+  station->SetNickname("Short-lived");
+  ASSERT_EQ(session.Transaction().size(), 1u);
+  station->Delete(); // a local station has no broadcasts to fetch
+  EXPECT_TRUE(session.Transaction().empty());
+  EXPECT_EQ(session.Stations.Count(), 0u);
+}
+
+TEST_F(TransactionTest, DeletingAServerObjectReplacesItsUpdateEntryWithADeleteEntry) {
+  // A broadcast the server knows: held under its id, as a load leaves it.
+  TStation* station = session.NewStation();
+  TBroadcast* b = station->NewBroadcast();
+  session.Broadcasts.Remove(b);
+  b->SetID(40);
+  session.Broadcasts.Add(b);
+  b->SetConfirmed(true);
+  ASSERT_NE(session.FindUpdateEntry(b), nullptr);
+  b->Free(); // what Delete ends with, without fetching the transmissions
+
+  auto descriptions = Descriptions();
+  ASSERT_EQ(descriptions.size(), 2u); // the station changed when its broadcast was made
+  EXPECT_EQ(descriptions.back(), "Delete broadcast object with id 40");
+  TTransactionDelete* del = session.FindDeleteEntry(TBroadcast::StaticClass(), 40);
+  ASSERT_NE(del, nullptr);
+  EXPECT_EQ(del->Kind(), "delete");
+  EXPECT_EQ(del->TargetClassName(), "broadcast");
+  EXPECT_EQ(del->TargetID(), 40);
+  EXPECT_TRUE(session.DeletedMarksOf(TBroadcast::StaticClass()).Get(40));
+  EXPECT_EQ(station->BroadcastCount(), 0);
+}
+
+TEST_F(TransactionTest, DeleteEntriesAreUniquePerClassAndId) {
+  TTransactionDelete* a = session.AddDeleteEntry(TStation::StaticClass(), 12);
+  EXPECT_EQ(session.AddDeleteEntry(TStation::StaticClass(), 12), a);
+  TTransactionDelete* b = session.AddDeleteEntry(TBroadcast::StaticClass(), 12);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(session.Transaction().size(), 2u);
+  EXPECT_EQ(a->Description(), "Delete station object with id 12");
+}
+
+TEST_F(TransactionTest, DocumentListsEntriesInCreationOrder) {
+  session.AddDeleteEntry(TTransmissionClass::StaticClass(), 7);
+  TStation* station = session.NewStation();
+  station->SetNickname("Swedish Rhapsody");
+  session.AddDeleteEntry(TBroadcast::StaticClass(), 40);
+
+  TxmlDocument doc;
+  doc.LoadFromString(session.WriteTransaction());
+  TxmlNode* root = doc.Root();
+  EXPECT_EQ(root->GetName(), "morvek-transaction");
+  EXPECT_TRUE(root->Attributes().empty());
+  std::vector<TxmlNode*> elements;
+  for (auto& c : root->Children())
+    if (c->NodeType() == ntElement) elements.push_back(c.get());
+  ASSERT_EQ(elements.size(), 3u);
+  EXPECT_EQ(elements[0]->GetName(), "delete");
+  EXPECT_EQ(elements[0]->GetAttribute("type"), "transmission-class");
+  EXPECT_EQ(elements[0]->GetAttribute("id"), "7");
+  EXPECT_EQ(elements[0]->Attributes()[0]->GetName(), "type");
+  EXPECT_EQ(elements[1]->GetName(), "station");
+  EXPECT_EQ(elements[1]->GetChildContent("Nickname"), "Swedish Rhapsody");
+  EXPECT_EQ(elements[1]->GetChildInt("ID"), station->ID());
+  EXPECT_EQ(elements[1]->GetAttribute("class"), "") << "the upload form carries no class attribute";
+  EXPECT_EQ(elements[2]->GetAttribute("type"), "broadcast");
+  // The overview names classes for people, the document for the server.
+  EXPECT_EQ(session.Transaction().front()->TargetClassName(), "transmission class");
+}
+
+TEST_F(TransactionTest, EmptyTransactionIsAnEmptyRoot) {
+  TxmlDocument doc;
+  doc.LoadFromString(session.WriteTransaction());
+  EXPECT_EQ(doc.Root()->GetName(), "morvek-transaction");
+  EXPECT_TRUE(doc.Root()->Children().empty());
+}
+
+TEST_F(TransactionTest, DeletedMarksOfAClassWithoutContainerIsAnError) {
+  EXPECT_EQ(ErrorOf([&] { session.DeletedMarksOf(TFrequency::StaticClass()); }),
+            "No managed container available for TFrequency.");
+  EXPECT_EQ(&session.DeletedMarksOf(TTransmission::StaticClass()), &session.Transmissions.DeletedMarks);
+}
+
+TEST_F(TransactionTest, ClearAllDropsEverythingWithoutNewEntriesOrRemovalNotices) {
+  TStation* station = session.NewStation();
+  station->SetNickname("To be cleared");
+  session.AddDeleteEntry(TStation::StaticClass(), 99);
+  int removedNotices = 0, destroyed = 0;
+  session.OnNodeRemoved.Add(TLKHandlerKey::Tagged(this, &removedNotices),
+                            [&](TLKBaseEditable*, TLKBaseObject*) { ++removedNotices; }, nullptr);
+  station->OnDestruction.Add(TLKHandlerKey::Tagged(this, &destroyed), [&](TLKBaseEditable*) { ++destroyed; });
+  session.ClearAll();
+  EXPECT_TRUE(session.Transaction().empty());
+  EXPECT_EQ(session.Stations.Count(), 0u);
+  EXPECT_EQ(removedNotices, 0);
+  EXPECT_EQ(destroyed, 1);
+  EXPECT_FALSE(session.TrackingSuspended());
+}
+
+TEST_F(TransactionTest, NewStationIsAnnouncedAndNewBroadcastIsNot) {
+  std::vector<const TLKClass*> announced;
+  session.OnNodeAdded.Add(TLKHandlerKey::Tagged(this, &announced),
+                          [&](TLKBaseEditable* src, TLKBaseObject* o) {
+                            EXPECT_EQ(src, &session);
+                            announced.push_back(o->ClassType());
+                          },
+                          nullptr);
+  TStation* station = session.NewStation();
+  session.NewBroadcast(station);
+  ASSERT_FALSE(announced.empty());
+  EXPECT_EQ(announced.front(), TStation::StaticClass());
+  for (const TLKClass* c : announced) EXPECT_NE(c, TBroadcast::StaticClass());
+  EXPECT_EQ(session.Broadcasts.Count(), 1u);
+  EXPECT_EQ(session.GetStation(station->ID()), nullptr) << "local objects are never found by id";
+}
+
+TEST_F(TransactionTest, NewTransmissionNeedsALoadedClass) {
+  TBroadcast* b = session.NewBroadcast(session.NewStation());
+  EXPECT_EQ(ErrorOf([&] { session.NewTransmission(b); }), "List index (0) out of bounds");
+  EXPECT_EQ(session.Transmissions.Count(), 0u);
+}
+
+TEST_F(TransactionTest, AHeldObjectLeavesItsContainerBeforeRemovalHandlersRun) {
+  TStation* station = session.NewStation();
+  session.Stations.Remove(station);
+  station->SetID(5000);
+  session.Stations.Add(station);
+  EXPECT_EQ(session.Stations.ByID.Count(), 5001);
+  bool checked = false;
+  session.OnNodeRemoved.Add(TLKHandlerKey::Tagged(this, &checked),
+                            [&](TLKBaseEditable*, TLKBaseObject* o) {
+                              if (o != station) return;
+                              checked = true;
+                              EXPECT_EQ(session.GetStation(5000), nullptr);
+                              EXPECT_FALSE(session.Stations.Contains(station));
+                            },
+                            TStation::StaticClass());
+  station->Free();
+  EXPECT_TRUE(checked);
+  EXPECT_EQ(session.GetStation(-1), nullptr);
+}
+
+TEST_F(TransactionTest, ReloadOfAnUntrackedClassIsRefused) {
+  TFrequency f;
+  (void)f;
+  auto* field = new TTransmissionClassTableField();
+  field->SetID(3);
+  EXPECT_EQ(ErrorOf([&] { session.ReloadObject(field); }), "Cannot reload TTransmissionClassTableField.");
+  field->Free();
+}
+
+} // namespace
