@@ -188,7 +188,7 @@ bool THTTPClient::HTTPMethod(const std::string& method, const std::string& url) 
     if (StartsWithNoCase(line, "Connection:")) hasConnection = true;
   }
   // HTTP/1.1 connections persist unless closed; HTTP/1.0 ones must ask.
-  if (FProtocol == "1.0" && !hasConnection) headers.Append("Connection: keep-alive");
+  if (FProtocol == "1.0" && !hasConnection) headers.Append("Connection: Keep-Alive");
   if (!FExpect100) headers.Append("Expect:");
   if (isPost) headers.Append("Content-Type: " + FMimeType);
 

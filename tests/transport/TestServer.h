@@ -4,6 +4,7 @@
 
 #include <httplib.h>
 
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -50,7 +51,11 @@ public:
     FPort = FServer->bind_to_any_port("127.0.0.1");
     if (FPort <= 0) return false;
     FThread = std::thread([this] { FServer->listen_after_bind(); });
-    return true;
+    // stop() is ignored until the server runs, so wait for that; otherwise a
+    // test that ends at once would leave the thread accepting forever.
+    for (int i = 0; i < 5000 && !FServer->is_running(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return FServer->is_running();
   }
 
   void Stop() {
