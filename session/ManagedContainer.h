@@ -39,7 +39,9 @@ public:
   // Lets the object go without freeing it.
   void Remove(T* obj) {
     DetachItem(obj);
-    if (obj->ID() > 0 && ByID.Get(obj->ID()) == obj) ByID.Put(obj->ID(), nullptr);
+    // Loaders keep an object read without an id under 0: clear that too, or
+    // the map would point at a freed object.
+    if (obj->ID() >= 0 && ByID.Get(obj->ID()) == obj) ByID.Put(obj->ID(), nullptr);
     auto it = FIndex.find(obj);
     if (it != FIndex.end()) {
       FItems.erase(it->second);
