@@ -50,6 +50,19 @@ std::string_view TrimWhite(std::string_view t) {
   return t;
 }
 
+// Drops one leading '+' (from_chars takes only '-'); false when no number can
+// follow, also for a second sign after the '+'.
+bool StripPlus(std::string_view& t) {
+  if (!t.empty() && t.front() == '+') {
+    t.remove_prefix(1);
+    if (!t.empty() && (t.front() == '-' || t.front() == '+')) return false;
+  }
+  return !t.empty();
+}
+
+// Validation reports are raised as ExmlValidityError, not printed.
+void IgnoreValidityMessage(void*, const char*, ...) {}
+
 std::string TrimAll(std::string s) {
   size_t b = 0, e = s.size();
   while (b < e && static_cast<unsigned char>(s[b]) <= 32) ++b;
@@ -64,8 +77,7 @@ std::string TrimAll(std::string s) {
 
 bool LKTryParseInt64(std::string_view text, int64_t& out) {
   text = TrimWhite(text);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  if (text.empty()) return false;
+  if (!StripPlus(text)) return false;
   int64_t v = 0;
   auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v, 10);
   if (ec != std::errc() || p != text.data() + text.size()) return false;
@@ -75,8 +87,7 @@ bool LKTryParseInt64(std::string_view text, int64_t& out) {
 
 bool LKTryParseUInt64(std::string_view text, uint64_t& out) {
   text = TrimWhite(text);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  if (text.empty() || text.front() == '-') return false;
+  if (!StripPlus(text) || text.front() == '-') return false;
   uint64_t v = 0;
   auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v, 10);
   if (ec != std::errc() || p != text.data() + text.size()) return false;
@@ -86,8 +97,7 @@ bool LKTryParseUInt64(std::string_view text, uint64_t& out) {
 
 bool LKTryParseFloat(std::string_view text, double& out) {
   text = TrimWhite(text);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  if (text.empty()) return false;
+  if (!StripPlus(text)) return false;
   double v = 0;
   // from_chars never consults the process locale: '.' is always the separator.
   auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
@@ -144,12 +154,23 @@ std::string NodeTypeToString(int type) {
 std::string TxmlAttribute::GetName() const { return FromXml(FAttr->name); }
 
 std::string TxmlAttribute::GetValue() const {
-  return FAttr->children ? FromXml(FAttr->children->content) : std::string();
+  // The whole value: a parsed value can be split into several nodes (text
+  // and references to internal entities).
+  xmlChar* c = xmlNodeGetContent(reinterpret_cast<xmlNodePtr>(FAttr));
+  std::string s = FromXml(c);
+  xmlFree(c);
+  return s;
 }
 
 void TxmlAttribute::SetValue(std::string_view value) {
+  // Replace every value node by one raw text node: setting the content of an
+  // entity reference node would free the entity's own text.
+  xmlNodePtr old = FAttr->children;
+  FAttr->children = FAttr->last = nullptr;
+  xmlFreeNodeList(old);
   std::string v(value);
-  xmlNodeSetContentLen(FAttr->children, X(v), static_cast<int>(v.size()));
+  xmlNodePtr text = xmlNewDocTextLen(FAttr->doc, X(v), static_cast<int>(v.size()));
+  xmlAddChild(reinterpret_cast<xmlNodePtr>(FAttr), text);
 }
 
 // ---------------------------------------------------------------------------
@@ -282,7 +303,9 @@ void TxmlNode::SetAttribute(std::string_view name, std::string_view value) {
     a->SetValue(value);
     return;
   }
-  // xmlNewProp escapes the value itself.
+  if (FNode->type != XML_ELEMENT_NODE)
+    throw std::logic_error("Only element nodes carry attributes.");
+  // xmlNewProp stores the value as raw text; the writer escapes it.
   xmlAttrPtr attr = xmlNewProp(FNode, X(std::string(name)), X(std::string(value)));
   if (!attr->children) {
     // An empty value has no text child: give it one so it can be wrapped.
@@ -468,8 +491,12 @@ void TxmlDocument::LoadFromMemory(const char* data, size_t size, TxmlParserFlags
     bool valid = false;
     if (!external) {
       xmlValidCtxtPtr vctxt = xmlNewValidCtxt();
-      vctxt->error = nullptr;
-      vctxt->warning = nullptr;
+      if (!vctxt) {
+        xmlFreeDoc(doc);
+        throw ExmlValidityError();
+      }
+      vctxt->error = IgnoreValidityMessage;
+      vctxt->warning = IgnoreValidityMessage;
       valid = xmlValidateDocument(vctxt, doc) != 0;
       xmlFreeValidCtxt(vctxt);
     }

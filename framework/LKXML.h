@@ -86,6 +86,7 @@ public:
   void SetCDATA(bool on);
 
   std::string GetAttribute(std::string_view name) const;
+  // Throws std::logic_error on a node that is not an element.
   void SetAttribute(std::string_view name, std::string_view value);
   void RemoveAttribute(std::string_view name);
   TxmlAttribute* FindAttribute(std::string_view name) const;
