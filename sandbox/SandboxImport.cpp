@@ -412,9 +412,29 @@ void StopAtDoctype(void* context, const xmlChar*, const xmlChar*, const xmlChar*
   xmlStopParser(ctxt);
 }
 
+void Silent(void*, const char*, ...) {}
+
+// Some parser errors (encoding conversion) bypass the parser context and go
+// to the thread's generic handler, which prints them; they would put request
+// bytes into the server's log. Silenced while parsing, restored afterwards.
+class QuietParser {
+public:
+  QuietParser() : handler_(xmlGenericError), context_(xmlGenericErrorContext) {
+    xmlSetGenericErrorFunc(nullptr, Silent);
+  }
+  ~QuietParser() { xmlSetGenericErrorFunc(context_, handler_); }
+  QuietParser(const QuietParser&) = delete;
+  QuietParser& operator=(const QuietParser&) = delete;
+
+private:
+  xmlGenericErrorFunc handler_;
+  void* context_;
+};
+
 DocPtr Parse(std::string_view document) {
   if (document.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
     Refuse(413, "the document is too large");
+  QuietParser quiet;
   std::unique_ptr<xmlParserCtxt, CtxtFree> ctxt(xmlNewParserCtxt());
   if (!ctxt) throw std::bad_alloc();
   ctxt->sax->internalSubset = StopAtDoctype;

@@ -451,6 +451,10 @@ int SandboxServer::Start() {
     http.set_payload_max_length(kMaxImportBytes);
     http.set_keep_alive_max_count(100);
     http.set_keep_alive_timeout(5);
+    // Replies go out as two writes (head, body); with Nagle's algorithm the
+    // body waits for the client's delayed ACK, some 40 ms per request on a
+    // kept-alive connection.
+    http.set_tcp_nodelay(true);
     // The library's default adds SO_REUSEPORT, which would let a second
     // server share a taken port silently; SO_REUSEADDR alone still allows a
     // restart on a port with connections in TIME_WAIT.

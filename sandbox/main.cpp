@@ -158,7 +158,10 @@ int main(int argc, char** argv) {
     };
 
   // Signals are taken by sigwait below; blocked before any thread starts so
-  // that the server's threads never receive them.
+  // that the server's threads never receive them. A shell starts background
+  // jobs with SIGINT ignored, and an ignored signal never reaches sigwait.
+  std::signal(SIGINT, SIG_DFL);
+  std::signal(SIGTERM, SIG_DFL);
   sigset_t signals;
   sigemptyset(&signals);
   sigaddset(&signals, SIGINT);

@@ -314,3 +314,28 @@ TEST_F(Imports, OnlyXmlContentIsTaken) {
 
 } // namespace
 } // namespace morvek::sandbox::test
+
+namespace morvek::sandbox::test {
+namespace {
+
+// Undecodable bytes are refused like any other broken document, and the
+// parser's complaint (with the request's bytes) stays out of the server's
+// standard error.
+TEST_F(Imports, UndecodableBytesAreRefusedQuietly) {
+  std::string before = server_->ContentDigest();
+  for (const char* encoding : {"ISO-2022-JP", "EUC-JP", "UCS-4"}) {
+    std::string doc = std::string("<?xml version=\"1.0\" encoding=\"") + encoding +
+                      "\"?><morvek-transaction>\xd6\xd6\xd6\xd6\xff\xfe\x80\x1b"
+                      "</morvek-transaction>";
+    ::testing::internal::CaptureStderr();
+    auto res = Import(doc);
+    std::string errors = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(res) << encoding;
+    EXPECT_EQ(res->status, 400) << encoding << ": " << res->body;
+    EXPECT_EQ(errors, "") << encoding;
+  }
+  EXPECT_EQ(server_->ContentDigest(), before);
+}
+
+} // namespace
+} // namespace morvek::sandbox::test
