@@ -75,6 +75,7 @@ Behaviour:
       400  not well-formed, a DOCTYPE, wrong root, a missing or repeated
            element, a malformed number or time
       409  deleting a transmission class that transmissions still use
+      413  a document over 32 MiB
       415  a Content-Type other than application/xml or text/xml
       422  an unknown element or type, a reference to a missing object, an
            update of a missing object, a transmission-class update (classes
