@@ -100,9 +100,19 @@ void TLKNodeEventList::Fire(TLKBaseEditable* source, TLKBaseObject* object) {
   for (size_t i = 0; i < count && *alive; ++i) {
     const Handler& h = FHandlers[i];
     if (h.Filter && !(cls && cls->InheritsFrom(h.Filter))) continue;
+    // Removed during this firing: not called again (its object may be gone).
+    if (IsPendingRemoval(h)) continue;
     Callback fn = h.Fn;
     fn(source, object);
   }
+}
+
+bool TLKNodeEventList::IsPendingRemoval(const Handler& h) const {
+  for (auto& k : FPendingRemoveAll)
+    if (k == h.Key) return true;
+  for (auto& r : FPendingRemovals)
+    if (r.Key == h.Key && r.Filter == h.Filter) return true;
+  return false;
 }
 
 void TLKNodeEventList::Flush() {

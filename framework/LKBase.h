@@ -272,6 +272,9 @@ public:
     } guard{this, alive};
     const size_t count = FHandlers.size();
     for (size_t i = 0; i < count && *alive; ++i) {
+      // A handler whose removal is pending stays listed until the outermost
+      // firing ends but is not called again: its bound object may be gone.
+      if (IsPendingRemoval(FHandlers[i].Key)) continue;
       Callback fn = FHandlers[i].Fn; // a copy: the handler may remove itself
       fn(args...);
     }
@@ -295,6 +298,11 @@ private:
         FHandlers.erase(it);
         return;
       }
+  }
+  bool IsPendingRemoval(const TLKHandlerKey& key) const {
+    for (auto& k : FPendingRemovals)
+      if (k == key) return true;
+    return false;
   }
   void FlushRemovals() {
     auto pending = std::move(FPendingRemovals);
@@ -355,6 +363,7 @@ private:
     const TLKClass* Filter;
   };
   void Flush();
+  bool IsPendingRemoval(const Handler& h) const;
 
   int FDepth = 0;
   std::vector<Handler> FPendingRemovals; // Fn unused

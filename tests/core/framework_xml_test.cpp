@@ -14,7 +14,6 @@
 #include <filesystem>
 #include <fstream>
 #include <locale>
-#include <regex>
 #include <netinet/in.h>
 #include <spawn.h>
 #include <sstream>
@@ -260,10 +259,12 @@ TEST_P(FrameworkXmlBadInput, ThrowsParserErrorAndLeavesNoRoot) {
     ADD_FAILURE() << "no exception";
   } catch (const ExmlParserError& e) {
     std::string msg = e.what();
-    EXPECT_TRUE(std::regex_match(msg, std::regex("XML parser error [0-9]+: .+ at line [0-9]+\\.")))
-        << msg;
+    const std::string head = "XML parser error " + std::to_string(e.ErrorNumber) + ": ";
+    const std::string tail = " at line " + std::to_string(e.Line) + ".";
+    EXPECT_EQ(msg.rfind(head, 0), 0u) << msg;
+    ASSERT_GT(msg.size(), head.size() + tail.size()) << msg;
+    EXPECT_EQ(msg.substr(msg.size() - tail.size()), tail) << msg;
     EXPECT_NE(e.ErrorNumber, 0);
-    EXPECT_NE(msg.find(std::to_string(e.ErrorNumber)), std::string::npos);
     if (c.line) {
       EXPECT_EQ(e.Line, c.line) << msg;
     }

@@ -1,0 +1,1237 @@
+// Tests of the base object model: property tables and generic access, the
+// object's own events, the three kinds of event list, the class registry and
+// the property-driven XML serialiser.
+#include "framework/LKBase.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Test classes
+
+enum class TFwColour { Red, Green, Blue };
+
+// One property of each kind the builder offers, with every stored rule.
+class TFwKinds : public TLKBaseObject {
+  LK_DECLARE_CLASS()
+public:
+  int32_t Count() const { return FCount; }
+  void SetCount(int32_t v) { FCount = v; }
+  int64_t Big() const { return FBig; }
+  void SetBig(int64_t v) { FBig = v; }
+  uint64_t Huge() const { return FHuge; }
+  void SetHuge(uint64_t v) { FHuge = v; }
+  bool Flag() const { return FFlag; }
+  void SetFlag(bool v) { FFlag = v; }
+  double Ratio() const { return FRatio; }
+  void SetRatio(double v) { FRatio = v; }
+  const std::string& Title() const { return FTitle; }
+  void SetTitle(const std::string& v) { FTitle = v; }
+  TFwColour Colour() const { return FColour; }
+  void SetColour(TFwColour v) { FColour = v; }
+  int64_t Options() const { return FOptions; }
+  void SetOptions(int64_t v) { FOptions = v; }
+  std::string ReadOnly() const { return "fixed"; }
+  const std::string& Secret() const { return FSecret; }
+  void SetSecret(const std::string& v) { FSecret = v; }
+  const std::string& Maybe() const { return FMaybe; }
+  void SetMaybe(const std::string& v) { FMaybe = v; }
+  bool MaybeStored() const { return StoreMaybe; }
+
+  bool StoreMaybe = false;
+  std::string ToString() const override { return "kinds:" + FTitle; }
+  void NeedFinalize() const { RaiseNeedsToFinalize("IMorvekContext"); }
+  void NeedLoad() const { RaiseNeedsToLoad("IMorvekContext"); }
+
+private:
+  int32_t FCount = 5;
+  int64_t FBig = 0;
+  uint64_t FHuge = 0;
+  bool FFlag = false;
+  double FRatio = 0;
+  std::string FTitle;
+  TFwColour FColour = TFwColour::Green;
+  int64_t FOptions = 0;
+  std::string FSecret;
+  std::string FMaybe;
+};
+
+const TLKClass* TFwKinds::StaticClass() {
+  static const TLKClass* cls =
+      TLKClassBuilder<TFwKinds>("TFwKinds", TLKBaseObject::StaticClass())
+          .Integer("Count", &TFwKinds::Count, &TFwKinds::SetCount)
+          .Default(5)
+          .Int64("Big", &TFwKinds::Big, &TFwKinds::SetBig)
+          .QWord("Huge", &TFwKinds::Huge, &TFwKinds::SetHuge)
+          .Boolean("Flag", &TFwKinds::Flag, &TFwKinds::SetFlag)
+          .Float("Ratio", &TFwKinds::Ratio, &TFwKinds::SetRatio)
+          .String("Title", &TFwKinds::Title, &TFwKinds::SetTitle)
+          .Enumeration("Colour", {"Red", "Green", "Blue"}, &TFwKinds::Colour, &TFwKinds::SetColour)
+          .Default(1)
+          .Set("Options", {"optA", "optB", "optC"}, &TFwKinds::Options, &TFwKinds::SetOptions)
+          .Default(0)
+          .String("ReadOnly", &TFwKinds::ReadOnly)
+          .String("Secret", &TFwKinds::Secret, &TFwKinds::SetSecret)
+          .Stored(false)
+          .String("Maybe", &TFwKinds::Maybe, &TFwKinds::SetMaybe)
+          .StoredIf(&TFwKinds::MaybeStored)
+          .Build();
+  return cls;
+}
+
+class TFwDerived : public TFwKinds {
+  LK_DECLARE_CLASS()
+public:
+  int32_t Extra() const { return FExtra; }
+  void SetExtra(int32_t v) { FExtra = v; }
+  std::string ToString() const override {
+    return "derived:" + Title() + ":" + std::to_string(FExtra);
+  }
+
+private:
+  int32_t FExtra = 0;
+};
+
+const TLKClass* TFwDerived::StaticClass() {
+  static const TLKClass* cls = TLKClassBuilder<TFwDerived>("TFwDerived", TFwKinds::StaticClass())
+                                   .DisplayName("Derived thing")
+                                   .Integer("Extra", &TFwDerived::Extra, &TFwDerived::SetExtra)
+                                   .Build();
+  return cls;
+}
+
+// Registered, derived from TFwKinds, but cannot be constructed by name.
+class TFwNoFactory : public TFwKinds {
+  LK_DECLARE_CLASS()
+};
+
+const TLKClass* TFwNoFactory::StaticClass() {
+  static const TLKClass* cls =
+      TLKClassBuilder<TFwNoFactory>("TFwNoFactory", TFwKinds::StaticClass()).NoFactory().Build();
+  return cls;
+}
+
+class TFwUnrelated : public TLKBaseObject {
+  LK_DECLARE_CLASS()
+public:
+  std::string Title;
+};
+
+const TLKClass* TFwUnrelated::StaticClass() {
+  static const TLKClass* cls =
+      TLKClassBuilder<TFwUnrelated>("TFwUnrelated", TLKBaseObject::StaticClass())
+          .String(
+              "Title", [](const TFwUnrelated& o) { return o.Title; },
+              [](TFwUnrelated& o, const std::string& v) { o.Title = v; })
+          .Build();
+  return cls;
+}
+
+// Object-valued properties: one owned and replaceable (with setter), one
+// fixed part (no setter), one of a declared class outside the object tree.
+class TFwHolder : public TLKBaseObject {
+  LK_DECLARE_CLASS()
+public:
+  TFwHolder() : FFixed(new TFwKinds) {}
+  TFwKinds* Owned() const { return FOwned.get(); }
+  void SetOwned(TFwKinds* v) {
+    ++OwnedSets;
+    FOwned.reset(v);
+  }
+  TFwKinds* Fixed() const { return FFixed.get(); }
+  TFwKinds* Plain() const { return FPlain; }
+  void SetPlain(TFwKinds* v) { FPlain = v; }
+  const std::string& Name() const { return FName; }
+  void SetName(const std::string& v) { FName = v; }
+  int OwnedSets = 0;
+
+private:
+  TLKOwned<TFwKinds> FOwned;
+  TLKOwned<TFwKinds> FFixed;
+  TFwKinds* FPlain = nullptr;
+  std::string FName;
+};
+
+const TLKClass* TFwHolder::StaticClass() {
+  static const TLKClass* cls =
+      TLKClassBuilder<TFwHolder>("TFwHolder", TLKBaseObject::StaticClass())
+          .String("Name", &TFwHolder::Name, &TFwHolder::SetName)
+          .Object("Owned", &TFwKinds::StaticClass, &TFwHolder::Owned, &TFwHolder::SetOwned)
+          .Object("Fixed", &TFwKinds::StaticClass, &TFwHolder::Fixed)
+          .Object("Plain", &TLKBaseEditable::StaticClass, &TFwHolder::Plain, &TFwHolder::SetPlain)
+          .Build();
+  return cls;
+}
+
+// Properties of kinds the serialiser refuses, one with a setter.
+class TFwRefused : public TLKBaseObject {
+  LK_DECLARE_CLASS()
+public:
+  std::string Title;
+  int Sets = 0;
+};
+
+const TLKClass* TFwRefused::StaticClass() {
+  static const TLKClass* cls = [] {
+    TLKClassBuilder<TFwRefused> b("TFwRefused", TLKBaseObject::StaticClass());
+    b.String(
+        "Title", [](const TFwRefused& o) { return o.Title; },
+        [](TFwRefused& o, const std::string& v) { o.Title = v; });
+    b.Other("Shadow", PropKind::Variant);
+    // Freshly built and not yet published: safe to extend in place.
+    auto* c = const_cast<TLKClass*>(b.Build());
+    PropInfo p;
+    p.Name = "Handler";
+    p.Kind = PropKind::Method;
+    p.Getter = [](const TLKBaseEditable&) { return TLKVariant(); };
+    p.Setter = [](TLKBaseEditable& o, const TLKVariant&) { ++static_cast<TFwRefused&>(o).Sets; };
+    p.Index = static_cast<int>(c->Props.size());
+    c->Props.push_back(p);
+    return static_cast<const TLKClass*>(c);
+  }();
+  return cls;
+}
+
+void RegisterTestClasses() {
+  static bool done = [] {
+    RegisterClass(TFwKinds::StaticClass());
+    RegisterClass(TFwDerived::StaticClass());
+    RegisterClass(TFwUnrelated::StaticClass());
+    RegisterClass(TFwHolder::StaticClass());
+    RegisterClass(TFwNoFactory::StaticClass());
+    RegisterClass(TFwDerived::StaticClass(), "FwAlias");
+    return true;
+  }();
+  (void)done;
+}
+
+std::vector<std::string> PropNames(const TLKClass* c) {
+  std::vector<std::string> n;
+  for (auto& p : c->Props)
+    n.push_back(p.Name);
+  return n;
+}
+
+std::string SaveText(TLKBaseObject& o) {
+  std::ostringstream out;
+  o.SaveToStream(out);
+  return out.str();
+}
+
+// Loads an element of the given inner XML into the object.
+void LoadInner(TLKBaseObject& o, const std::string& inner, ILKLoaderContext* context = nullptr) {
+  TxmlDocument doc;
+  doc.LoadFromString("<obj>" + inner + "</obj>");
+  o.LoadFromXML(doc.Root(), context);
+}
+
+// "<type>@" followed by 16 upper-case hexadecimal digits.
+bool IsAddressForm(const std::string& s, const std::string& type) {
+  if (s.size() != type.size() + 17 || s.compare(0, type.size() + 1, type + "@") != 0) return false;
+  for (size_t i = type.size() + 1; i < s.size(); ++i)
+    if (!std::isdigit(static_cast<unsigned char>(s[i])) && (s[i] < 'A' || s[i] > 'F')) return false;
+  return true;
+}
+
+const char* kDecl = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+
+// ---------------------------------------------------------------------------
+// Listeners for the event lists
+
+struct TFwListener {
+  std::string Name;
+  std::vector<std::string>* Log = nullptr;
+  std::function<void()> Action; // runs on every call, after logging
+
+  void OnEvent(TLKBaseEditable*) {
+    Log->push_back(Name);
+    if (Action) Action();
+  }
+  void OnOther(TLKBaseEditable*) { Log->push_back(Name + "'"); }
+  void OnNode(TLKBaseEditable* source, TLKBaseObject* obj) {
+    Log->push_back(Name + (obj ? ":" + obj->ClassName() : ":nil") + (source ? "" : "!"));
+    if (Action) Action();
+  }
+  void OnKinds(TLKBaseEditable*, TFwKinds* obj) {
+    Log->push_back(Name + ":" + obj->Title());
+    if (Action) Action();
+  }
+};
+
+// A subscriber that unsubscribes in its destructor, as views and editors do.
+// Its handlers touch no member, so a call after its death is counted instead
+// of crashing the test.
+int gVictimCalls = 0;
+struct TFwVictim {
+  TLKEventList* List = nullptr;
+  TLKNodeEventList* Nodes = nullptr;
+  ~TFwVictim() {
+    if (List) List->Remove(this, &TFwVictim::OnEvent);
+    if (Nodes) Nodes->Remove(this, &TFwVictim::OnNode, nullptr);
+  }
+  void OnEvent(TLKBaseEditable*) { ++gVictimCalls; }
+  void OnNode(TLKBaseEditable*, TLKBaseObject*) { ++gVictimCalls; }
+};
+
+struct TFwFinalization {
+  TLKBaseObject* Object;
+  const PropInfo* Prop;
+  uint64_t ID;
+};
+
+class TFwContext : public ILKLoaderContext {
+public:
+  void RegisterFinalizationHandler(const TLKHandlerKey&,
+                                   std::function<void(TLKBaseEditable*)>) override {
+    ++Handlers;
+  }
+  void RegisterFinalization(TLKBaseObject* object, const PropInfo* prop, uint64_t id) override {
+    Calls.push_back({object, prop, id});
+  }
+  std::vector<TFwFinalization> Calls;
+  int Handlers = 0;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Property tables and class handles
+
+TEST(FrameworkBaseClass, PropertyTableHasAncestorsFirstInIndexOrder) {
+  const TLKClass* c = TFwDerived::StaticClass();
+  EXPECT_EQ(PropNames(c), (std::vector<std::string>{"Template", "Count", "Big", "Huge", "Flag",
+                                                    "Ratio", "Title", "Colour", "Options",
+                                                    "ReadOnly", "Secret", "Maybe", "Extra"}));
+  for (size_t i = 0; i < c->Props.size(); ++i)
+    EXPECT_EQ(c->Props[i].Index, int(i));
+  // The parent's table is unchanged by the derived declaration.
+  EXPECT_EQ(TFwKinds::StaticClass()->Props.size(), c->Props.size() - 1);
+  EXPECT_EQ(TLKBaseObject::StaticClass()->Props.size(), 1u);
+
+  const std::pair<const char*, PropKind> kinds[] = {
+      {"Template", PropKind::Class}, {"Count", PropKind::Integer},      {"Big", PropKind::Int64},
+      {"Huge", PropKind::QWord},     {"Flag", PropKind::Boolean},       {"Ratio", PropKind::Float},
+      {"Title", PropKind::String},   {"Colour", PropKind::Enumeration}, {"Options", PropKind::Set},
+      {"Extra", PropKind::Integer}};
+  for (auto& [name, kind] : kinds) {
+    const PropInfo* p = c->FindProp(name);
+    ASSERT_NE(p, nullptr) << name;
+    EXPECT_EQ(p->Kind, kind) << name;
+  }
+  EXPECT_EQ(c->FindProp("eXtRa"), &c->Props.back());
+  EXPECT_EQ(c->FindProp("Missing"), nullptr);
+
+  const PropInfo* tmpl = c->FindProp("template");
+  EXPECT_EQ(tmpl->ClassType(), TLKTemplate::StaticClass());
+  EXPECT_EQ(tmpl->Stored, TLKStoredRule::Never);
+  EXPECT_TRUE(tmpl->HasSetter());
+  EXPECT_FALSE(c->FindProp("ReadOnly")->HasSetter());
+  EXPECT_EQ(c->FindProp("Count")->Default, 5);
+  EXPECT_EQ(c->FindProp("Colour")->Default, 1);
+  EXPECT_EQ(c->FindProp("Big")->Default, LKNoDefault);
+  EXPECT_EQ(LKNoDefault, -2147483647 - 1);
+  EXPECT_EQ(c->FindProp("Colour")->EnumNames, (std::vector<std::string>{"Red", "Green", "Blue"}));
+
+  TFwDerived o;
+  EXPECT_TRUE(c->FindProp("Title")->IsStored(o));
+  EXPECT_FALSE(c->FindProp("Secret")->IsStored(o));
+  EXPECT_FALSE(c->FindProp("Maybe")->IsStored(o));
+  o.StoreMaybe = true;
+  EXPECT_TRUE(c->FindProp("Maybe")->IsStored(o));
+}
+
+TEST(FrameworkBaseClass, NamesAndAncestry) {
+  TFwDerived d;
+  TLKBaseObject plain;
+  EXPECT_EQ(d.ClassName(), "TFwDerived");
+  EXPECT_EQ(d.TypeDisplayName(), "Derived thing");
+  EXPECT_EQ(TFwKinds::StaticClass()->TypeDisplayName(), "TFwKinds");
+  EXPECT_EQ(plain.TypeDisplayName(), "TLKBaseObject");
+  EXPECT_EQ(d.XMLRootName(), "FwDerived");
+  TLKClass config;
+  config.Name = "TConfig";
+  EXPECT_EQ(config.XMLRootName(), "Config");
+
+  EXPECT_TRUE(d.InheritsFrom(TFwKinds::StaticClass()));
+  EXPECT_TRUE(d.InheritsFrom(TFwDerived::StaticClass()));
+  EXPECT_TRUE(d.InheritsFrom(TLKBaseEditable::StaticClass()));
+  EXPECT_FALSE(d.InheritsFrom(TFwHolder::StaticClass()));
+  EXPECT_FALSE(plain.InheritsFrom(TFwKinds::StaticClass()));
+
+  // Plain objects show type name, '@' and their address in 16 hex digits.
+  std::string s = plain.ToString();
+  EXPECT_TRUE(IsAddressForm(s, "TLKBaseObject")) << s;
+  EXPECT_EQ(std::stoull(s.substr(s.find('@') + 1), nullptr, 16),
+            static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(&plain)));
+  TFwHolder h;
+  EXPECT_TRUE(IsAddressForm(h.ToString(), "TFwHolder")) << h.ToString();
+  EXPECT_EQ(d.ToString(), "derived::0");
+}
+
+TEST(FrameworkBaseClass, ContextErrors) {
+  TFwDerived d;
+  try {
+    d.NeedFinalize();
+    ADD_FAILURE();
+  } catch (const ELKContextError& e) {
+    EXPECT_STREQ(e.what(), "TFwDerived needs IMorvekContext to finalize.");
+  }
+  try {
+    d.NeedLoad();
+    ADD_FAILURE();
+  } catch (const ELKError& e) {
+    EXPECT_STREQ(e.what(), "TFwDerived needs IMorvekContext to load.");
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Generic access
+
+TEST(FrameworkBaseProps, GenericAccessorsReadAndWriteEveryKind) {
+  const TLKClass* c = TFwKinds::StaticClass();
+  auto P = [&](const char* n) -> const PropInfo& { return *c->FindProp(n); };
+  TFwKinds o;
+
+  SetOrdProp(o, P("Count"), 42);
+  EXPECT_EQ(o.Count(), 42);
+  EXPECT_EQ(GetOrdProp(o, P("Count")), 42);
+  SetInt64Prop(o, P("Big"), -9000000000LL);
+  EXPECT_EQ(GetInt64Prop(o, P("Big")), -9000000000LL);
+  SetQWordProp(o, P("Huge"), UINT64_MAX);
+  EXPECT_EQ(GetQWordProp(o, P("Huge")), UINT64_MAX);
+  SetFloatProp(o, P("Ratio"), 2.5);
+  EXPECT_DOUBLE_EQ(GetFloatProp(o, P("Ratio")), 2.5);
+  SetStrProp(o, P("Title"), "t\xC3\xA9");
+  EXPECT_EQ(GetStrProp(o, P("Title")), "t\xC3\xA9");
+  SetOrdProp(o, P("Flag"), 1);
+  EXPECT_TRUE(o.Flag());
+  EXPECT_EQ(GetOrdProp(o, P("Flag")), 1);
+
+  EXPECT_EQ(GetEnumProp(o, P("Colour")), "Green");
+  SetEnumProp(o, P("Colour"), "blue");
+  EXPECT_EQ(o.Colour(), TFwColour::Blue);
+  EXPECT_EQ(GetOrdProp(o, P("Colour")), 2);
+  EXPECT_THROW(SetEnumProp(o, P("Colour"), "Purple"), EPropertyError);
+  EXPECT_EQ(o.Colour(), TFwColour::Blue);
+
+  SetSetProp(o, P("Options"), "optA,optC");
+  EXPECT_EQ(o.Options(), 5);
+  EXPECT_EQ(GetSetProp(o, P("Options")), "optA,optC");
+  SetSetProp(o, P("Options"), "");
+  EXPECT_EQ(GetSetProp(o, P("Options")), "");
+  EXPECT_THROW(SetSetProp(o, P("Options"), "optA,optZ"), EPropertyError);
+
+  EXPECT_EQ(GetStrProp(o, P("ReadOnly")), "fixed");
+  try {
+    SetStrProp(o, P("ReadOnly"), "x");
+    ADD_FAILURE();
+  } catch (const EPropertyError& e) {
+    EXPECT_NE(std::string(e.what()).find("ReadOnly"), std::string::npos);
+  }
+
+  // Variants convert to the kind of the property.
+  SetVariantProp(o, P("Count"), TLKVariant(true));
+  EXPECT_EQ(o.Count(), 1);
+  SetVariantProp(o, P("Ratio"), TLKVariant(int64_t(3)));
+  EXPECT_DOUBLE_EQ(o.Ratio(), 3.0);
+  SetVariantProp(o, P("Title"), TLKVariant(1.5));
+  EXPECT_EQ(o.Title(), "1.5");
+  EXPECT_EQ(std::get<std::string>(GetVariantProp(o, P("Title"))), "1.5");
+  EXPECT_EQ(std::get<bool>(GetVariantProp(o, P("Flag"))), true);
+
+  TFwHolder h;
+  const PropInfo& owned = *TFwHolder::StaticClass()->FindProp("Owned");
+  auto* k = new TFwDerived;
+  SetObjectProp(h, owned, k);
+  EXPECT_EQ(h.Owned(), k);
+  EXPECT_EQ(GetObjectProp(h, owned), k);
+  // An object of a class the setter does not take is stored as none.
+  TFwUnrelated u;
+  SetObjectProp(h, owned, &u);
+  EXPECT_EQ(h.Owned(), nullptr);
+  EXPECT_EQ(GetObjectProp(h, *TFwHolder::StaticClass()->FindProp("Fixed")), h.Fixed());
+}
+
+TEST(FrameworkBaseProps, VariantText) {
+  TFwKinds k;
+  k.SetTitle("x");
+  const std::pair<TLKVariant, std::string> cases[] = {
+      {TLKVariant(), ""},
+      {TLKVariant(int64_t(-5)), "-5"},
+      {TLKVariant(uint64_t(UINT64_MAX)), "18446744073709551615"},
+      {TLKVariant(0.1), "0.1"},
+      {TLKVariant(true), "True"},
+      {TLKVariant(false), "False"},
+      {TLKVariant(std::string("s")), "s"},
+      {TLKVariant(static_cast<TLKBaseObject*>(&k)), "kinds:x"},
+      {TLKVariant(static_cast<TLKBaseObject*>(nullptr)), ""}};
+  for (auto& [v, text] : cases)
+    EXPECT_EQ(VariantToString(v), text);
+}
+
+// ---------------------------------------------------------------------------
+// The object's own events
+
+TEST(FrameworkBaseObject, NotifyChangeAndPropChange) {
+  TFwKinds o;
+  std::vector<TLKBaseEditable*> senders;
+  struct Rec {
+    std::vector<TLKBaseEditable*>* S;
+    std::vector<std::string> Names;
+    std::vector<const PropInfo*> Props;
+    std::vector<std::string> Values;
+    void OnChange(TLKBaseEditable* s) { S->push_back(s); }
+    void OnProp(TLKBaseEditable* s, const std::string& name, const PropInfo* p,
+                const TLKVariant& oldV, const TLKVariant& newV) {
+      S->push_back(s);
+      Names.push_back(name);
+      Props.push_back(p);
+      Values.push_back(VariantToString(oldV) + ">" + VariantToString(newV));
+    }
+  } rec{&senders, {}, {}, {}};
+  o.OnChange.Add(&rec, &Rec::OnChange);
+  o.OnPropUpdate.Add(&rec, &Rec::OnProp);
+
+  o.NotifyChange();
+  ASSERT_EQ(senders.size(), 1u);
+  EXPECT_EQ(senders[0], &o);
+
+  o.NotifyPropChange("title", TLKVariant(std::string("a")), TLKVariant(std::string("b")));
+  o.NotifyPropChange("NoSuchProperty", TLKVariant(int64_t(1)), TLKVariant(int64_t(2)));
+  ASSERT_EQ(rec.Names.size(), 1u);
+  EXPECT_EQ(senders.size(), 2u);
+  EXPECT_EQ(rec.Names[0], "title");
+  EXPECT_EQ(rec.Props[0], TFwKinds::StaticClass()->FindProp("Title"));
+  EXPECT_EQ(rec.Values[0], "a>b");
+}
+
+TEST(FrameworkBaseObject, DestructionIsAnnouncedOnceWhileWhole) {
+  std::vector<std::string> seen;
+  struct Watcher {
+    std::vector<std::string>* Seen;
+    void OnDestroy(TLKBaseEditable* s) {
+      // A virtual of the derived class and its fields are still reachable.
+      auto* d = dynamic_cast<TFwDerived*>(s);
+      Seen->push_back(s->ToString() + "|" + (d ? std::to_string(d->Extra()) : "gone"));
+    }
+  } w{&seen};
+
+  auto* a = new TFwDerived;
+  a->SetTitle("a");
+  a->SetExtra(7);
+  a->OnDestruction.Add(&w, &Watcher::OnDestroy);
+  a->Free();
+  EXPECT_EQ(seen, (std::vector<std::string>{"derived:a:7|7"}));
+
+  seen.clear();
+  {
+    TLKOwned<TFwDerived> b(new TFwDerived);
+    b->SetTitle("b");
+    b->SetExtra(8);
+    b->OnDestruction.Add(&w, &Watcher::OnDestroy);
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"derived:b:8|8"}));
+
+  // A plain delete still announces the object, once.
+  seen.clear();
+  auto* c = new TFwDerived;
+  c->OnDestruction.Add(&w, &Watcher::OnDestroy);
+  delete c;
+  EXPECT_EQ(seen.size(), 1u);
+}
+
+TEST(FrameworkBaseObject, FreeFromInsideOwnChangeHandlerStopsTheFiring) {
+  std::vector<std::string> log;
+  auto* o = new TFwKinds;
+  TFwListener killer{"killer", &log, [&] { o->Free(); }};
+  TFwListener after{"after", &log, nullptr};
+  TFwListener watcher{"destroyed", &log, nullptr};
+  o->OnChange.Add(&killer, &TFwListener::OnEvent);
+  o->OnChange.Add(&after, &TFwListener::OnEvent);
+  o->OnDestruction.Add(&watcher, &TFwListener::OnEvent);
+  o->NotifyChange();
+  EXPECT_EQ(log, (std::vector<std::string>{"killer", "destroyed"}));
+}
+
+TEST(FrameworkBaseObject, ObjectsFollowTheirTemplate) {
+  auto* t = new TLKTemplate;
+  TLKTemplate follower;
+  TLKTemplate own;
+  follower.SetTemplate(t);
+  own.SetTemplate(t);
+  own.SetName("Own");
+  EXPECT_EQ(follower.Template(), t);
+
+  t->SetName("Renamed");
+  t->NotifyPropChange("Name", TLKVariant(std::string("Nameless template")),
+                      TLKVariant(std::string("Renamed")));
+  EXPECT_EQ(follower.GetName(), "Renamed");
+  EXPECT_EQ(own.GetName(), "Own");
+
+  {
+    // An object freed before its template leaves no handler behind.
+    TLKOwned<TLKTemplate> shortLived(new TLKTemplate);
+    shortLived->SetTemplate(t);
+  }
+  t->NotifyPropChange("Name", TLKVariant(std::string("Renamed")), TLKVariant(std::string("x")));
+  EXPECT_EQ(follower.GetName(), "x");
+
+  t->Free();
+  EXPECT_EQ(follower.Template(), nullptr);
+  EXPECT_EQ(own.Template(), nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// Generic event lists
+
+TEST(FrameworkBaseEvents, HandlersRunInOrderAndAreKeptOnce) {
+  TLKEventList list;
+  std::vector<std::string> log;
+  TFwListener a{"a", &log, nullptr}, b{"b", &log, nullptr};
+  list.Add(&a, &TFwListener::OnEvent);
+  list.Add(&b, &TFwListener::OnEvent);
+  list.Add(&a, &TFwListener::OnEvent); // same object and method: once
+  list.Add(&a, &TFwListener::OnOther); // other method: a new handler
+  EXPECT_EQ(list.Count(), 3u);
+  list.Fire(nullptr);
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "a'"}));
+
+  log.clear();
+  list.Remove(&a, &TFwListener::OnEvent);
+  list.Remove(&b, &TFwListener::OnOther); // not present: nothing
+  list.Fire(nullptr);
+  EXPECT_EQ(log, (std::vector<std::string>{"b", "a'"}));
+}
+
+TEST(FrameworkBaseEvents, SelfRemovalWaitsForTheFiringToEnd) {
+  TLKEventList list;
+  std::vector<std::string> log;
+  size_t countDuring = 0;
+  TFwListener a{"a", &log, nullptr}, b{"b", &log, nullptr};
+  a.Action = [&] {
+    list.Remove(&a, &TFwListener::OnEvent);
+    countDuring = list.Count();
+  };
+  list.Add(&a, &TFwListener::OnEvent);
+  list.Add(&b, &TFwListener::OnEvent);
+  list.Fire(nullptr);
+  EXPECT_EQ(countDuring, 2u);
+  EXPECT_EQ(list.Count(), 1u);
+  list.Fire(nullptr);
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "b"}));
+}
+
+TEST(FrameworkBaseEvents, AddDuringFiringThrows) {
+  TLKEventList list;
+  std::vector<std::string> log;
+  TFwListener a{"a", &log, nullptr}, b{"b", &log, nullptr};
+  std::string message;
+  a.Action = [&] {
+    try {
+      list.Add(&b, &TFwListener::OnEvent);
+    } catch (const EInvalidOperation& e) {
+      message = e.what();
+    }
+  };
+  list.Add(&a, &TFwListener::OnEvent);
+  list.Fire(nullptr);
+  EXPECT_EQ(message, "Cannot register handler in event list while it is being called.");
+  EXPECT_EQ(list.Count(), 1u);
+  a.Action = nullptr;
+  list.Add(&b, &TFwListener::OnEvent);
+  list.Fire(nullptr);
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "a", "b"}));
+}
+
+TEST(FrameworkBaseEvents, ReentrantFiringDefersRemovalsToTheOutermostCall) {
+  TLKEventList list;
+  std::vector<std::string> log;
+  TFwListener a{"a", &log, nullptr}, b{"b", &log, nullptr}, c{"c", &log, nullptr};
+  int depth = 0;
+  a.Action = [&] {
+    if (depth++ == 0) {
+      list.Fire(nullptr); // nested
+      log.push_back("nested-done:" + std::to_string(list.Count()));
+    }
+  };
+  c.Action = [&] {
+    if (depth == 2) list.Remove(&c, &TFwListener::OnEvent); // asked for in the nested call
+  };
+  list.Add(&a, &TFwListener::OnEvent);
+  list.Add(&b, &TFwListener::OnEvent);
+  list.Add(&c, &TFwListener::OnEvent);
+  list.Fire(nullptr);
+  // c stays listed until the outermost firing ends, but is not called again.
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "a", "b", "c", "nested-done:3", "b"}));
+  EXPECT_EQ(list.Count(), 2u);
+  EXPECT_EQ(list.Depth(), 0);
+}
+
+TEST(FrameworkBaseEvents, HandlerRemovedByAnotherIsNotCalledAnyMore) {
+  TLKEventList list;
+  std::vector<std::string> log;
+  gVictimCalls = 0;
+  auto* victim = new TFwVictim;
+  victim->List = &list;
+  TFwListener killer{"killer", &log, [&] {
+                       delete victim;
+                       victim = nullptr;
+                     }};
+  TFwListener last{"last", &log, nullptr};
+  list.Add(&killer, &TFwListener::OnEvent);
+  list.Add(victim, &TFwVictim::OnEvent);
+  list.Add(&last, &TFwListener::OnEvent);
+  list.Fire(nullptr);
+  EXPECT_EQ(gVictimCalls, 0);
+  EXPECT_EQ(log, (std::vector<std::string>{"killer", "last"}));
+  EXPECT_EQ(list.Count(), 2u);
+}
+
+TEST(FrameworkBaseEvents, ThrowingHandlerInterruptsAndLeavesListUsable) {
+  TLKEventList list;
+  std::vector<std::string> log;
+  TFwListener a{"a", &log, nullptr}, b{"b", &log, nullptr}, c{"c", &log, nullptr};
+  a.Action = [&] {
+    list.Remove(&c, &TFwListener::OnEvent);
+    throw std::runtime_error("boom");
+  };
+  list.Add(&a, &TFwListener::OnEvent);
+  list.Add(&b, &TFwListener::OnEvent);
+  list.Add(&c, &TFwListener::OnEvent);
+  EXPECT_THROW(list.Fire(nullptr), std::runtime_error);
+  EXPECT_EQ(log, (std::vector<std::string>{"a"}));
+  EXPECT_EQ(list.Depth(), 0);
+  EXPECT_EQ(list.Count(), 2u); // the removal asked for was still carried out
+  a.Action = nullptr;
+  list.Add(&c, &TFwListener::OnEvent);
+  list.Fire(nullptr);
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "a", "b", "c"}));
+}
+
+TEST(FrameworkBaseEvents, SuspensionDropsAndCounts) {
+  TLKEventList list;
+  std::vector<std::string> log;
+  TFwListener a{"a", &log, nullptr};
+  list.Add(&a, &TFwListener::OnEvent);
+  list.Suspend();
+  list.Suspend();
+  list.Fire(nullptr);
+  list.Resume();
+  list.Fire(nullptr);
+  EXPECT_TRUE(log.empty());
+  list.Resume();
+  list.Fire(nullptr);
+  EXPECT_EQ(log.size(), 1u);
+  list.Resume(); // extra resumes do not bank
+  list.Suspend();
+  list.Fire(nullptr);
+  EXPECT_EQ(log.size(), 1u);
+}
+
+TEST(FrameworkBaseEvents, DestroyingTheListInsideAHandlerStopsAtOnce) {
+  auto* list = new TLKEventList;
+  std::vector<std::string> log;
+  TFwListener a{"a", &log, nullptr}, b{"b", &log, nullptr}, c{"c", &log, nullptr};
+  a.Action = [&] { list->Remove(&c, &TFwListener::OnEvent); };
+  b.Action = [&] {
+    delete list;
+    list = nullptr;
+  };
+  list->Add(&a, &TFwListener::OnEvent);
+  list->Add(&b, &TFwListener::OnEvent);
+  list->Add(&c, &TFwListener::OnEvent);
+  list->Fire(nullptr);
+  EXPECT_EQ(list, nullptr);
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "b"}));
+}
+
+// ---------------------------------------------------------------------------
+// Node event lists
+
+TEST(FrameworkBaseNodeEvents, ClassFilterSelectsClassAndDescendants) {
+  TLKNodeEventList list;
+  std::vector<std::string> log;
+  TFwListener typed{"typed", &log, nullptr}, any{"any", &log, nullptr};
+  list.Add(&typed, &TFwListener::OnKinds, TFwKinds::StaticClass());
+  list.Add(&any, &TFwListener::OnNode, nullptr);
+  TFwKinds k;
+  k.SetTitle("k");
+  TFwDerived d;
+  d.SetTitle("d");
+  TFwHolder h;
+  TLKBaseObject src;
+  for (TLKBaseObject* o : std::initializer_list<TLKBaseObject*>{&k, &d, &h, nullptr})
+    list.Fire(&src, o);
+  EXPECT_EQ(log, (std::vector<std::string>{"typed:k", "any:TFwKinds", "typed:d", "any:TFwDerived",
+                                           "any:TFwHolder", "any:nil"}));
+}
+
+TEST(FrameworkBaseNodeEvents, RegistrationIdentityIsObjectMethodAndFilter) {
+  TLKNodeEventList list;
+  std::vector<std::string> log;
+  TFwListener one{"one", &log, nullptr}, two{"two", &log, nullptr};
+  const TLKClass* kinds = TFwKinds::StaticClass();
+  const TLKClass* derived = TFwDerived::StaticClass();
+  list.Add(&one, &TFwListener::OnNode, kinds);
+  list.Add(&two, &TFwListener::OnNode, kinds);
+  list.Add(&one, &TFwListener::OnNode, kinds); // present: not added again
+  list.Add(&one, &TFwListener::OnNode, derived);
+  EXPECT_EQ(list.Count(), 3u);
+  TFwDerived d;
+  list.Fire(nullptr, &d);
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"one:TFwDerived!", "two:TFwDerived!", "one:TFwDerived!"}));
+
+  log.clear();
+  list.Remove(&two, &TFwListener::OnNode, kinds);   // leaves the other object's record
+  list.Remove(&one, &TFwListener::OnNode, nullptr); // other filter: nothing
+  list.Fire(nullptr, &d);
+  EXPECT_EQ(log, (std::vector<std::string>{"one:TFwDerived!", "one:TFwDerived!"}));
+
+  log.clear();
+  list.Add(&two, &TFwListener::OnNode, kinds);
+  list.RemoveAll(&one, &TFwListener::OnNode);
+  EXPECT_EQ(list.Count(), 1u);
+  list.Fire(nullptr, &d);
+  EXPECT_EQ(log, (std::vector<std::string>{"two:TFwDerived!"}));
+}
+
+TEST(FrameworkBaseNodeEvents, ChangesDuringFiringAreQueued) {
+  TLKNodeEventList list;
+  std::vector<std::string> log;
+  TFwListener a{"a", &log, nullptr}, b{"b", &log, nullptr}, c{"c", &log, nullptr};
+  bool first = true;
+  a.Action = [&] {
+    if (!first) return;
+    first = false;
+    list.Add(&b, &TFwListener::OnNode, nullptr); // queued
+    list.Remove(&c, &TFwListener::OnNode, nullptr);
+    // Queued additions come last: a remove-all of b asked for now does not
+    // undo the addition.
+    list.RemoveAll(&b, &TFwListener::OnNode);
+    log.push_back("count:" + std::to_string(list.Count()));
+  };
+  list.Add(&a, &TFwListener::OnNode, nullptr);
+  list.Add(&c, &TFwListener::OnNode, nullptr);
+  TFwKinds k;
+  list.Fire(nullptr, &k);
+  EXPECT_EQ(log, (std::vector<std::string>{"a:TFwKinds!", "count:2"}));
+  EXPECT_EQ(list.Count(), 2u);
+  log.clear();
+  list.Fire(nullptr, &k);
+  EXPECT_EQ(log, (std::vector<std::string>{"a:TFwKinds!", "b:TFwKinds!"}));
+}
+
+TEST(FrameworkBaseNodeEvents, HandlerRemovedByAnotherIsNotCalledAnyMore) {
+  TLKNodeEventList list;
+  std::vector<std::string> log;
+  gVictimCalls = 0;
+  auto* victim = new TFwVictim;
+  victim->Nodes = &list;
+  auto* second = new TFwListener{"second", &log, nullptr};
+  TFwListener killer{"killer", &log, [&] {
+                       delete victim;
+                       list.RemoveAll(second, &TFwListener::OnNode);
+                     }};
+  list.Add(&killer, &TFwListener::OnNode, nullptr);
+  list.Add(victim, &TFwVictim::OnNode, nullptr);
+  list.Add(second, &TFwListener::OnNode, TFwKinds::StaticClass());
+  TFwKinds k;
+  list.Fire(nullptr, &k);
+  EXPECT_EQ(gVictimCalls, 0);
+  EXPECT_EQ(log, (std::vector<std::string>{"killer:TFwKinds!"}));
+  EXPECT_EQ(list.Count(), 1u);
+  delete second;
+}
+
+TEST(FrameworkBaseNodeEvents, SuspensionAndDestructionDuringFiring) {
+  auto* list = new TLKNodeEventList;
+  std::vector<std::string> log;
+  TFwListener a{"a", &log, nullptr}, b{"b", &log, nullptr};
+  list->Add(&a, &TFwListener::OnNode, nullptr);
+  list->Add(&b, &TFwListener::OnNode, nullptr);
+  TFwKinds k;
+  list->Suspend();
+  list->Suspend();
+  list->Fire(nullptr, &k);
+  list->Resume();
+  list->Fire(nullptr, &k);
+  EXPECT_TRUE(log.empty());
+  list->Resume();
+  a.Action = [&] {
+    delete list;
+    list = nullptr;
+  };
+  list->Fire(nullptr, &k);
+  EXPECT_EQ(log, (std::vector<std::string>{"a:TFwKinds!"}));
+  EXPECT_EQ(list, nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// Class registry and factory
+
+TEST(FrameworkBaseRegistry, FindClassAndSubclasses) {
+  RegisterTestClasses();
+  EXPECT_EQ(FindClass("TFwKinds"), TFwKinds::StaticClass());
+  EXPECT_EQ(FindClass("TFwDerived"), TFwDerived::StaticClass());
+  EXPECT_EQ(FindClass("tfwkinds"), nullptr);
+  EXPECT_EQ(FindClass("TFwNeverRegistered"), nullptr);
+  EXPECT_EQ(FindClass("FwAlias"), TFwDerived::StaticClass());
+
+  std::vector<const TLKClass*> subs;
+  GetRegisteredSubclasses(TFwKinds::StaticClass(), subs);
+  EXPECT_EQ(subs, (std::vector<const TLKClass*>{TFwKinds::StaticClass(), TFwDerived::StaticClass(),
+                                                TFwNoFactory::StaticClass()}));
+  subs.clear();
+  GetRegisteredSubclasses(TLKBaseObject::StaticClass(), subs);
+  EXPECT_EQ(std::count(subs.begin(), subs.end(), TFwDerived::StaticClass()), 1);
+  EXPECT_EQ(std::count(subs.begin(), subs.end(), TFwHolder::StaticClass()), 1);
+}
+
+TEST(FrameworkBaseRegistry, FactoryCreatesByName) {
+  RegisterTestClasses();
+  TLKOwned<TLKBaseObject> o(TLKObjectFactory::CreateInstance("TFwDerived"));
+  ASSERT_NE(o, nullptr);
+  EXPECT_EQ(o->ClassType(), TFwDerived::StaticClass());
+  EXPECT_NE(dynamic_cast<TFwDerived*>(o.get()), nullptr);
+  TLKOwned<TLKBaseObject> viaAlias(TLKObjectFactory::CreateInstance("FwAlias"));
+  EXPECT_EQ(viaAlias->ClassType(), TFwDerived::StaticClass());
+
+  try {
+    TLKObjectFactory::CreateInstance("TFwNope");
+    ADD_FAILURE();
+  } catch (const EClassNotFound& e) {
+    EXPECT_STREQ(e.what(), "TLKBaseClass 'TFwNope' not found.");
+  }
+  EXPECT_THROW(TLKObjectFactory::CreateInstance("tfwderived"), EClassNotFound);
+  try {
+    TLKObjectFactory::CreateInstance("TFwNoFactory");
+    ADD_FAILURE();
+  } catch (const ELKCoreError& e) {
+    EXPECT_STREQ(e.what(), "Constructor was unable to create class which was found previously "
+                           "('TFwNoFactory').");
+  }
+}
+
+// ---------------------------------------------------------------------------
+// XML serialisation
+
+TEST(FrameworkBaseXml, SaveWritesStoredPropertiesOnlyAndSkipsDefaults) {
+  TFwKinds o;
+  EXPECT_EQ(SaveText(o), std::string(kDecl) + "<FwKinds class=\"TFwKinds\">\n"
+                                              "  <Big>0</Big>\n"
+                                              "  <Huge>0</Huge>\n"
+                                              "  <Flag>False</Flag>\n"
+                                              "  <Ratio>0</Ratio>\n"
+                                              "  <Title/>\n"
+                                              "</FwKinds>\n");
+
+  o.SetCount(6);
+  o.SetBig(-9000000000LL);
+  o.SetHuge(UINT64_MAX);
+  o.SetFlag(true);
+  o.SetRatio(0.1);
+  o.SetTitle("a<b & c");
+  o.SetColour(TFwColour::Blue);
+  o.SetOptions(5);
+  o.SetSecret("never written");
+  o.SetMaybe("m");
+  o.StoreMaybe = true;
+  EXPECT_EQ(SaveText(o), std::string(kDecl) + "<FwKinds class=\"TFwKinds\">\n"
+                                              "  <Count>6</Count>\n"
+                                              "  <Big>-9000000000</Big>\n"
+                                              "  <Huge>18446744073709551615</Huge>\n"
+                                              "  <Flag>True</Flag>\n"
+                                              "  <Ratio>0.1</Ratio>\n"
+                                              "  <Title>a&lt;b &amp; c</Title>\n"
+                                              "  <Colour>Blue</Colour>\n"
+                                              "  <Options>optA,optC</Options>\n"
+                                              "  <Maybe>m</Maybe>\n"
+                                              "</FwKinds>\n");
+}
+
+TEST(FrameworkBaseXml, RoundTripReproducesStoredProperties) {
+  TFwDerived o;
+  o.SetCount(-3);
+  o.SetBig(INT64_MIN);
+  o.SetHuge(12345678901234567890ULL);
+  o.SetFlag(false);
+  o.SetRatio(-1234.5678);
+  o.SetTitle("\xC3\xA9t\xC3\xA9 <x> \"q\" 'a' & ]]>");
+  o.SetColour(TFwColour::Red);
+  o.SetOptions(2);
+  o.SetExtra(77);
+  o.SetSecret("s");
+  o.StoreMaybe = true;
+  o.SetMaybe("maybe");
+
+  TxmlDocument doc;
+  o.SaveToXML(doc.Root());
+  TxmlDocument reread;
+  reread.LoadFromString(doc.SaveToString());
+  TFwDerived back;
+  back.SetFlag(true);
+  back.StoreMaybe = true;
+  back.LoadFromXML(reread.Root(), nullptr);
+  EXPECT_EQ(back.Count(), -3);
+  EXPECT_EQ(back.Big(), INT64_MIN);
+  EXPECT_EQ(back.Huge(), 12345678901234567890ULL);
+  EXPECT_FALSE(back.Flag());
+  EXPECT_DOUBLE_EQ(back.Ratio(), -1234.5678);
+  EXPECT_EQ(back.Title(), o.Title());
+  EXPECT_EQ(back.Colour(), TFwColour::Red);
+  EXPECT_EQ(back.Options(), 2);
+  EXPECT_EQ(back.Extra(), 77);
+  EXPECT_EQ(back.Maybe(), "maybe");
+  EXPECT_EQ(back.Secret(), "");
+
+  // A second save into the same element updates it in place.
+  const size_t children = doc.Root()->Children().size();
+  o.SetExtra(78);
+  o.SaveToXML(doc.Root());
+  EXPECT_EQ(doc.Root()->Children().size(), children);
+  EXPECT_EQ(doc.Root()->FindChildren("Extra").size(), 1u);
+  EXPECT_EQ(doc.Root()->GetChildContent("Extra"), "78");
+}
+
+TEST(FrameworkBaseXml, LoadRules) {
+  TFwKinds o;
+  o.SetTitle("old");
+  o.SetSecret("kept");
+  o.SetMaybe("kept");
+  LoadInner(o, "\n  <!-- comment -->\n  <cOuNt>12</cOuNt>\n"
+               "  <Title noprop=\"noprop\">skipped</Title>\n"
+               "  <Unknown>x</Unknown>\n"
+               "  <Secret>read?</Secret>\n"
+               "  <Maybe>read?</Maybe>\n"
+               "  <ReadOnly>x</ReadOnly>\n"
+               "  <COLOUR>red</COLOUR>\n"
+               "  <options>optB, optC</options>\n"
+               "  <Ratio>2.5e-3</Ratio>\n  <big> 77 </big>\n");
+  EXPECT_EQ(o.Count(), 12);
+  EXPECT_EQ(o.Title(), "old");
+  EXPECT_EQ(o.Secret(), "kept");
+  EXPECT_EQ(o.Maybe(), "kept");
+  EXPECT_EQ(o.Colour(), TFwColour::Red);
+  EXPECT_EQ(o.Options(), 6);
+  EXPECT_DOUBLE_EQ(o.Ratio(), 0.0025);
+  EXPECT_EQ(o.Big(), 77);
+
+  o.StoreMaybe = true;
+  LoadInner(o, "<Maybe>now</Maybe><Title noprop=\"other\">t</Title>");
+  EXPECT_EQ(o.Maybe(), "now");
+  EXPECT_EQ(o.Title(), "t");
+
+  // Unparsable numbers: integers are left alone, floats become NaN.
+  LoadInner(o, "<Count>twelve</Count><Big>1.5</Big><Huge>-1</Huge><Ratio>1,5</Ratio>");
+  EXPECT_EQ(o.Count(), 12);
+  EXPECT_EQ(o.Big(), 77);
+  EXPECT_EQ(o.Huge(), 0u);
+  EXPECT_TRUE(std::isnan(o.Ratio()));
+
+  // An unknown enumeration name stops the load; earlier elements stay set.
+  EXPECT_THROW(LoadInner(o, "<Count>13</Count><Colour>Purple</Colour><Count>14</Count>"),
+               EPropertyError);
+  EXPECT_EQ(o.Count(), 13);
+}
+
+TEST(FrameworkBaseXml, BooleanText) {
+  const std::pair<const char*, bool> cases[] = {
+      {"True", true}, {"False", false}, {"1", true},    {"TRUE", true}, {"true", true},
+      {"0", false},   {"-1", false},    {"yes", false}, {"", false},    {" True", false}};
+  for (auto& [text, want] : cases) {
+    TFwKinds o;
+    o.SetFlag(!want);
+    LoadInner(o, std::string("<Flag>") + text + "</Flag>");
+    EXPECT_EQ(o.Flag(), want) << '"' << text << '"';
+  }
+}
+
+TEST(FrameworkBaseXml, ObjectValuedProperties) {
+  RegisterTestClasses();
+  TFwHolder h;
+  h.Fixed()->SetTitle("fixed part");
+  TFwKinds plain;
+  h.SetPlain(&plain);
+  // Nothing held: no element for Owned; Plain's class is outside the tree.
+  TxmlDocument doc;
+  h.SaveToXML(doc.Root());
+  EXPECT_EQ(doc.Root()->FindChild("Owned"), nullptr);
+  EXPECT_EQ(doc.Root()->FindChild("Plain"), nullptr);
+  ASSERT_NE(doc.Root()->FindChild("Fixed"), nullptr);
+  EXPECT_EQ(doc.Root()->FindChild("Fixed")->GetAttribute("class"), "TFwKinds");
+  EXPECT_EQ(doc.Root()->FindChild("Fixed")->GetChildContent("Title"), "fixed part");
+
+  auto* owned = new TFwDerived;
+  owned->SetTitle("inner");
+  owned->SetExtra(5);
+  h.SetOwned(owned);
+  h.SetName("holder");
+  TxmlDocument doc2;
+  h.SaveToXML(doc2.Root());
+  EXPECT_EQ(doc2.Root()->FindChild("Owned")->GetAttribute("class"), "TFwDerived");
+
+  // Read into a fresh holder: Owned is created by class name through the
+  // factory, Fixed is loaded into the part that is already there.
+  TFwHolder back;
+  TFwKinds* fixedBefore = back.Fixed();
+  TFwKinds other;
+  back.SetPlain(&other);
+  TxmlDocument reread;
+  reread.LoadFromString(doc2.SaveToString());
+  reread.Root()->AddChild("Plain")->SetAttribute("class", "TFwKinds");
+  back.LoadFromXML(reread.Root(), nullptr);
+  EXPECT_EQ(back.Name(), "holder");
+  ASSERT_NE(back.Owned(), nullptr);
+  auto* d = dynamic_cast<TFwDerived*>(back.Owned());
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->Title(), "inner");
+  EXPECT_EQ(d->Extra(), 5);
+  EXPECT_EQ(back.Fixed(), fixedBefore);
+  EXPECT_EQ(back.Fixed()->Title(), "fixed part");
+  EXPECT_EQ(back.Plain(), &other);
+}
+
+TEST(FrameworkBaseXml, ObjectValuedPropertyClassChecks) {
+  RegisterTestClasses();
+  // A registered class outside the declared one is skipped.
+  TFwHolder h;
+  LoadInner(h, "<Owned class=\"TFwUnrelated\"><Title>x</Title></Owned>");
+  EXPECT_EQ(h.Owned(), nullptr);
+  EXPECT_EQ(h.OwnedSets, 0);
+
+  struct Case {
+    std::string inner;
+    std::string message;
+    bool core;
+  } cases[] = {
+      {"<Name>set</Name><Owned class=\"TFwNope\"/><Name>late</Name>", "Unknown class: 'TFwNope'.",
+       false},
+      {"<Name>set</Name><Owned/>", "Unknown class: ''.", false},
+      {"<Name>set</Name><Owned class=\"tfwderived\"/>", "Unknown class: 'tfwderived'.", false},
+      {"<Name>set</Name><Owned class=\"TFwNoFactory\"/>",
+       "Constructor was unable to create class which was found previously ('TFwNoFactory').", true},
+  };
+  for (auto& c : cases) {
+    TFwHolder o;
+    try {
+      LoadInner(o, c.inner);
+      ADD_FAILURE() << c.inner;
+    } catch (const ELKXMLInvalidProperty& e) {
+      EXPECT_FALSE(c.core);
+      EXPECT_EQ(e.what(), c.message);
+    } catch (const ELKCoreError& e) {
+      EXPECT_TRUE(c.core);
+      EXPECT_EQ(e.what(), c.message);
+    }
+    EXPECT_EQ(o.Name(), "set") << c.inner;
+    EXPECT_EQ(o.Owned(), nullptr);
+  }
+}
+
+TEST(FrameworkBaseXml, RefusedKinds) {
+  TFwRefused o;
+  LoadInner(o, "<Shadow>no setter: skipped</Shadow><Title>t</Title>");
+  EXPECT_EQ(o.Title, "t");
+  try {
+    LoadInner(o, "<Title>u</Title><hAnDler>x</hAnDler><Title>v</Title>");
+    ADD_FAILURE();
+  } catch (const ELKXMLError& e) {
+    EXPECT_NE(dynamic_cast<const ELKXMLInvalidProperty*>(&e), nullptr);
+    EXPECT_STREQ(e.what(), "XML node for invalid property 'hAnDler'.");
+  }
+  EXPECT_EQ(o.Title, "u");
+  EXPECT_EQ(o.Sets, 0);
+  TxmlDocument doc;
+  o.SaveToXML(doc.Root());
+  EXPECT_EQ(doc.Root()->FindChild("Handler"), nullptr);
+  EXPECT_EQ(doc.Root()->FindChild("Shadow"), nullptr);
+  EXPECT_EQ(doc.Root()->GetChildContent("Title"), "u");
+}
+
+TEST(FrameworkBaseXml, TemplateAttribute) {
+  auto* t = new TLKTemplate;
+  TFwKinds o;
+  o.SetTemplate(t);
+  TxmlDocument doc;
+  o.SaveToXML(doc.Root());
+  uint64_t id = 0;
+  EXPECT_TRUE(LKTryParseUInt64(doc.Root()->GetAttribute("template"), id));
+  EXPECT_NE(id, 0u);
+  EXPECT_EQ(doc.Root()->FindChild("Template"), nullptr);
+
+  // No template attribute (or 0, or not a number): the template is dropped.
+  for (const char* attr : {"", " template=\"0\"", " template=\"abc\""}) {
+    o.SetTemplate(t);
+    TxmlDocument d;
+    d.LoadFromString(std::string("<obj") + attr + "/>");
+    TFwContext ctx;
+    o.LoadFromXML(d.Root(), &ctx);
+    EXPECT_EQ(o.Template(), nullptr) << attr;
+    EXPECT_TRUE(ctx.Calls.empty());
+  }
+
+  TxmlDocument d;
+  d.LoadFromString("<obj template=\"12\"><Title>x</Title></obj>");
+  TFwContext ctx;
+  o.LoadFromXML(d.Root(), &ctx);
+  ASSERT_EQ(ctx.Calls.size(), 1u);
+  EXPECT_EQ(ctx.Calls[0].Object, &o);
+  EXPECT_EQ(ctx.Calls[0].Prop, TFwKinds::StaticClass()->FindProp("Template"));
+  EXPECT_EQ(ctx.Calls[0].ID, 12u);
+  EXPECT_EQ(o.Title(), "x");
+
+  try {
+    o.LoadFromXML(d.Root(), nullptr);
+    ADD_FAILURE();
+  } catch (const ELKContextError& e) {
+    EXPECT_STREQ(e.what(), "TFwKinds needs ILKLoaderContext to load.");
+  }
+  t->Free();
+}
+
+TEST(FrameworkBaseXml, FilesAndStreams) {
+  namespace fs = std::filesystem;
+  std::string dirName = (fs::temp_directory_path() / "morvek-fw-base-XXXXXX").string();
+  ASSERT_NE(mkdtemp(dirName.data()), nullptr);
+  fs::path dir(dirName);
+
+  TFwDerived o;
+  o.SetTitle("filed");
+  o.SetExtra(3);
+  o.SaveToFile((dir / "o.xml").string());
+  TxmlDocument check;
+  check.LoadFromFile((dir / "o.xml").string());
+  EXPECT_EQ(check.Root()->GetName(), "FwDerived");
+  EXPECT_EQ(check.Root()->GetAttribute("class"), "TFwDerived");
+
+  TFwDerived back;
+  back.LoadFromFile((dir / "o.xml").string());
+  EXPECT_EQ(back.Title(), "filed");
+  EXPECT_EQ(back.Extra(), 3);
+
+  std::istringstream in(SaveText(o));
+  TFwDerived fromStream;
+  fromStream.LoadFromStream(in);
+  EXPECT_EQ(fromStream.Extra(), 3);
+
+  // A file that is not well-formed leaves the object untouched.
+  {
+    std::ofstream bad(dir / "bad.xml");
+    bad << "<FwDerived class=\"TFwDerived\"><Title>changed</Title><Extra>9</Extra>";
+  }
+  EXPECT_THROW(back.LoadFromFile((dir / "bad.xml").string()), ExmlParserError);
+  EXPECT_THROW(back.LoadFromFile((dir / "missing.xml").string()), std::runtime_error);
+  EXPECT_EQ(back.Title(), "filed");
+  EXPECT_EQ(back.Extra(), 3);
+  fs::remove_all(dir);
+}
