@@ -243,3 +243,28 @@ TEST(EnumRegistry, LowBoundOffsetsTheSlots) {
   EXPECT_EQ(GetEnumValueCaption(&range, 0), "");
   EXPECT_THROW(RegisterEnumValueMetadata(&range, 9, "nine", ""), EListError);
 }
+
+// The two start-up registrations write exactly these lines. Checked in a
+// fresh process (the threadsafe style re-runs the binary for this test
+// alone), where the registry is still empty.
+TEST(EnumRegistry, StartupOutputInFreshProcess) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        std::string text;
+        {
+          TCaptureStdout out;
+          InitMorvekModel();
+          text = out.Text();
+        }
+        const std::string key = Hex16(reinterpret_cast<uintptr_t>(TypeInfoOfBroadcastType()));
+        const std::string head = "List not found.\n\nassigning ";
+        const bool ok = text.size() == head.size() + 16 + 4 + 16 + 3 + 16 + 1 &&
+                        text.compare(0, head.size(), head) == 0 &&
+                        text.substr(head.size() + 16) == " to " + key + "\nk=" + key + "\n" &&
+                        GetEnumValueCaption(TypeInfoOfBroadcastType(), btData) == "Data";
+        std::cerr << text;
+        std::exit(ok ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
