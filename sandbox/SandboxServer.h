@@ -35,10 +35,10 @@ namespace morvek::sandbox {
 struct Fault {
   // Reply with this status (200-599), its standard reason phrase and a short
   // text body, instead of handling the request.
-  std::optional<int> status;
+  std::optional<int> status{};
   // Announce the reply's full Content-Length, send only this many bytes of
   // the body, then close the connection.
-  std::optional<std::size_t> cutAfter;
+  std::optional<std::size_t> cutAfter{};
   // Reply 200 with a text body that is not XML.
   bool notXml = false;
   // Wait this long before answering (cut short by Stop).

@@ -2,8 +2,6 @@
 // updates, cascading deletes, and refusals that leave the data untouched.
 #include "sandbox/SandboxTestSupport.h"
 
-#include <regex>
-
 namespace morvek::sandbox::test {
 namespace {
 
@@ -106,9 +104,15 @@ TEST_F(Imports, ReuploadOfAReadTransmissionChangesNothing) {
   // Remarks.
   std::string form = read.substr(read.find("<transmission>"));
   form = form.substr(0, form.find("</morvek>"));
-  form = std::regex_replace(
-      form, std::regex("<RecordingURL>.*</RecordingURL>|<Remarks>.*</Remarks>"), "");
-  form = std::regex_replace(form, std::regex("(<ID>1</ID>)"), "$1<BroadcastID>2</BroadcastID>");
+  for (std::string name : {"RecordingURL", "Remarks"}) {
+    size_t begin = form.find("<" + name + ">");
+    size_t end = form.find("</" + name + ">");
+    ASSERT_TRUE(begin != std::string::npos && end != std::string::npos) << name;
+    form.erase(begin, end + name.size() + 3 - begin);
+  }
+  size_t id = form.find("<ID>1</ID>");
+  ASSERT_NE(id, std::string::npos);
+  form.insert(id + 10, "<BroadcastID>2</BroadcastID>");
   auto res = Import(Doc(form));
   ASSERT_TRUE(res);
   ASSERT_EQ(res->status, 200) << res->body << form;
