@@ -172,6 +172,10 @@ struct Refusal {
   const char* reason; // part of the reply
 };
 
+void PrintTo(const Refusal& r, std::ostream* os) {
+  *os << r.name;
+}
+
 std::string Wrap(const std::string& elements) {
   return "<morvek-transaction>" + elements + "</morvek-transaction>";
 }

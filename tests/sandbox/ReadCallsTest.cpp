@@ -140,6 +140,10 @@ struct StatusCase {
   int status;
 };
 
+void PrintTo(const StatusCase& c, std::ostream* os) {
+  *os << c.method << " " << c.path;
+}
+
 class ReadStatuses : public SandboxFixture, public ::testing::WithParamInterface<StatusCase> {};
 
 TEST_P(ReadStatuses, AnswerWithTheRightStatus) {
