@@ -13,10 +13,23 @@ bool SameText(const std::string& a, const std::string& b) {
                                             [](char x, char y) { return Lower(x) == Lower(y); });
 }
 
-// Loads a freshly made child and appends it to an owning list; a child whose
-// load fails is freed, so the list only ever holds complete children.
+// Loads a child element into the owning list. A child the list already holds
+// under the element's id is read again in place, so a class fetched again
+// does not list its tables (or a table its fields) twice, and groups that
+// refer to a table keep a valid reference. Any other element makes a new
+// child; one whose load fails is freed, so the list only holds complete
+// children.
 template <class T>
 void LoadChild(std::vector<T*>& list, TxmlNode* element, ILKLoaderContext* context) {
+  if (TxmlNode* idNode = ChildElement(element, "ID")) {
+    int64_t id = 0;
+    if (LKTryParseInt64(idNode->GetContent(), id) && id > 0)
+      for (T* held : list)
+        if (held->ID() == id) {
+          held->LoadFromXML(element, context);
+          return;
+        }
+  }
   auto* child = new T;
   try {
     child->LoadFromXML(element, context);

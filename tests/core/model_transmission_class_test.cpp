@@ -99,7 +99,7 @@ TEST(ModelTransmissionClass, MissingAndBrokenParts) {
   EXPECT_EQ(static_cast<int>(odd->GetTable(2)->GetField(1)->Kind()), -1);
 }
 
-TEST(ModelTransmissionClass, SecondLoadAppendsTables) {
+TEST(ModelTransmissionClass, SecondLoadUpdatesTablesAndFieldsInPlace) {
   TModelTestContext ctx;
   const std::string xml = ReadModelFixture("transmission_classes.xml");
   TxmlDocument doc;
@@ -107,12 +107,27 @@ TEST(ModelTransmissionClass, SecondLoadAppendsTables) {
   TxmlNode* el = ChildElement(doc.Root(), "transmission-class");
   TLKOwned<TTransmissionClass> c(new TTransmissionClass);
   c->LoadFromXML(el, &ctx);
+  ASSERT_EQ(c->TableCount(), 2);
   TTransmissionClassTable* first = c->GetTable(0);
+  const int fields = first->FieldCount();
+  TTransmissionClassTableField* field = first->GetField(0);
+
+  // The server renamed the first table; the same element otherwise.
+  ChildElement(ChildElement(ChildElement(el, "tables"), "table"), "DisplayName")->SetContent("Renamed");
   c->LoadFromXML(el, &ctx);
-  ASSERT_EQ(c->TableCount(), 4);
-  EXPECT_EQ(c->GetTable(0), first);
-  EXPECT_EQ(c->GetTable(2)->TableName(), "header");
-  EXPECT_NE(c->GetTable(2), first);
+  ASSERT_EQ(c->TableCount(), 2);
+  EXPECT_EQ(c->GetTable(0), first) << "groups keep referring to the same table";
+  EXPECT_EQ(first->DisplayName(), "Renamed");
+  EXPECT_EQ(first->FieldCount(), fields);
+  EXPECT_EQ(first->GetField(0), field);
+
+  // A table the server added since is appended.
+  TxmlNode* added = ChildElement(el, "tables")->AddChild("table");
+  added->AddChild("ID")->SetContent("999");
+  added->AddChild("TableName")->SetContent("extra");
+  c->LoadFromXML(el, &ctx);
+  ASSERT_EQ(c->TableCount(), 3);
+  EXPECT_EQ(c->GetTable(2)->TableName(), "extra");
 }
 
 TEST(ModelTransmissionClass, HasTableIsByIdentity) {
