@@ -1235,3 +1235,22 @@ TEST(FrameworkBaseXml, FilesAndStreams) {
   EXPECT_EQ(back.Extra(), 3);
   fs::remove_all(dir);
 }
+
+// ---------------------------------------------------------------------------
+// Message helpers
+
+TEST(FrameworkBaseUtils, FormatAndListIndexError) {
+  const std::string name = "TStation";
+  EXPECT_EQ(LKFormat("%s needs %s to load.", name, "IMorvekContext"),
+            "TStation needs IMorvekContext to load.");
+  EXPECT_EQ(LKFormat("station/%d?flags=%s", -12, std::string("broadcasts")),
+            "station/-12?flags=broadcasts");
+  EXPECT_EQ(LKFormat("%s", std::string(300, 'x')).size(), 300u);
+  EXPECT_EQ(LKFormat(""), "");
+  try {
+    LKListIndexError(7);
+    ADD_FAILURE();
+  } catch (const EListError& e) {
+    EXPECT_STREQ(e.what(), "List index (7) out of bounds");
+  }
+}
