@@ -143,9 +143,11 @@ TEST_F(SessionTest, RefreshLoadsTheBaseDataSetOnce) {
   EXPECT_EQ(session->Modulations(), modulations);
   TTransmissionClass* cls = session->TransmissionClasses.First();
   ASSERT_NE(cls, nullptr);
-  EXPECT_GT(cls->TableCount(), 0);
+  const int tables = cls->TableCount();
+  EXPECT_GT(tables, 0);
 
   session->RefreshBaseData(false);
+  EXPECT_EQ(cls->TableCount(), tables) << "a refresh does not list a class's tables twice";
   EXPECT_EQ(static_cast<int64_t>(session->Stations.Count()), stations);
   EXPECT_EQ(added, stations);
   // Loads are not edits: nothing to upload.
