@@ -62,21 +62,22 @@ public:
   }
 
 private:
-  static inline const char kDestroyTag = 0, kRemovedTag = 0, kChangedTag = 0, kPropTag = 0;
+  static inline const char kDestroyTag = 0, kChangedTag = 0, kPropTag = 0;
 
   void AttachItem(T* obj) {
-    // The container's own handler first: an object being destroyed has left
-    // Items and ByID before OnItemRemoved runs.
-    obj->OnDestruction.Add(TLKHandlerKey::Tagged(this, &kDestroyTag),
-                           [this](TLKBaseEditable* s) { Remove(static_cast<T*>(s)); });
+    // One destruction handler does both steps in order: the object leaves
+    // Items and ByID, then OnItemRemoved runs. (A handler whose removal is
+    // asked for during a firing is not called any more, so the two cannot be
+    // separate subscriptions: leaving detaches the second.)
+    obj->OnDestruction.Add(TLKHandlerKey::Tagged(this, &kDestroyTag), [this](TLKBaseEditable* s) {
+      Remove(static_cast<T*>(s));
+      if (OnItemRemoved) OnItemRemoved(s);
+    });
     obj->OnPropUpdate.Add(TLKHandlerKey::Tagged(this, &kPropTag),
                           [this](TLKBaseEditable* s, const std::string& n, const PropInfo* p,
                                  const TLKVariant& o, const TLKVariant& v) {
                             PropChanges.Fire(s, n, p, o, v);
                           });
-    obj->OnDestruction.Add(TLKHandlerKey::Tagged(this, &kRemovedTag), [this](TLKBaseEditable* s) {
-      if (OnItemRemoved) OnItemRemoved(s);
-    });
     obj->OnChange.Add(TLKHandlerKey::Tagged(this, &kChangedTag), [this](TLKBaseEditable* s) {
       if (OnItemChanged) OnItemChanged(s);
     });
@@ -85,7 +86,6 @@ private:
   void DetachItem(T* obj) {
     obj->OnDestruction.Remove(TLKHandlerKey::Tagged(this, &kDestroyTag));
     obj->OnPropUpdate.Remove(TLKHandlerKey::Tagged(this, &kPropTag));
-    obj->OnDestruction.Remove(TLKHandlerKey::Tagged(this, &kRemovedTag));
     obj->OnChange.Remove(TLKHandlerKey::Tagged(this, &kChangedTag));
   }
 
