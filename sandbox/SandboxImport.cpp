@@ -39,7 +39,11 @@ bool Is(xmlNodePtr node, const char* name) {
 
 // "<broadcast> at line 4", for messages.
 std::string Where(xmlNodePtr node) {
-  return "<" + NameOf(node) + "> at line " + std::to_string(xmlGetLineNo(node));
+  std::string where = "<";
+  where += NameOf(node);
+  where += "> at line ";
+  where += std::to_string(xmlGetLineNo(node));
+  return where;
 }
 
 bool IsBlank(const xmlChar* text) {
