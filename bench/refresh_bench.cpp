@@ -80,14 +80,19 @@ void BM_RefreshMerge(benchmark::State& state) {
   TMorvekSession session(nullptr, [&] { return server.BaseURL(); });
   session.Login("demo", "demo");
   session.RefreshBaseData(false);
-  for (auto _ : state) session.RefreshBaseData(false);
+  for (auto _ : state)
+    session.RefreshBaseData(false);
   state.counters["stations"] = static_cast<double>(session.Stations.Count());
 }
 
 } // namespace
 
 BENCHMARK(BM_FloorFetchAndParse)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RefreshIntoEmptySession)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefreshIntoEmptySession)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RefreshMerge)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -8,7 +8,9 @@
 
 namespace {
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+char Lower(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+}
 
 bool SameText(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -24,9 +26,12 @@ bool SameText(std::string_view a, std::string_view b) {
 
 bool PropInfo::IsStored(const TLKBaseEditable& obj) const {
   switch (Stored) {
-  case TLKStoredRule::Always: return true;
-  case TLKStoredRule::Never: return false;
-  case TLKStoredRule::Predicate: return StoredPredicate && StoredPredicate(obj);
+  case TLKStoredRule::Always:
+    return true;
+  case TLKStoredRule::Never:
+    return false;
+  case TLKStoredRule::Predicate:
+    return StoredPredicate && StoredPredicate(obj);
   }
   return false;
 }
@@ -122,9 +127,12 @@ void TLKNodeEventList::Flush() {
   FPendingRemoveAll.clear();
   FPendingRemovals.clear();
   FPendingAdditions.clear();
-  for (auto& k : removeAll) RemoveAll(k);
-  for (auto& r : removals) Remove(r.Key, r.Filter);
-  for (auto& a : additions) Add(a.Key, std::move(a.Fn), a.Filter);
+  for (auto& k : removeAll)
+    RemoveAll(k);
+  for (auto& r : removals)
+    Remove(r.Key, r.Filter);
+  for (auto& a : additions)
+    Add(a.Key, std::move(a.Fn), a.Filter);
 }
 
 // ---------------------------------------------------------------------------
@@ -140,13 +148,17 @@ const TLKClass* TLKBaseEditable::StaticClass() {
   return cls;
 }
 
-std::string TLKBaseEditable::ClassName() const { return ClassType()->Name; }
+std::string TLKBaseEditable::ClassName() const {
+  return ClassType()->Name;
+}
 
 bool TLKBaseEditable::InheritsFrom(const TLKClass* cls) const {
   return ClassType()->InheritsFrom(cls);
 }
 
-std::string TLKBaseEditable::TypeDisplayName() const { return ClassType()->TypeDisplayName(); }
+std::string TLKBaseEditable::TypeDisplayName() const {
+  return ClassType()->TypeDisplayName();
+}
 
 std::string TLKBaseEditable::ToString() const {
   return LKFormat("%s@%016" PRIX64, TypeDisplayName(),
@@ -157,18 +169,20 @@ std::string TLKBaseEditable::ToString() const {
 // TLKBaseObject
 
 const TLKClass* TLKBaseObject::StaticClass() {
-  static const TLKClass* cls = TLKClassBuilder<TLKBaseObject>("TLKBaseObject", TLKBaseEditable::StaticClass())
-                                   .Object("Template", &TLKTemplate::StaticClass, &TLKBaseObject::Template,
-                                           &TLKBaseObject::SetTemplate)
-                                   .Stored(false)
-                                   .Build();
+  static const TLKClass* cls =
+      TLKClassBuilder<TLKBaseObject>("TLKBaseObject", TLKBaseEditable::StaticClass())
+          .Object("Template", &TLKTemplate::StaticClass, &TLKBaseObject::Template,
+                  &TLKBaseObject::SetTemplate)
+          .Stored(false)
+          .Build();
   return cls;
 }
 
 const TLKClass* TLKTemplate::StaticClass() {
-  static const TLKClass* cls = TLKClassBuilder<TLKTemplate>("TLKTemplate", TLKBaseObject::StaticClass())
-                                   .String("Name", &TLKTemplate::GetName, &TLKTemplate::SetName)
-                                   .Build();
+  static const TLKClass* cls =
+      TLKClassBuilder<TLKTemplate>("TLKTemplate", TLKBaseObject::StaticClass())
+          .String("Name", &TLKTemplate::GetName, &TLKTemplate::SetName)
+          .Build();
   return cls;
 }
 
@@ -217,9 +231,13 @@ void TLKBaseObject::OnTemplateChange(TLKBaseEditable*, const std::string& name, 
   if (GetVariantProp(*this, *own) == oldValue) SetVariantProp(*this, *own, newValue);
 }
 
-void TLKBaseObject::OnTemplateDestruction(TLKBaseEditable*) { SetTemplate(nullptr); }
+void TLKBaseObject::OnTemplateDestruction(TLKBaseEditable*) {
+  SetTemplate(nullptr);
+}
 
-void TLKBaseObject::NotifyChange() { OnChange.Fire(this); }
+void TLKBaseObject::NotifyChange() {
+  OnChange.Fire(this);
+}
 
 void TLKBaseObject::NotifyPropChange(const std::string& name, const TLKVariant& oldValue,
                                      const TLKVariant& newValue) {
@@ -296,10 +314,18 @@ void TLKBaseObject::LoadFromXML(TxmlNode* node, ILKLoaderContext* context) {
     case PropKind::WideChar:
     case PropKind::WideString:
     case PropKind::UnicodeChar:
-    case PropKind::UnicodeString: SetStrProp(*this, *p, child->GetContent()); break;
-    case PropKind::Enumeration: SetEnumProp(*this, *p, child->GetContent()); break;
-    case PropKind::Set: SetSetProp(*this, *p, child->GetContent()); break;
-    case PropKind::Float: SetFloatProp(*this, *p, child->GetContentFloat()); break;
+    case PropKind::UnicodeString:
+      SetStrProp(*this, *p, child->GetContent());
+      break;
+    case PropKind::Enumeration:
+      SetEnumProp(*this, *p, child->GetContent());
+      break;
+    case PropKind::Set:
+      SetSetProp(*this, *p, child->GetContent());
+      break;
+    case PropKind::Float:
+      SetFloatProp(*this, *p, child->GetContentFloat());
+      break;
     case PropKind::Boolean: {
       std::string t = child->GetContent();
       SetVariantProp(*this, *p, TLKVariant(t == "1" || SameText(t, "true")));
@@ -317,14 +343,16 @@ void TLKBaseObject::LoadFromXML(TxmlNode* node, ILKLoaderContext* context) {
       if (!found->InheritsFrom(p->ClassType())) break;
       TLKBaseObject* created = found->Factory ? found->Factory() : nullptr;
       if (!created)
-        throw ELKCoreError(LKFormat(
-            "Constructor was unable to create class which was found previously ('%s').", found->Name));
+        throw ELKCoreError(
+            LKFormat("Constructor was unable to create class which was found previously ('%s').",
+                     found->Name));
       SetObjectProp(*this, *p, created);
       created->LoadFromXML(child, context);
       break;
     }
     default:
-      throw ELKXMLInvalidProperty(LKFormat("XML node for invalid property '%s'.", child->GetName()));
+      throw ELKXMLInvalidProperty(
+          LKFormat("XML node for invalid property '%s'.", child->GetName()));
     }
   }
 }
@@ -332,8 +360,8 @@ void TLKBaseObject::LoadFromXML(TxmlNode* node, ILKLoaderContext* context) {
 void TLKBaseObject::SaveToXML(TxmlNode* node) {
   node->SetAttribute("class", ClassName());
   if (FTemplate)
-    node->SetAttribute("template",
-                       std::to_string(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(FTemplate))));
+    node->SetAttribute(
+        "template", std::to_string(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(FTemplate))));
   for (const PropInfo& p : ClassType()->Props) {
     if (!p.IsStored(*this)) continue;
     if (!p.HasSetter() && p.Kind != PropKind::Class) continue;
@@ -351,7 +379,8 @@ void TLKBaseObject::SaveToXML(TxmlNode* node) {
       if (p.Default != LKNoDefault && ord == p.Default) continue;
       break;
     }
-    default: break;
+    default:
+      break;
     }
     switch (p.Kind) {
     case PropKind::Integer:
@@ -366,20 +395,29 @@ void TLKBaseObject::SaveToXML(TxmlNode* node) {
     case PropKind::WideChar:
     case PropKind::WideString:
     case PropKind::UnicodeChar:
-    case PropKind::UnicodeString: node->FindOrAddChild(p.Name)->SetContent(GetStrProp(*this, p)); break;
-    case PropKind::Enumeration: node->FindOrAddChild(p.Name)->SetContent(GetEnumProp(*this, p)); break;
-    case PropKind::Float: node->FindOrAddChild(p.Name)->SetContentFloat(GetFloatProp(*this, p)); break;
-    case PropKind::Set: node->FindOrAddChild(p.Name)->SetContent(GetSetProp(*this, p)); break;
+    case PropKind::UnicodeString:
+      node->FindOrAddChild(p.Name)->SetContent(GetStrProp(*this, p));
+      break;
+    case PropKind::Enumeration:
+      node->FindOrAddChild(p.Name)->SetContent(GetEnumProp(*this, p));
+      break;
+    case PropKind::Float:
+      node->FindOrAddChild(p.Name)->SetContentFloat(GetFloatProp(*this, p));
+      break;
+    case PropKind::Set:
+      node->FindOrAddChild(p.Name)->SetContent(GetSetProp(*this, p));
+      break;
     case PropKind::Boolean:
       node->FindOrAddChild(p.Name)->SetContent(std::get<bool>(GetVariantProp(*this, p)) ? "True"
-                                                                                         : "False");
+                                                                                        : "False");
       break;
     case PropKind::Class: {
       if (!p.ClassType() || !p.ClassType()->InheritsFrom(TLKBaseObject::StaticClass())) break;
       if (TLKBaseObject* o = GetObjectProp(*this, p)) o->SaveToXML(node->FindOrAddChild(p.Name));
       break;
     }
-    default: break;
+    default:
+      break;
     }
   }
 }
@@ -394,7 +432,8 @@ int64_t AsInt(const TLKVariant& v) {
   if (auto* u = std::get_if<uint64_t>(&v)) return static_cast<int64_t>(*u);
   if (auto* b = std::get_if<bool>(&v)) return *b ? 1 : 0;
   if (auto* d = std::get_if<double>(&v)) return static_cast<int64_t>(*d);
-  if (auto* s = std::get_if<std::string>(&v)) return s->empty() ? 0 : static_cast<unsigned char>((*s)[0]);
+  if (auto* s = std::get_if<std::string>(&v))
+    return s->empty() ? 0 : static_cast<unsigned char>((*s)[0]);
   return 0;
 }
 
@@ -404,7 +443,9 @@ void RequireSetter(const PropInfo& prop) {
 
 } // namespace
 
-TLKVariant GetVariantProp(const TLKBaseEditable& obj, const PropInfo& prop) { return prop.Getter(obj); }
+TLKVariant GetVariantProp(const TLKBaseEditable& obj, const PropInfo& prop) {
+  return prop.Getter(obj);
+}
 
 void SetVariantProp(TLKBaseEditable& obj, const PropInfo& prop, const TLKVariant& value) {
   RequireSetter(prop);
@@ -413,12 +454,20 @@ void SetVariantProp(TLKBaseEditable& obj, const PropInfo& prop, const TLKVariant
   case PropKind::Integer:
   case PropKind::Int64:
   case PropKind::Enumeration:
-  case PropKind::Set: prop.Setter(obj, TLKVariant(AsInt(value))); return;
-  case PropKind::QWord: prop.Setter(obj, TLKVariant(static_cast<uint64_t>(AsInt(value)))); return;
-  case PropKind::Boolean: prop.Setter(obj, TLKVariant(AsInt(value) != 0)); return;
+  case PropKind::Set:
+    prop.Setter(obj, TLKVariant(AsInt(value)));
+    return;
+  case PropKind::QWord:
+    prop.Setter(obj, TLKVariant(static_cast<uint64_t>(AsInt(value))));
+    return;
+  case PropKind::Boolean:
+    prop.Setter(obj, TLKVariant(AsInt(value) != 0));
+    return;
   case PropKind::Float: {
-    if (std::holds_alternative<double>(value)) prop.Setter(obj, value);
-    else prop.Setter(obj, TLKVariant(static_cast<double>(AsInt(value))));
+    if (std::holds_alternative<double>(value))
+      prop.Setter(obj, value);
+    else
+      prop.Setter(obj, TLKVariant(static_cast<double>(AsInt(value))));
     return;
   }
   case PropKind::Char:
@@ -426,21 +475,28 @@ void SetVariantProp(TLKBaseEditable& obj, const PropInfo& prop, const TLKVariant
   case PropKind::WideChar:
   case PropKind::WideString:
   case PropKind::UnicodeChar:
-  case PropKind::UnicodeString: prop.Setter(obj, TLKVariant(VariantToString(value))); return;
+  case PropKind::UnicodeString:
+    prop.Setter(obj, TLKVariant(VariantToString(value)));
+    return;
   case PropKind::Class: {
     auto* o = std::get_if<TLKBaseObject*>(&value);
     prop.Setter(obj, TLKVariant(o ? *o : static_cast<TLKBaseObject*>(nullptr)));
     return;
   }
-  default: throw EPropertyError(LKFormat("Property %s cannot be set generically", prop.Name));
+  default:
+    throw EPropertyError(LKFormat("Property %s cannot be set generically", prop.Name));
   }
 }
 
-int64_t GetOrdProp(const TLKBaseEditable& obj, const PropInfo& prop) { return AsInt(prop.Getter(obj)); }
+int64_t GetOrdProp(const TLKBaseEditable& obj, const PropInfo& prop) {
+  return AsInt(prop.Getter(obj));
+}
 void SetOrdProp(TLKBaseEditable& obj, const PropInfo& prop, int64_t value) {
   SetVariantProp(obj, prop, TLKVariant(value));
 }
-int64_t GetInt64Prop(const TLKBaseEditable& obj, const PropInfo& prop) { return AsInt(prop.Getter(obj)); }
+int64_t GetInt64Prop(const TLKBaseEditable& obj, const PropInfo& prop) {
+  return AsInt(prop.Getter(obj));
+}
 void SetInt64Prop(TLKBaseEditable& obj, const PropInfo& prop, int64_t value) {
   SetVariantProp(obj, prop, TLKVariant(value));
 }
@@ -480,7 +536,8 @@ void SetEnumProp(TLKBaseEditable& obj, const PropInfo& prop, const std::string& 
       SetOrdProp(obj, prop, static_cast<int64_t>(i));
       return;
     }
-  throw EPropertyError(LKFormat("Unknown enumeration value \"%s\" for property %s", valueName, prop.Name));
+  throw EPropertyError(
+      LKFormat("Unknown enumeration value \"%s\" for property %s", valueName, prop.Name));
 }
 
 std::string GetSetProp(const TLKBaseEditable& obj, const PropInfo& prop) {
@@ -602,7 +659,7 @@ TLKBaseObject* TLKObjectFactory::CreateInstance(const std::string& className) {
   const TLKClass* cls = FindClass(className);
   if (!cls) throw EClassNotFound(LKFormat("TLKBaseClass '%s' not found.", className));
   if (!cls->Factory)
-    throw ELKCoreError(
-        LKFormat("Constructor was unable to create class which was found previously ('%s').", className));
+    throw ELKCoreError(LKFormat(
+        "Constructor was unable to create class which was found previously ('%s').", className));
   return cls->Factory();
 }

@@ -28,10 +28,30 @@ using TLKVariant =
     std::variant<std::monostate, int64_t, uint64_t, double, bool, std::string, TLKBaseObject*>;
 
 enum class PropKind {
-  Integer, Int64, QWord, Char, WideChar, UnicodeChar, Enumeration, Boolean, Float, Set, String,
-  WideString, UnicodeString, Class,
+  Integer,
+  Int64,
+  QWord,
+  Char,
+  WideChar,
+  UnicodeChar,
+  Enumeration,
+  Boolean,
+  Float,
+  Set,
+  String,
+  WideString,
+  UnicodeString,
+  Class,
   // Kinds the serialiser refuses.
-  Method, Variant, Array, Record, Interface, Object, DynArray, ProcVar, Unknown
+  Method,
+  Variant,
+  Array,
+  Record,
+  Interface,
+  Object,
+  DynArray,
+  ProcVar,
+  Unknown
 };
 
 enum class TLKStoredRule { Always, Never, Predicate };
@@ -65,7 +85,7 @@ struct TLKClass {
   std::string XMLNodeName;                 // element name of the upload form; empty: none
   std::vector<PropInfo> Props;             // ancestors' first, in index order
 
-  bool InheritsFrom(const TLKClass* base) const; // true for the class itself too
+  bool InheritsFrom(const TLKClass* base) const;         // true for the class itself too
   const PropInfo* FindProp(std::string_view name) const; // ASCII case ignored
   std::string TypeDisplayName() const { return DisplayName; }
   std::string XMLRootName() const { return Name.size() > 1 ? Name.substr(1) : std::string(); }
@@ -87,10 +107,22 @@ public:
                   std::is_base_of_v<TLKBaseObject, T>)
       FCls->Factory = [] { return static_cast<TLKBaseObject*>(new T()); };
   }
-  TLKClassBuilder& DisplayName(std::string s) { FCls->DisplayName = std::move(s); return *this; }
-  TLKClassBuilder& XMLNodeName(std::string s) { FCls->XMLNodeName = std::move(s); return *this; }
-  TLKClassBuilder& NoFactory() { FCls->Factory = nullptr; return *this; }
-  TLKClassBuilder& Factory(std::function<TLKBaseObject*()> f) { FCls->Factory = std::move(f); return *this; }
+  TLKClassBuilder& DisplayName(std::string s) {
+    FCls->DisplayName = std::move(s);
+    return *this;
+  }
+  TLKClassBuilder& XMLNodeName(std::string s) {
+    FCls->XMLNodeName = std::move(s);
+    return *this;
+  }
+  TLKClassBuilder& NoFactory() {
+    FCls->Factory = nullptr;
+    return *this;
+  }
+  TLKClassBuilder& Factory(std::function<TLKBaseObject*()> f) {
+    FCls->Factory = std::move(f);
+    return *this;
+  }
 
   // Typed property declarations. Getters and setters are member pointers or
   // callables taking the object; pass nullptr as setter for read-only.
@@ -134,14 +166,14 @@ public:
   }
   template <class G, class S = std::nullptr_t>
   TLKClassBuilder& Object(std::string name, const TLKClass* (*cls)(), G get, S set = nullptr) {
-    Add(std::move(name), PropKind::Class, Wrap<TLKBaseObject*>(get),
-        WrapSet<TLKBaseObject*>(set));
+    Add(std::move(name), PropKind::Class, Wrap<TLKBaseObject*>(get), WrapSet<TLKBaseObject*>(set));
     FCls->Props.back().ClassTypeFn = cls;
     return *this;
   }
   // A property of a kind the serialiser refuses (for completeness of tables).
   TLKClassBuilder& Other(std::string name, PropKind kind) {
-    return Add(std::move(name), kind, [](const TLKBaseEditable&) { return TLKVariant(); }, nullptr);
+    return Add(
+        std::move(name), kind, [](const TLKBaseEditable&) { return TLKVariant(); }, nullptr);
   }
 
   // Modifiers of the property declared last.
@@ -157,7 +189,10 @@ public:
     };
     return *this;
   }
-  TLKClassBuilder& Default(int32_t d) { FCls->Props.back().Default = d; return *this; }
+  TLKClassBuilder& Default(int32_t d) {
+    FCls->Props.back().Default = d;
+    return *this;
+  }
 
   const TLKClass* Build() { return FCls; }
 
@@ -188,7 +223,8 @@ private:
     if constexpr (std::is_same_v<S, std::nullptr_t>) {
       return nullptr;
     } else {
-      return [set](TLKBaseEditable& o, const TLKVariant& v) { Invoke<V>(set, static_cast<T&>(o), v); };
+      return
+          [set](TLKBaseEditable& o, const TLKVariant& v) { Invoke<V>(set, static_cast<T&>(o), v); };
     }
   }
   template <class V, class S> static void Invoke(S set, T& o, const TLKVariant& v);
@@ -307,7 +343,8 @@ private:
   void FlushRemovals() {
     auto pending = std::move(FPendingRemovals);
     FPendingRemovals.clear();
-    for (auto& k : pending) DoRemove(k);
+    for (auto& k : pending)
+      DoRemove(k);
   }
 
   int FDepth = 0;
@@ -334,8 +371,11 @@ public:
 
   template <class C, class O>
   void Add(C* obj, void (C::*method)(TLKBaseEditable*, O*), const TLKClass* filter) {
-    Add(TLKHandlerKey::Of(obj, method),
-        [obj, method](TLKBaseEditable* s, TLKBaseObject* o) { (obj->*method)(s, static_cast<O*>(o)); },
+    Add(
+        TLKHandlerKey::Of(obj, method),
+        [obj, method](TLKBaseEditable* s, TLKBaseObject* o) {
+          (obj->*method)(s, static_cast<O*>(o));
+        },
         filter);
   }
   template <class C, class O>
@@ -388,7 +428,9 @@ public:
 #define LK_DECLARE_CLASS()                                                                         \
 public:                                                                                            \
   static const TLKClass* StaticClass();                                                            \
-  const TLKClass* ClassType() const override { return StaticClass(); }                             \
+  const TLKClass* ClassType() const override {                                                     \
+    return StaticClass();                                                                          \
+  }                                                                                                \
                                                                                                    \
 private:
 

@@ -1,15 +1,16 @@
 #include "framework/LKSession.h"
 
 const TLKClass* TLKSession::StaticClass() {
-  static const TLKClass* cls = TLKClassBuilder<TLKSession>("TLKSession", TLKBaseEditable::StaticClass())
-                                   .NoFactory()
-                                   .Build();
+  static const TLKClass* cls =
+      TLKClassBuilder<TLKSession>("TLKSession", TLKBaseEditable::StaticClass()).NoFactory().Build();
   return cls;
 }
 
 TLKSession::TLKSession(void* owner) : FOwner(owner) {}
 
-TLKSession::~TLKSession() { AnnounceDestruction(); }
+TLKSession::~TLKSession() {
+  AnnounceDestruction();
+}
 
 void TLKSession::AnnounceDestruction() {
   if (FDestructionAnnounced) return;

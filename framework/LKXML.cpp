@@ -24,9 +24,13 @@ std::string Format(const char* fmt, auto... args) {
   return s;
 }
 
-const xmlChar* X(const std::string& s) { return reinterpret_cast<const xmlChar*>(s.c_str()); }
+const xmlChar* X(const std::string& s) {
+  return reinterpret_cast<const xmlChar*>(s.c_str());
+}
 
-std::string FromXml(const xmlChar* s) { return s ? reinterpret_cast<const char*>(s) : std::string(); }
+std::string FromXml(const xmlChar* s) {
+  return s ? reinterpret_cast<const char*>(s) : std::string();
+}
 
 bool SameName(const xmlChar* a, std::string_view b) {
   if (!a) return b.empty();
@@ -41,8 +45,8 @@ bool SameName(const xmlChar* a, std::string_view b) {
 }
 
 std::string_view TrimWhite(std::string_view t) {
-  while (!t.empty() && (t.front() == ' ' || t.front() == '\t' || t.front() == '\n' ||
-                        t.front() == '\r'))
+  while (!t.empty() &&
+         (t.front() == ' ' || t.front() == '\t' || t.front() == '\n' || t.front() == '\r'))
     t.remove_prefix(1);
   while (!t.empty() &&
          (t.back() == ' ' || t.back() == '\t' || t.back() == '\n' || t.back() == '\r'))
@@ -65,8 +69,10 @@ void IgnoreValidityMessage(void*, const char*, ...) {}
 
 std::string TrimAll(std::string s) {
   size_t b = 0, e = s.size();
-  while (b < e && static_cast<unsigned char>(s[b]) <= 32) ++b;
-  while (e > b && static_cast<unsigned char>(s[e - 1]) <= 32) --e;
+  while (b < e && static_cast<unsigned char>(s[b]) <= 32)
+    ++b;
+  while (e > b && static_cast<unsigned char>(s[e - 1]) <= 32)
+    --e;
   return s.substr(b, e - b);
 }
 
@@ -139,19 +145,27 @@ ExmlParserError::ExmlParserError(const std::string& message, int errorNumber, in
 
 std::string NodeTypeToString(int type) {
   switch (type) {
-  case ntElement: return "Element";
-  case ntText: return "Text";
-  case ntComment: return "Comment";
-  case ntCDATA: return "CDATA";
-  case ntOther: return "Other";
-  default: return "unknown";
+  case ntElement:
+    return "Element";
+  case ntText:
+    return "Text";
+  case ntComment:
+    return "Comment";
+  case ntCDATA:
+    return "CDATA";
+  case ntOther:
+    return "Other";
+  default:
+    return "unknown";
   }
 }
 
 // ---------------------------------------------------------------------------
 // TxmlAttribute
 
-std::string TxmlAttribute::GetName() const { return FromXml(FAttr->name); }
+std::string TxmlAttribute::GetName() const {
+  return FromXml(FAttr->name);
+}
 
 std::string TxmlAttribute::GetValue() const {
   // The whole value: a parsed value can be split into several nodes (text
@@ -180,10 +194,18 @@ TxmlNode::TxmlNode(TxmlDocument* document, TxmlNode* parent, _xmlNode* node)
     : FDocument(document), FParent(parent), FNode(node) {
   if (!node) throw std::runtime_error("nil node!");
   switch (node->type) {
-  case XML_ELEMENT_NODE: FNodeType = ntElement; break;
-  case XML_TEXT_NODE: FNodeType = ntText; break;
-  case XML_CDATA_SECTION_NODE: FNodeType = ntCDATA; break;
-  case XML_COMMENT_NODE: FNodeType = ntComment; break;
+  case XML_ELEMENT_NODE:
+    FNodeType = ntElement;
+    break;
+  case XML_TEXT_NODE:
+    FNodeType = ntText;
+    break;
+  case XML_CDATA_SECTION_NODE:
+    FNodeType = ntCDATA;
+    break;
+  case XML_COMMENT_NODE:
+    FNodeType = ntComment;
+    break;
   default:
     FNodeType = ntOther;
     throw std::runtime_error(Format("Unknown node type for node %s (%d).",
@@ -205,7 +227,8 @@ void TxmlNode::LoadChildren() {
 }
 
 void TxmlNode::DeleteTree() {
-  for (auto& c : FChildren) c->DeleteTree();
+  for (auto& c : FChildren)
+    c->DeleteTree();
   FChildren.clear();
   xmlUnlinkNode(FNode);
   xmlFreeNode(FNode);
@@ -213,7 +236,8 @@ void TxmlNode::DeleteTree() {
 }
 
 void TxmlNode::ClearChildren() {
-  for (auto& c : FChildren) c->DeleteTree();
+  for (auto& c : FChildren)
+    c->DeleteTree();
   FChildren.clear();
 }
 
@@ -227,11 +251,17 @@ void TxmlNode::Delete() {
              list.end());
 }
 
-std::string TxmlNode::GetName() const { return FromXml(FNode->name); }
+std::string TxmlNode::GetName() const {
+  return FromXml(FNode->name);
+}
 
-void TxmlNode::SetName(std::string_view name) { xmlNodeSetName(FNode, X(std::string(name))); }
+void TxmlNode::SetName(std::string_view name) {
+  xmlNodeSetName(FNode, X(std::string(name)));
+}
 
-bool TxmlNode::NameIs(std::string_view name) const { return SameName(FNode->name, name); }
+bool TxmlNode::NameIs(std::string_view name) const {
+  return SameName(FNode->name, name);
+}
 
 std::string TxmlNode::GetContent() const {
   xmlChar* c = xmlNodeGetContent(FNode);
@@ -254,7 +284,8 @@ void TxmlNode::SetContent(std::string_view text) {
     // One raw text node replaces all children; the writer escapes markup, so
     // the text always reads back unchanged.
     ClearChildren();
-    if (!t.empty()) xmlAddChild(FNode, xmlNewDocTextLen(FNode->doc, X(t), static_cast<int>(t.size())));
+    if (!t.empty())
+      xmlAddChild(FNode, xmlNewDocTextLen(FNode->doc, X(t), static_cast<int>(t.size())));
     LoadChildren();
     return;
   }
@@ -391,18 +422,26 @@ int32_t TxmlNode::GetContentInt() const {
   return TryInt32(GetContent(), v) ? v : 0;
 }
 
-void TxmlNode::SetContentInt(int64_t value) { SetContent(std::to_string(value)); }
+void TxmlNode::SetContentInt(int64_t value) {
+  SetContent(std::to_string(value));
+}
 
 double TxmlNode::GetContentFloat() const {
   double v;
   return LKTryParseFloat(GetContent(), v) ? v : std::numeric_limits<double>::quiet_NaN();
 }
 
-void TxmlNode::SetContentFloat(double value) { SetContent(LKFloatToString(value)); }
+void TxmlNode::SetContentFloat(double value) {
+  SetContent(LKFloatToString(value));
+}
 
-bool TxmlNode::GetContentBool(bool def) const { return LKStrToBool(GetContent(), def); }
+bool TxmlNode::GetContentBool(bool def) const {
+  return LKStrToBool(GetContent(), def);
+}
 
-void TxmlNode::SetContentBool(bool value) { SetContent(value ? "-1" : "0"); }
+void TxmlNode::SetContentBool(bool value) {
+  SetContent(value ? "-1" : "0");
+}
 
 int32_t TxmlNode::GetChildInt(std::string_view name, int32_t def) const {
   TxmlNode* c = FindChild(name);
@@ -441,7 +480,9 @@ TxmlDocument::TxmlDocument() {
   FRoot = std::make_unique<TxmlNode>(this, nullptr, root);
 }
 
-TxmlDocument::~TxmlDocument() { FreeAll(); }
+TxmlDocument::~TxmlDocument() {
+  FreeAll();
+}
 
 void TxmlDocument::FreeAll() {
   FRoot.reset();
@@ -471,8 +512,8 @@ void TxmlDocument::LoadFromMemory(const char* data, size_t size, TxmlParserFlags
     xmlFreeParserCtxt(ctxt);
     throw ExmlParserError("document too large", XML_ERR_INTERNAL_ERROR, 0);
   }
-  xmlDocPtr doc = xmlCtxtReadMemory(ctxt, size ? data : "", static_cast<int>(size), nullptr,
-                                    nullptr, options);
+  xmlDocPtr doc =
+      xmlCtxtReadMemory(ctxt, size ? data : "", static_cast<int>(size), nullptr, nullptr, options);
   int errNo = ctxt->errNo;
   if (errNo != 0 || !doc) {
     const xmlError* err = xmlCtxtGetLastError(ctxt);

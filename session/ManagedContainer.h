@@ -21,7 +21,7 @@ public:
   bool Contains(const T* obj) const { return FIndex.count(const_cast<T*>(obj)) != 0; }
   T* First() const { return FItems.empty() ? nullptr : FItems.front(); }
 
-  TLKIntMap<T*> ByID;         // positive id -> object
+  TLKIntMap<T*> ByID;           // positive id -> object
   TLKIntMap<bool> DeletedMarks; // positive id -> deleted locally
   std::function<void(TLKBaseEditable*)> OnItemRemoved;
   std::function<void(TLKBaseEditable*)> OnItemChanged;
@@ -75,9 +75,8 @@ private:
     });
     obj->OnPropUpdate.Add(TLKHandlerKey::Tagged(this, &kPropTag),
                           [this](TLKBaseEditable* s, const std::string& n, const PropInfo* p,
-                                 const TLKVariant& o, const TLKVariant& v) {
-                            PropChanges.Fire(s, n, p, o, v);
-                          });
+                                 const TLKVariant& o,
+                                 const TLKVariant& v) { PropChanges.Fire(s, n, p, o, v); });
     obj->OnChange.Add(TLKHandlerKey::Tagged(this, &kChangedTag), [this](TLKBaseEditable* s) {
       if (OnItemChanged) OnItemChanged(s);
     });

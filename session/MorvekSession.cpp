@@ -11,7 +11,9 @@ EUploadRefreshFailed::EUploadRefreshFailed(std::string reply, const std::string&
 
 const TLKClass* TMorvekSession::StaticClass() {
   static const TLKClass* cls =
-      TLKClassBuilder<TMorvekSession>("TMorvekSession", TLKSession::StaticClass()).NoFactory().Build();
+      TLKClassBuilder<TMorvekSession>("TMorvekSession", TLKSession::StaticClass())
+          .NoFactory()
+          .Build();
   return cls;
 }
 
@@ -21,14 +23,20 @@ std::function<std::string()> SettingsURL() {
 }
 
 // The call name used in messages: the path without its query.
-std::string CallName(const std::string& path) { return path.substr(0, path.find('?')); }
+std::string CallName(const std::string& path) {
+  return path.substr(0, path.find('?'));
+}
 } // namespace
 
 TMorvekSession::TMorvekSession(void* owner, std::function<std::string()> apiURL)
     : TLKSession(owner), FTransport(apiURL ? std::move(apiURL) : SettingsURL()) {
   InitMorvekModel();
-  auto removed = [this](TLKBaseEditable* s) { OnNodeRemoved.Fire(this, static_cast<TLKBaseObject*>(s)); };
-  auto changed = [this](TLKBaseEditable* s) { OnNodeChanged.Fire(this, static_cast<TLKBaseObject*>(s)); };
+  auto removed = [this](TLKBaseEditable* s) {
+    OnNodeRemoved.Fire(this, static_cast<TLKBaseObject*>(s));
+  };
+  auto changed = [this](TLKBaseEditable* s) {
+    OnNodeChanged.Fire(this, static_cast<TLKBaseObject*>(s));
+  };
   Stations.OnItemRemoved = Broadcasts.OnItemRemoved = Transmissions.OnItemRemoved =
       TransmissionClasses.OnItemRemoved = removed;
   Stations.OnItemChanged = Broadcasts.OnItemChanged = Transmissions.OnItemChanged =
@@ -55,7 +63,9 @@ TMorvekSession::~TMorvekSession() {
 // ---------------------------------------------------------------------------
 // Objects
 
-TStation* TMorvekSession::GetStation(int32_t id) { return Stations.ByID.Get(id); }
+TStation* TMorvekSession::GetStation(int32_t id) {
+  return Stations.ByID.Get(id);
+}
 
 TTransmissionClass* TMorvekSession::GetTransmissionClass(int32_t id) {
   return TransmissionClasses.ByID.Get(id);
@@ -97,8 +107,8 @@ void TMorvekSession::FetchDocument(const std::string& path, TxmlDocument& doc) {
   try {
     doc.LoadFromMemory(body.data(), body.size());
   } catch (const std::exception& e) {
-    throw EAPICallFailed(
-        LKFormat("API call %s failed: the reply is not a valid XML document (%s)", CallName(path), e.what()));
+    throw EAPICallFailed(LKFormat("API call %s failed: the reply is not a valid XML document (%s)",
+                                  CallName(path), e.what()));
   }
 }
 
@@ -256,7 +266,8 @@ void TMorvekSession::ClearAll() {
   FEntryIndex.clear();
   FUpdateEntries.clear();
   FDeleteEntries.clear();
-  for (TTransactionNode* e : entries) e->Free();
+  for (TTransactionNode* e : entries)
+    e->Free();
   Stations.Clear(true);
   Broadcasts.Clear(true);
   Transmissions.Clear(true);
@@ -355,12 +366,15 @@ TLKIntMap<bool>& TMorvekSession::DeletedMarksOf(const TLKClass* cls) {
 // ---------------------------------------------------------------------------
 // Upload
 
-void TMorvekSession::WriteTransaction(std::ostream& stream) { stream << WriteTransaction(); }
+void TMorvekSession::WriteTransaction(std::ostream& stream) {
+  stream << WriteTransaction();
+}
 
 std::string TMorvekSession::WriteTransaction() {
   TxmlDocument doc;
   doc.Root()->SetName("morvek-transaction");
-  for (TTransactionNode* entry : FTransaction) entry->WriteEntry(doc.Root());
+  for (TTransactionNode* entry : FTransaction)
+    entry->WriteEntry(doc.Root());
   return doc.SaveToString();
 }
 

@@ -107,8 +107,7 @@ private:
   void DropUpdateEntryAfterLoad(TMorvekObject* obj);
   // Fetches path and parses the reply; a reply that is not XML fails the call.
   void FetchDocument(const std::string& path, TxmlDocument& doc);
-  template <class T>
-  void MergeList(const std::string& path, TManagedContainer<T>& container);
+  template <class T> void MergeList(const std::string& path, TManagedContainer<T>& container);
   template <class T, class TOwner>
   void LoadDependents(const std::string& path, const char* ownerElement, const char* listElement,
                       const char* itemElement, TManagedContainer<T>& container, TOwner* owner);

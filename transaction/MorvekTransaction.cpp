@@ -37,22 +37,26 @@ const TLKClass* TTransactionUpdate::StaticClass() {
       TLKClassBuilder<TTransactionUpdate>("TTransactionUpdate", TTransactionNode::StaticClass())
           .DisplayName("update")
           .Factory(RefuseGenericConstructor<TTransactionUpdate>("TTransactionUpdate"))
-          .Object("Instance", &TMorvekObject::StaticClass,
-                  [](const TTransactionUpdate& u) { return static_cast<TLKBaseObject*>(u.Instance()); })
+          .Object(
+              "Instance", &TMorvekObject::StaticClass,
+              [](const TTransactionUpdate& u) { return static_cast<TLKBaseObject*>(u.Instance()); })
           .Build();
   return cls;
 }
 
 TTransactionDelete::TTransactionDelete(const TLKClass* targetClass, int32_t targetID)
     : FTargetClass(targetClass), FTargetID(targetID) {
-  if (!targetClass) throw ELKError(LKFormat("Cannot create %s without a valid instance.", "delete"));
+  if (!targetClass)
+    throw ELKError(LKFormat("Cannot create %s without a valid instance.", "delete"));
 }
 
 std::string TTransactionDelete::ToString() const {
   return LKFormat("Delete %s object with id %d", FTargetClass->TypeDisplayName(), FTargetID);
 }
 
-std::string TTransactionDelete::GetTargetClassName() const { return FTargetClass->TypeDisplayName(); }
+std::string TTransactionDelete::GetTargetClassName() const {
+  return FTargetClass->TypeDisplayName();
+}
 
 void TTransactionDelete::WriteEntry(TxmlNode* root) {
   if (FTargetClass->XMLNodeName.empty())
@@ -70,9 +74,13 @@ std::string TTransactionUpdate::ToString() const {
   return LKFormat("Update %s", FInstance->ToString());
 }
 
-std::string TTransactionUpdate::GetTargetClassName() const { return FInstance->TypeDisplayName(); }
+std::string TTransactionUpdate::GetTargetClassName() const {
+  return FInstance->TypeDisplayName();
+}
 
-int32_t TTransactionUpdate::GetTargetID() const { return FInstance->ID(); }
+int32_t TTransactionUpdate::GetTargetID() const {
+  return FInstance->ID();
+}
 
 void TTransactionUpdate::WriteEntry(TxmlNode* root) {
   const std::string& name = FInstance->ClassType()->XMLNodeName;

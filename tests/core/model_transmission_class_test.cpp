@@ -113,7 +113,8 @@ TEST(ModelTransmissionClass, SecondLoadUpdatesTablesAndFieldsInPlace) {
   TTransmissionClassTableField* field = first->GetField(0);
 
   // The server renamed the first table; the same element otherwise.
-  ChildElement(ChildElement(ChildElement(el, "tables"), "table"), "DisplayName")->SetContent("Renamed");
+  ChildElement(ChildElement(ChildElement(el, "tables"), "table"), "DisplayName")
+      ->SetContent("Renamed");
   c->LoadFromXML(el, &ctx);
   ASSERT_EQ(c->TableCount(), 2);
   EXPECT_EQ(c->GetTable(0), first) << "groups keep referring to the same table";

@@ -26,7 +26,8 @@ public:
     });
     port = server.bind_to_any_port("127.0.0.1");
     thread = std::thread([this] { server.listen_after_bind(); });
-    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (!server.is_running())
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   ~ReplyDouble() {
     server.stop();
@@ -46,9 +47,11 @@ private:
   int port = 0;
 };
 
-const char* kStations = "<morvek><station><ID>12</ID><Nickname>Buzzer</Nickname></station></morvek>";
-const char* kClasses = "<morvek><transmission-class><ID>1</ID><DisplayName>Five figures</DisplayName>"
-                       "</transmission-class></morvek>";
+const char* kStations =
+    "<morvek><station><ID>12</ID><Nickname>Buzzer</Nickname></station></morvek>";
+const char* kClasses =
+    "<morvek><transmission-class><ID>1</ID><DisplayName>Five figures</DisplayName>"
+    "</transmission-class></morvek>";
 
 class ReplyShapeTest : public ::testing::Test {
 protected:
@@ -95,7 +98,8 @@ TEST_F(ReplyShapeTest, MissingElementNamesTheCallAndChangesNothing) {
 TEST_F(ReplyShapeTest, BrokenReplyIsAFailedCallNotAHalfLoad) {
   peer.Reply("station/12", "<morvek><station><ID>12</ID><Nickname>Half");
   std::string message = ErrorOf([&] { session.ReloadObject(station); });
-  EXPECT_THAT(message, HasSubstr("API call station/12 failed: the reply is not a valid XML document"));
+  EXPECT_THAT(message,
+              HasSubstr("API call station/12 failed: the reply is not a valid XML document"));
   EXPECT_EQ(station->Nickname(), "Buzzer");
 }
 
@@ -106,9 +110,10 @@ TEST_F(ReplyShapeTest, StationWithoutBroadcastListHasNoBroadcasts) {
 }
 
 TEST_F(ReplyShapeTest, ElementsWithoutIdShareTheObjectUnderZero) {
-  peer.Reply("call/listStations",
-             "<morvek><station><Nickname>A</Nickname></station><station><Nickname>B</Nickname></station>"
-             "</morvek>");
+  peer.Reply(
+      "call/listStations",
+      "<morvek><station><Nickname>A</Nickname></station><station><Nickname>B</Nickname></station>"
+      "</morvek>");
   session.RefreshBaseData(false);
   TStation* zero = session.Stations.ByID.Get(0);
   ASSERT_NE(zero, nullptr);

@@ -72,7 +72,8 @@ protected:
     station->LoadBroadcasts();
     for (int i = 0; i < station->BroadcastCount(); ++i) {
       TBroadcast* b = station->GetBroadcast(i);
-      if (Count("SELECT count(*) FROM transmissions WHERE broadcast_id = ?", {std::to_string(b->ID())}) > 0)
+      if (Count("SELECT count(*) FROM transmissions WHERE broadcast_id = ?",
+                {std::to_string(b->ID())}) > 0)
         return b;
     }
     return nullptr;
@@ -131,15 +132,17 @@ TEST(SessionLogin, NamesAndPasswordsAreUrlEncoded) {
 
 TEST_F(SessionTest, RefreshLoadsTheBaseDataSetOnce) {
   int added = 0;
-  session->OnNodeAdded.Add(TLKHandlerKey::Tagged(this, &added),
-                           [&](TLKBaseEditable*, TLKBaseObject*) { ++added; }, TStation::StaticClass());
+  session->OnNodeAdded.Add(
+      TLKHandlerKey::Tagged(this, &added), [&](TLKBaseEditable*, TLKBaseObject*) { ++added; },
+      TStation::StaticClass());
   LoginAndRefresh();
   const auto stations = Count("SELECT count(*) FROM stations");
   EXPECT_EQ(static_cast<int64_t>(session->Stations.Count()), stations);
   EXPECT_EQ(static_cast<int64_t>(session->TransmissionClasses.Count()),
             Count("SELECT count(*) FROM transmission_classes"));
   std::vector<std::string> modulations;
-  for (auto& row : server->Query("SELECT name FROM modulations ORDER BY position")) modulations.push_back(row[0]);
+  for (auto& row : server->Query("SELECT name FROM modulations ORDER BY position"))
+    modulations.push_back(row[0]);
   EXPECT_EQ(session->Modulations(), modulations);
   TTransmissionClass* cls = session->TransmissionClasses.First();
   ASSERT_NE(cls, nullptr);
@@ -152,7 +155,8 @@ TEST_F(SessionTest, RefreshLoadsTheBaseDataSetOnce) {
   EXPECT_EQ(added, stations);
   // Loads are not edits: nothing to upload.
   EXPECT_TRUE(session->Transaction().empty());
-  for (TStation* s : session->Stations.Items()) EXPECT_FALSE(s->Changed());
+  for (TStation* s : session->Stations.Items())
+    EXPECT_FALSE(s->Changed());
 }
 
 TEST_F(SessionTest, LocalChangesWinAndServerChangesArriveOnRefresh) {
@@ -171,8 +175,9 @@ TEST_F(SessionTest, LocalChangesWinAndServerChangesArriveOnRefresh) {
   other.UploadTransaction();
 
   int changes = 0;
-  session->OnNodeChanged.Add(TLKHandlerKey::Tagged(this, &changes),
-                             [&](TLKBaseEditable*, TLKBaseObject* o) { changes += o == untouched; }, nullptr);
+  session->OnNodeChanged.Add(
+      TLKHandlerKey::Tagged(this, &changes),
+      [&](TLKBaseEditable*, TLKBaseObject* o) { changes += o == untouched; }, nullptr);
   session->RefreshBaseData(false);
   EXPECT_EQ(edited->Nickname(), "Local name");
   EXPECT_TRUE(edited->Changed());
@@ -205,23 +210,25 @@ TEST_F(SessionTest, LoadsBroadcastsAndTransmissionsOnce) {
   ASSERT_NE(station, nullptr);
   TBroadcast* broadcast = BroadcastWithTransmissions(station);
   ASSERT_NE(broadcast, nullptr);
-  EXPECT_EQ(station->BroadcastCount(),
-            Count("SELECT count(*) FROM broadcasts WHERE station_id = ?", {std::to_string(station->ID())}));
+  EXPECT_EQ(station->BroadcastCount(), Count("SELECT count(*) FROM broadcasts WHERE station_id = ?",
+                                             {std::to_string(station->ID())}));
   EXPECT_EQ(broadcast->Station(), station);
   EXPECT_EQ(broadcast->FrequencyCount(),
-            Count("SELECT count(*) FROM frequencies WHERE broadcast_id = ?", {std::to_string(broadcast->ID())}));
+            Count("SELECT count(*) FROM frequencies WHERE broadcast_id = ?",
+                  {std::to_string(broadcast->ID())}));
 
   broadcast->LoadTransmissions();
-  const int64_t expected =
-      Count("SELECT count(*) FROM transmissions WHERE broadcast_id = ?", {std::to_string(broadcast->ID())});
+  const int64_t expected = Count("SELECT count(*) FROM transmissions WHERE broadcast_id = ?",
+                                 {std::to_string(broadcast->ID())});
   EXPECT_EQ(broadcast->TransmissionCount(), expected);
   TTransmission* tx = broadcast->GetTransmission(0);
   EXPECT_EQ(tx->Broadcast(), broadcast);
   ASSERT_NE(tx->TransmissionClass(), nullptr);
-  EXPECT_EQ(tx->GroupCount(),
-            Count("SELECT count(*) FROM tx_groups WHERE transmission_id = ?", {std::to_string(tx->ID())}));
+  EXPECT_EQ(tx->GroupCount(), Count("SELECT count(*) FROM tx_groups WHERE transmission_id = ?",
+                                    {std::to_string(tx->ID())}));
 
-  const size_t broadcasts = session->Broadcasts.Count(), transmissions = session->Transmissions.Count();
+  const size_t broadcasts = session->Broadcasts.Count(),
+               transmissions = session->Transmissions.Count();
   station->LoadBroadcasts();
   broadcast->LoadTransmissions();
   EXPECT_EQ(session->Broadcasts.Count(), broadcasts);
@@ -285,9 +292,9 @@ TEST_F(SessionTest, ReloadRestoresTheServersCopyAndDropsTheEntry) {
   TTransactionUpdate* entry = session->FindUpdateEntry(station);
   ASSERT_NE(entry, nullptr);
   int removed = 0;
-  session->OnNodeRemoved.Add(TLKHandlerKey::Tagged(this, &removed),
-                             [&](TLKBaseEditable*, TLKBaseObject*) { ++removed; },
-                             TTransactionNode::StaticClass());
+  session->OnNodeRemoved.Add(
+      TLKHandlerKey::Tagged(this, &removed), [&](TLKBaseEditable*, TLKBaseObject*) { ++removed; },
+      TTransactionNode::StaticClass());
   session->RollbackEntry(entry);
   EXPECT_EQ(station->Nickname(), original);
   EXPECT_FALSE(station->Changed());
@@ -352,10 +359,11 @@ TEST_F(SessionTest, NewObjectsArriveWithServerIdsAfterTheRefresh) {
                   "WHERE b.station_id = ? AND f.hz = 5810",
                   {newId}),
             1);
-  EXPECT_EQ(Value("SELECT t.timestamp FROM transmissions t JOIN broadcasts b ON b.id = t.broadcast_id "
-                  "WHERE b.station_id = ?",
-                  {newId}),
-            "4102444860");
+  EXPECT_EQ(
+      Value("SELECT t.timestamp FROM transmissions t JOIN broadcasts b ON b.id = t.broadcast_id "
+            "WHERE b.station_id = ?",
+            {newId}),
+      "4102444860");
 
   TStation* arrived = session->GetStation(std::stoi(newId));
   ASSERT_NE(arrived, nullptr);
@@ -379,7 +387,8 @@ TEST_F(SessionTest, DeletingAServerStationDeletesItWithItsDependents) {
   // One delete entry per object the server knows; the update entry is gone.
   EXPECT_EQ(static_cast<int64_t>(session->Transaction().size()), 1 + broadcasts + transmissions);
   EXPECT_EQ(session->Transaction().back()->Description(), "Delete station object with id " + id);
-  for (TTransactionNode* e : session->Transaction()) EXPECT_EQ(e->Kind(), "delete");
+  for (TTransactionNode* e : session->Transaction())
+    EXPECT_EQ(e->Kind(), "delete");
   session->UploadTransaction();
   EXPECT_EQ(Count("SELECT count(*) FROM stations WHERE id = ?", {id}), 0);
   EXPECT_EQ(Count("SELECT count(*) FROM broadcasts WHERE station_id = ?", {id}), 0);
@@ -437,8 +446,8 @@ TEST_F(SessionTest, EveryFailureOfAGetNamesTheCall) {
   } cases[] = {
       {WithStatus(404), "API call call/listStations failed: 404 Not Found"},
       {WithStatus(503), "API call call/listStations failed: 503 Service Unavailable"},
-      {CutAfter(10),
-       "API call call/listStations failed \\(connectivity problems\\)\\. 10 of [0-9]+ bytes received\\."},
+      {CutAfter(10), "API call call/listStations failed \\(connectivity problems\\)\\. 10 of "
+                     "[0-9]+ bytes received\\."},
       {NotXml(), "API call call/listStations failed: the reply is not a valid XML document.*"},
   };
   for (const Case& c : cases) {

@@ -16,7 +16,8 @@ protected:
 
   std::vector<std::string> Descriptions() {
     std::vector<std::string> out;
-    for (TTransactionNode* e : session.Transaction()) out.push_back(e->Description());
+    for (TTransactionNode* e : session.Transaction())
+      out.push_back(e->Description());
     return out;
   }
   static std::string ErrorOf(const std::function<void()>& f) {
@@ -132,7 +133,8 @@ TEST_F(TransactionTest, EmptyTransactionIsAnEmptyRoot) {
 TEST_F(TransactionTest, DeletedMarksOfAClassWithoutContainerIsAnError) {
   EXPECT_EQ(ErrorOf([&] { session.DeletedMarksOf(TFrequency::StaticClass()); }),
             "No managed container available for TFrequency.");
-  EXPECT_EQ(&session.DeletedMarksOf(TTransmission::StaticClass()), &session.Transmissions.DeletedMarks);
+  EXPECT_EQ(&session.DeletedMarksOf(TTransmission::StaticClass()),
+            &session.Transmissions.DeletedMarks);
 }
 
 TEST_F(TransactionTest, ClearAllDropsEverythingWithoutNewEntriesOrRemovalNotices) {
@@ -140,9 +142,11 @@ TEST_F(TransactionTest, ClearAllDropsEverythingWithoutNewEntriesOrRemovalNotices
   station->SetNickname("To be cleared");
   session.AddDeleteEntry(TStation::StaticClass(), 99);
   int removedNotices = 0, destroyed = 0;
-  session.OnNodeRemoved.Add(TLKHandlerKey::Tagged(this, &removedNotices),
-                            [&](TLKBaseEditable*, TLKBaseObject*) { ++removedNotices; }, nullptr);
-  station->OnDestruction.Add(TLKHandlerKey::Tagged(this, &destroyed), [&](TLKBaseEditable*) { ++destroyed; });
+  session.OnNodeRemoved.Add(
+      TLKHandlerKey::Tagged(this, &removedNotices),
+      [&](TLKBaseEditable*, TLKBaseObject*) { ++removedNotices; }, nullptr);
+  station->OnDestruction.Add(TLKHandlerKey::Tagged(this, &destroyed),
+                             [&](TLKBaseEditable*) { ++destroyed; });
   session.ClearAll();
   EXPECT_TRUE(session.Transaction().empty());
   EXPECT_EQ(session.Stations.Count(), 0u);
@@ -153,17 +157,19 @@ TEST_F(TransactionTest, ClearAllDropsEverythingWithoutNewEntriesOrRemovalNotices
 
 TEST_F(TransactionTest, NewStationIsAnnouncedAndNewBroadcastIsNot) {
   std::vector<const TLKClass*> announced;
-  session.OnNodeAdded.Add(TLKHandlerKey::Tagged(this, &announced),
-                          [&](TLKBaseEditable* src, TLKBaseObject* o) {
-                            EXPECT_EQ(src, &session);
-                            announced.push_back(o->ClassType());
-                          },
-                          nullptr);
+  session.OnNodeAdded.Add(
+      TLKHandlerKey::Tagged(this, &announced),
+      [&](TLKBaseEditable* src, TLKBaseObject* o) {
+        EXPECT_EQ(src, &session);
+        announced.push_back(o->ClassType());
+      },
+      nullptr);
   TStation* station = session.NewStation();
   session.NewBroadcast(station);
   ASSERT_FALSE(announced.empty());
   EXPECT_EQ(announced.front(), TStation::StaticClass());
-  for (const TLKClass* c : announced) EXPECT_NE(c, TBroadcast::StaticClass());
+  for (const TLKClass* c : announced)
+    EXPECT_NE(c, TBroadcast::StaticClass());
   EXPECT_EQ(session.Broadcasts.Count(), 1u);
   EXPECT_EQ(session.GetStation(station->ID()), nullptr) << "local objects are never found by id";
 }
@@ -181,14 +187,15 @@ TEST_F(TransactionTest, AHeldObjectLeavesItsContainerBeforeRemovalHandlersRun) {
   session.Stations.Add(station);
   EXPECT_EQ(session.Stations.ByID.Count(), 5001);
   bool checked = false;
-  session.OnNodeRemoved.Add(TLKHandlerKey::Tagged(this, &checked),
-                            [&](TLKBaseEditable*, TLKBaseObject* o) {
-                              if (o != station) return;
-                              checked = true;
-                              EXPECT_EQ(session.GetStation(5000), nullptr);
-                              EXPECT_FALSE(session.Stations.Contains(station));
-                            },
-                            TStation::StaticClass());
+  session.OnNodeRemoved.Add(
+      TLKHandlerKey::Tagged(this, &checked),
+      [&](TLKBaseEditable*, TLKBaseObject* o) {
+        if (o != station) return;
+        checked = true;
+        EXPECT_EQ(session.GetStation(5000), nullptr);
+        EXPECT_FALSE(session.Stations.Contains(station));
+      },
+      TStation::StaticClass());
   station->Free();
   EXPECT_TRUE(checked);
   EXPECT_EQ(session.GetStation(-1), nullptr);
@@ -199,7 +206,8 @@ TEST_F(TransactionTest, ReloadOfAnUntrackedClassIsRefused) {
   (void)f;
   auto* field = new TTransmissionClassTableField();
   field->SetID(3);
-  EXPECT_EQ(ErrorOf([&] { session.ReloadObject(field); }), "Cannot reload TTransmissionClassTableField.");
+  EXPECT_EQ(ErrorOf([&] { session.ReloadObject(field); }),
+            "Cannot reload TTransmissionClassTableField.");
   field->Free();
 }
 
