@@ -7,6 +7,7 @@
 #include <curl/curl.h>
 #include <libxml/parser.h>
 
+#include <chrono>
 #include <map>
 #include <memory>
 
@@ -47,15 +48,22 @@ void BM_FloorFetchAndParse(benchmark::State& state) {
   curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+  // The same request line as the session's, so both get the same reply form.
+  curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_0);
+  double fetchSeconds = 0;
   for (auto _ : state) {
     body.clear();
+    auto start = std::chrono::steady_clock::now();
     if (curl_easy_perform(curl) != CURLE_OK) state.SkipWithError("fetch failed");
+    fetchSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     xmlDocPtr doc = xmlReadMemory(body.data(), static_cast<int>(body.size()), nullptr, nullptr,
                                   XML_PARSE_NONET);
     benchmark::DoNotOptimize(doc);
     xmlFreeDoc(doc);
   }
   state.counters["bytes"] = static_cast<double>(body.size());
+  state.counters["fetch_ms"] =
+      benchmark::Counter(fetchSeconds * 1000, benchmark::Counter::kAvgIterations);
   curl_slist_free_all(headers);
   curl_easy_cleanup(curl);
 }
@@ -83,6 +91,8 @@ void BM_RefreshMerge(benchmark::State& state) {
   for (auto _ : state)
     session.RefreshBaseData(false);
   state.counters["stations"] = static_cast<double>(session.Stations.Count());
+  session.APIGet("call/listStations");
+  state.counters["bytes"] = static_cast<double>(session.HTTPClient().Document().size());
 }
 
 } // namespace
