@@ -78,6 +78,17 @@ public:
   using std::runtime_error::runtime_error;
 };
 
+// The text without leading and trailing bytes of value 32 or less (blanks,
+// line breaks, other control characters).
+inline std::string LKTrimControls(const std::string& text) {
+  size_t begin = 0, end = text.size();
+  while (begin < end && static_cast<unsigned char>(text[begin]) <= 32)
+    ++begin;
+  while (end > begin && static_cast<unsigned char>(text[end - 1]) <= 32)
+    --end;
+  return text.substr(begin, end - begin);
+}
+
 // The list index error of the library's ordered lists.
 [[noreturn]] inline void LKListIndexError(long long index) {
   throw EListError(LKFormat("List index (%lld) out of bounds", index));

@@ -1,4 +1,5 @@
 #include "framework/LKXML.h"
+#include "framework/LKUtils.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -66,15 +67,6 @@ bool StripPlus(std::string_view& t) {
 
 // Validation reports are raised as ExmlValidityError, not printed.
 void IgnoreValidityMessage(void*, const char*, ...) {}
-
-std::string TrimAll(std::string s) {
-  size_t b = 0, e = s.size();
-  while (b < e && static_cast<unsigned char>(s[b]) <= 32)
-    ++b;
-  while (e > b && static_cast<unsigned char>(s[e - 1]) <= 32)
-    --e;
-  return s.substr(b, e - b);
-}
 
 } // namespace
 
@@ -517,7 +509,8 @@ void TxmlDocument::LoadFromMemory(const char* data, size_t size, TxmlParserFlags
   int errNo = ctxt->errNo;
   if (errNo != 0 || !doc) {
     const xmlError* err = xmlCtxtGetLastError(ctxt);
-    std::string message = err && err->message ? TrimAll(err->message) : std::string("no document");
+    std::string message =
+        err && err->message ? LKTrimControls(err->message) : std::string("no document");
     int line = err ? err->line : 0;
     if (errNo == 0) errNo = err && err->code ? err->code : XML_ERR_DOCUMENT_EMPTY;
     if (doc) xmlFreeDoc(doc);

@@ -1,5 +1,7 @@
 #include "session/APITransport.h"
 
+#include "framework/LKUtils.h"
+
 #include <array>
 #include <utility>
 
@@ -9,15 +11,6 @@ namespace {
 // query, which keeps parameters such as the login password out of them.
 std::string CallName(const std::string& path) {
   return path.substr(0, path.find('?'));
-}
-
-std::string TrimControls(const std::string& text) {
-  size_t begin = 0, end = text.size();
-  while (begin < end && static_cast<unsigned char>(text[begin]) <= 32)
-    ++begin;
-  while (end > begin && static_cast<unsigned char>(text[end - 1]) <= 32)
-    --end;
-  return text.substr(begin, end - begin);
 }
 
 bool HasControlBytes(const std::string& text) {
@@ -102,7 +95,7 @@ void TAPITransport::Login(const std::string& user, const std::string& password) 
   APIGet("call/getSession?user=" + URLEncode(user, URLUnreserved) +
          "&pass=" + URLEncode(password, URLUnreserved));
 
-  const std::string reply = TrimControls(ReplyText());
+  const std::string reply = LKTrimControls(ReplyText());
   if (reply.rfind("failed", 0) == 0) {
     SessionID.clear();
     throw ELoginFailed("Could not login: " + reply + ".");

@@ -1,5 +1,7 @@
 #include "session/HTTPClient.h"
 
+#include "framework/LKUtils.h"
+
 #include <curl/curl.h>
 
 #include <cstdlib>
@@ -23,15 +25,6 @@ constexpr long InactivityLimit = 90;
 
 CURL* Handle(void* handle) {
   return static_cast<CURL*>(handle);
-}
-
-std::string TrimBlanks(const std::string& text) {
-  size_t begin = 0, end = text.size();
-  while (begin < end && static_cast<unsigned char>(text[begin]) <= 32)
-    ++begin;
-  while (end > begin && static_cast<unsigned char>(text[end - 1]) <= 32)
-    --end;
-  return text.substr(begin, end - begin);
 }
 
 bool StartsWithNoCase(const std::string& text, const char* prefix) {
@@ -156,7 +149,7 @@ void THTTPClient::ParseHeaderLine(const std::string& line) {
   }
   if (digits != 3) return;
   FResultCode = code;
-  FResultString = TrimBlanks(line.substr(pos));
+  FResultString = LKTrimControls(line.substr(pos));
   FStatusLineSeen = true;
 }
 
@@ -246,7 +239,7 @@ bool THTTPClient::HTTPMethod(const std::string& method, const std::string& url) 
                         text.find(url.substr(query + 1)) != std::string::npos);
     if (text.empty() || leaks) text = curl_easy_strerror(result);
     if (FWriteFailed) text = "Out of memory while receiving the reply.";
-    FResultString = TrimBlanks(text);
+    FResultString = LKTrimControls(text);
   }
   return false;
 }

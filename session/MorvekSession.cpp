@@ -117,6 +117,24 @@ void TMorvekSession::DropUpdateEntryAfterLoad(TMorvekObject* obj) {
 }
 
 template <class T>
+T* TMorvekSession::ReadElement(TManagedContainer<T>& container, int32_t id, T* held,
+                               TxmlNode* element, TLKOwned<T>& fresh) {
+  T* obj = held;
+  if (!obj) {
+    fresh.reset(new T());
+    obj = fresh.get();
+  }
+  container.ByID.Put(id, obj);
+  try {
+    obj->LoadFromXML(element, this);
+  } catch (...) {
+    if (fresh) container.ByID.Put(id, nullptr);
+    throw;
+  }
+  return obj;
+}
+
+template <class T>
 void TMorvekSession::MergeList(const std::string& path, TManagedContainer<T>& container) {
   TxmlDocument doc;
   FetchDocument(path, doc);
@@ -130,17 +148,7 @@ void TMorvekSession::MergeList(const std::string& path, TManagedContainer<T>& co
     // An object deleted locally stays deleted until its entry is rolled back.
     if (!obj && id > 0 && container.DeletedMarks.Get(id)) continue;
     TLKOwned<T> fresh;
-    if (!obj) {
-      fresh.reset(new T());
-      obj = fresh.get();
-    }
-    container.ByID.Put(id, obj);
-    try {
-      obj->LoadFromXML(element, this);
-    } catch (...) {
-      if (fresh) container.ByID.Put(id, nullptr);
-      throw;
-    }
+    obj = ReadElement(container, id, obj, element, fresh);
     if (fresh) {
       OnNodeAdded.Fire(this, fresh.get());
       T* added = fresh.release();
@@ -180,19 +188,9 @@ void TMorvekSession::LoadDependents(const std::string& path, const char* ownerEl
     int32_t id = element->GetChildInt("ID", 0);
     if (container.DeletedMarks.Get(id)) continue;
     T* obj = container.ByID.Get(id);
+    if (obj && obj->Changed()) continue; // local changes are never overwritten by a load
     TLKOwned<T> fresh;
-    if (!obj) {
-      fresh.reset(new T());
-      obj = fresh.get();
-    }
-    if (obj->Changed()) continue; // local changes are never overwritten by a load
-    container.ByID.Put(id, obj);
-    try {
-      obj->LoadFromXML(element, this);
-    } catch (...) {
-      if (fresh) container.ByID.Put(id, nullptr);
-      throw;
-    }
+    obj = ReadElement(container, id, obj, element, fresh);
     if constexpr (std::is_same_v<T, TBroadcast>)
       obj->SetStation(owner);
     else

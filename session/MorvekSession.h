@@ -107,6 +107,11 @@ private:
   void DropUpdateEntryAfterLoad(TMorvekObject* obj);
   // Fetches path and parses the reply; a reply that is not XML fails the call.
   void FetchDocument(const std::string& path, TxmlDocument& doc);
+  // Puts held (or, when none, a fresh object kept in fresh) under id and
+  // reads element into it; a failed read takes a fresh object out again.
+  template <class T>
+  T* ReadElement(TManagedContainer<T>& container, int32_t id, T* held, TxmlNode* element,
+                 TLKOwned<T>& fresh);
   template <class T> void MergeList(const std::string& path, TManagedContainer<T>& container);
   template <class T, class TOwner>
   void LoadDependents(const std::string& path, const char* ownerElement, const char* listElement,
