@@ -349,16 +349,18 @@ void TxmlNode::RemoveAttribute(std::string_view name) {
   }
 }
 
+// Only elements are looked up: libxml2 names text and comment nodes "text"
+// and "comment", which must not answer for elements of those names.
 TxmlNode* TxmlNode::FindChild(std::string_view name) const {
   for (auto& c : FChildren)
-    if (SameName(c->FNode->name, name)) return c.get();
+    if (c->FNodeType == ntElement && SameName(c->FNode->name, name)) return c.get();
   return nullptr;
 }
 
 TxmlNodeArray TxmlNode::FindChildren(std::string_view name) const {
   TxmlNodeArray result;
   for (auto& c : FChildren)
-    if (SameName(c->FNode->name, name)) result.push_back(c.get());
+    if (c->FNodeType == ntElement && SameName(c->FNode->name, name)) result.push_back(c.get());
   return result;
 }
 

@@ -91,6 +91,7 @@ public:
   void RemoveAttribute(std::string_view name);
   TxmlAttribute* FindAttribute(std::string_view name) const;
 
+  // The first / every child element with that name.
   TxmlNode* FindChild(std::string_view name) const;
   TxmlNodeArray FindChildren(std::string_view name) const;
   TxmlNode* AddChild(std::string_view name);

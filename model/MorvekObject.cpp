@@ -120,16 +120,9 @@ int64_t ReadUnixTime(TxmlNode* parent, const std::string& childName) {
 }
 
 TxmlNodeArray ChildElements(TxmlNode* node, const std::string& name) {
-  TxmlNodeArray result;
-  if (!node) return result;
-  for (auto& c : node->Children())
-    if (c->NodeType() == ntElement && c->NameIs(name)) result.push_back(c.get());
-  return result;
+  return node ? node->FindChildren(name) : TxmlNodeArray();
 }
 
 TxmlNode* ChildElement(TxmlNode* node, const std::string& name) {
-  if (!node) return nullptr;
-  for (auto& c : node->Children())
-    if (c->NodeType() == ntElement && c->NameIs(name)) return c.get();
-  return nullptr;
+  return node ? node->FindChild(name) : nullptr;
 }

@@ -110,6 +110,13 @@ public:
 protected:
   // Clears the flag without any notification (the end of a load).
   void ResetChanged() { FChanged = false; }
+  // The setter of a tracked property: stores a different value, then
+  // notifies; the same value changes nothing.
+  template <class V> void SetAndNotify(V& field, const V& value) {
+    if (field == value) return;
+    field = value;
+    NotifyChange();
+  }
 
 private:
   bool FChanged = false;
@@ -130,7 +137,7 @@ template <class T> auto LKInt32Setter(void (T::*set)(int32_t)) {
 // seconds; 0 when the child, the attribute or a number is missing.
 int64_t ReadUnixTime(TxmlNode* parent, const std::string& childName);
 
-// The child elements of node with that name (ASCII case ignored), in order.
+// FindChildren / FindChild that also take a missing node (a missing list
+// element reads as an empty list).
 TxmlNodeArray ChildElements(TxmlNode* node, const std::string& name);
-// The first child element of node with that name, or none.
 TxmlNode* ChildElement(TxmlNode* node, const std::string& name);

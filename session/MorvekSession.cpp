@@ -184,7 +184,6 @@ void TMorvekSession::LoadDependents(const std::string& path, const char* ownerEl
   if (!listNode) return;
   TLoadScope scope(this);
   for (TxmlNode* element : listNode->FindChildren(itemElement)) {
-    if (element->NodeType() != ntElement) continue;
     int32_t id = element->GetChildInt("ID", 0);
     if (container.DeletedMarks.Get(id)) continue;
     T* obj = container.ByID.Get(id);

@@ -514,6 +514,18 @@ TEST(FrameworkXmlNode, LookupsIgnoreAsciiCaseOnlyAndSkipOtherNodes) {
   EXPECT_TRUE(r->NameIs("STATIONS"));
 }
 
+TEST(FrameworkXmlNode, LookupsFindElementsNotTextOrCommentNodes) {
+  // libxml2 names text nodes "text" and comments "comment".
+  auto doc = Load("<r> <!--c--><text>x</text> <comment>y</comment></r>");
+  TxmlNode* r = doc->Root();
+  ASSERT_NE(r->FindChild("text"), nullptr);
+  EXPECT_EQ(r->FindChild("text")->NodeType(), ntElement);
+  EXPECT_EQ(r->GetChildContent("text"), "x");
+  TxmlNodeArray comments = r->FindChildren("comment");
+  ASSERT_EQ(comments.size(), 1u);
+  EXPECT_EQ(comments[0]->GetContent(), "y");
+}
+
 TEST(FrameworkXmlNode, AttributesSetUpdateAndRemove) {
   auto doc = Load("<r a=\"1\" b=\"2\"/>");
   TxmlNode* r = doc->Root();
