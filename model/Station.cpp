@@ -45,29 +45,23 @@ TStation::~TStation() {
   ClearBroadcasts();
 }
 
-void TStation::SetStr(std::string& field, const std::string& v) {
-  if (field == v) return;
-  field = v;
-  NotifyChange();
-}
-
 void TStation::SetEnigmaIdentifier(const std::string& v) {
-  SetStr(FEnigmaIdentifier, v);
+  SetAndNotify(FEnigmaIdentifier, v);
 }
 void TStation::SetMorvekIdentifier(const std::string& v) {
-  SetStr(FMorvekIdentifier, v);
+  SetAndNotify(FMorvekIdentifier, v);
 }
 void TStation::SetNickname(const std::string& v) {
-  SetStr(FNickname, v);
+  SetAndNotify(FNickname, v);
 }
 void TStation::SetDescription(const std::string& v) {
-  SetStr(FDescription, v);
+  SetAndNotify(FDescription, v);
 }
 void TStation::SetStatus(const std::string& v) {
-  SetStr(FStatus, v);
+  SetAndNotify(FStatus, v);
 }
 void TStation::SetLocation(const std::string& v) {
-  SetStr(FLocation, v);
+  SetAndNotify(FLocation, v);
 }
 
 std::string TStation::ToString() const {
@@ -206,33 +200,23 @@ TBroadcast::~TBroadcast() {
 void TBroadcast::SetBroadcastType(TBroadcastType v) {
   // Only the two known values: anything else could not be uploaded.
   if (v != btContinous && v != btData) return;
-  if (v == FBroadcastType) return;
-  FBroadcastType = v;
-  NotifyChange();
+  SetAndNotify(FBroadcastType, v);
 }
 
 void TBroadcast::SetBroadcastStart(int64_t v) {
-  if (v == FBroadcastStart) return;
-  FBroadcastStart = v;
-  NotifyChange();
+  SetAndNotify(FBroadcastStart, v);
 }
 
 void TBroadcast::SetBroadcastEnd(int64_t v) {
-  if (v == FBroadcastEnd) return;
-  FBroadcastEnd = v;
-  NotifyChange();
+  SetAndNotify(FBroadcastEnd, v);
 }
 
 void TBroadcast::SetBroadcastEndUndefined(bool v) {
-  if (v == FBroadcastEndUndefined) return;
-  FBroadcastEndUndefined = v;
-  NotifyChange();
+  SetAndNotify(FBroadcastEndUndefined, v);
 }
 
 void TBroadcast::SetConfirmed(bool v) {
-  if (v == FConfirmed) return;
-  FConfirmed = v;
-  NotifyChange();
+  SetAndNotify(FConfirmed, v);
 }
 
 std::string TBroadcast::ToString() const {

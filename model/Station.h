@@ -51,7 +51,6 @@ public:
   void ExportToXML(TxmlNode* node) override;
 
 private:
-  void SetStr(std::string& field, const std::string& v);
   void Watch(TBroadcast* b, bool created);
   void Unwatch(TBroadcast* b);
   void Unlist(TBroadcast* b);

@@ -51,27 +51,19 @@ void TTransmission::SetTransmissionClass(TTransmissionClass* cls) {
 }
 
 void TTransmission::SetClassID(int32_t v) {
-  if (v == FClassID) return;
-  FClassID = v;
-  NotifyChange();
+  SetAndNotify(FClassID, v);
 }
 
 void TTransmission::SetTimestamp(int64_t v) {
-  if (v == FTimestamp) return;
-  FTimestamp = v;
-  NotifyChange();
+  SetAndNotify(FTimestamp, v);
 }
 
 void TTransmission::SetRecordingURL(const std::string& v) {
-  if (v == FRecordingURL) return;
-  FRecordingURL = v;
-  NotifyChange();
+  SetAndNotify(FRecordingURL, v);
 }
 
 void TTransmission::SetRemarks(const std::string& v) {
-  if (v == FRemarks) return;
-  FRemarks = v;
-  NotifyChange();
+  SetAndNotify(FRemarks, v);
 }
 
 std::string TTransmission::ToString() const {
