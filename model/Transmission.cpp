@@ -291,18 +291,18 @@ void TTransmissionGroup::LoadFromXML(TxmlNode* node, ILKLoaderContext* context) 
   RebuildItems();
   size_t fieldIndex = 0;
   TTransmissionItem* current = nullptr;
-  bool first = true;
   for (TxmlNode* el : ChildElements(node, "item")) {
     const std::string lang = el->GetAttribute("lang");
-    if (lang.empty() || first) {
+    // A plain item, and the first item whatever its attributes, fills the
+    // next field; an item with a language renders the current one.
+    if (lang.empty() || !current) {
       if (fieldIndex >= FItems.size()) LKListIndexError(static_cast<long long>(fieldIndex));
       current = FItems[fieldIndex++];
       current->Value().SetSimpleValue(el->GetContent());
-    } else if (current) {
+    } else {
       current->Value().SetForeignLang(lang);
       current->Value().SetForeignValue(el->GetContent());
     }
-    first = false;
   }
 }
 
