@@ -47,7 +47,6 @@ TMorvekSession::TMorvekSession(void* owner, std::function<std::string()> apiURL)
   OnNodeAdded.Add(this, &TMorvekSession::RouteBroadcast, TBroadcast::StaticClass());
   OnNodeAdded.Add(this, &TMorvekSession::RouteTransmission, TTransmission::StaticClass());
   OnNodeAdded.Add(this, &TMorvekSession::RouteTransmissionClass, TTransmissionClass::StaticClass());
-  OnNodeRemoved.Add(this, &TMorvekSession::MarkTransmissionDeleted, TTransmission::StaticClass());
   for (const TLKClass* cls : {TTransmission::StaticClass(), TTransmissionClass::StaticClass(),
                               TStation::StaticClass(), TBroadcast::StaticClass()}) {
     OnNodeChanged.Add(this, &TMorvekSession::TrackedObjectChanged, cls);
@@ -75,8 +74,7 @@ TStation* TMorvekSession::NewStation() {
   auto* station = new TStation();
   station->AssignLocalID();
   station->SetContext(this);
-  OnNodeAdded.Fire(this, station);
-  if (!Stations.Contains(station)) Stations.Add(station); // routing is ours; never leak it
+  OnNodeAdded.Fire(this, station); // routing puts it into Stations
   return station;
 }
 
@@ -150,9 +148,8 @@ void TMorvekSession::MergeList(const std::string& path, TManagedContainer<T>& co
     TLKOwned<T> fresh;
     obj = ReadElement(container, id, obj, element, fresh);
     if (fresh) {
-      OnNodeAdded.Fire(this, fresh.get());
-      T* added = fresh.release();
-      if (!container.Contains(added)) container.Add(added);
+      // The routing handler, registered first, hands it to its container.
+      OnNodeAdded.Fire(this, fresh.release());
     } else {
       DropUpdateEntryAfterLoad(obj);
     }
@@ -273,10 +270,6 @@ void TMorvekSession::ClearAll() {
 
 // ---------------------------------------------------------------------------
 // Change tracking
-
-void TMorvekSession::MarkTransmissionDeleted(TLKBaseEditable*, TTransmission* obj) {
-  if (obj->ID() > 0) Transmissions.DeletedMarks.Put(obj->ID(), true);
-}
 
 void TMorvekSession::TrackedObjectChanged(TLKBaseEditable*, TMorvekObject* obj) {
   if (FTrackingSuspended || FLoadDepth > 0) return;

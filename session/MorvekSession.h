@@ -96,7 +96,6 @@ private:
   void RouteTransmissionClass(TLKBaseEditable*, TTransmissionClass* obj) {
     TransmissionClasses.Add(obj);
   }
-  void MarkTransmissionDeleted(TLKBaseEditable*, TTransmission* obj);
   // Change tracking.
   void TrackedObjectChanged(TLKBaseEditable*, TMorvekObject* obj);
   void TrackedObjectRemoved(TLKBaseEditable*, TMorvekObject* obj);
