@@ -2,15 +2,12 @@
 
 #include "framework/LKPaths.h"
 
-#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <system_error>
 
 const TLKClass* TLKConfig::StaticClass() {
   static const TLKClass* cls =
@@ -27,49 +24,13 @@ bool FileExists(const std::string& path) {
   return fs::exists(path, ec);
 }
 
-[[noreturn]] void RaiseWriteError(const std::string& path, int err) {
-  throw ELKConfigError(
-      LKFormat("Could not write the configuration file '%s': %s", path, std::strerror(err)));
-}
-
-// Replaces the file at path by data without ever leaving it half-written:
-// the data goes to a temporary file in the same directory, which is flushed
-// to disk and then renamed over the file. A symbolic link is followed so
-// the link itself survives.
-void ReplaceFile(const std::string& path, const std::string& data) {
-  std::string target = path;
-  std::error_code ec;
-  if (fs::is_symlink(path, ec)) {
-    fs::path resolved = fs::canonical(path, ec);
-    if (!ec) target = resolved.string();
-  }
-
-  std::string temp = target + ".XXXXXX";
-  int fd = mkstemp(temp.data());
-  if (fd < 0) RaiseWriteError(path, errno);
-  // A new file is private to the user; an existing one keeps its mode.
-  struct stat st;
-  if (stat(target.c_str(), &st) == 0) fchmod(fd, st.st_mode & 07777);
-
-  const char* p = data.data();
-  size_t left = data.size();
-  int err = 0;
-  while (left > 0) {
-    ssize_t n = write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      err = errno;
-      break;
-    }
-    p += n;
-    left -= static_cast<size_t>(n);
-  }
-  if (!err && fsync(fd) != 0) err = errno;
-  if (close(fd) != 0 && !err) err = errno;
-  if (!err && rename(temp.c_str(), target.c_str()) != 0) err = errno;
-  if (err) {
-    unlink(temp.c_str());
-    RaiseWriteError(path, err);
+// The configuration's own words for a failed write, with the system's reason.
+void ReplaceConfigFile(const std::string& path, const std::string& data) {
+  try {
+    LKReplaceFile(path, data);
+  } catch (const std::system_error& e) {
+    throw ELKConfigError(LKFormat("Could not write the configuration file '%s': %s", path,
+                                  std::strerror(e.code().value())));
   }
 }
 
@@ -115,12 +76,12 @@ void TLKConfig::Save() {
   std::string previous;
   if (FileExists(path) && ReadWholeFile(path, previous)) {
     try {
-      ReplaceFile(path + "~", previous);
+      ReplaceConfigFile(path + "~", previous);
     } catch (const ELKConfigError&) {
     }
   }
 
   std::ostringstream out;
   SaveToStream(out);
-  ReplaceFile(path, out.str());
+  ReplaceConfigFile(path, out.str());
 }

@@ -165,6 +165,11 @@ private:
   std::unique_ptr<TxmlNode> FRoot;
 };
 
+// Replaces the file at path by data without ever leaving it half-written (a
+// temporary file in the same directory, synced, then renamed over it).
+// Throws std::system_error with the system's reason.
+void LKReplaceFile(const std::string& path, const std::string& data);
+
 // Locale-independent number text, shared by the XML accessors and the
 // generic serialiser.
 bool LKTryParseInt64(std::string_view text, int64_t& out);
