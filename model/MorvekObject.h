@@ -5,6 +5,7 @@
 
 #include "framework/LKBase.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <functional>
@@ -122,6 +123,63 @@ private:
   bool FChanged = false;
   int32_t FID = 0;
   IMorvekContext* FContext = nullptr;
+};
+
+// The dependents an object lists without owning them (a station's
+// broadcasts, a broadcast's transmissions). Each is watched: a destroyed
+// dependent leaves the list, and one the owner made itself also marks the
+// owner changed.
+template <class T> class TDependentList {
+public:
+  explicit TDependentList(TMorvekObject* owner) : FOwner(owner) {}
+  ~TDependentList() { Clear(); }
+  TDependentList(const TDependentList&) = delete;
+  TDependentList& operator=(const TDependentList&) = delete;
+
+  int Count() const { return static_cast<int>(FItems.size()); }
+  T* Get(int index) const {
+    if (index < 0 || index >= Count()) LKListIndexError(index);
+    return FItems[static_cast<size_t>(index)];
+  }
+  const std::vector<T*>& Items() const { return FItems; }
+
+  // Lists the loaded dependents in place of the current ones, each once: a
+  // context that appended one twice must not make a cascade free it twice.
+  void Assign(const std::vector<T*>& loaded) {
+    Clear();
+    for (T* d : loaded)
+      if (d && std::find(FItems.begin(), FItems.end(), d) == FItems.end()) Watch(d, false);
+  }
+  // Lists a dependent the owner made itself.
+  void AddCreated(T* d) { Watch(d, true); }
+  // Stops watching every dependent and empties the list; they stay alive.
+  void Clear() {
+    for (T* d : FItems)
+      Unwatch(d);
+    FItems.clear();
+  }
+
+private:
+  static inline const char kLoaded = 0, kCreated = 0;
+
+  void Watch(T* d, bool created) {
+    FItems.push_back(d);
+    d->OnDestruction.Add(TLKHandlerKey::Tagged(this, created ? &kCreated : &kLoaded),
+                         [this, created](TLKBaseEditable* sender) {
+                           auto* gone = static_cast<T*>(sender);
+                           Unwatch(gone);
+                           FItems.erase(std::remove(FItems.begin(), FItems.end(), gone),
+                                        FItems.end());
+                           if (created) FOwner->NotifyChange();
+                         });
+  }
+  void Unwatch(T* d) {
+    d->OnDestruction.Remove(TLKHandlerKey::Tagged(this, &kLoaded));
+    d->OnDestruction.Remove(TLKHandlerKey::Tagged(this, &kCreated));
+  }
+
+  TMorvekObject* FOwner;
+  std::vector<T*> FItems;
 };
 
 // Setter for 32-bit integer properties as the generic reader and the generic

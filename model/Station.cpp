@@ -4,19 +4,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// The list without repeated entries, in first-seen order: a context that
-// appended an object twice must not make a cascade free it twice.
-template <class T> std::vector<T*> Distinct(const std::vector<T*>& list) {
-  std::vector<T*> out;
-  for (T* o : list)
-    if (o && std::find(out.begin(), out.end(), o) == out.end()) out.push_back(o);
-  return out;
-}
-
-} // namespace
-
 const TLKEnumTypeInfo* TypeInfoOfBroadcastType() {
   static const TLKEnumTypeInfo info{
       "TBroadcastType", btContinous, btData, {"btContinous", "btData"}};
@@ -81,35 +68,7 @@ std::string TStation::ToString() const {
 }
 
 TBroadcast* TStation::GetBroadcast(int index) const {
-  if (index < 0 || index >= BroadcastCount()) LKListIndexError(index);
-  return FBroadcasts[static_cast<size_t>(index)];
-}
-
-void TStation::Watch(TBroadcast* b, bool created) {
-  if (created)
-    b->OnDestruction.Add(this, &TStation::OnCreatedBroadcastDestroyed);
-  else
-    b->OnDestruction.Add(this, &TStation::OnBroadcastDestroyed);
-}
-
-void TStation::Unwatch(TBroadcast* b) {
-  b->OnDestruction.Remove(this, &TStation::OnBroadcastDestroyed);
-  b->OnDestruction.Remove(this, &TStation::OnCreatedBroadcastDestroyed);
-}
-
-void TStation::Unlist(TBroadcast* b) {
-  FBroadcasts.erase(std::remove(FBroadcasts.begin(), FBroadcasts.end(), b), FBroadcasts.end());
-}
-
-void TStation::OnBroadcastDestroyed(TLKBaseEditable* sender) {
-  auto* b = static_cast<TBroadcast*>(sender);
-  Unwatch(b);
-  Unlist(b);
-}
-
-void TStation::OnCreatedBroadcastDestroyed(TLKBaseEditable* sender) {
-  OnBroadcastDestroyed(sender);
-  NotifyChange();
+  return FBroadcasts.Get(index);
 }
 
 void TStation::LoadBroadcasts() {
@@ -118,27 +77,20 @@ void TStation::LoadBroadcasts() {
   // the broadcasts it listed before.
   std::vector<TBroadcast*> loaded;
   Context()->LoadBroadcasts(this, loaded);
-  ClearBroadcasts();
-  for (TBroadcast* b : Distinct(loaded)) {
-    FBroadcasts.push_back(b);
-    Watch(b, false);
-  }
+  FBroadcasts.Assign(loaded);
 }
 
 TBroadcast* TStation::NewBroadcast() {
   if (!Context()) RaiseNeedsToLoad("IMorvekContext");
   TBroadcast* b = Context()->NewBroadcast(this);
   if (!b) return nullptr;
-  FBroadcasts.push_back(b);
-  Watch(b, true);
+  FBroadcasts.AddCreated(b);
   NotifyChange();
   return b;
 }
 
 void TStation::ClearBroadcasts() {
-  for (TBroadcast* b : FBroadcasts)
-    Unwatch(b);
-  FBroadcasts.clear();
+  FBroadcasts.Clear();
 }
 
 void TStation::LoadFromXML(TxmlNode* node, ILKLoaderContext* context) {
@@ -150,14 +102,12 @@ void TStation::Delete() {
   // Every dependent is asked for before anything is freed, so a failing
   // request leaves the whole model as it was.
   LoadBroadcasts();
-  std::vector<TBroadcast*> broadcasts = Distinct(FBroadcasts);
+  const std::vector<TBroadcast*> broadcasts = FBroadcasts.Items();
   for (TBroadcast* b : broadcasts)
     b->LoadTransmissions();
-  for (TBroadcast* b : broadcasts) {
-    Unwatch(b);
+  FBroadcasts.Clear();
+  for (TBroadcast* b : broadcasts)
     b->DeleteLoaded();
-  }
-  FBroadcasts.clear();
   Free();
 }
 
@@ -224,63 +174,27 @@ std::string TBroadcast::ToString() const {
 }
 
 TTransmission* TBroadcast::GetTransmission(int index) const {
-  if (index < 0 || index >= TransmissionCount()) LKListIndexError(index);
-  return FTransmissions[static_cast<size_t>(index)];
-}
-
-void TBroadcast::Watch(TTransmission* t, bool created) {
-  if (created)
-    t->OnDestruction.Add(this, &TBroadcast::OnCreatedTransmissionDestroyed);
-  else
-    t->OnDestruction.Add(this, &TBroadcast::OnTransmissionDestroyed);
-}
-
-void TBroadcast::Unwatch(TTransmission* t) {
-  t->OnDestruction.Remove(this, &TBroadcast::OnTransmissionDestroyed);
-  t->OnDestruction.Remove(this, &TBroadcast::OnCreatedTransmissionDestroyed);
-}
-
-void TBroadcast::Unlist(TTransmission* t) {
-  FTransmissions.erase(std::remove(FTransmissions.begin(), FTransmissions.end(), t),
-                       FTransmissions.end());
-}
-
-void TBroadcast::OnTransmissionDestroyed(TLKBaseEditable* sender) {
-  auto* t = static_cast<TTransmission*>(sender);
-  Unwatch(t);
-  Unlist(t);
-}
-
-void TBroadcast::OnCreatedTransmissionDestroyed(TLKBaseEditable* sender) {
-  OnTransmissionDestroyed(sender);
-  NotifyChange();
+  return FTransmissions.Get(index);
 }
 
 void TBroadcast::LoadTransmissions() {
   if (!Context()) RaiseNeedsToLoad("IMorvekContext");
   std::vector<TTransmission*> loaded;
   Context()->LoadTransmissions(this, loaded);
-  ClearTransmissions();
-  for (TTransmission* t : Distinct(loaded)) {
-    FTransmissions.push_back(t);
-    Watch(t, false);
-  }
+  FTransmissions.Assign(loaded);
 }
 
 TTransmission* TBroadcast::NewTransmission() {
   if (!Context()) RaiseNeedsToLoad("IMorvekContext");
   TTransmission* t = Context()->NewTransmission(this);
   if (!t) return nullptr;
-  FTransmissions.push_back(t);
-  Watch(t, true);
+  FTransmissions.AddCreated(t);
   NotifyChange();
   return t;
 }
 
 void TBroadcast::ClearTransmissions() {
-  for (TTransmission* t : FTransmissions)
-    Unwatch(t);
-  FTransmissions.clear();
+  FTransmissions.Clear();
 }
 
 TFrequency* TBroadcast::GetFrequency(int index) const {
@@ -347,11 +261,10 @@ void TBroadcast::LoadFromXML(TxmlNode* node, ILKLoaderContext* context) {
 }
 
 void TBroadcast::DeleteLoaded() {
-  for (TTransmission* t : Distinct(FTransmissions)) {
-    Unwatch(t);
+  const std::vector<TTransmission*> transmissions = FTransmissions.Items();
+  FTransmissions.Clear();
+  for (TTransmission* t : transmissions)
     t->Delete();
-  }
-  FTransmissions.clear();
   Free();
 }
 

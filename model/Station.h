@@ -35,7 +35,7 @@ public:
 
   std::string ToString() const override;
 
-  int BroadcastCount() const { return static_cast<int>(FBroadcasts.size()); }
+  int BroadcastCount() const { return FBroadcasts.Count(); }
   TBroadcast* GetBroadcast(int index) const;
   // Refills the list from the context and watches every listed broadcast.
   void LoadBroadcasts();
@@ -51,19 +51,13 @@ public:
   void ExportToXML(TxmlNode* node) override;
 
 private:
-  void Watch(TBroadcast* b, bool created);
-  void Unwatch(TBroadcast* b);
-  void Unlist(TBroadcast* b);
-  void OnBroadcastDestroyed(TLKBaseEditable* sender);
-  void OnCreatedBroadcastDestroyed(TLKBaseEditable* sender);
-
   std::string FEnigmaIdentifier;
   std::string FMorvekIdentifier;
   std::string FNickname;
   std::string FDescription;
   std::string FStatus;
   std::string FLocation;
-  std::vector<TBroadcast*> FBroadcasts; // not owned
+  TDependentList<TBroadcast> FBroadcasts{this};
 };
 
 class TBroadcast : public TMorvekObject {
@@ -88,7 +82,7 @@ public:
 
   std::string ToString() const override;
 
-  int TransmissionCount() const { return static_cast<int>(FTransmissions.size()); }
+  int TransmissionCount() const { return FTransmissions.Count(); }
   TTransmission* GetTransmission(int index) const;
   void LoadTransmissions();
   TTransmission* NewTransmission();
@@ -108,11 +102,6 @@ private:
   // Deletes the listed transmissions and frees the broadcast, without asking
   // the context again (the list was loaded just before).
   void DeleteLoaded();
-  void Watch(TTransmission* t, bool created);
-  void Unwatch(TTransmission* t);
-  void Unlist(TTransmission* t);
-  void OnTransmissionDestroyed(TLKBaseEditable* sender);
-  void OnCreatedTransmissionDestroyed(TLKBaseEditable* sender);
   void OnFrequencyDestroyed(TLKBaseEditable* sender);
 
   TBroadcastType FBroadcastType = btContinous;
@@ -121,8 +110,8 @@ private:
   bool FBroadcastEndUndefined = false;
   bool FConfirmed = false;
   TStation* FStation = nullptr;
-  std::vector<TTransmission*> FTransmissions; // not owned
-  std::vector<TFrequency*> FFrequencies;      // owned
+  TDependentList<TTransmission> FTransmissions{this};
+  std::vector<TFrequency*> FFrequencies; // owned
 };
 
 // A frequency/modulation pair a broadcast is heard on. Not a database object:
