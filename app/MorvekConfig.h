@@ -56,6 +56,7 @@ protected:
   // store: where the password is remembered; none means the desktop's
   // secret store. Not owned.
   explicit TConfig(ISecretStore* store = nullptr);
+  ~TConfig() override = default;
   void AfterConstruction() override;
 
 private:

@@ -79,7 +79,7 @@ void BM_RefreshIntoEmptySession(benchmark::State& state) {
     state.ResumeTiming();
     session.RefreshBaseData(false);
   }
-  state.counters["stations"] = static_cast<double>(session.Stations.Count());
+  state.counters["stations"] = static_cast<double>(session.Stations().Count());
 }
 
 // A second refresh: every station is found by id and merged.
@@ -90,7 +90,7 @@ void BM_RefreshMerge(benchmark::State& state) {
   session.RefreshBaseData(false);
   for (auto _ : state)
     session.RefreshBaseData(false);
-  state.counters["stations"] = static_cast<double>(session.Stations.Count());
+  state.counters["stations"] = static_cast<double>(session.Stations().Count());
   session.APIGet("call/listStations");
   state.counters["bytes"] = static_cast<double>(session.HTTPClient().Document().size());
 }

@@ -51,88 +51,13 @@ const PropInfo* TLKClass::FindProp(std::string_view name) const {
 // ---------------------------------------------------------------------------
 // Node event lists
 
-TLKNodeEventList::~TLKNodeEventList() {
-  // A list destroyed by one of its own handlers: the running firing stops at
-  // once instead of walking freed handlers.
-  *FAlive = false;
-}
-
-void TLKNodeEventList::Add(const TLKHandlerKey& key, Callback fn, const TLKClass* filter) {
-  for (auto& h : FHandlers)
-    if (h.Key == key && h.Filter == filter) return;
-  if (FDepth > 0) {
-    FPendingAdditions.push_back({key, std::move(fn), filter});
-    return;
-  }
-  FHandlers.push_back({key, std::move(fn), filter});
-}
-
-void TLKNodeEventList::Remove(const TLKHandlerKey& key, const TLKClass* filter) {
-  if (FDepth > 0) {
-    FPendingRemovals.push_back({key, nullptr, filter});
-    return;
-  }
-  for (auto it = FHandlers.begin(); it != FHandlers.end(); ++it)
-    if (it->Key == key && it->Filter == filter) {
-      FHandlers.erase(it);
-      return;
-    }
-}
-
-void TLKNodeEventList::RemoveAll(const TLKHandlerKey& key) {
-  if (FDepth > 0) {
-    FPendingRemoveAll.push_back(key);
-    return;
-  }
-  for (size_t i = FHandlers.size(); i-- > 0;)
-    if (FHandlers[i].Key == key) FHandlers.erase(FHandlers.begin() + static_cast<long>(i));
-}
-
 void TLKNodeEventList::Fire(TLKBaseEditable* source, TLKBaseObject* object) {
-  if (FSuspended > 0) return;
-  std::shared_ptr<bool> alive = FAlive;
-  ++FDepth;
-  struct Guard {
-    TLKNodeEventList* L;
-    std::shared_ptr<bool>& A;
-    ~Guard() {
-      if (!*A) return;
-      if (--L->FDepth == 0) L->Flush();
-    }
-  } guard{this, alive};
   const TLKClass* cls = object ? object->ClassType() : nullptr;
-  const size_t count = FHandlers.size();
-  for (size_t i = 0; i < count && *alive; ++i) {
-    const Handler& h = FHandlers[i];
-    if (h.Filter && !(cls && cls->InheritsFrom(h.Filter))) continue;
-    // Removed during this firing: not called again (its object may be gone).
-    if (IsPendingRemoval(h)) continue;
-    Callback fn = h.Fn;
-    fn(source, object);
-  }
-}
-
-bool TLKNodeEventList::IsPendingRemoval(const Handler& h) const {
-  for (auto& k : FPendingRemoveAll)
-    if (k == h.Key) return true;
-  for (auto& r : FPendingRemovals)
-    if (r.Key == h.Key && r.Filter == h.Filter) return true;
-  return false;
-}
-
-void TLKNodeEventList::Flush() {
-  auto removeAll = std::move(FPendingRemoveAll);
-  auto removals = std::move(FPendingRemovals);
-  auto additions = std::move(FPendingAdditions);
-  FPendingRemoveAll.clear();
-  FPendingRemovals.clear();
-  FPendingAdditions.clear();
-  for (auto& k : removeAll)
-    RemoveAll(k);
-  for (auto& r : removals)
-    Remove(r.Key, r.Filter);
-  for (auto& a : additions)
-    Add(a.Key, std::move(a.Fn), a.Filter);
+  FireIf(
+      [cls](const void* filter) {
+        return !filter || (cls && cls->InheritsFrom(static_cast<const TLKClass*>(filter)));
+      },
+      source, object);
 }
 
 // ---------------------------------------------------------------------------
@@ -193,11 +118,6 @@ void TLKFree::operator()(TLKBaseObject* o) const {
 TLKBaseObject::TLKBaseObject() = default;
 
 TLKBaseObject::~TLKBaseObject() {
-  // Objects should go through Free(); a plain delete still announces itself.
-  if (!FDestructionAnnounced) {
-    FDestructionAnnounced = true;
-    OnDestruction.Fire(this);
-  }
   SetTemplate(nullptr);
 }
 
@@ -213,14 +133,12 @@ void TLKBaseObject::BeforeDestruction() {
 }
 
 void TLKBaseObject::SetTemplate(TLKTemplate* t) {
-  if (FTemplate) {
-    FTemplate->OnDestruction.Remove(this, &TLKBaseObject::OnTemplateDestruction);
-    FTemplate->OnPropUpdate.Remove(this, &TLKBaseObject::OnTemplateChange);
-  }
+  FTemplateGone.Reset();
+  FTemplateChanged.Reset();
   FTemplate = t;
   if (FTemplate) {
-    FTemplate->OnDestruction.Add(this, &TLKBaseObject::OnTemplateDestruction);
-    FTemplate->OnPropUpdate.Add(this, &TLKBaseObject::OnTemplateChange);
+    FTemplateGone = FTemplate->OnDestruction.Add(this, &TLKBaseObject::OnTemplateDestruction);
+    FTemplateChanged = FTemplate->OnPropUpdate.Add(this, &TLKBaseObject::OnTemplateChange);
   }
 }
 

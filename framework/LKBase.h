@@ -5,6 +5,7 @@
 #include "framework/LKUtils.h"
 #include "framework/LKXML.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -103,9 +105,12 @@ public:
       FCls->Props = parent->Props;
       FCls->XMLNodeName = parent->XMLNodeName;
     }
-    if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T> &&
-                  std::is_base_of_v<TLKBaseObject, T>)
-      FCls->Factory = [] { return static_cast<TLKBaseObject*>(new T()); };
+    if constexpr (std::is_base_of_v<TLKBaseObject, T>) {
+      static_assert(!std::is_destructible_v<T>,
+                    "base objects need a protected destructor: they are freed through Free()");
+      if constexpr (!std::is_abstract_v<T> && requires { new T(); })
+        FCls->Factory = [] { return static_cast<TLKBaseObject*>(new T()); };
+    }
   }
   TLKClassBuilder& DisplayName(std::string s) {
     FCls->DisplayName = std::move(s);
@@ -233,10 +238,15 @@ private:
 };
 
 // ---------------------------------------------------------------------------
-// Event lists
+// Event lists and subscriptions
+//
+// Subscribing to an event list yields a TLKSubscription: a move-only handle
+// that unsubscribes when it goes, so a handler can never outlive the object
+// that holds the handle. A handle outliving its list is harmless.
 
-// Identity of a handler: the bound object and the callback. Two handlers are
-// the same when both match.
+// Identity of a handler bound to an object: the object and the member
+// function. Subscribing the same handler twice makes one registration, which
+// goes when the last handle to it goes.
 struct TLKHandlerKey {
   const void* Object = nullptr;
   std::array<unsigned char, 16> Code{};
@@ -249,109 +259,250 @@ struct TLKHandlerKey {
     std::memcpy(k.Code.data(), &method, sizeof(M));
     return k;
   }
-  // For callbacks that are not methods: a tag address names the callback.
-  static TLKHandlerKey Tagged(const void* obj, const void* tag) {
-    TLKHandlerKey k;
-    k.Object = obj;
-    std::memcpy(k.Code.data(), &tag, sizeof(tag));
-    return k;
-  }
 };
 
-template <class... Args> class TLKGenericEventList {
+namespace lk_detail {
+
+// The part of a list that outlives it while a firing or a handle needs it.
+class TListCoreBase {
 public:
-  using Callback = std::function<void(Args...)>;
+  virtual ~TListCoreBase() = default;
+  virtual void Release(uint64_t id) = 0;
+  virtual bool Holds(uint64_t id) const = 0;
+};
 
-  TLKGenericEventList() : FAlive(std::make_shared<bool>(true)) {}
-  ~TLKGenericEventList() { *FAlive = false; }
-  TLKGenericEventList(const TLKGenericEventList&) = delete;
-  TLKGenericEventList& operator=(const TLKGenericEventList&) = delete;
+// Handlers, in registration order, with the bookkeeping of re-entrant firing.
+// A released handler is marked dead at once (so a running firing does not
+// call it again) and leaves the vector when no firing runs; ids grow, so a
+// handler is found by binary search.
+template <class Fn> class TListCore final : public TListCoreBase {
+public:
+  struct Handler {
+    uint64_t Id;
+    bool Keyed;
+    TLKHandlerKey Key;
+    const void* Filter;
+    int Refs;
+    bool Dead;
+    bool Lingering; // released during a firing: still counted until it ends
+    Fn Call;
+  };
 
-  template <class C> void Add(C* obj, void (C::*method)(Args...)) {
-    Add(TLKHandlerKey::Of(obj, method), [obj, method](Args... a) { (obj->*method)(a...); });
-  }
-  template <class C> void Remove(C* obj, void (C::*method)(Args...)) {
-    Remove(TLKHandlerKey::Of(obj, method));
-  }
+  explicit TListCore(bool queueAdditions) : QueueAdditions(queueAdditions) {}
 
-  void Add(const TLKHandlerKey& key, Callback fn) {
-    if (FDepth > 0)
-      throw EInvalidOperation("Cannot register handler in event list while it is being called.");
-    for (auto& h : FHandlers)
-      if (h.Key == key) return;
-    FHandlers.push_back({key, std::move(fn)});
-  }
-  void Remove(const TLKHandlerKey& key) {
-    if (FDepth > 0) {
-      FPendingRemovals.push_back(key);
-      return;
+  uint64_t Add(const TLKHandlerKey* key, Fn fn, const void* filter) {
+    if (key) {
+      for (auto* list : {&Handlers, &Pending})
+        for (Handler& h : *list)
+          if (!h.Dead && h.Keyed && h.Key == *key && h.Filter == filter) {
+            ++h.Refs;
+            return h.Id;
+          }
     }
-    DoRemove(key);
-  }
-  bool Contains(const TLKHandlerKey& key) const {
-    for (auto& h : FHandlers)
-      if (h.Key == key) return true;
-    return false;
+    if (Depth > 0 && !QueueAdditions)
+      throw EInvalidOperation("Cannot register handler in event list while it is being called.");
+    Handler h{NextId++, key != nullptr, key ? *key : TLKHandlerKey{}, filter, 1, false,
+              false,    std::move(fn)};
+    (Depth > 0 ? Pending : Handlers).push_back(std::move(h));
+    return NextId - 1;
   }
 
-  void Fire(Args... args) {
-    if (FSuspended > 0) return;
-    std::shared_ptr<bool> alive = FAlive; // the list may be destroyed by a handler
-    ++FDepth;
+  void Release(uint64_t id) override {
+    if (!Alive) return;
+    Handler* h = Find(id);
+    if (!h || --h->Refs > 0) return;
+    Kill(*h);
+  }
+  bool Holds(uint64_t id) const override {
+    const Handler* h = const_cast<TListCore*>(this)->Find(id);
+    return Alive && h && !h->Dead;
+  }
+
+  // Removes every live registration of the handler, whatever its handles.
+  void RemoveKey(const TLKHandlerKey& key) {
+    for (auto* list : {&Handlers, &Pending})
+      for (Handler& h : *list)
+        if (!h.Dead && h.Keyed && h.Key == key) Kill(h);
+  }
+
+  size_t Live() const { return Handlers.size() - DeadCount; }
+
+  // Called when the outermost firing ends: dead handlers leave, queued ones
+  // join.
+  void Settle() {
+    if (DeadCount > 0) {
+      std::erase_if(Handlers, [](const Handler& h) { return h.Dead; });
+      DeadCount = 0;
+    }
+    std::erase_if(Pending, [](const Handler& h) { return h.Dead; });
+    for (Handler& h : Pending)
+      Handlers.push_back(std::move(h));
+    Pending.clear();
+  }
+
+  std::vector<Handler> Handlers;
+  std::vector<Handler> Pending; // added during a firing
+  size_t DeadCount = 0;         // dead handlers still in Handlers
+  int Depth = 0;
+  int Suspended = 0;
+  bool Alive = true;
+  const bool QueueAdditions;
+
+private:
+  Handler* Find(uint64_t id) {
+    auto byId = [](const Handler& h, uint64_t v) { return h.Id < v; };
+    for (auto* list : {&Handlers, &Pending}) {
+      auto it = std::lower_bound(list->begin(), list->end(), id, byId);
+      if (it != list->end() && it->Id == id) return &*it;
+    }
+    return nullptr;
+  }
+  void Kill(Handler& h) {
+    if (h.Dead) return;
+    h.Dead = true;
+    h.Refs = 0;
+    const bool queued = &h >= Pending.data() && &h < Pending.data() + Pending.size();
+    if (queued) return; // never active: Settle drops it
+    ++DeadCount;
+    h.Lingering = Depth > 0;
+    if (Depth == 0) {
+      h.Call = nullptr; // free captured state now
+      // Compact once dead handlers are the majority: removal stays O(1)
+      // amortised however many handlers a list has.
+      if (DeadCount * 2 > Handlers.size()) Settle();
+    }
+  }
+
+  uint64_t NextId = 1;
+};
+
+} // namespace lk_detail
+
+class [[nodiscard]] TLKSubscription {
+public:
+  TLKSubscription() = default;
+  TLKSubscription(std::weak_ptr<lk_detail::TListCoreBase> list, uint64_t id)
+      : FList(std::move(list)), FID(id) {}
+  TLKSubscription(TLKSubscription&& other) noexcept
+      : FList(std::move(other.FList)), FID(std::exchange(other.FID, 0)) {}
+  TLKSubscription& operator=(TLKSubscription&& other) noexcept {
+    if (this != &other) {
+      Reset();
+      FList = std::move(other.FList);
+      FID = std::exchange(other.FID, 0);
+    }
+    return *this;
+  }
+  TLKSubscription(const TLKSubscription&) = delete;
+  TLKSubscription& operator=(const TLKSubscription&) = delete;
+  ~TLKSubscription() { Reset(); }
+
+  // Unsubscribes. During a firing of the list the handler is not called
+  // again; it leaves the list when the outermost firing ends.
+  void Reset() noexcept {
+    if (FID == 0) return;
+    if (auto list = FList.lock()) list->Release(FID);
+    FList.reset();
+    FID = 0;
+  }
+  // Whether the handler is still registered.
+  bool Active() const {
+    auto list = FList.lock();
+    return list && FID != 0 && list->Holds(FID);
+  }
+
+private:
+  std::weak_ptr<lk_detail::TListCoreBase> FList;
+  uint64_t FID = 0;
+};
+
+namespace lk_detail {
+
+// What the generic and the node lists share: the core, made on first use
+// (most objects' lists are never subscribed to), firing, suspension.
+template <class Fn, bool QueueAdditions> class TEventListBase {
+public:
+  TEventListBase() = default;
+  ~TEventListBase() {
+    // A list destroyed by one of its own handlers: the running firing stops
+    // at once instead of walking freed handlers; handles become inert.
+    if (FCore) FCore->Alive = false;
+  }
+  TEventListBase(const TEventListBase&) = delete;
+  TEventListBase& operator=(const TEventListBase&) = delete;
+
+  void Suspend() { ++Core().Suspended; }
+  void Resume() {
+    if (FCore && FCore->Suspended > 0) --FCore->Suspended;
+  }
+  // Registrations, those whose removal waits for the end of a firing
+  // included.
+  size_t Count() const {
+    if (!FCore) return 0;
+    size_t n = 0;
+    for (auto& h : FCore->Handlers)
+      if (!h.Dead || (h.Lingering && FCore->Depth > 0)) ++n;
+    return n;
+  }
+  int Depth() const { return FCore ? FCore->Depth : 0; }
+
+protected:
+  TListCore<Fn>& Core() {
+    if (!FCore) FCore = std::make_shared<TListCore<Fn>>(QueueAdditions);
+    return *FCore;
+  }
+
+  TLKSubscription Subscribe(const TLKHandlerKey* key, Fn fn, const void* filter) {
+    uint64_t id = Core().Add(key, std::move(fn), filter);
+    return TLKSubscription(std::weak_ptr<TListCoreBase>(FCore), id);
+  }
+
+  // Calls every live handler that accepts; handlers added meanwhile wait for
+  // the end of the outermost firing.
+  template <class Accept, class... A> void FireIf(Accept accept, A&&... args) {
+    std::shared_ptr<TListCore<Fn>> core = FCore; // the list may go during the firing
+    if (!core || core->Suspended > 0) return;
+    ++core->Depth;
     struct Guard {
-      TLKGenericEventList* L;
-      std::shared_ptr<bool>& A;
+      TListCore<Fn>& C;
       ~Guard() {
-        if (!*A) return;
-        if (--L->FDepth == 0) L->FlushRemovals();
+        if (--C.Depth == 0 && C.Alive) C.Settle();
       }
-    } guard{this, alive};
-    const size_t count = FHandlers.size();
-    for (size_t i = 0; i < count && *alive; ++i) {
-      // A handler whose removal is pending stays listed until the outermost
-      // firing ends but is not called again: its bound object may be gone.
-      if (IsPendingRemoval(FHandlers[i].Key)) continue;
-      Callback fn = FHandlers[i].Fn; // a copy: the handler may remove itself
+    } guard{*core};
+    const size_t count = core->Handlers.size();
+    for (size_t i = 0; i < count && core->Alive; ++i) {
+      auto& h = core->Handlers[i];
+      if (h.Dead || !accept(h.Filter)) continue;
+      Fn fn = h.Call; // a copy: the handler may release itself
       fn(args...);
     }
   }
 
-  void Suspend() { ++FSuspended; }
-  void Resume() {
-    if (FSuspended > 0) --FSuspended;
-  }
-  size_t Count() const { return FHandlers.size(); }
-  int Depth() const { return FDepth; }
+  std::shared_ptr<TListCore<Fn>> FCore;
+};
 
-private:
-  struct Handler {
-    TLKHandlerKey Key;
-    Callback Fn;
-  };
-  void DoRemove(const TLKHandlerKey& key) {
-    for (auto it = FHandlers.begin(); it != FHandlers.end(); ++it)
-      if (it->Key == key) {
-        FHandlers.erase(it);
-        return;
-      }
-  }
-  bool IsPendingRemoval(const TLKHandlerKey& key) const {
-    for (auto& k : FPendingRemovals)
-      if (k == key) return true;
-    return false;
-  }
-  void FlushRemovals() {
-    auto pending = std::move(FPendingRemovals);
-    FPendingRemovals.clear();
-    for (auto& k : pending)
-      DoRemove(k);
-  }
+} // namespace lk_detail
 
-  int FDepth = 0;
-  std::vector<TLKHandlerKey> FPendingRemovals;
-  std::vector<Handler> FHandlers;
-  int FSuspended = 0;
-  std::shared_ptr<bool> FAlive;
+// Subscribing during a firing throws.
+template <class... Args>
+class TLKGenericEventList : public lk_detail::TEventListBase<std::function<void(Args...)>, false> {
+
+public:
+  using Callback = std::function<void(Args...)>;
+
+  // A member function of obj. Subscribing it again while subscribed adds no
+  // second registration.
+  template <class C> TLKSubscription Add(C* obj, void (C::*method)(Args...)) {
+    TLKHandlerKey key = TLKHandlerKey::Of(obj, method);
+    return this->Subscribe(
+        &key, [obj, method](Args... a) { (obj->*method)(a...); }, nullptr);
+  }
+  // Any callable; every call makes a registration of its own.
+  TLKSubscription Add(Callback fn) { return this->Subscribe(nullptr, std::move(fn), nullptr); }
+
+  void Fire(Args... args) {
+    this->FireIf([](const void*) { return true; }, args...);
+  }
 };
 
 using TLKEventList = TLKGenericEventList<TLKBaseEditable*>;
@@ -360,58 +511,33 @@ using TLKPropChangeEventList =
                         const TLKVariant&>;
 
 // Node notifications (source, object), filtered by the object's class.
-class TLKNodeEventList {
+// Subscriptions made while the list fires take effect when the outermost
+// firing ends.
+class TLKNodeEventList
+    : public lk_detail::TEventListBase<std::function<void(TLKBaseEditable*, TLKBaseObject*)>,
+                                       true> {
 public:
   using Callback = std::function<void(TLKBaseEditable*, TLKBaseObject*)>;
 
-  TLKNodeEventList() : FAlive(std::make_shared<bool>(true)) {}
-  ~TLKNodeEventList();
-  TLKNodeEventList(const TLKNodeEventList&) = delete;
-  TLKNodeEventList& operator=(const TLKNodeEventList&) = delete;
-
   template <class C, class O>
-  void Add(C* obj, void (C::*method)(TLKBaseEditable*, O*), const TLKClass* filter) {
-    Add(
-        TLKHandlerKey::Of(obj, method),
+  TLKSubscription Add(C* obj, void (C::*method)(TLKBaseEditable*, O*), const TLKClass* filter) {
+    TLKHandlerKey key = TLKHandlerKey::Of(obj, method);
+    return Subscribe(
+        &key,
         [obj, method](TLKBaseEditable* s, TLKBaseObject* o) {
           (obj->*method)(s, static_cast<O*>(o));
         },
         filter);
   }
-  template <class C, class O>
-  void Remove(C* obj, void (C::*method)(TLKBaseEditable*, O*), const TLKClass* filter) {
-    Remove(TLKHandlerKey::Of(obj, method), filter);
+  TLKSubscription Add(Callback fn, const TLKClass* filter) {
+    return Subscribe(nullptr, std::move(fn), filter);
   }
+  // Removes every registration of obj's method, whatever its filter.
   template <class C, class O> void RemoveAll(C* obj, void (C::*method)(TLKBaseEditable*, O*)) {
-    RemoveAll(TLKHandlerKey::Of(obj, method));
+    if (FCore) FCore->RemoveKey(TLKHandlerKey::Of(obj, method));
   }
 
-  void Add(const TLKHandlerKey& key, Callback fn, const TLKClass* filter);
-  void Remove(const TLKHandlerKey& key, const TLKClass* filter);
-  void RemoveAll(const TLKHandlerKey& key);
   void Fire(TLKBaseEditable* source, TLKBaseObject* object);
-  void Suspend() { ++FSuspended; }
-  void Resume() {
-    if (FSuspended > 0) --FSuspended;
-  }
-  size_t Count() const { return FHandlers.size(); }
-
-private:
-  struct Handler {
-    TLKHandlerKey Key;
-    Callback Fn;
-    const TLKClass* Filter;
-  };
-  void Flush();
-  bool IsPendingRemoval(const Handler& h) const;
-
-  int FDepth = 0;
-  std::vector<Handler> FPendingRemovals; // Fn unused
-  std::vector<TLKHandlerKey> FPendingRemoveAll;
-  std::vector<Handler> FPendingAdditions;
-  std::vector<Handler> FHandlers;
-  int FSuspended = 0;
-  std::shared_ptr<bool> FAlive;
 };
 
 // ---------------------------------------------------------------------------
@@ -420,8 +546,7 @@ private:
 class ILKLoaderContext {
 public:
   virtual ~ILKLoaderContext() = default;
-  virtual void RegisterFinalizationHandler(const TLKHandlerKey& key,
-                                           std::function<void(TLKBaseEditable*)> handler) = 0;
+  virtual void RegisterFinalizationHandler(std::function<void(TLKBaseEditable*)> handler) = 0;
   virtual void RegisterFinalization(TLKBaseObject* object, const PropInfo* prop, uint64_t id) = 0;
 };
 
@@ -452,13 +577,21 @@ public:
 struct TLKFree {
   void operator()(TLKBaseObject* o) const;
 };
+// The owning handle of a base object.
 template <class T> using TLKOwned = std::unique_ptr<T, TLKFree>;
+template <class T, class... A> TLKOwned<T> LKMake(A&&... args) {
+  return TLKOwned<T>(new T(std::forward<A>(args)...));
+}
 
+// Base objects are destroyed only through Free() (or an owning handle that
+// calls it): their destructors are protected, so a plain delete, which would
+// skip OnDestruction while subscribers still point at the object, does not
+// compile. Every class declares its destructor protected; the class builder
+// checks it.
 class TLKBaseObject : public TLKBaseEditable {
   LK_DECLARE_CLASS()
 public:
   TLKBaseObject();
-  virtual ~TLKBaseObject();
   TLKBaseObject(const TLKBaseObject&) = delete;
   TLKBaseObject& operator=(const TLKBaseObject&) = delete;
 
@@ -485,6 +618,7 @@ public:
   virtual void SaveToXML(TxmlNode* node);
 
 protected:
+  virtual ~TLKBaseObject();
   virtual void BeforeDestruction();
   // Helpers raising ELKContextError.
   [[noreturn]] void RaiseNeedsToFinalize(const std::string& iface) const;
@@ -496,6 +630,7 @@ private:
   void OnTemplateDestruction(TLKBaseEditable* sender);
 
   TLKTemplate* FTemplate = nullptr;
+  TLKSubscription FTemplateGone, FTemplateChanged;
   bool FDestructionAnnounced = false;
 };
 
@@ -507,6 +642,117 @@ public:
   std::string Name = "Nameless template";
   const std::string& GetName() const { return Name; }
   void SetName(const std::string& n) { Name = n; }
+
+protected:
+  ~TLKTemplate() override = default;
+};
+
+// A reference to an object one does not own: it becomes none when the
+// object is destroyed. Not copyable or movable: the watch is bound to it.
+template <class T> class TLKRef {
+public:
+  TLKRef() = default;
+  explicit TLKRef(T* obj) { Set(obj); }
+  TLKRef(const TLKRef&) = delete;
+  TLKRef& operator=(const TLKRef&) = delete;
+
+  T* Get() const { return FObj; }
+  operator T*() const { return FObj; }
+  T* operator->() const { return FObj; }
+  void Set(T* obj) {
+    if (obj == FObj) return;
+    FGone.Reset();
+    FObj = obj;
+    if (FObj) FGone = FObj->OnDestruction.Add([this](TLKBaseEditable*) { FObj = nullptr; });
+  }
+  TLKRef& operator=(T* obj) {
+    Set(obj);
+    return *this;
+  }
+
+private:
+  T* FObj = nullptr;
+  TLKSubscription FGone;
+};
+
+// An ordered list of owned base objects. A child freed by someone else
+// leaves the list (and OnChildGone is told); the list frees the rest when it
+// goes. Each child is freed exactly once: it leaves the list before it is
+// freed.
+template <class T> class TLKOwnedList {
+public:
+  explicit TLKOwnedList(std::function<void(T*)> onChildGone = nullptr)
+      : FOnChildGone(std::move(onChildGone)) {}
+  ~TLKOwnedList() { FreeAll(); }
+  TLKOwnedList(const TLKOwnedList&) = delete;
+  TLKOwnedList& operator=(const TLKOwnedList&) = delete;
+
+  int Count() const { return static_cast<int>(FItems.size()); }
+  bool Empty() const { return FItems.empty(); }
+  T* Get(int index) const {
+    if (index < 0 || index >= Count()) LKListIndexError(index);
+    return FItems[static_cast<size_t>(index)].Obj;
+  }
+  int IndexOf(const T* obj) const {
+    for (size_t i = 0; i < FItems.size(); ++i)
+      if (FItems[i].Obj == obj) return static_cast<int>(i);
+    return -1;
+  }
+  std::vector<T*> Items() const {
+    std::vector<T*> out;
+    out.reserve(FItems.size());
+    for (auto& i : FItems)
+      out.push_back(i.Obj);
+    return out;
+  }
+
+  T* Append(TLKOwned<T> obj) {
+    T* raw = obj.release();
+    FItems.push_back(Item{raw, Watch(raw)});
+    return raw;
+  }
+  // Takes a child out; the caller owns it then.
+  TLKOwned<T> Extract(T* obj) {
+    int i = IndexOf(obj);
+    if (i < 0) return nullptr;
+    FItems.erase(FItems.begin() + i);
+    return TLKOwned<T>(obj);
+  }
+  // Moves the child at from so that it ends at to.
+  void Move(int from, int to) {
+    if (from < 0 || from >= Count()) LKListIndexError(from);
+    if (to < 0 || to >= Count()) LKListIndexError(to);
+    Item item = std::move(FItems[static_cast<size_t>(from)]);
+    FItems.erase(FItems.begin() + from);
+    FItems.insert(FItems.begin() + to, std::move(item));
+  }
+  // Frees every child; OnChildGone is not told.
+  void FreeAll() {
+    std::vector<Item> items;
+    items.swap(FItems);
+    for (Item& i : items) {
+      i.Gone.Reset();
+      i.Obj->Free();
+    }
+  }
+
+private:
+  struct Item {
+    T* Obj;
+    TLKSubscription Gone;
+  };
+  TLKSubscription Watch(T* obj) {
+    return obj->OnDestruction.Add([this](TLKBaseEditable* sender) {
+      auto* gone = static_cast<T*>(sender);
+      int i = IndexOf(gone);
+      if (i < 0) return;
+      FItems.erase(FItems.begin() + i); // resets the watch: deferred, the list is firing
+      if (FOnChildGone) FOnChildGone(gone);
+    });
+  }
+
+  std::vector<Item> FItems;
+  std::function<void(T*)> FOnChildGone;
 };
 
 // ---------------------------------------------------------------------------

@@ -60,6 +60,7 @@ public:
 
 protected:
   TLKConfig() = default;
+  ~TLKConfig() override = default;
   // Runs once the most derived constructor has finished: loads the file
   // unless automatic loading was disabled.
   virtual void AfterConstruction();

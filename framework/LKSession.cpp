@@ -48,12 +48,11 @@ void TLKSession::BeginLoading() {
   FFinalizations = std::make_unique<std::vector<TFinalization>>();
 }
 
-void TLKSession::RegisterFinalizationHandler(const TLKHandlerKey& key,
-                                             std::function<void(TLKBaseEditable*)> handler) {
+void TLKSession::RegisterFinalizationHandler(std::function<void(TLKBaseEditable*)> handler) {
   if (!FFinalizationHandlers)
     throw EInvalidOperation(
         "You may not call RegisterFinalizationHandler outside of a loading process.");
-  FFinalizationHandlers->Add(key, std::move(handler));
+  FFinalizationSubscriptions.push_back(FFinalizationHandlers->Add(std::move(handler)));
 }
 
 void TLKSession::RegisterFinalization(TLKBaseObject* object, const PropInfo* prop, uint64_t id) {
@@ -72,6 +71,7 @@ void TLKSession::ResolveFinalizations() {
 }
 
 void TLKSession::EndLoading() {
+  FFinalizationSubscriptions.clear();
   FFinalizationHandlers.reset();
   FFinalizations.reset();
 }

@@ -57,8 +57,7 @@ public:
   // Loading process: a bracket around reading objects whose references can
   // only be resolved at its end.
   virtual void BeginLoading();
-  void RegisterFinalizationHandler(const TLKHandlerKey& key,
-                                   std::function<void(TLKBaseEditable*)> handler) override;
+  void RegisterFinalizationHandler(std::function<void(TLKBaseEditable*)> handler) override;
   void RegisterFinalization(TLKBaseObject* object, const PropInfo* prop, uint64_t id) override;
   virtual void ResolveFinalizations();
   virtual void EndLoading();
@@ -78,5 +77,6 @@ private:
   void* FOwner;
   bool FDestructionAnnounced = false;
   std::unique_ptr<TLKEventList> FFinalizationHandlers;
+  std::vector<TLKSubscription> FFinalizationSubscriptions;
   std::unique_ptr<std::vector<TFinalization>> FFinalizations;
 };

@@ -109,6 +109,7 @@ public:
   std::string XMLNodeName() const;
 
 protected:
+  ~TMorvekObject() override = default;
   // Clears the flag without any notification (the end of a load).
   void ResetChanged() { FChanged = false; }
   // The setter of a tracked property: stores a different value, then
@@ -132,54 +133,56 @@ private:
 template <class T> class TDependentList {
 public:
   explicit TDependentList(TMorvekObject* owner) : FOwner(owner) {}
-  ~TDependentList() { Clear(); }
   TDependentList(const TDependentList&) = delete;
   TDependentList& operator=(const TDependentList&) = delete;
 
   int Count() const { return static_cast<int>(FItems.size()); }
   T* Get(int index) const {
     if (index < 0 || index >= Count()) LKListIndexError(index);
-    return FItems[static_cast<size_t>(index)];
+    return FItems[static_cast<size_t>(index)].Obj;
   }
-  const std::vector<T*>& Items() const { return FItems; }
+  std::vector<T*> Items() const {
+    std::vector<T*> out;
+    out.reserve(FItems.size());
+    for (auto& i : FItems)
+      out.push_back(i.Obj);
+    return out;
+  }
 
   // Lists the loaded dependents in place of the current ones, each once: a
   // context that appended one twice must not make a cascade free it twice.
   void Assign(const std::vector<T*>& loaded) {
     Clear();
     for (T* d : loaded)
-      if (d && std::find(FItems.begin(), FItems.end(), d) == FItems.end()) Watch(d, false);
+      if (d && IndexOf(d) < 0) Watch(d, false);
   }
   // Lists a dependent the owner made itself.
   void AddCreated(T* d) { Watch(d, true); }
   // Stops watching every dependent and empties the list; they stay alive.
-  void Clear() {
-    for (T* d : FItems)
-      Unwatch(d);
-    FItems.clear();
-  }
+  void Clear() { FItems.clear(); }
 
 private:
-  static inline const char kLoaded = 0, kCreated = 0;
-
-  void Watch(T* d, bool created) {
-    FItems.push_back(d);
-    d->OnDestruction.Add(TLKHandlerKey::Tagged(this, created ? &kCreated : &kLoaded),
-                         [this, created](TLKBaseEditable* sender) {
-                           auto* gone = static_cast<T*>(sender);
-                           Unwatch(gone);
-                           FItems.erase(std::remove(FItems.begin(), FItems.end(), gone),
-                                        FItems.end());
-                           if (created) FOwner->NotifyChange();
-                         });
+  struct TItem {
+    T* Obj;
+    TLKSubscription Gone;
+  };
+  int IndexOf(const T* d) const {
+    for (size_t i = 0; i < FItems.size(); ++i)
+      if (FItems[i].Obj == d) return static_cast<int>(i);
+    return -1;
   }
-  void Unwatch(T* d) {
-    d->OnDestruction.Remove(TLKHandlerKey::Tagged(this, &kLoaded));
-    d->OnDestruction.Remove(TLKHandlerKey::Tagged(this, &kCreated));
+  void Watch(T* d, bool created) {
+    TLKSubscription gone = d->OnDestruction.Add([this, created](TLKBaseEditable* sender) {
+      int i = IndexOf(static_cast<T*>(sender));
+      if (i < 0) return;
+      FItems.erase(FItems.begin() + i);
+      if (created) FOwner->NotifyChange();
+    });
+    FItems.push_back(TItem{d, std::move(gone)});
   }
 
   TMorvekObject* FOwner;
-  std::vector<T*> FItems;
+  std::vector<TItem> FItems;
 };
 
 // Setter for 32-bit integer properties as the generic reader and the generic

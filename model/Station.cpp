@@ -142,6 +142,8 @@ const TLKClass* TBroadcast::StaticClass() {
   return cls;
 }
 
+TBroadcast::TBroadcast() : FFrequencies([this](TFrequency*) { NotifyChange(); }) {}
+
 TBroadcast::~TBroadcast() {
   FreeFrequencies();
   ClearTransmissions();
@@ -198,34 +200,18 @@ void TBroadcast::ClearTransmissions() {
 }
 
 TFrequency* TBroadcast::GetFrequency(int index) const {
-  if (index < 0 || index >= FrequencyCount()) LKListIndexError(index);
-  return FFrequencies[static_cast<size_t>(index)];
+  return FFrequencies.Get(index);
 }
 
 TFrequency* TBroadcast::NewFrequency() {
-  auto* f = new TFrequency;
-  FFrequencies.push_back(f);
-  f->OnDestruction.Add(this, &TBroadcast::OnFrequencyDestroyed);
+  TFrequency* f = FFrequencies.Append(LKMake<TFrequency>());
   NotifyChange();
   return f;
 }
 
-void TBroadcast::OnFrequencyDestroyed(TLKBaseEditable* sender) {
-  auto* f = static_cast<TFrequency*>(sender);
-  f->OnDestruction.Remove(this, &TBroadcast::OnFrequencyDestroyed);
-  FFrequencies.erase(std::remove(FFrequencies.begin(), FFrequencies.end(), f), FFrequencies.end());
-  NotifyChange();
-}
-
 void TBroadcast::FreeFrequencies() {
-  // Taken out of the list first and no longer watched: each is freed once,
-  // and freeing them is no edit of the broadcast.
-  std::vector<TFrequency*> list;
-  list.swap(FFrequencies);
-  for (TFrequency* f : list) {
-    f->OnDestruction.Remove(this, &TBroadcast::OnFrequencyDestroyed);
-    f->Free();
-  }
+  // Freeing them is no edit of the broadcast: nothing is announced.
+  FFrequencies.FreeAll();
 }
 
 void TBroadcast::LoadFromXML(TxmlNode* node, ILKLoaderContext* context) {
@@ -282,7 +268,7 @@ void TBroadcast::ExportToXML(TxmlNode* node) {
     node->AddChild("End")->SetAttribute("unix", std::to_string(FBroadcastEnd));
   node->AddChild("Type")->SetContent(FBroadcastType == btData ? "data" : "continous");
   if (FConfirmed) node->AddChild("Confirmed");
-  for (TFrequency* f : FFrequencies) {
+  for (TFrequency* f : FFrequencies.Items()) {
     TxmlNode* el = node->AddChild("frequency");
     el->SetAttribute("modulation", f->Modulation());
     el->SetContent(std::to_string(f->Frequency()));

@@ -18,7 +18,6 @@ class TStation : public TMorvekObject {
   LK_DECLARE_CLASS()
 public:
   TStation() = default;
-  ~TStation() override;
 
   const std::string& EnigmaIdentifier() const { return FEnigmaIdentifier; }
   void SetEnigmaIdentifier(const std::string& v);
@@ -50,6 +49,9 @@ public:
   void Delete() override;
   void ExportToXML(TxmlNode* node) override;
 
+protected:
+  ~TStation() override;
+
 private:
   std::string FEnigmaIdentifier;
   std::string FMorvekIdentifier;
@@ -63,8 +65,7 @@ private:
 class TBroadcast : public TMorvekObject {
   LK_DECLARE_CLASS()
 public:
-  TBroadcast() = default;
-  ~TBroadcast() override;
+  TBroadcast();
 
   TBroadcastType BroadcastType() const { return FBroadcastType; }
   void SetBroadcastType(TBroadcastType v);
@@ -88,7 +89,7 @@ public:
   TTransmission* NewTransmission();
   void ClearTransmissions();
 
-  int FrequencyCount() const { return static_cast<int>(FFrequencies.size()); }
+  int FrequencyCount() const { return FFrequencies.Count(); }
   TFrequency* GetFrequency(int index) const;
   TFrequency* NewFrequency();
   void FreeFrequencies();
@@ -97,21 +98,25 @@ public:
   void Delete() override;
   void ExportToXML(TxmlNode* node) override;
 
+protected:
+  ~TBroadcast() override;
+
 private:
   friend class TStation;
   // Deletes the listed transmissions and frees the broadcast, without asking
   // the context again (the list was loaded just before).
   void DeleteLoaded();
-  void OnFrequencyDestroyed(TLKBaseEditable* sender);
 
   TBroadcastType FBroadcastType = btContinous;
   int64_t FBroadcastStart = 0;
   int64_t FBroadcastEnd = 0;
   bool FBroadcastEndUndefined = false;
   bool FConfirmed = false;
-  TStation* FStation = nullptr;
+  TLKRef<TStation> FStation;
   TDependentList<TTransmission> FTransmissions{this};
-  std::vector<TFrequency*> FFrequencies; // owned
+  // A frequency freed by someone else (its editor's remove button) leaves
+  // the list and marks the broadcast changed.
+  TLKOwnedList<TFrequency> FFrequencies;
 };
 
 // A frequency/modulation pair a broadcast is heard on. Not a database object:
@@ -123,6 +128,9 @@ public:
   void SetFrequency(int32_t v) { FFrequency = v; }
   const std::string& Modulation() const { return FModulation; }
   void SetModulation(const std::string& v) { FModulation = v; }
+
+protected:
+  ~TFrequency() override = default;
 
 private:
   int32_t FFrequency = 0;

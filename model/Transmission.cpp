@@ -33,20 +33,31 @@ const TLKClass* TTransmission::StaticClass() {
   return cls;
 }
 
-TTransmission::TTransmission() {
-  FCallsign.OnChange = [this](TExtendedString*) { NotifyChange(); };
-}
-
 TTransmission::~TTransmission() {
   // Being destroyed is no edit: nothing is announced while the contents go.
   FCallsign.OnChange = nullptr;
   FCallsign.Clear();
   FreeGroups();
+  SetClassRef(nullptr);
+}
+
+void TTransmission::SetClassRef(TTransmissionClass* cls) {
+  if (cls == FTransmissionClass) return;
+  FClassGone.Reset();
+  if (FTransmissionClass) --FTransmissionClass->FUsers;
+  FTransmissionClass = cls;
+  if (!cls) return;
+  ++cls->FUsers;
+  FClassGone = cls->OnDestruction.Add([this](TLKBaseEditable*) {
+    FTransmissionClass = nullptr;
+    for (TTransmissionGroup* g : FGroups.Items())
+      g->ForgetTable();
+  });
 }
 
 void TTransmission::SetTransmissionClass(TTransmissionClass* cls) {
   if (!cls || cls == FTransmissionClass) return;
-  FTransmissionClass = cls;
+  SetClassRef(cls);
   SetClassID(cls->ID());
 }
 
@@ -70,40 +81,28 @@ std::string TTransmission::ToString() const {
   return LKFormat("TX #%d", ID());
 }
 
+TTransmission::TTransmission()
+    : FGroups([this](TTransmissionGroup* g) {
+        FGroupChanges.erase(g);
+        NotifyChange();
+      }) {
+  FCallsign.OnChange = [this](TExtendedString*) { NotifyChange(); };
+}
+
 TTransmissionGroup* TTransmission::GetGroup(int index) const {
-  if (index < 0 || index >= GroupCount()) LKListIndexError(index);
-  return FGroups[static_cast<size_t>(index)];
+  return FGroups.Get(index);
 }
 
-void TTransmission::Watch(TTransmissionGroup* g) {
-  g->OnChange.Add(this, &TTransmission::OnGroupChange);
-  g->OnDestruction.Add(this, &TTransmission::OnGroupDestroyed);
-}
-
-void TTransmission::Unwatch(TTransmissionGroup* g) {
-  g->OnChange.Remove(this, &TTransmission::OnGroupChange);
-  g->OnDestruction.Remove(this, &TTransmission::OnGroupDestroyed);
-}
-
-void TTransmission::OnGroupChange(TLKBaseEditable*) {
-  NotifyChange();
-}
-
-void TTransmission::OnGroupDestroyed(TLKBaseEditable* sender) {
-  auto* g = static_cast<TTransmissionGroup*>(sender);
-  Unwatch(g);
-  FGroups.erase(std::remove(FGroups.begin(), FGroups.end(), g), FGroups.end());
-  NotifyChange();
+TTransmissionGroup* TTransmission::AppendGroup(TLKOwned<TTransmissionGroup> g) {
+  TTransmissionGroup* group = FGroups.Append(std::move(g));
+  FGroupChanges[group] = group->OnChange.Add([this](TLKBaseEditable*) { NotifyChange(); });
+  return group;
 }
 
 void TTransmission::FreeGroups() {
-  // Out of the list and unwatched first, so each group is freed exactly once.
-  std::vector<TTransmissionGroup*> groups;
-  groups.swap(FGroups);
-  for (TTransmissionGroup* g : groups) {
-    Unwatch(g);
-    g->Free();
-  }
+  // Unwatched first: freeing the groups is no edit.
+  FGroupChanges.clear();
+  FGroups.FreeAll();
 }
 
 TTransmissionGroup* TTransmission::AddGroup(TTransmissionClassTable* table) {
@@ -112,21 +111,15 @@ TTransmissionGroup* TTransmission::AddGroup(TTransmissionClassTable* table) {
         LKFormat("%s is not a valid table for transmission class %s.",
                  table ? table->ToString() : std::string("(none)"),
                  FTransmissionClass ? FTransmissionClass->ToString() : std::string("(none)")));
-  TLKOwned<TTransmissionGroup> g(new TTransmissionGroup);
+  auto g = LKMake<TTransmissionGroup>();
   g->SetClassTable(table);
-  Watch(g.get());
-  FGroups.push_back(g.get());
-  TTransmissionGroup* result = g.release();
+  TTransmissionGroup* result = AppendGroup(std::move(g));
   NotifyChange();
   return result;
 }
 
 void TTransmission::MoveGroup(int fromIndex, int toIndex) {
-  if (fromIndex < 0 || fromIndex >= GroupCount()) LKListIndexError(fromIndex);
-  if (toIndex < 0 || toIndex >= GroupCount()) LKListIndexError(toIndex);
-  TTransmissionGroup* g = FGroups[static_cast<size_t>(fromIndex)];
-  FGroups.erase(FGroups.begin() + fromIndex);
-  FGroups.insert(FGroups.begin() + toIndex, g);
+  FGroups.Move(fromIndex, toIndex);
   NotifyChange();
 }
 
@@ -139,7 +132,7 @@ void TTransmission::LoadFromXML(TxmlNode* node, ILKLoaderContext* context) {
   TMorvekObject::LoadFromXML(node, context);
   FLoadingContext = context;
   FTimestamp = ReadUnixTime(node, "Timestamp");
-  FTransmissionClass = Context()->GetTransmissionClass(FClassID);
+  SetClassRef(Context()->GetTransmissionClass(FClassID));
   ClearContents();
   for (TxmlNode* el : ChildElements(node, "Callsign")) {
     const std::string lang = el->GetAttribute("lang");
@@ -155,11 +148,9 @@ void TTransmission::LoadFromXML(TxmlNode* node, ILKLoaderContext* context) {
   for (TxmlNode* el : ChildElements(ChildElement(node, "Contents"), "group")) {
     // A group that fails to load is freed unlisted and unwatched; the
     // groups read before it stay.
-    TLKOwned<TTransmissionGroup> g(new TTransmissionGroup);
+    auto g = LKMake<TTransmissionGroup>();
     g->LoadFromXML(el, this);
-    Watch(g.get());
-    FGroups.push_back(g.get());
-    g.release();
+    AppendGroup(std::move(g));
   }
 }
 
@@ -174,7 +165,7 @@ void TTransmission::ExportToXML(TxmlNode* node) {
   FCallsign.WriteToXML(node, "Callsign");
   node->AddChild("Timestamp")->SetAttribute("unix", std::to_string(FTimestamp));
   TxmlNode* contents = node->AddChild("Contents");
-  for (TTransmissionGroup* g : FGroups) {
+  for (TTransmissionGroup* g : FGroups.Items()) {
     TxmlNode* group = contents->AddChild("group");
     group->SetAttribute("name", g->ClassTable() ? g->ClassTable()->TableName() : std::string());
     for (int i = 0; i < g->ItemCount(); ++i)
@@ -225,9 +216,8 @@ TTransmission* TTransmission::NewTransmission(TBroadcast* broadcast) {
   return RequireContext().NewTransmission(broadcast);
 }
 
-void TTransmission::RegisterFinalizationHandler(const TLKHandlerKey& key,
-                                                std::function<void(TLKBaseEditable*)> handler) {
-  RequireLoadingContext().RegisterFinalizationHandler(key, std::move(handler));
+void TTransmission::RegisterFinalizationHandler(std::function<void(TLKBaseEditable*)> handler) {
+  RequireLoadingContext().RegisterFinalizationHandler(std::move(handler));
 }
 
 void TTransmission::RegisterFinalization(TLKBaseObject* object, const PropInfo* prop, uint64_t id) {
@@ -250,7 +240,13 @@ const TLKClass* TTransmissionGroup::StaticClass() {
 
 TTransmissionGroup::~TTransmissionGroup() {
   FClassTable = nullptr;
-  FreeItems();
+  FItems.FreeAll();
+}
+
+void TTransmissionGroup::ForgetTable() {
+  FClassTable = nullptr;
+  for (TTransmissionItem* item : FItems.Items())
+    item->SetField(nullptr);
 }
 
 void TTransmissionGroup::SetClassTable(TTransmissionClassTable* table) {
@@ -260,27 +256,18 @@ void TTransmissionGroup::SetClassTable(TTransmissionClassTable* table) {
   RebuildItems();
 }
 
-void TTransmissionGroup::FreeItems() {
-  std::vector<TTransmissionItem*> items;
-  items.swap(FItems);
-  for (TTransmissionItem* i : items)
-    i->Free();
-}
-
 void TTransmissionGroup::RebuildItems() {
-  FreeItems();
+  FItems.FreeAll();
   if (!FClassTable) return;
-  FItems.reserve(static_cast<size_t>(FClassTable->FieldCount()));
   for (int i = 0; i < FClassTable->FieldCount(); ++i) {
-    auto* item = new TTransmissionItem;
+    auto item = LKMake<TTransmissionItem>();
     item->SetField(FClassTable->GetField(i));
-    FItems.push_back(item);
+    FItems.Append(std::move(item));
   }
 }
 
 TTransmissionItem* TTransmissionGroup::GetItem(int index) const {
-  if (index < 0 || index >= ItemCount()) LKListIndexError(index);
-  return FItems[static_cast<size_t>(index)];
+  return FItems.Get(index);
 }
 
 void TTransmissionGroup::LoadFromXML(TxmlNode* node, ILKLoaderContext* context) {
@@ -296,8 +283,9 @@ void TTransmissionGroup::LoadFromXML(TxmlNode* node, ILKLoaderContext* context) 
     // A plain item, and the first item whatever its attributes, fills the
     // next field; an item with a language renders the current one.
     if (lang.empty() || !current) {
-      if (fieldIndex >= FItems.size()) LKListIndexError(static_cast<long long>(fieldIndex));
-      current = FItems[fieldIndex++];
+      if (fieldIndex >= static_cast<size_t>(FItems.Count()))
+        LKListIndexError(static_cast<long long>(fieldIndex));
+      current = FItems.Get(static_cast<int>(fieldIndex++));
       current->Value().SetSimpleValue(el->GetContent());
     } else {
       current->Value().SetForeignLang(lang);

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class TTransmissionGroup;
@@ -20,7 +21,6 @@ class TTransmission : public TMorvekObject,
   LK_DECLARE_CLASS()
 public:
   TTransmission();
-  ~TTransmission() override;
 
   TBroadcast* Broadcast() const { return FBroadcast; }
   // Stores the reference only.
@@ -43,7 +43,7 @@ public:
 
   std::string ToString() const override;
 
-  int GroupCount() const { return static_cast<int>(FGroups.size()); }
+  int GroupCount() const { return FGroups.Count(); }
   TTransmissionGroup* GetGroup(int index) const;
   // A new group following table, which must be a table of the class.
   TTransmissionGroup* AddGroup(TTransmissionClassTable* table);
@@ -66,27 +66,34 @@ public:
   TTransmission* NewTransmission(TBroadcast* broadcast) override;
 
   // ILKLoaderContext, forwarded to the context of the last load.
-  void RegisterFinalizationHandler(const TLKHandlerKey& key,
-                                   std::function<void(TLKBaseEditable*)> handler) override;
+  void RegisterFinalizationHandler(std::function<void(TLKBaseEditable*)> handler) override;
   void RegisterFinalization(TLKBaseObject* object, const PropInfo* prop, uint64_t id) override;
+
+protected:
+  ~TTransmission() override;
 
 private:
   IMorvekContext& RequireContext() const;
   ILKLoaderContext& RequireLoadingContext() const;
-  void Watch(TTransmissionGroup* g);
-  void Unwatch(TTransmissionGroup* g);
+  TTransmissionGroup* AppendGroup(TLKOwned<TTransmissionGroup> g);
   void FreeGroups();
-  void OnGroupChange(TLKBaseEditable* sender);
-  void OnGroupDestroyed(TLKBaseEditable* sender);
+  // Holds cls as the class; the class counts its users and refuses to be
+  // deleted while it has any. Should it be freed all the same, the groups
+  // let go of its tables.
+  void SetClassRef(TTransmissionClass* cls);
 
-  TBroadcast* FBroadcast = nullptr;
+  TLKRef<TBroadcast> FBroadcast;
   TTransmissionClass* FTransmissionClass = nullptr;
+  TLKSubscription FClassGone;
   int32_t FClassID = 0;
   int64_t FTimestamp = 0;
   TExtendedString FCallsign;
   std::string FRecordingURL;
   std::string FRemarks;
-  std::vector<TTransmissionGroup*> FGroups; // owned
+  // A group freed by someone else leaves the list and marks the
+  // transmission changed; so does a change the group announces.
+  TLKOwnedList<TTransmissionGroup> FGroups;
+  std::unordered_map<TTransmissionGroup*, TLKSubscription> FGroupChanges;
   ILKLoaderContext* FLoadingContext = nullptr;
 };
 
@@ -94,7 +101,6 @@ class TTransmissionGroup : public TMorvekObject {
   LK_DECLARE_CLASS()
 public:
   TTransmissionGroup() = default;
-  ~TTransmissionGroup() override;
 
   int32_t ClassTableID() const { return FClassTableID; }
   void SetClassTableID(int32_t v) { FClassTableID = v; }
@@ -104,17 +110,26 @@ public:
   // One empty item per field of the table, in field order.
   void RebuildItems();
 
-  int ItemCount() const { return static_cast<int>(FItems.size()); }
+  int ItemCount() const { return FItems.Count(); }
   TTransmissionItem* GetItem(int index) const;
 
   // The context must be a transmission (IMorvekTransmissionContext).
   void LoadFromXML(TxmlNode* node, ILKLoaderContext* context) override;
 
+protected:
+  ~TTransmissionGroup() override;
+
 private:
-  void FreeItems();
+  friend class TTransmission;
+  // The table's class is going: the table and its fields are forgotten,
+  // the items keep their values.
+  void ForgetTable();
+
   int32_t FClassTableID = 0;
-  TTransmissionClassTable* FClassTable = nullptr; // not owned
-  std::vector<TTransmissionItem*> FItems;         // owned
+  // Not owned: the table belongs to the transmission's class, which outlives
+  // every transmission that uses it (see TTransmission::SetClassRef).
+  TTransmissionClassTable* FClassTable = nullptr;
+  TLKOwnedList<TTransmissionItem> FItems;
 };
 
 class TTransmissionItem : public TMorvekObject {
@@ -128,6 +143,9 @@ public:
   // Items are read by their group.
   void LoadFromXML(TxmlNode*, ILKLoaderContext*) override {}
   void ExportToXML(TxmlNode* node) override;
+
+protected:
+  ~TTransmissionItem() override = default;
 
 private:
   TExtendedString FValue;

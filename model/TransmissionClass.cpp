@@ -20,24 +20,19 @@ bool SameText(const std::string& a, const std::string& b) {
 // child; one whose load fails is freed, so the list only holds complete
 // children.
 template <class T>
-void LoadChild(std::vector<T*>& list, TxmlNode* element, ILKLoaderContext* context) {
+void LoadChild(TLKOwnedList<T>& list, TxmlNode* element, ILKLoaderContext* context) {
   if (TxmlNode* idNode = ChildElement(element, "ID")) {
     int64_t id = 0;
     if (LKTryParseInt64(idNode->GetContent(), id) && id > 0)
-      for (T* held : list)
+      for (T* held : list.Items())
         if (held->ID() == id) {
           held->LoadFromXML(element, context);
           return;
         }
   }
-  auto* child = new T;
-  try {
-    child->LoadFromXML(element, context);
-  } catch (...) {
-    child->Free();
-    throw;
-  }
-  list.push_back(child);
+  auto child = LKMake<T>();
+  child->LoadFromXML(element, context);
+  list.Append(std::move(child));
 }
 
 } // namespace
@@ -62,20 +57,20 @@ const TLKClass* TTransmissionClass::StaticClass() {
   return cls;
 }
 
-TTransmissionClass::~TTransmissionClass() {
-  std::vector<TTransmissionClassTable*> tables;
-  tables.swap(FTables);
-  for (TTransmissionClassTable* t : tables)
-    t->Free();
-}
-
 TTransmissionClassTable* TTransmissionClass::GetTable(int index) const {
-  if (index < 0 || index >= TableCount()) LKListIndexError(index);
-  return FTables[static_cast<size_t>(index)];
+  return FTables.Get(index);
 }
 
 bool TTransmissionClass::HasTable(const TTransmissionClassTable* table) const {
-  return table && std::find(FTables.begin(), FTables.end(), table) != FTables.end();
+  return table && FTables.IndexOf(table) >= 0;
+}
+
+void TTransmissionClass::Delete() {
+  if (FUsers > 0)
+    throw ELKError(LKFormat(
+        "The transmission class %s cannot be deleted while %d loaded transmissions use it.",
+        ToString(), FUsers));
+  TMorvekObject::Delete();
 }
 
 void TTransmissionClass::LoadFromXML(TxmlNode* node, ILKLoaderContext* context) {
@@ -106,16 +101,8 @@ const TLKClass* TTransmissionClassTable::StaticClass() {
   return cls;
 }
 
-TTransmissionClassTable::~TTransmissionClassTable() {
-  std::vector<TTransmissionClassTableField*> fields;
-  fields.swap(FFields);
-  for (TTransmissionClassTableField* f : fields)
-    f->Free();
-}
-
 TTransmissionClassTableField* TTransmissionClassTable::GetField(int index) const {
-  if (index < 0 || index >= FieldCount()) LKListIndexError(index);
-  return FFields[static_cast<size_t>(index)];
+  return FFields.Get(index);
 }
 
 void TTransmissionClassTable::LoadFromXML(TxmlNode* node, ILKLoaderContext* context) {

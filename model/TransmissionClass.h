@@ -19,31 +19,39 @@ class TTransmissionClass : public TMorvekObject {
   LK_DECLARE_CLASS()
 public:
   TTransmissionClass() = default;
-  ~TTransmissionClass() override;
 
   const std::string& DisplayName() const { return FDisplayName; }
   void SetDisplayName(const std::string& v) { FDisplayName = v; }
 
   std::string ToString() const override { return FDisplayName; }
 
-  int TableCount() const { return static_cast<int>(FTables.size()); }
+  int TableCount() const { return FTables.Count(); }
   TTransmissionClassTable* GetTable(int index) const;
   // Whether that very table object belongs to the class.
   bool HasTable(const TTransmissionClassTable* table) const;
+  // The loaded transmissions that use the class.
+  int UserCount() const { return FUsers; }
 
-  // Appends the element's tables behind those already held.
+  // Reads the element's tables into those held (by id), appending new ones.
   void LoadFromXML(TxmlNode* node, ILKLoaderContext* context) override;
+  // Refused while loaded transmissions use the class: their groups and
+  // items refer to its tables and fields.
+  void Delete() override;
+
+protected:
+  ~TTransmissionClass() override = default;
 
 private:
+  friend class TTransmission;
   std::string FDisplayName;
-  std::vector<TTransmissionClassTable*> FTables; // owned
+  TLKOwnedList<TTransmissionClassTable> FTables;
+  int FUsers = 0;
 };
 
 class TTransmissionClassTable : public TMorvekObject {
   LK_DECLARE_CLASS()
 public:
   TTransmissionClassTable() = default;
-  ~TTransmissionClassTable() override;
 
   const std::string& TableName() const { return FTableName; }
   void SetTableName(const std::string& v) { FTableName = v; }
@@ -55,16 +63,19 @@ public:
 
   std::string ToString() const override { return FDisplayName; }
 
-  int FieldCount() const { return static_cast<int>(FFields.size()); }
+  int FieldCount() const { return FFields.Count(); }
   TTransmissionClassTableField* GetField(int index) const;
 
   void LoadFromXML(TxmlNode* node, ILKLoaderContext* context) override;
+
+protected:
+  ~TTransmissionClassTable() override = default;
 
 private:
   std::string FTableName;
   std::string FDisplayName;
   std::string FXMLGroupClass;
-  std::vector<TTransmissionClassTableField*> FFields; // owned
+  TLKOwnedList<TTransmissionClassTableField> FFields;
 };
 
 class TTransmissionClassTableField : public TMorvekObject {
@@ -80,6 +91,9 @@ public:
   void SetMaxLength(int32_t v) { FMaxLength = v; }
 
   void LoadFromXML(TxmlNode* node, ILKLoaderContext* context) override;
+
+protected:
+  ~TTransmissionClassTableField() override = default;
 
 private:
   int32_t FNumber = 0;

@@ -84,8 +84,17 @@ void TAPITransport::APIPost(const std::string& path) {
   // The caller has cleared the client and prepared body and content type.
   AddSessionHeader();
 
-  if (!HTTPClient.HTTPMethod("POST", FBaseURL() + path))
-    throw EAPICallFailed("API call " + name + " failed (connectivity problems).");
+  if (!HTTPClient.HTTPMethod("POST", FBaseURL() + path)) {
+    if (HTTPClient.StatusLineSeen() && HTTPClient.ResultCode() == 200)
+      throw EAPIReplyCut("API call " + name +
+                         ": the server accepted the request, but its reply was cut off.");
+    if (!HTTPClient.StatusLineSeen()) {
+      if (HTTPClient.RequestSent())
+        throw EAPIOutcomeUnknown("API call " + name + " failed (connectivity problems).");
+      throw EAPICallFailed("API call " + name + " failed (connectivity problems).");
+    }
+    // A refusal whose body was cut off is still a refusal.
+  }
   if (HTTPClient.ResultCode() != 200)
     throw EAPICallFailed("API call " + name + " failed: " +
                          std::to_string(HTTPClient.ResultCode()) + " " + HTTPClient.ResultString());

@@ -158,6 +158,7 @@ bool THTTPClient::HTTPMethod(const std::string& method, const std::string& url) 
   FResultCode = 0;
   FResultString.clear();
   FStatusLineSeen = false;
+  FRequestSent = false;
   FDownloadSize = 0;
   FReceivedSize = 0;
   FWriteFailed = false;
@@ -210,6 +211,9 @@ bool THTTPClient::HTTPMethod(const std::string& method, const std::string& url) 
   curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
 
   const CURLcode result = curl_easy_perform(h);
+  long requestSize = 0;
+  FRequestSent =
+      curl_easy_getinfo(h, CURLINFO_REQUEST_SIZE, &requestSize) == CURLE_OK && requestSize > 0;
 
   // Nothing may point into this frame or into the body once we return.
   curl_easy_setopt(h, CURLOPT_ERRORBUFFER, static_cast<char*>(nullptr));

@@ -62,6 +62,11 @@ public:
   std::int64_t DownloadSize() const { return FDownloadSize; }
   // Bytes of reply body actually received.
   std::int64_t ReceivedSize() const { return FReceivedSize; }
+  // Whether a status line of the reply arrived.
+  bool StatusLineSeen() const { return FStatusLineSeen; }
+  // Whether any part of the request left this machine (the server may then
+  // have acted on it even when no reply arrived).
+  bool RequestSent() const { return FRequestSent; }
 
 private:
   static size_t WriteCallback(char* data, size_t size, size_t count, void* self);
@@ -83,6 +88,7 @@ private:
   int FResultCode = 0;
   std::string FResultString;
   bool FStatusLineSeen = false;
+  bool FRequestSent = false;
   std::int64_t FDownloadSize = 0;
   std::int64_t FReceivedSize = 0;
   bool FWriteFailed = false;

@@ -10,7 +10,13 @@
 
 template <class T> class TManagedContainer {
 public:
-  TManagedContainer() : ByID(1024), DeletedMarks(1024) {}
+  using THandler = std::function<void(TLKBaseEditable*)>;
+
+  // onRemoved runs when a held object is being destroyed (after it has left
+  // the container), onChanged when a held object reports a change.
+  TManagedContainer(THandler onRemoved = nullptr, THandler onChanged = nullptr)
+      : FByID(1024), FDeletedMarks(1024), FOnItemRemoved(std::move(onRemoved)),
+        FOnItemChanged(std::move(onChanged)) {}
   ~TManagedContainer() { Clear(true); }
   TManagedContainer(const TManagedContainer&) = delete;
   TManagedContainer& operator=(const TManagedContainer&) = delete;
@@ -21,73 +27,95 @@ public:
   bool Contains(const T* obj) const { return FIndex.count(const_cast<T*>(obj)) != 0; }
   T* First() const { return FItems.empty() ? nullptr : FItems.front(); }
 
-  TLKIntMap<T*> ByID;           // positive id -> object
-  TLKIntMap<bool> DeletedMarks; // positive id -> deleted locally
-  std::function<void(TLKBaseEditable*)> OnItemRemoved;
-  std::function<void(TLKBaseEditable*)> OnItemChanged;
-  TLKPropChangeEventList PropChanges; // re-fires property changes of all items
+  // The object filed under id (positive ids; 0 for an object read without
+  // one), or none.
+  T* Find(int32_t id) const { return FByID.Get(id); }
+  // The size of the id map (it grows to the highest id filed + 1).
+  int32_t IDMapSize() const { return FByID.Count(); }
+  bool IsMarkedDeleted(int32_t id) const { return FDeletedMarks.Get(id); }
+  void MarkDeleted(int32_t id, bool deleted) {
+    if (id > 0) FDeletedMarks.Put(id, deleted);
+  }
+  void ClearDeletedMarks() { FDeletedMarks.Reset(1024); }
+  const TLKIntMap<bool>& DeletedMarks() const { return FDeletedMarks; }
 
+  // Re-fires the property changes of all held objects.
+  TLKPropChangeEventList PropChanges;
+
+  // Holds obj and files it under its id when that is positive.
   void Add(T* obj) {
-    FIndex[obj] = FItems.insert(FItems.end(), obj);
+    TEntry& e = FIndex[obj];
+    e.Position = FItems.insert(FItems.end(), obj);
+    AttachItem(obj, e);
     if (obj->ID() > 0) {
-      ByID.Put(obj->ID(), obj);
-      DeletedMarks.Put(obj->ID(), false);
+      FileUnder(obj, obj->ID());
+      FDeletedMarks.Put(obj->ID(), false);
     }
-    AttachItem(obj);
+  }
+
+  // Files a held object under id (an object read without an id is found
+  // under 0). The object must hold that id: the map never names an object
+  // under an id it does not carry.
+  void FileUnder(T* obj, int32_t id) {
+    auto it = FIndex.find(obj);
+    if (it == FIndex.end() || obj->ID() != id || id < 0) return;
+    Unfile(obj, it->second);
+    FByID.Put(id, obj);
+    it->second.FiledUnder = id;
   }
 
   // Lets the object go without freeing it.
   void Remove(T* obj) {
-    DetachItem(obj);
-    // Loaders keep an object read without an id under 0: clear that too, or
-    // the map would point at a freed object.
-    if (obj->ID() >= 0 && ByID.Get(obj->ID()) == obj) ByID.Put(obj->ID(), nullptr);
     auto it = FIndex.find(obj);
-    if (it != FIndex.end()) {
-      FItems.erase(it->second);
-      FIndex.erase(it);
-    }
+    if (it == FIndex.end()) return;
+    Unfile(obj, it->second);
+    FItems.erase(it->second.Position);
+    FIndex.erase(it); // the entry's subscriptions go with it
   }
 
-  // Detaches every object (and frees it when asked); deleted marks stay.
+  // Lets every object go (and frees it when asked); deleted marks stay.
   void Clear(bool freeObjects) {
     std::list<T*> items = std::move(FItems);
     FItems.clear();
     FIndex.clear();
-    ByID.Reset(1024);
-    for (T* obj : items) {
-      DetachItem(obj);
-      if (freeObjects) obj->Free();
-    }
+    FByID.Reset(1024);
+    if (freeObjects)
+      for (T* obj : items)
+        obj->Free();
   }
 
 private:
-  static inline const char kDestroyTag = 0, kChangedTag = 0, kPropTag = 0;
+  struct TEntry {
+    typename std::list<T*>::iterator Position;
+    int32_t FiledUnder = -1;
+    TLKSubscription Destroyed, PropChanged, Changed;
+  };
 
-  void AttachItem(T* obj) {
-    // One destruction handler does both steps in order: the object leaves
-    // Items and ByID, then OnItemRemoved runs. (A handler whose removal is
-    // asked for during a firing is not called any more, so the two cannot be
-    // separate subscriptions: leaving detaches the second.)
-    obj->OnDestruction.Add(TLKHandlerKey::Tagged(this, &kDestroyTag), [this](TLKBaseEditable* s) {
-      Remove(static_cast<T*>(s));
-      if (OnItemRemoved) OnItemRemoved(s);
-    });
-    obj->OnPropUpdate.Add(TLKHandlerKey::Tagged(this, &kPropTag),
-                          [this](TLKBaseEditable* s, const std::string& n, const PropInfo* p,
-                                 const TLKVariant& o,
-                                 const TLKVariant& v) { PropChanges.Fire(s, n, p, o, v); });
-    obj->OnChange.Add(TLKHandlerKey::Tagged(this, &kChangedTag), [this](TLKBaseEditable* s) {
-      if (OnItemChanged) OnItemChanged(s);
-    });
+  // Clears exactly the key the object was filed under.
+  void Unfile(T* obj, TEntry& e) {
+    if (e.FiledUnder >= 0 && FByID.Get(e.FiledUnder) == obj) FByID.Put(e.FiledUnder, nullptr);
+    e.FiledUnder = -1;
   }
 
-  void DetachItem(T* obj) {
-    obj->OnDestruction.Remove(TLKHandlerKey::Tagged(this, &kDestroyTag));
-    obj->OnPropUpdate.Remove(TLKHandlerKey::Tagged(this, &kPropTag));
-    obj->OnChange.Remove(TLKHandlerKey::Tagged(this, &kChangedTag));
+  void AttachItem(T* obj, TEntry& e) {
+    // One destruction handler does both steps in order: the object leaves
+    // the container, then OnItemRemoved runs.
+    e.Destroyed = obj->OnDestruction.Add([this](TLKBaseEditable* s) {
+      Remove(static_cast<T*>(s));
+      if (FOnItemRemoved) FOnItemRemoved(s);
+    });
+    e.PropChanged = obj->OnPropUpdate.Add(
+        [this](TLKBaseEditable* s, const std::string& n, const PropInfo* p, const TLKVariant& o,
+               const TLKVariant& v) { PropChanges.Fire(s, n, p, o, v); });
+    e.Changed = obj->OnChange.Add([this](TLKBaseEditable* s) {
+      if (FOnItemChanged) FOnItemChanged(s);
+    });
   }
 
   std::list<T*> FItems;
-  std::unordered_map<T*, typename std::list<T*>::iterator> FIndex;
+  std::unordered_map<T*, TEntry> FIndex;
+  TLKIntMap<T*> FByID;           // id -> object
+  TLKIntMap<bool> FDeletedMarks; // positive id -> deleted locally
+  THandler FOnItemRemoved;
+  THandler FOnItemChanged;
 };

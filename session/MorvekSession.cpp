@@ -2,6 +2,7 @@
 
 #include "app/MorvekConfig.h"
 
+#include <optional>
 #include <sstream>
 
 EUploadRefreshFailed::EUploadRefreshFailed(std::string reply, const std::string& cause)
@@ -26,31 +27,58 @@ std::function<std::string()> SettingsURL() {
 std::string CallName(const std::string& path) {
   return path.substr(0, path.find('?'));
 }
+
+// A container announces a held object's destruction and change on the
+// session's node lists.
+std::function<void(TLKBaseEditable*)> RemovedHandler(TMorvekSession* session) {
+  return [session](TLKBaseEditable* s) {
+    session->OnNodeRemoved.Fire(session, static_cast<TLKBaseObject*>(s));
+  };
+}
+std::function<void(TLKBaseEditable*)> ChangedHandler(TMorvekSession* session) {
+  return [session](TLKBaseEditable* s) {
+    session->OnNodeChanged.Fire(session, static_cast<TLKBaseObject*>(s));
+  };
+}
+
+// The id the generic reader gives an object read from element: that of its
+// one "ID" child (the reader skips children marked noprop); none when it has
+// none or its text is no 32-bit number, and the reader then leaves the id as
+// it is. Two "ID" children would make the object's id differ from the one
+// it is filed under: the reply is refused.
+std::optional<int32_t> ElementID(TxmlNode* element, const std::string& call) {
+  std::vector<TxmlNode*> ids;
+  for (TxmlNode* child : element->FindChildren("ID"))
+    if (child->GetAttribute("noprop") != "noprop") ids.push_back(child);
+  if (ids.size() > 1)
+    throw EAPICallFailed(LKFormat("API call %s failed: a reply element holds %d \"ID\" elements.",
+                                  call, int(ids.size())));
+  int64_t v = 0;
+  if (ids.empty() || !LKTryParseInt64(ids[0]->GetContent(), v) || v < INT32_MIN || v > INT32_MAX)
+    return std::nullopt;
+  return static_cast<int32_t>(v);
+}
 } // namespace
 
 TMorvekSession::TMorvekSession(void* owner, std::function<std::string()> apiURL)
-    : TLKSession(owner), FTransport(apiURL ? std::move(apiURL) : SettingsURL()) {
+    : TLKSession(owner), FTransport(apiURL ? std::move(apiURL) : SettingsURL()),
+      FStations(RemovedHandler(this), ChangedHandler(this)),
+      FBroadcasts(RemovedHandler(this), ChangedHandler(this)),
+      FTransmissions(RemovedHandler(this), ChangedHandler(this)),
+      FTransmissionClasses(RemovedHandler(this), ChangedHandler(this)) {
   InitMorvekModel();
-  auto removed = [this](TLKBaseEditable* s) {
-    OnNodeRemoved.Fire(this, static_cast<TLKBaseObject*>(s));
-  };
-  auto changed = [this](TLKBaseEditable* s) {
-    OnNodeChanged.Fire(this, static_cast<TLKBaseObject*>(s));
-  };
-  Stations.OnItemRemoved = Broadcasts.OnItemRemoved = Transmissions.OnItemRemoved =
-      TransmissionClasses.OnItemRemoved = removed;
-  Stations.OnItemChanged = Broadcasts.OnItemChanged = Transmissions.OnItemChanged =
-      TransmissionClasses.OnItemChanged = changed;
-
   // Routing first, change tracking after it.
-  OnNodeAdded.Add(this, &TMorvekSession::RouteStation, TStation::StaticClass());
-  OnNodeAdded.Add(this, &TMorvekSession::RouteBroadcast, TBroadcast::StaticClass());
-  OnNodeAdded.Add(this, &TMorvekSession::RouteTransmission, TTransmission::StaticClass());
-  OnNodeAdded.Add(this, &TMorvekSession::RouteTransmissionClass, TTransmissionClass::StaticClass());
+  auto& subs = FOwnSubscriptions;
+  subs.push_back(OnNodeAdded.Add(this, &TMorvekSession::RouteStation, TStation::StaticClass()));
+  subs.push_back(OnNodeAdded.Add(this, &TMorvekSession::RouteBroadcast, TBroadcast::StaticClass()));
+  subs.push_back(
+      OnNodeAdded.Add(this, &TMorvekSession::RouteTransmission, TTransmission::StaticClass()));
+  subs.push_back(OnNodeAdded.Add(this, &TMorvekSession::RouteTransmissionClass,
+                                 TTransmissionClass::StaticClass()));
   for (const TLKClass* cls : {TTransmission::StaticClass(), TTransmissionClass::StaticClass(),
                               TStation::StaticClass(), TBroadcast::StaticClass()}) {
-    OnNodeChanged.Add(this, &TMorvekSession::TrackedObjectChanged, cls);
-    OnNodeRemoved.Add(this, &TMorvekSession::TrackedObjectRemoved, cls);
+    subs.push_back(OnNodeChanged.Add(this, &TMorvekSession::TrackedObjectChanged, cls));
+    subs.push_back(OnNodeRemoved.Add(this, &TMorvekSession::TrackedObjectRemoved, cls));
   }
 }
 
@@ -63,11 +91,11 @@ TMorvekSession::~TMorvekSession() {
 // Objects
 
 TStation* TMorvekSession::GetStation(int32_t id) {
-  return Stations.ByID.Get(id);
+  return FStations.Find(id);
 }
 
 TTransmissionClass* TMorvekSession::GetTransmissionClass(int32_t id) {
-  return TransmissionClasses.ByID.Get(id);
+  return FTransmissionClasses.Find(id);
 }
 
 TStation* TMorvekSession::NewStation() {
@@ -83,19 +111,19 @@ TBroadcast* TMorvekSession::NewBroadcast(TStation* station) {
   broadcast->SetStation(station);
   broadcast->AssignLocalID();
   broadcast->SetContext(this);
-  Broadcasts.Add(broadcast);
+  FBroadcasts.Add(broadcast);
   return broadcast;
 }
 
 TTransmission* TMorvekSession::NewTransmission(TBroadcast* broadcast) {
-  TTransmissionClass* cls = TransmissionClasses.First();
+  TTransmissionClass* cls = FTransmissionClasses.First();
   if (!cls) LKListIndexError(0);
   auto* transmission = new TTransmission();
   transmission->SetBroadcast(broadcast);
   transmission->AssignLocalID();
   transmission->SetTransmissionClass(cls);
   transmission->SetContext(this);
-  Transmissions.Add(transmission);
+  FTransmissions.Add(transmission);
   return transmission;
 }
 
@@ -115,41 +143,53 @@ void TMorvekSession::DropUpdateEntryAfterLoad(TMorvekObject* obj) {
 }
 
 template <class T>
-T* TMorvekSession::ReadElement(TManagedContainer<T>& container, int32_t id, T* held,
-                               TxmlNode* element, TLKOwned<T>& fresh) {
+T* TMorvekSession::ReadElement(const std::string& call, int32_t id, T* held, TxmlNode* element,
+                               TLKOwned<T>& fresh) {
+  // Checked before anything is read, so a refused element changes nothing.
+  std::optional<int32_t> given = ElementID(element, call);
+  if (given && *given != id)
+    throw EAPICallFailed(LKFormat("API call %s failed: the reply answers with %s %d instead of %d.",
+                                  call, T::StaticClass()->TypeDisplayName(), *given, id));
   T* obj = held;
   if (!obj) {
     fresh.reset(new T());
     obj = fresh.get();
   }
-  container.ByID.Put(id, obj);
-  try {
-    obj->LoadFromXML(element, this);
-  } catch (...) {
-    if (fresh) container.ByID.Put(id, nullptr);
-    throw;
-  }
+  obj->LoadFromXML(element, this);
+  if (obj->ID() != id) // cannot happen after the check; never file a wrong key
+    throw EAPICallFailed(LKFormat("API call %s failed: the reply changed the id of %s %d.", call,
+                                  T::StaticClass()->TypeDisplayName(), id));
   return obj;
 }
+
+namespace {
+// An id the server gave that no map can hold.
+void RequireFileableID(int32_t id) {
+  if (id < 0) throw EListError(LKFormat("Invalid key '%d'.", id));
+}
+} // namespace
 
 template <class T>
 void TMorvekSession::MergeList(const std::string& path, TManagedContainer<T>& container) {
   TxmlDocument doc;
   FetchDocument(path, doc);
+  const std::string call = CallName(path);
   TLoadScope scope(this);
   for (auto& child : doc.Root()->Children()) {
     TxmlNode* element = child.get();
     if (element->NodeType() != ntElement) continue;
-    int32_t id = element->GetChildInt("ID", 0);
-    T* obj = container.ByID.Get(id);
+    const int32_t id = ElementID(element, call).value_or(0);
+    RequireFileableID(id);
+    T* obj = container.Find(id);
     if (obj && obj->Changed()) continue; // local changes win
     // An object deleted locally stays deleted until its entry is rolled back.
-    if (!obj && id > 0 && container.DeletedMarks.Get(id)) continue;
+    if (!obj && container.IsMarkedDeleted(id)) continue;
     TLKOwned<T> fresh;
-    obj = ReadElement(container, id, obj, element, fresh);
+    obj = ReadElement(call, id, obj, element, fresh);
     if (fresh) {
       // The routing handler, registered first, hands it to its container.
       OnNodeAdded.Fire(this, fresh.release());
+      container.FileUnder(obj, id);
     } else {
       DropUpdateEntryAfterLoad(obj);
     }
@@ -158,8 +198,8 @@ void TMorvekSession::MergeList(const std::string& path, TManagedContainer<T>& co
 
 void TMorvekSession::RefreshBaseData(bool clearFirst) {
   if (clearFirst) ClearAll();
-  MergeList("call/listStations", Stations);
-  MergeList("call/listTransmissionClasses", TransmissionClasses);
+  MergeList("call/listStations", FStations);
+  MergeList("call/listTransmissionClasses", FTransmissionClasses);
   FModulations.clear();
   TxmlDocument doc;
   FetchDocument("call/listModulations", doc);
@@ -169,48 +209,62 @@ void TMorvekSession::RefreshBaseData(bool clearFirst) {
 
 template <class T, class TOwner>
 void TMorvekSession::LoadDependents(const std::string& path, const char* ownerElement,
-                                    const char* listElement, const char* itemElement,
-                                    TManagedContainer<T>& container, TOwner* owner) {
+                                    const std::vector<const char*>& listElements,
+                                    const char* itemElement, TManagedContainer<T>& container,
+                                    TOwner* owner) {
   TxmlDocument doc;
   FetchDocument(path, doc);
+  const std::string call = CallName(path);
   TxmlNode* ownerNode = doc.Root()->FindChild(ownerElement);
   if (!ownerNode)
-    throw EAPICallFailed(LKFormat("API call %s failed: the reply holds no \"%s\" element.",
-                                  CallName(path), ownerElement));
-  TxmlNode* listNode = listElement ? ownerNode->FindChild(listElement) : ownerNode;
-  if (!listNode) return;
+    throw EAPICallFailed(
+        LKFormat("API call %s failed: the reply holds no \"%s\" element.", call, ownerElement));
+  // The items, in document order, from each place a reply may put them.
+  TxmlNodeArray elements;
+  for (const char* list : listElements) {
+    TxmlNode* listNode = list ? ownerNode->FindChild(list) : ownerNode;
+    if (!listNode) continue;
+    TxmlNodeArray found = listNode->FindChildren(itemElement);
+    elements.insert(elements.end(), found.begin(), found.end());
+  }
   TLoadScope scope(this);
-  for (TxmlNode* element : listNode->FindChildren(itemElement)) {
-    int32_t id = element->GetChildInt("ID", 0);
-    if (container.DeletedMarks.Get(id)) continue;
-    T* obj = container.ByID.Get(id);
+  for (TxmlNode* element : elements) {
+    const int32_t id = ElementID(element, call).value_or(0);
+    RequireFileableID(id);
+    if (container.IsMarkedDeleted(id)) continue;
+    T* obj = container.Find(id);
     if (obj && obj->Changed()) continue; // local changes are never overwritten by a load
     TLKOwned<T> fresh;
-    obj = ReadElement(container, id, obj, element, fresh);
+    obj = ReadElement(call, id, obj, element, fresh);
     if constexpr (std::is_same_v<T, TBroadcast>)
       obj->SetStation(owner);
     else
       obj->SetBroadcast(owner);
-    if (fresh)
+    if (fresh) {
       container.Add(fresh.release());
-    else
+      container.FileUnder(obj, id);
+    } else {
       DropUpdateEntryAfterLoad(obj);
+    }
   }
 }
 
 void TMorvekSession::LoadBroadcasts(TStation* station, std::vector<TBroadcast*>& list) {
   if (station->ID() >= 0)
-    LoadDependents(LKFormat("station/%d?flags=broadcasts", station->ID()), "station", "broadcasts",
-                   "broadcast", Broadcasts, station);
-  for (TBroadcast* b : Broadcasts.Items())
+    LoadDependents(LKFormat("station/%d?flags=broadcasts", station->ID()), "station",
+                   {"broadcasts"}, "broadcast", FBroadcasts, station);
+  for (TBroadcast* b : FBroadcasts.Items())
     if (b->Station() == station) list.push_back(b);
 }
 
 void TMorvekSession::LoadTransmissions(TBroadcast* broadcast, std::vector<TTransmission*>& list) {
+  // Transmissions come as children of the broadcast, or wrapped in a
+  // "transmissions" element like a station's broadcasts: both are read.
   if (broadcast->ID() >= 0)
     LoadDependents(LKFormat("broadcast/%d?flags=broadcast-transmissions", broadcast->ID()),
-                   "broadcast", nullptr, "transmission", Transmissions, broadcast);
-  for (TTransmission* t : Transmissions.Items())
+                   "broadcast", {nullptr, "transmissions"}, "transmission", FTransmissions,
+                   broadcast);
+  for (TTransmission* t : FTransmissions.Items())
     if (t->Broadcast() == broadcast) list.push_back(t);
 }
 
@@ -237,10 +291,15 @@ void TMorvekSession::ReloadObject(TMorvekObject* object) {
   std::string fullPath = LKFormat(path, object->ID());
   TxmlDocument doc;
   FetchDocument(fullPath, doc);
+  const std::string call = CallName(fullPath);
   TxmlNode* node = doc.Root()->FindChild(element);
   if (!node)
-    throw EAPICallFailed(LKFormat("API call %s failed: the reply holds no \"%s\" element.",
-                                  CallName(fullPath), element));
+    throw EAPICallFailed(
+        LKFormat("API call %s failed: the reply holds no \"%s\" element.", call, element));
+  std::optional<int32_t> given = ElementID(node, call);
+  if (given && *given != object->ID())
+    throw EAPICallFailed(LKFormat("API call %s failed: the reply answers with %s %d instead of %d.",
+                                  call, object->TypeDisplayName(), *given, object->ID()));
   {
     TLoadScope scope(this);
     object->LoadFromXML(node, this);
@@ -262,10 +321,10 @@ void TMorvekSession::ClearAll() {
   FDeleteEntries.clear();
   for (TTransactionNode* e : entries)
     e->Free();
-  Stations.Clear(true);
-  Broadcasts.Clear(true);
-  Transmissions.Clear(true);
-  TransmissionClasses.Clear(true);
+  FStations.Clear(true);
+  FBroadcasts.Clear(true);
+  FTransmissions.Clear(true);
+  FTransmissionClasses.Clear(true);
 }
 
 // ---------------------------------------------------------------------------
@@ -282,7 +341,7 @@ void TMorvekSession::TrackedObjectRemoved(TLKBaseEditable*, TMorvekObject* obj) 
   if (obj->ID() > 0) {
     // Marked so that a later fetch does not bring the object back while its
     // deletion is pending.
-    DeletedMarksOf(obj->ClassType()).Put(obj->ID(), true);
+    MarkDeleted(obj->ClassType(), obj->ID(), true);
     AddDeleteEntry(obj->ClassType(), obj->ID());
   }
 }
@@ -321,14 +380,16 @@ TTransactionDelete* TMorvekSession::AddDeleteEntry(const TLKClass* cls, int32_t 
 void TMorvekSession::RemoveEntry(TTransactionNode* entry, bool announce) {
   auto it = FEntryIndex.find(entry);
   if (it == FEntryIndex.end()) return;
-  if (announce) OnNodeRemoved.Fire(this, entry);
+  // Out of every list before it is announced: a view reacting to the
+  // announcement must not find it listed any more.
   FTransaction.erase(it->second);
   FEntryIndex.erase(it);
   if (auto* update = dynamic_cast<TTransactionUpdate*>(entry))
     FUpdateEntries.erase(update->Instance());
   else if (auto* del = dynamic_cast<TTransactionDelete*>(entry))
     FDeleteEntries.erase({del->TargetClass(), del->TargetID()});
-  entry->Free();
+  TLKOwned<TTransactionNode> owned(entry);
+  if (announce) OnNodeRemoved.Fire(this, entry);
 }
 
 void TMorvekSession::RollbackEntry(TTransactionNode* entry) {
@@ -341,16 +402,24 @@ void TMorvekSession::RollbackEntry(TTransactionNode* entry) {
     return;
   }
   auto* del = static_cast<TTransactionDelete*>(entry);
-  DeletedMarksOf(del->TargetClass()).Put(del->TargetID(), false);
+  MarkDeleted(del->TargetClass(), del->TargetID(), false);
   RemoveEntry(entry, true);
 }
 
-TLKIntMap<bool>& TMorvekSession::DeletedMarksOf(const TLKClass* cls) {
-  if (cls->InheritsFrom(TTransmission::StaticClass())) return Transmissions.DeletedMarks;
-  if (cls->InheritsFrom(TBroadcast::StaticClass())) return Broadcasts.DeletedMarks;
-  if (cls->InheritsFrom(TStation::StaticClass())) return Stations.DeletedMarks;
-  if (cls->InheritsFrom(TTransmissionClass::StaticClass())) return TransmissionClasses.DeletedMarks;
+template <class F> decltype(auto) TMorvekSession::WithContainerOf(const TLKClass* cls, F f) {
+  if (cls->InheritsFrom(TTransmission::StaticClass())) return f(FTransmissions);
+  if (cls->InheritsFrom(TBroadcast::StaticClass())) return f(FBroadcasts);
+  if (cls->InheritsFrom(TStation::StaticClass())) return f(FStations);
+  if (cls->InheritsFrom(TTransmissionClass::StaticClass())) return f(FTransmissionClasses);
   throw ELKError(LKFormat("No managed container available for %s.", cls->TypeDisplayName()));
+}
+
+const TLKIntMap<bool>& TMorvekSession::DeletedMarksOf(const TLKClass* cls) {
+  return WithContainerOf(cls, [](auto& c) -> const TLKIntMap<bool>& { return c.DeletedMarks(); });
+}
+
+void TMorvekSession::MarkDeleted(const TLKClass* cls, int32_t id, bool deleted) {
+  WithContainerOf(cls, [&](auto& c) { c.MarkDeleted(id, deleted); });
 }
 
 // ---------------------------------------------------------------------------
@@ -376,13 +445,35 @@ std::string TMorvekSession::UploadTransaction() {
   client.Clear();
   client.Document() = std::move(document);
   client.SetMimeType("application/xml");
-  APIPost("call/import");
-  std::string reply = FTransport.ReplyText();
+  std::string reply;
+  try {
+    APIPost("call/import");
+    reply = FTransport.ReplyText();
+  } catch (const EAPIReplyCut&) {
+    // The status line said 200: the server has applied the document. Going
+    // on as after any upload keeps a second upload from creating every new
+    // object again.
+    reply = "The server accepted the upload, but its reply was cut off.";
+    const std::string partial = FTransport.ReplyText();
+    if (!partial.empty()) reply += "\n\nWhat arrived of it:\n" + partial;
+  } catch (const EAPIOutcomeUnknown& e) {
+    throw EAPIOutcomeUnknown(std::string(e.what()) +
+                             " The server may have applied the upload: uploading again may "
+                             "create new objects twice.");
+  }
   ClearAll();
+  ClearDeletedMarks();
   try {
     RefreshBaseData(false);
   } catch (const std::exception& e) {
     throw EUploadRefreshFailed(reply, e.what());
   }
   return reply;
+}
+
+void TMorvekSession::ClearDeletedMarks() {
+  FStations.ClearDeletedMarks();
+  FBroadcasts.ClearDeletedMarks();
+  FTransmissions.ClearDeletedMarks();
+  FTransmissionClasses.ClearDeletedMarks();
 }

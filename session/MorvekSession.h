@@ -52,10 +52,12 @@ public:
   }
 
   // --- containers and loading
-  TManagedContainer<TStation> Stations;
-  TManagedContainer<TBroadcast> Broadcasts;
-  TManagedContainer<TTransmission> Transmissions;
-  TManagedContainer<TTransmissionClass> TransmissionClasses;
+  const TManagedContainer<TStation>& Stations() const { return FStations; }
+  const TManagedContainer<TBroadcast>& Broadcasts() const { return FBroadcasts; }
+  const TManagedContainer<TTransmission>& Transmissions() const { return FTransmissions; }
+  const TManagedContainer<TTransmissionClass>& TransmissionClasses() const {
+    return FTransmissionClasses;
+  }
   const std::vector<std::string>& Modulations() const { return FModulations; }
 
   void RefreshBaseData(bool clearFirst);
@@ -79,22 +81,30 @@ public:
   TTransactionUpdate* AddUpdateEntry(TMorvekObject* object);
   TTransactionDelete* AddDeleteEntry(const TLKClass* cls, int32_t id);
   void RollbackEntry(TTransactionNode* entry);
-  TLKIntMap<bool>& DeletedMarksOf(const TLKClass* cls);
+  const TLKIntMap<bool>& DeletedMarksOf(const TLKClass* cls);
+  // Marks (or unmarks) id of the container of cls as deleted locally.
+  void MarkDeleted(const TLKClass* cls, int32_t id, bool deleted);
 
   // Writes the transaction document.
   void WriteTransaction(std::ostream& stream);
   std::string WriteTransaction();
-  // Posts the transaction; on success drops every entry and object, fetches
-  // the base data set again and returns the server's reply.
+  // Posts the transaction; on success drops every entry, object and deleted
+  // mark, fetches the base data set again and returns the server's reply.
+  // When the server accepted the document but its reply was cut off, the
+  // upload counts as done and the text returned says so.
   std::string UploadTransaction();
 
 private:
+  // Calls f with the container holding objects of cls (the first whose
+  // class cls equals or derives from, transmissions first).
+  template <class F> decltype(auto) WithContainerOf(const TLKClass* cls, F f);
+  void ClearDeletedMarks();
   // Routing of announced objects into their containers.
-  void RouteStation(TLKBaseEditable*, TStation* obj) { Stations.Add(obj); }
-  void RouteBroadcast(TLKBaseEditable*, TBroadcast* obj) { Broadcasts.Add(obj); }
-  void RouteTransmission(TLKBaseEditable*, TTransmission* obj) { Transmissions.Add(obj); }
+  void RouteStation(TLKBaseEditable*, TStation* obj) { FStations.Add(obj); }
+  void RouteBroadcast(TLKBaseEditable*, TBroadcast* obj) { FBroadcasts.Add(obj); }
+  void RouteTransmission(TLKBaseEditable*, TTransmission* obj) { FTransmissions.Add(obj); }
   void RouteTransmissionClass(TLKBaseEditable*, TTransmissionClass* obj) {
-    TransmissionClasses.Add(obj);
+    FTransmissionClasses.Add(obj);
   }
   // Change tracking.
   void TrackedObjectChanged(TLKBaseEditable*, TMorvekObject* obj);
@@ -106,15 +116,17 @@ private:
   void DropUpdateEntryAfterLoad(TMorvekObject* obj);
   // Fetches path and parses the reply; a reply that is not XML fails the call.
   void FetchDocument(const std::string& path, TxmlDocument& doc);
-  // Puts held (or, when none, a fresh object kept in fresh) under id and
-  // reads element into it; a failed read takes a fresh object out again.
+  // Reads element into held (or, when none, into a fresh object kept in
+  // fresh). The element must give the object exactly the id it is filed
+  // under, id; otherwise the call fails and nothing is read.
   template <class T>
-  T* ReadElement(TManagedContainer<T>& container, int32_t id, T* held, TxmlNode* element,
+  T* ReadElement(const std::string& call, int32_t id, T* held, TxmlNode* element,
                  TLKOwned<T>& fresh);
   template <class T> void MergeList(const std::string& path, TManagedContainer<T>& container);
   template <class T, class TOwner>
-  void LoadDependents(const std::string& path, const char* ownerElement, const char* listElement,
-                      const char* itemElement, TManagedContainer<T>& container, TOwner* owner);
+  void LoadDependents(const std::string& path, const char* ownerElement,
+                      const std::vector<const char*>& listElements, const char* itemElement,
+                      TManagedContainer<T>& container, TOwner* owner);
 
   struct TLoadScope {
     TMorvekSession* S;
@@ -123,6 +135,11 @@ private:
   };
 
   TAPITransport FTransport;
+  TManagedContainer<TStation> FStations;
+  TManagedContainer<TBroadcast> FBroadcasts;
+  TManagedContainer<TTransmission> FTransmissions;
+  TManagedContainer<TTransmissionClass> FTransmissionClasses;
+  std::vector<TLKSubscription> FOwnSubscriptions;
   std::vector<std::string> FModulations;
   std::list<TTransactionNode*> FTransaction;
   std::unordered_map<TTransactionNode*, std::list<TTransactionNode*>::iterator> FEntryIndex;

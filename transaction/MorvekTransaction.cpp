@@ -28,6 +28,8 @@ const TLKClass* TTransactionDelete::StaticClass() {
       TLKClassBuilder<TTransactionDelete>("TTransactionDelete", TTransactionNode::StaticClass())
           .DisplayName("delete")
           .Factory(RefuseGenericConstructor<TTransactionDelete>("TTransactionDelete"))
+          // A class handle is no object: it is published by its name.
+          .String("TargetClass", [](const TTransactionDelete& d) { return d.TargetClass()->Name; })
           .Build();
   return cls;
 }

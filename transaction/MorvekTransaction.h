@@ -20,6 +20,9 @@ public:
   virtual int32_t GetTargetID() const = 0;
   // Appends the entry's element to the transaction document's root.
   virtual void WriteEntry(TxmlNode* root) = 0;
+
+protected:
+  ~TTransactionNode() override = default;
 };
 
 class TTransactionDelete : public TTransactionNode {
@@ -32,6 +35,9 @@ public:
   std::string GetTargetClassName() const override;
   int32_t GetTargetID() const override { return FTargetID; }
   void WriteEntry(TxmlNode* root) override;
+
+protected:
+  ~TTransactionDelete() override = default;
 
 private:
   const TLKClass* FTargetClass;
@@ -48,6 +54,9 @@ public:
   std::string GetTargetClassName() const override;
   int32_t GetTargetID() const override;
   void WriteEntry(TxmlNode* root) override;
+
+protected:
+  ~TTransactionUpdate() override = default;
 
 private:
   TMorvekObject* FInstance; // not owned: the object belongs to its container

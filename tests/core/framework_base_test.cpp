@@ -52,6 +52,9 @@ public:
   void NeedFinalize() const { RaiseNeedsToFinalize("IMorvekContext"); }
   void NeedLoad() const { RaiseNeedsToLoad("IMorvekContext"); }
 
+protected:
+  ~TFwKinds() override = default;
+
 private:
   int32_t FCount = 5;
   int64_t FBig = 0;
@@ -97,6 +100,9 @@ public:
     return "derived:" + Title() + ":" + std::to_string(FExtra);
   }
 
+protected:
+  ~TFwDerived() override = default;
+
 private:
   int32_t FExtra = 0;
 };
@@ -112,6 +118,8 @@ const TLKClass* TFwDerived::StaticClass() {
 // Registered, derived from TFwKinds, but cannot be constructed by name.
 class TFwNoFactory : public TFwKinds {
   LK_DECLARE_CLASS()
+protected:
+  ~TFwNoFactory() override = default;
 };
 
 const TLKClass* TFwNoFactory::StaticClass() {
@@ -124,6 +132,9 @@ class TFwUnrelated : public TLKBaseObject {
   LK_DECLARE_CLASS()
 public:
   std::string Title;
+
+protected:
+  ~TFwUnrelated() override = default;
 };
 
 const TLKClass* TFwUnrelated::StaticClass() {
@@ -154,6 +165,9 @@ public:
   void SetName(const std::string& v) { FName = v; }
   int OwnedSets = 0;
 
+protected:
+  ~TFwHolder() override = default;
+
 private:
   TLKOwned<TFwKinds> FOwned;
   TLKOwned<TFwKinds> FFixed;
@@ -178,6 +192,9 @@ class TFwRefused : public TLKBaseObject {
 public:
   std::string Title;
   int Sets = 0;
+
+protected:
+  ~TFwRefused() override = default;
 };
 
 const TLKClass* TFwRefused::StaticClass() {
@@ -267,21 +284,6 @@ struct TFwListener {
   }
 };
 
-// A subscriber that unsubscribes in its destructor, as views and editors do.
-// Its handlers touch no member, so a call after its death is counted instead
-// of crashing the test.
-int gVictimCalls = 0;
-struct TFwVictim {
-  TLKEventList* List = nullptr;
-  TLKNodeEventList* Nodes = nullptr;
-  ~TFwVictim() {
-    if (List) List->Remove(this, &TFwVictim::OnEvent);
-    if (Nodes) Nodes->Remove(this, &TFwVictim::OnNode, nullptr);
-  }
-  void OnEvent(TLKBaseEditable*) { ++gVictimCalls; }
-  void OnNode(TLKBaseEditable*, TLKBaseObject*) { ++gVictimCalls; }
-};
-
 struct TFwFinalization {
   TLKBaseObject* Object;
   const PropInfo* Prop;
@@ -290,10 +292,7 @@ struct TFwFinalization {
 
 class TFwContext : public ILKLoaderContext {
 public:
-  void RegisterFinalizationHandler(const TLKHandlerKey&,
-                                   std::function<void(TLKBaseEditable*)>) override {
-    ++Handlers;
-  }
+  void RegisterFinalizationHandler(std::function<void(TLKBaseEditable*)>) override { ++Handlers; }
   void RegisterFinalization(TLKBaseObject* object, const PropInfo* prop, uint64_t id) override {
     Calls.push_back({object, prop, id});
   }
@@ -341,7 +340,9 @@ TEST(FrameworkBaseClass, PropertyTableHasAncestorsFirstInIndexOrder) {
   EXPECT_EQ(LKNoDefault, -2147483647 - 1);
   EXPECT_EQ(c->FindProp("Colour")->EnumNames, (std::vector<std::string>{"Red", "Green", "Blue"}));
 
-  TFwDerived o;
+  auto oOwned = LKMake<TFwDerived>();
+
+  TFwDerived& o = *oOwned;
   EXPECT_TRUE(c->FindProp("Title")->IsStored(o));
   EXPECT_FALSE(c->FindProp("Secret")->IsStored(o));
   EXPECT_FALSE(c->FindProp("Maybe")->IsStored(o));
@@ -350,8 +351,10 @@ TEST(FrameworkBaseClass, PropertyTableHasAncestorsFirstInIndexOrder) {
 }
 
 TEST(FrameworkBaseClass, NamesAndAncestry) {
-  TFwDerived d;
-  TLKBaseObject plain;
+  auto dOwned = LKMake<TFwDerived>();
+  TFwDerived& d = *dOwned;
+  auto plainOwned = LKMake<TLKBaseObject>();
+  TLKBaseObject& plain = *plainOwned;
   EXPECT_EQ(d.ClassName(), "TFwDerived");
   EXPECT_EQ(d.TypeDisplayName(), "Derived thing");
   EXPECT_EQ(TFwKinds::StaticClass()->TypeDisplayName(), "TFwKinds");
@@ -372,13 +375,15 @@ TEST(FrameworkBaseClass, NamesAndAncestry) {
   EXPECT_TRUE(IsAddressForm(s, "TLKBaseObject")) << s;
   EXPECT_EQ(std::stoull(s.substr(s.find('@') + 1), nullptr, 16),
             static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(&plain)));
-  TFwHolder h;
+  auto hOwned = LKMake<TFwHolder>();
+  TFwHolder& h = *hOwned;
   EXPECT_TRUE(IsAddressForm(h.ToString(), "TFwHolder")) << h.ToString();
   EXPECT_EQ(d.ToString(), "derived::0");
 }
 
 TEST(FrameworkBaseClass, ContextErrors) {
-  TFwDerived d;
+  auto dOwned = LKMake<TFwDerived>();
+  TFwDerived& d = *dOwned;
   try {
     d.NeedFinalize();
     ADD_FAILURE();
@@ -399,7 +404,8 @@ TEST(FrameworkBaseClass, ContextErrors) {
 TEST(FrameworkBaseProps, GenericAccessorsReadAndWriteEveryKind) {
   const TLKClass* c = TFwKinds::StaticClass();
   auto P = [&](const char* n) -> const PropInfo& { return *c->FindProp(n); };
-  TFwKinds o;
+  auto oOwned = LKMake<TFwKinds>();
+  TFwKinds& o = *oOwned;
 
   SetOrdProp(o, P("Count"), 42);
   EXPECT_EQ(o.Count(), 42);
@@ -448,21 +454,25 @@ TEST(FrameworkBaseProps, GenericAccessorsReadAndWriteEveryKind) {
   EXPECT_EQ(std::get<std::string>(GetVariantProp(o, P("Title"))), "1.5");
   EXPECT_EQ(std::get<bool>(GetVariantProp(o, P("Flag"))), true);
 
-  TFwHolder h;
+  auto hOwned = LKMake<TFwHolder>();
+
+  TFwHolder& h = *hOwned;
   const PropInfo& owned = *TFwHolder::StaticClass()->FindProp("Owned");
   auto* k = new TFwDerived;
   SetObjectProp(h, owned, k);
   EXPECT_EQ(h.Owned(), k);
   EXPECT_EQ(GetObjectProp(h, owned), k);
   // An object of a class the setter does not take is stored as none.
-  TFwUnrelated u;
+  auto uOwned = LKMake<TFwUnrelated>();
+  TFwUnrelated& u = *uOwned;
   SetObjectProp(h, owned, &u);
   EXPECT_EQ(h.Owned(), nullptr);
   EXPECT_EQ(GetObjectProp(h, *TFwHolder::StaticClass()->FindProp("Fixed")), h.Fixed());
 }
 
 TEST(FrameworkBaseProps, VariantText) {
-  TFwKinds k;
+  auto kOwned = LKMake<TFwKinds>();
+  TFwKinds& k = *kOwned;
   k.SetTitle("x");
   const std::pair<TLKVariant, std::string> cases[] = {
       {TLKVariant(), ""},
@@ -482,7 +492,8 @@ TEST(FrameworkBaseProps, VariantText) {
 // The object's own events
 
 TEST(FrameworkBaseObject, NotifyChangeAndPropChange) {
-  TFwKinds o;
+  auto oOwned = LKMake<TFwKinds>();
+  TFwKinds& o = *oOwned;
   std::vector<TLKBaseEditable*> senders;
   struct Rec {
     std::vector<TLKBaseEditable*>* S;
@@ -498,8 +509,8 @@ TEST(FrameworkBaseObject, NotifyChangeAndPropChange) {
       Values.push_back(VariantToString(oldV) + ">" + VariantToString(newV));
     }
   } rec{&senders, {}, {}, {}};
-  o.OnChange.Add(&rec, &Rec::OnChange);
-  o.OnPropUpdate.Add(&rec, &Rec::OnProp);
+  TLKSubscription s1 = o.OnChange.Add(&rec, &Rec::OnChange);
+  TLKSubscription s2 = o.OnPropUpdate.Add(&rec, &Rec::OnProp);
 
   o.NotifyChange();
   ASSERT_EQ(senders.size(), 1u);
@@ -528,7 +539,7 @@ TEST(FrameworkBaseObject, DestructionIsAnnouncedOnceWhileWhole) {
   auto* a = new TFwDerived;
   a->SetTitle("a");
   a->SetExtra(7);
-  a->OnDestruction.Add(&w, &Watcher::OnDestroy);
+  TLKSubscription sa = a->OnDestruction.Add(&w, &Watcher::OnDestroy);
   a->Free();
   EXPECT_EQ(seen, (std::vector<std::string>{"derived:a:7|7"}));
 
@@ -537,16 +548,10 @@ TEST(FrameworkBaseObject, DestructionIsAnnouncedOnceWhileWhole) {
     TLKOwned<TFwDerived> b(new TFwDerived);
     b->SetTitle("b");
     b->SetExtra(8);
-    b->OnDestruction.Add(&w, &Watcher::OnDestroy);
+    TLKSubscription sb = b->OnDestruction.Add(&w, &Watcher::OnDestroy);
+    b.reset(); // the handle is still held: announced once all the same
   }
   EXPECT_EQ(seen, (std::vector<std::string>{"derived:b:8|8"}));
-
-  // A plain delete still announces the object, once.
-  seen.clear();
-  auto* c = new TFwDerived;
-  c->OnDestruction.Add(&w, &Watcher::OnDestroy);
-  delete c;
-  EXPECT_EQ(seen.size(), 1u);
 }
 
 TEST(FrameworkBaseObject, FreeFromInsideOwnChangeHandlerStopsTheFiring) {
@@ -555,17 +560,19 @@ TEST(FrameworkBaseObject, FreeFromInsideOwnChangeHandlerStopsTheFiring) {
   TFwListener killer{"killer", &log, [&] { o->Free(); }};
   TFwListener after{"after", &log, nullptr};
   TFwListener watcher{"destroyed", &log, nullptr};
-  o->OnChange.Add(&killer, &TFwListener::OnEvent);
-  o->OnChange.Add(&after, &TFwListener::OnEvent);
-  o->OnDestruction.Add(&watcher, &TFwListener::OnEvent);
+  TLKSubscription s1 = o->OnChange.Add(&killer, &TFwListener::OnEvent);
+  TLKSubscription s2 = o->OnChange.Add(&after, &TFwListener::OnEvent);
+  TLKSubscription s3 = o->OnDestruction.Add(&watcher, &TFwListener::OnEvent);
   o->NotifyChange();
   EXPECT_EQ(log, (std::vector<std::string>{"killer", "destroyed"}));
 }
 
 TEST(FrameworkBaseObject, ObjectsFollowTheirTemplate) {
   auto* t = new TLKTemplate;
-  TLKTemplate follower;
-  TLKTemplate own;
+  auto followerOwned = LKMake<TLKTemplate>();
+  TLKTemplate& follower = *followerOwned;
+  auto ownOwned = LKMake<TLKTemplate>();
+  TLKTemplate& own = *ownOwned;
   follower.SetTemplate(t);
   own.SetTemplate(t);
   own.SetName("Own");
@@ -593,23 +600,74 @@ TEST(FrameworkBaseObject, ObjectsFollowTheirTemplate) {
 // ---------------------------------------------------------------------------
 // Generic event lists
 
-TEST(FrameworkBaseEvents, HandlersRunInOrderAndAreKeptOnce) {
+TEST(FrameworkBaseEvents, HandlersRunInOrderAndIdenticalOnesAreKeptOnce) {
   TLKEventList list;
   std::vector<std::string> log;
   TFwListener a{"a", &log, nullptr}, b{"b", &log, nullptr};
-  list.Add(&a, &TFwListener::OnEvent);
-  list.Add(&b, &TFwListener::OnEvent);
-  list.Add(&a, &TFwListener::OnEvent); // same object and method: once
-  list.Add(&a, &TFwListener::OnOther); // other method: a new handler
+  TLKSubscription sa = list.Add(&a, &TFwListener::OnEvent);
+  TLKSubscription sb = list.Add(&b, &TFwListener::OnEvent);
+  TLKSubscription sa2 = list.Add(&a, &TFwListener::OnEvent); // same object and method: once
+  TLKSubscription sa3 = list.Add(&a, &TFwListener::OnOther); // other method: a new handler
   EXPECT_EQ(list.Count(), 3u);
   list.Fire(nullptr);
   EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "a'"}));
 
+  // The shared registration goes with the last of its handles.
   log.clear();
-  list.Remove(&a, &TFwListener::OnEvent);
-  list.Remove(&b, &TFwListener::OnOther); // not present: nothing
+  sa.Reset();
   list.Fire(nullptr);
-  EXPECT_EQ(log, (std::vector<std::string>{"b", "a'"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "a'"}));
+  sa2.Reset();
+  sa2.Reset(); // again: nothing
+  list.Fire(nullptr);
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "a'", "b", "a'"}));
+  EXPECT_FALSE(sa2.Active());
+  EXPECT_TRUE(sb.Active());
+}
+
+TEST(FrameworkBaseEvents, AHandleUnsubscribesWhenItGoesAndMovesWithItsOwner) {
+  TLKEventList list;
+  int calls = 0;
+  {
+    TLKSubscription s = list.Add([&](TLKBaseEditable*) { ++calls; });
+    list.Fire(nullptr);
+  }
+  list.Fire(nullptr);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(list.Count(), 0u);
+
+  // Moving hands the registration over; assigning drops the old one.
+  TLKSubscription first = list.Add([&](TLKBaseEditable*) { calls += 10; });
+  TLKSubscription moved = std::move(first);
+  EXPECT_FALSE(first.Active());
+  EXPECT_TRUE(moved.Active());
+  list.Fire(nullptr);
+  EXPECT_EQ(calls, 11);
+  moved = list.Add([&](TLKBaseEditable*) { calls += 100; });
+  list.Fire(nullptr);
+  EXPECT_EQ(calls, 111);
+  EXPECT_EQ(list.Count(), 1u);
+
+  // Two lambdas are two registrations, even when alike.
+  auto f = [&](TLKBaseEditable*) { ++calls; };
+  TLKSubscription x = list.Add(f), y = list.Add(f);
+  EXPECT_EQ(list.Count(), 3u);
+}
+
+TEST(FrameworkBaseEvents, AHandleOutlivingItsListIsHarmless) {
+  TLKSubscription s;
+  {
+    TLKEventList list;
+    s = list.Add([](TLKBaseEditable*) {});
+    EXPECT_TRUE(s.Active());
+  }
+  EXPECT_FALSE(s.Active());
+  s.Reset(); // touches nothing (the sanitizer build would see it)
+  // The same for an object's lists: the subscriber may go after the object.
+  auto o = LKMake<TFwKinds>();
+  TLKSubscription onChange = o->OnChange.Add([](TLKBaseEditable*) {});
+  o.reset();
+  EXPECT_FALSE(onChange.Active());
 }
 
 TEST(FrameworkBaseEvents, SelfRemovalWaitsForTheFiringToEnd) {
@@ -617,12 +675,12 @@ TEST(FrameworkBaseEvents, SelfRemovalWaitsForTheFiringToEnd) {
   std::vector<std::string> log;
   size_t countDuring = 0;
   TFwListener a{"a", &log, nullptr}, b{"b", &log, nullptr};
+  TLKSubscription sa = list.Add(&a, &TFwListener::OnEvent);
   a.Action = [&] {
-    list.Remove(&a, &TFwListener::OnEvent);
+    sa.Reset();
     countDuring = list.Count();
   };
-  list.Add(&a, &TFwListener::OnEvent);
-  list.Add(&b, &TFwListener::OnEvent);
+  TLKSubscription sb = list.Add(&b, &TFwListener::OnEvent);
   list.Fire(nullptr);
   EXPECT_EQ(countDuring, 2u);
   EXPECT_EQ(list.Count(), 1u);
@@ -635,19 +693,20 @@ TEST(FrameworkBaseEvents, AddDuringFiringThrows) {
   std::vector<std::string> log;
   TFwListener a{"a", &log, nullptr}, b{"b", &log, nullptr};
   std::string message;
+  TLKSubscription sb;
   a.Action = [&] {
     try {
-      list.Add(&b, &TFwListener::OnEvent);
+      sb = list.Add(&b, &TFwListener::OnEvent);
     } catch (const EInvalidOperation& e) {
       message = e.what();
     }
   };
-  list.Add(&a, &TFwListener::OnEvent);
+  TLKSubscription sa = list.Add(&a, &TFwListener::OnEvent);
   list.Fire(nullptr);
   EXPECT_EQ(message, "Cannot register handler in event list while it is being called.");
   EXPECT_EQ(list.Count(), 1u);
   a.Action = nullptr;
-  list.Add(&b, &TFwListener::OnEvent);
+  sb = list.Add(&b, &TFwListener::OnEvent);
   list.Fire(nullptr);
   EXPECT_EQ(log, (std::vector<std::string>{"a", "a", "b"}));
 }
@@ -657,6 +716,7 @@ TEST(FrameworkBaseEvents, ReentrantFiringDefersRemovalsToTheOutermostCall) {
   std::vector<std::string> log;
   TFwListener a{"a", &log, nullptr}, b{"b", &log, nullptr}, c{"c", &log, nullptr};
   int depth = 0;
+  TLKSubscription sc;
   a.Action = [&] {
     if (depth++ == 0) {
       list.Fire(nullptr); // nested
@@ -664,11 +724,11 @@ TEST(FrameworkBaseEvents, ReentrantFiringDefersRemovalsToTheOutermostCall) {
     }
   };
   c.Action = [&] {
-    if (depth == 2) list.Remove(&c, &TFwListener::OnEvent); // asked for in the nested call
+    if (depth == 2) sc.Reset(); // asked for in the nested call
   };
-  list.Add(&a, &TFwListener::OnEvent);
-  list.Add(&b, &TFwListener::OnEvent);
-  list.Add(&c, &TFwListener::OnEvent);
+  TLKSubscription sa = list.Add(&a, &TFwListener::OnEvent);
+  TLKSubscription sb = list.Add(&b, &TFwListener::OnEvent);
+  sc = list.Add(&c, &TFwListener::OnEvent);
   list.Fire(nullptr);
   // c stays listed until the outermost firing ends, but is not called again.
   EXPECT_EQ(log, (std::vector<std::string>{"a", "a", "b", "c", "nested-done:3", "b"}));
@@ -676,22 +736,22 @@ TEST(FrameworkBaseEvents, ReentrantFiringDefersRemovalsToTheOutermostCall) {
   EXPECT_EQ(list.Depth(), 0);
 }
 
-TEST(FrameworkBaseEvents, HandlerRemovedByAnotherIsNotCalledAnyMore) {
+TEST(FrameworkBaseEvents, ASubscriberDestroyedByAnotherHandlerIsNotCalled) {
   TLKEventList list;
   std::vector<std::string> log;
-  gVictimCalls = 0;
-  auto* victim = new TFwVictim;
-  victim->List = &list;
-  TFwListener killer{"killer", &log, [&] {
-                       delete victim;
-                       victim = nullptr;
-                     }};
+  // A subscriber holding its handle, as views and editors do.
+  struct TVictim {
+    std::vector<std::string>* Log;
+    TLKSubscription Sub;
+    void OnEvent(TLKBaseEditable*) { Log->push_back("victim"); }
+  };
+  auto victim = std::make_unique<TVictim>(TVictim{&log, {}});
+  TFwListener killer{"killer", &log, [&] { victim.reset(); }};
   TFwListener last{"last", &log, nullptr};
-  list.Add(&killer, &TFwListener::OnEvent);
-  list.Add(victim, &TFwVictim::OnEvent);
-  list.Add(&last, &TFwListener::OnEvent);
+  TLKSubscription sk = list.Add(&killer, &TFwListener::OnEvent);
+  victim->Sub = list.Add(victim.get(), &TVictim::OnEvent);
+  TLKSubscription sl = list.Add(&last, &TFwListener::OnEvent);
   list.Fire(nullptr);
-  EXPECT_EQ(gVictimCalls, 0);
   EXPECT_EQ(log, (std::vector<std::string>{"killer", "last"}));
   EXPECT_EQ(list.Count(), 2u);
 }
@@ -700,19 +760,20 @@ TEST(FrameworkBaseEvents, ThrowingHandlerInterruptsAndLeavesListUsable) {
   TLKEventList list;
   std::vector<std::string> log;
   TFwListener a{"a", &log, nullptr}, b{"b", &log, nullptr}, c{"c", &log, nullptr};
+  TLKSubscription sc;
   a.Action = [&] {
-    list.Remove(&c, &TFwListener::OnEvent);
+    sc.Reset();
     throw std::runtime_error("boom");
   };
-  list.Add(&a, &TFwListener::OnEvent);
-  list.Add(&b, &TFwListener::OnEvent);
-  list.Add(&c, &TFwListener::OnEvent);
+  TLKSubscription sa = list.Add(&a, &TFwListener::OnEvent);
+  TLKSubscription sb = list.Add(&b, &TFwListener::OnEvent);
+  sc = list.Add(&c, &TFwListener::OnEvent);
   EXPECT_THROW(list.Fire(nullptr), std::runtime_error);
   EXPECT_EQ(log, (std::vector<std::string>{"a"}));
   EXPECT_EQ(list.Depth(), 0);
   EXPECT_EQ(list.Count(), 2u); // the removal asked for was still carried out
   a.Action = nullptr;
-  list.Add(&c, &TFwListener::OnEvent);
+  sc = list.Add(&c, &TFwListener::OnEvent);
   list.Fire(nullptr);
   EXPECT_EQ(log, (std::vector<std::string>{"a", "a", "b", "c"}));
 }
@@ -721,7 +782,7 @@ TEST(FrameworkBaseEvents, SuspensionDropsAndCounts) {
   TLKEventList list;
   std::vector<std::string> log;
   TFwListener a{"a", &log, nullptr};
-  list.Add(&a, &TFwListener::OnEvent);
+  TLKSubscription sa = list.Add(&a, &TFwListener::OnEvent);
   list.Suspend();
   list.Suspend();
   list.Fire(nullptr);
@@ -741,17 +802,44 @@ TEST(FrameworkBaseEvents, DestroyingTheListInsideAHandlerStopsAtOnce) {
   auto* list = new TLKEventList;
   std::vector<std::string> log;
   TFwListener a{"a", &log, nullptr}, b{"b", &log, nullptr}, c{"c", &log, nullptr};
-  a.Action = [&] { list->Remove(&c, &TFwListener::OnEvent); };
+  TLKSubscription sa, sb, sc;
+  a.Action = [&] { sc.Reset(); };
   b.Action = [&] {
     delete list;
     list = nullptr;
+    sa.Reset(); // the list is gone: nothing happens
   };
-  list->Add(&a, &TFwListener::OnEvent);
-  list->Add(&b, &TFwListener::OnEvent);
-  list->Add(&c, &TFwListener::OnEvent);
+  sa = list->Add(&a, &TFwListener::OnEvent);
+  sb = list->Add(&b, &TFwListener::OnEvent);
+  sc = list->Add(&c, &TFwListener::OnEvent);
   list->Fire(nullptr);
   EXPECT_EQ(list, nullptr);
   EXPECT_EQ(log, (std::vector<std::string>{"a", "b"}));
+}
+
+TEST(FrameworkBaseEvents, ManySubscribersComeAndGoInAnyOrder) {
+  // Removal must stay cheap and exact however many handlers a list holds
+  // (every transmission watches its class, every row of a view its object).
+  TLKEventList list;
+  const int n = 20000;
+  std::vector<int> calls(n, 0);
+  std::vector<TLKSubscription> subs;
+  for (int i = 0; i < n; ++i)
+    subs.push_back(list.Add([&calls, i](TLKBaseEditable*) { ++calls[i]; }));
+  for (int i = 0; i < n; i += 3)
+    subs[i].Reset();
+  for (int i = n - 1; i >= 0; i -= 3)
+    subs[i].Reset();
+  list.Fire(nullptr);
+  int expected = 0;
+  for (int i = 0; i < n; ++i) {
+    const bool alive = i % 3 != 0 && (n - 1 - i) % 3 != 0;
+    EXPECT_EQ(calls[i], alive ? 1 : 0) << i;
+    expected += alive;
+  }
+  EXPECT_EQ(list.Count(), static_cast<size_t>(expected));
+  subs.clear();
+  EXPECT_EQ(list.Count(), 0u);
 }
 
 // ---------------------------------------------------------------------------
@@ -761,16 +849,18 @@ TEST(FrameworkBaseNodeEvents, ClassFilterSelectsClassAndDescendants) {
   TLKNodeEventList list;
   std::vector<std::string> log;
   TFwListener typed{"typed", &log, nullptr}, any{"any", &log, nullptr};
-  list.Add(&typed, &TFwListener::OnKinds, TFwKinds::StaticClass());
-  list.Add(&any, &TFwListener::OnNode, nullptr);
-  TFwKinds k;
+  TLKSubscription st = list.Add(&typed, &TFwListener::OnKinds, TFwKinds::StaticClass());
+  TLKSubscription sa = list.Add(&any, &TFwListener::OnNode, nullptr);
+  auto kOwned = LKMake<TFwKinds>();
+  TFwKinds& k = *kOwned;
   k.SetTitle("k");
-  TFwDerived d;
+  auto dOwned = LKMake<TFwDerived>();
+  TFwDerived& d = *dOwned;
   d.SetTitle("d");
-  TFwHolder h;
-  TLKBaseObject src;
-  for (TLKBaseObject* o : std::initializer_list<TLKBaseObject*>{&k, &d, &h, nullptr})
-    list.Fire(&src, o);
+  auto h = LKMake<TFwHolder>();
+  auto src = LKMake<TLKBaseObject>();
+  for (TLKBaseObject* o : std::initializer_list<TLKBaseObject*>{&k, &d, h.get(), nullptr})
+    list.Fire(src.get(), o);
   EXPECT_EQ(log, (std::vector<std::string>{"typed:k", "any:TFwKinds", "typed:d", "any:TFwDerived",
                                            "any:TFwHolder", "any:nil"}));
 }
@@ -781,27 +871,28 @@ TEST(FrameworkBaseNodeEvents, RegistrationIdentityIsObjectMethodAndFilter) {
   TFwListener one{"one", &log, nullptr}, two{"two", &log, nullptr};
   const TLKClass* kinds = TFwKinds::StaticClass();
   const TLKClass* derived = TFwDerived::StaticClass();
-  list.Add(&one, &TFwListener::OnNode, kinds);
-  list.Add(&two, &TFwListener::OnNode, kinds);
-  list.Add(&one, &TFwListener::OnNode, kinds); // present: not added again
-  list.Add(&one, &TFwListener::OnNode, derived);
+  TLKSubscription s1 = list.Add(&one, &TFwListener::OnNode, kinds);
+  TLKSubscription s2 = list.Add(&two, &TFwListener::OnNode, kinds);
+  TLKSubscription s3 = list.Add(&one, &TFwListener::OnNode, kinds); // present: not added again
+  TLKSubscription s4 = list.Add(&one, &TFwListener::OnNode, derived);
   EXPECT_EQ(list.Count(), 3u);
-  TFwDerived d;
-  list.Fire(nullptr, &d);
+  auto d = LKMake<TFwDerived>();
+  list.Fire(nullptr, d.get());
   EXPECT_EQ(log,
             (std::vector<std::string>{"one:TFwDerived!", "two:TFwDerived!", "one:TFwDerived!"}));
 
   log.clear();
-  list.Remove(&two, &TFwListener::OnNode, kinds);   // leaves the other object's record
-  list.Remove(&one, &TFwListener::OnNode, nullptr); // other filter: nothing
-  list.Fire(nullptr, &d);
+  s2.Reset(); // leaves the other object's record
+  list.Fire(nullptr, d.get());
   EXPECT_EQ(log, (std::vector<std::string>{"one:TFwDerived!", "one:TFwDerived!"}));
 
   log.clear();
-  list.Add(&two, &TFwListener::OnNode, kinds);
-  list.RemoveAll(&one, &TFwListener::OnNode);
+  s2 = list.Add(&two, &TFwListener::OnNode, kinds);
+  list.RemoveAll(&one, &TFwListener::OnNode); // every filter, whatever the handles
   EXPECT_EQ(list.Count(), 1u);
-  list.Fire(nullptr, &d);
+  EXPECT_FALSE(s1.Active());
+  EXPECT_FALSE(s4.Active());
+  list.Fire(nullptr, d.get());
   EXPECT_EQ(log, (std::vector<std::string>{"two:TFwDerived!"}));
 }
 
@@ -810,70 +901,129 @@ TEST(FrameworkBaseNodeEvents, ChangesDuringFiringAreQueued) {
   std::vector<std::string> log;
   TFwListener a{"a", &log, nullptr}, b{"b", &log, nullptr}, c{"c", &log, nullptr};
   bool first = true;
+  TLKSubscription sa, sb, sc;
   a.Action = [&] {
     if (!first) return;
     first = false;
-    list.Add(&b, &TFwListener::OnNode, nullptr); // queued
-    list.Remove(&c, &TFwListener::OnNode, nullptr);
-    // Queued additions come last: a remove-all of b asked for now does not
-    // undo the addition.
-    list.RemoveAll(&b, &TFwListener::OnNode);
+    sb = list.Add(&b, &TFwListener::OnNode, nullptr); // queued
+    sc.Reset();
     log.push_back("count:" + std::to_string(list.Count()));
   };
-  list.Add(&a, &TFwListener::OnNode, nullptr);
-  list.Add(&c, &TFwListener::OnNode, nullptr);
-  TFwKinds k;
-  list.Fire(nullptr, &k);
+  sa = list.Add(&a, &TFwListener::OnNode, nullptr);
+  sc = list.Add(&c, &TFwListener::OnNode, nullptr);
+  auto k = LKMake<TFwKinds>();
+  list.Fire(nullptr, k.get());
   EXPECT_EQ(log, (std::vector<std::string>{"a:TFwKinds!", "count:2"}));
   EXPECT_EQ(list.Count(), 2u);
   log.clear();
-  list.Fire(nullptr, &k);
+  list.Fire(nullptr, k.get());
   EXPECT_EQ(log, (std::vector<std::string>{"a:TFwKinds!", "b:TFwKinds!"}));
+
+  // A queued addition whose handle goes before the firing ends never joins.
+  TFwListener d{"d", &log, nullptr};
+  a.Action = [&] { TLKSubscription gone = list.Add(&d, &TFwListener::OnNode, nullptr); };
+  log.clear();
+  list.Fire(nullptr, k.get());
+  list.Fire(nullptr, k.get());
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"a:TFwKinds!", "b:TFwKinds!", "a:TFwKinds!", "b:TFwKinds!"}));
 }
 
 TEST(FrameworkBaseNodeEvents, HandlerRemovedByAnotherIsNotCalledAnyMore) {
   TLKNodeEventList list;
   std::vector<std::string> log;
-  gVictimCalls = 0;
-  auto* victim = new TFwVictim;
-  victim->Nodes = &list;
-  auto* second = new TFwListener{"second", &log, nullptr};
+  TFwListener victim{"victim", &log, nullptr}, second{"second", &log, nullptr};
+  TLKSubscription sv, ss;
   TFwListener killer{"killer", &log, [&] {
-                       delete victim;
-                       list.RemoveAll(second, &TFwListener::OnNode);
+                       sv.Reset();
+                       list.RemoveAll(&second, &TFwListener::OnNode);
                      }};
-  list.Add(&killer, &TFwListener::OnNode, nullptr);
-  list.Add(victim, &TFwVictim::OnNode, nullptr);
-  list.Add(second, &TFwListener::OnNode, TFwKinds::StaticClass());
-  TFwKinds k;
-  list.Fire(nullptr, &k);
-  EXPECT_EQ(gVictimCalls, 0);
+  TLKSubscription sk = list.Add(&killer, &TFwListener::OnNode, nullptr);
+  sv = list.Add(&victim, &TFwListener::OnNode, nullptr);
+  ss = list.Add(&second, &TFwListener::OnNode, TFwKinds::StaticClass());
+  auto k = LKMake<TFwKinds>();
+  list.Fire(nullptr, k.get());
   EXPECT_EQ(log, (std::vector<std::string>{"killer:TFwKinds!"}));
   EXPECT_EQ(list.Count(), 1u);
-  delete second;
 }
 
 TEST(FrameworkBaseNodeEvents, SuspensionAndDestructionDuringFiring) {
   auto* list = new TLKNodeEventList;
   std::vector<std::string> log;
   TFwListener a{"a", &log, nullptr}, b{"b", &log, nullptr};
-  list->Add(&a, &TFwListener::OnNode, nullptr);
-  list->Add(&b, &TFwListener::OnNode, nullptr);
-  TFwKinds k;
+  TLKSubscription sa = list->Add(&a, &TFwListener::OnNode, nullptr);
+  TLKSubscription sb = list->Add(&b, &TFwListener::OnNode, nullptr);
+  auto k = LKMake<TFwKinds>();
   list->Suspend();
   list->Suspend();
-  list->Fire(nullptr, &k);
+  list->Fire(nullptr, k.get());
   list->Resume();
-  list->Fire(nullptr, &k);
+  list->Fire(nullptr, k.get());
   EXPECT_TRUE(log.empty());
   list->Resume();
   a.Action = [&] {
     delete list;
     list = nullptr;
   };
-  list->Fire(nullptr, &k);
+  list->Fire(nullptr, k.get());
   EXPECT_EQ(log, (std::vector<std::string>{"a:TFwKinds!"}));
   EXPECT_EQ(list, nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// Ownership and references
+
+TEST(FrameworkBaseOwnership, BaseObjectsCannotBeDeletedPlainly) {
+  // A plain delete would skip OnDestruction: it does not compile.
+  static_assert(!std::is_destructible_v<TLKBaseObject>);
+  static_assert(!std::is_destructible_v<TFwDerived>);
+  static_assert(!std::is_destructible_v<TLKTemplate>);
+  // Owning handles free through Free(), which announces the object.
+  int gone = 0;
+  auto o = LKMake<TFwDerived>();
+  TLKSubscription s = o->OnDestruction.Add([&](TLKBaseEditable*) { ++gone; });
+  o.reset();
+  EXPECT_EQ(gone, 1);
+}
+
+TEST(FrameworkBaseOwnership, AnOwnedListFreesEachChildOnceAndForgetsThoseFreedElsewhere) {
+  std::vector<std::string> gone;
+  TLKSubscription watches[4];
+  std::vector<TFwKinds*> told;
+  {
+    TLKOwnedList<TFwKinds> list([&](TFwKinds* k) { told.push_back(k); });
+    TFwKinds* kids[4];
+    for (int i = 0; i < 4; ++i) {
+      kids[i] = list.Append(LKMake<TFwKinds>());
+      kids[i]->SetTitle(std::to_string(i));
+      watches[i] = kids[i]->OnDestruction.Add(
+          [&](TLKBaseEditable* s) { gone.push_back(static_cast<TFwKinds*>(s)->Title()); });
+    }
+    EXPECT_EQ(list.Count(), 4);
+    kids[1]->Free(); // freed by someone else: leaves the list, the owner is told
+    EXPECT_EQ(list.Count(), 3);
+    EXPECT_EQ(told, std::vector<TFwKinds*>{kids[1]});
+    list.Move(0, 2);
+    EXPECT_EQ(list.Items(), (std::vector<TFwKinds*>{kids[2], kids[3], kids[0]}));
+    TLKOwned<TFwKinds> taken = list.Extract(kids[3]);
+    EXPECT_EQ(list.Count(), 2);
+    EXPECT_THROW(list.Get(2), EListError);
+  }
+  // The list freed the two it held, the extracted one went with its handle.
+  EXPECT_EQ(gone, (std::vector<std::string>{"1", "3", "2", "0"}));
+  EXPECT_EQ(told.size(), 1u) << "freeing the list itself tells nobody";
+}
+
+TEST(FrameworkBaseOwnership, AReferenceBecomesNoneWhenItsObjectGoes) {
+  auto target = LKMake<TFwKinds>();
+  TLKRef<TFwKinds> ref(target.get());
+  EXPECT_EQ(ref.Get(), target.get());
+  { TLKRef<TFwKinds> other(target.get()); } // a reference that goes first leaves nothing behind
+  target.reset();
+  EXPECT_EQ(ref.Get(), nullptr);
+  auto next = LKMake<TFwKinds>();
+  ref = next.get();
+  EXPECT_EQ(ref.Get(), next.get());
 }
 
 // ---------------------------------------------------------------------------
@@ -926,7 +1076,8 @@ TEST(FrameworkBaseRegistry, FactoryCreatesByName) {
 // XML serialisation
 
 TEST(FrameworkBaseXml, SaveWritesStoredPropertiesOnlyAndSkipsDefaults) {
-  TFwKinds o;
+  auto oOwned = LKMake<TFwKinds>();
+  TFwKinds& o = *oOwned;
   EXPECT_EQ(SaveText(o), std::string(kDecl) + "<FwKinds class=\"TFwKinds\">\n"
                                               "  <Big>0</Big>\n"
                                               "  <Huge>0</Huge>\n"
@@ -960,7 +1111,8 @@ TEST(FrameworkBaseXml, SaveWritesStoredPropertiesOnlyAndSkipsDefaults) {
 }
 
 TEST(FrameworkBaseXml, RoundTripReproducesStoredProperties) {
-  TFwDerived o;
+  auto oOwned = LKMake<TFwDerived>();
+  TFwDerived& o = *oOwned;
   o.SetCount(-3);
   o.SetBig(INT64_MIN);
   o.SetHuge(12345678901234567890ULL);
@@ -978,7 +1130,8 @@ TEST(FrameworkBaseXml, RoundTripReproducesStoredProperties) {
   o.SaveToXML(doc.Root());
   TxmlDocument reread;
   reread.LoadFromString(doc.SaveToString());
-  TFwDerived back;
+  auto backOwned = LKMake<TFwDerived>();
+  TFwDerived& back = *backOwned;
   back.SetFlag(true);
   back.StoreMaybe = true;
   back.LoadFromXML(reread.Root(), nullptr);
@@ -1004,7 +1157,8 @@ TEST(FrameworkBaseXml, RoundTripReproducesStoredProperties) {
 }
 
 TEST(FrameworkBaseXml, LoadRules) {
-  TFwKinds o;
+  auto oOwned = LKMake<TFwKinds>();
+  TFwKinds& o = *oOwned;
   o.SetTitle("old");
   o.SetSecret("kept");
   o.SetMaybe("kept");
@@ -1049,7 +1203,8 @@ TEST(FrameworkBaseXml, BooleanText) {
       {"True", true}, {"False", false}, {"1", true},    {"TRUE", true}, {"true", true},
       {"0", false},   {"-1", false},    {"yes", false}, {"", false},    {" True", false}};
   for (auto& [text, want] : cases) {
-    TFwKinds o;
+    auto oOwned = LKMake<TFwKinds>();
+    TFwKinds& o = *oOwned;
     o.SetFlag(!want);
     LoadInner(o, std::string("<Flag>") + text + "</Flag>");
     EXPECT_EQ(o.Flag(), want) << '"' << text << '"';
@@ -1058,9 +1213,11 @@ TEST(FrameworkBaseXml, BooleanText) {
 
 TEST(FrameworkBaseXml, ObjectValuedProperties) {
   RegisterTestClasses();
-  TFwHolder h;
+  auto hOwned = LKMake<TFwHolder>();
+  TFwHolder& h = *hOwned;
   h.Fixed()->SetTitle("fixed part");
-  TFwKinds plain;
+  auto plainOwned = LKMake<TFwKinds>();
+  TFwKinds& plain = *plainOwned;
   h.SetPlain(&plain);
   // Nothing held: no element for Owned; Plain's class is outside the tree.
   TxmlDocument doc;
@@ -1082,9 +1239,11 @@ TEST(FrameworkBaseXml, ObjectValuedProperties) {
 
   // Read into a fresh holder: Owned is created by class name through the
   // factory, Fixed is loaded into the part that is already there.
-  TFwHolder back;
+  auto backOwned = LKMake<TFwHolder>();
+  TFwHolder& back = *backOwned;
   TFwKinds* fixedBefore = back.Fixed();
-  TFwKinds other;
+  auto otherOwned = LKMake<TFwKinds>();
+  TFwKinds& other = *otherOwned;
   back.SetPlain(&other);
   TxmlDocument reread;
   reread.LoadFromString(doc2.SaveToString());
@@ -1104,7 +1263,8 @@ TEST(FrameworkBaseXml, ObjectValuedProperties) {
 TEST(FrameworkBaseXml, ObjectValuedPropertyClassChecks) {
   RegisterTestClasses();
   // A registered class outside the declared one is skipped.
-  TFwHolder h;
+  auto hOwned = LKMake<TFwHolder>();
+  TFwHolder& h = *hOwned;
   LoadInner(h, "<Owned class=\"TFwUnrelated\"><Title>x</Title></Owned>");
   EXPECT_EQ(h.Owned(), nullptr);
   EXPECT_EQ(h.OwnedSets, 0);
@@ -1122,7 +1282,8 @@ TEST(FrameworkBaseXml, ObjectValuedPropertyClassChecks) {
        "Constructor was unable to create class which was found previously ('TFwNoFactory').", true},
   };
   for (auto& c : cases) {
-    TFwHolder o;
+    auto oOwned = LKMake<TFwHolder>();
+    TFwHolder& o = *oOwned;
     try {
       LoadInner(o, c.inner);
       ADD_FAILURE() << c.inner;
@@ -1139,7 +1300,8 @@ TEST(FrameworkBaseXml, ObjectValuedPropertyClassChecks) {
 }
 
 TEST(FrameworkBaseXml, RefusedKinds) {
-  TFwRefused o;
+  auto oOwned = LKMake<TFwRefused>();
+  TFwRefused& o = *oOwned;
   LoadInner(o, "<Shadow>no setter: skipped</Shadow><Title>t</Title>");
   EXPECT_EQ(o.Title, "t");
   try {
@@ -1160,7 +1322,8 @@ TEST(FrameworkBaseXml, RefusedKinds) {
 
 TEST(FrameworkBaseXml, TemplateAttribute) {
   auto* t = new TLKTemplate;
-  TFwKinds o;
+  auto oOwned = LKMake<TFwKinds>();
+  TFwKinds& o = *oOwned;
   o.SetTemplate(t);
   TxmlDocument doc;
   o.SaveToXML(doc.Root());
@@ -1205,7 +1368,9 @@ TEST(FrameworkBaseXml, FilesAndStreams) {
   ASSERT_NE(mkdtemp(dirName.data()), nullptr);
   fs::path dir(dirName);
 
-  TFwDerived o;
+  auto oOwned = LKMake<TFwDerived>();
+
+  TFwDerived& o = *oOwned;
   o.SetTitle("filed");
   o.SetExtra(3);
   o.SaveToFile((dir / "o.xml").string());
@@ -1214,13 +1379,16 @@ TEST(FrameworkBaseXml, FilesAndStreams) {
   EXPECT_EQ(check.Root()->GetName(), "FwDerived");
   EXPECT_EQ(check.Root()->GetAttribute("class"), "TFwDerived");
 
-  TFwDerived back;
+  auto backOwned = LKMake<TFwDerived>();
+
+  TFwDerived& back = *backOwned;
   back.LoadFromFile((dir / "o.xml").string());
   EXPECT_EQ(back.Title(), "filed");
   EXPECT_EQ(back.Extra(), 3);
 
   std::istringstream in(SaveText(o));
-  TFwDerived fromStream;
+  auto fromStreamOwned = LKMake<TFwDerived>();
+  TFwDerived& fromStream = *fromStreamOwned;
   fromStream.LoadFromStream(in);
   EXPECT_EQ(fromStream.Extra(), 3);
 

@@ -13,6 +13,9 @@ class TFwItem : public TLKBaseObject {
   LK_DECLARE_CLASS()
 public:
   std::string Title;
+
+protected:
+  ~TFwItem() override = default;
 };
 
 const TLKClass* TFwItem::StaticClass() {
@@ -38,17 +41,20 @@ public:
 };
 
 struct TFwSubscriber {
-  TLKSession* Session = nullptr;
-  std::vector<std::string>* Log = nullptr;
-  bool LeaveOnNotice = false;
+  TFwSubscriber(TLKSession* session, std::vector<std::string>* log, bool leaveOnNotice = false)
+      : Session(session), Log(log), LeaveOnNotice(leaveOnNotice) {}
+  TLKSession* Session;
+  std::vector<std::string>* Log;
+  bool LeaveOnNotice;
+  TLKSubscription Added, Changed, Removed, Gone;
 
   void OnSessionGone(TLKBaseEditable* sender) {
     // The session and all its lists are still there.
     Log->push_back((sender == Session ? "session:" : "other:") + sender->ToString() + ":" +
                    std::to_string(Session->OnNodeAdded.Count()));
-    Session->OnNodeAdded.Remove(this, &TFwSubscriber::OnNode, nullptr);
+    Added.Reset();
     Session->OnNodeChanged.RemoveAll(this, &TFwSubscriber::OnNode);
-    if (LeaveOnNotice) Session->OnDestruction.Remove(this, &TFwSubscriber::OnSessionGone);
+    if (LeaveOnNotice) Gone.Reset();
   }
   void OnNode(TLKBaseEditable* source, TLKBaseObject* node) {
     Log->push_back(std::string(source == Session ? "session" : "other") + ":" +
@@ -66,8 +72,10 @@ TEST(FrameworkSessionHost, RequestsReachTheHostWithTheRightSender) {
   EXPECT_FALSE(session.OnEditObject);
   EXPECT_FALSE(session.OnInspectObject);
   EXPECT_FALSE(session.OnSelectObject);
-  TFwItem item;
-  TFwItem view;
+  auto itemOwned = LKMake<TFwItem>();
+  TFwItem& item = *itemOwned;
+  auto viewOwned = LKMake<TFwItem>();
+  TFwItem& view = *viewOwned;
 
   // Not set: silently ignored.
   session.EditObject(&item);
@@ -116,10 +124,11 @@ TEST(FrameworkSessionNodes, SuspendedNotificationsAreDroppedNotQueued) {
   TLKSession session;
   std::vector<std::string> log;
   TFwSubscriber sub{&session, &log};
-  session.OnNodeAdded.Add(&sub, &TFwSubscriber::OnNode, TFwItem::StaticClass());
-  session.OnNodeChanged.Add(&sub, &TFwSubscriber::OnNode, TFwItem::StaticClass());
-  session.OnNodeRemoved.Add(&sub, &TFwSubscriber::OnNode, TFwItem::StaticClass());
-  TFwItem item;
+  sub.Added = session.OnNodeAdded.Add(&sub, &TFwSubscriber::OnNode, TFwItem::StaticClass());
+  sub.Changed = session.OnNodeChanged.Add(&sub, &TFwSubscriber::OnNode, TFwItem::StaticClass());
+  sub.Removed = session.OnNodeRemoved.Add(&sub, &TFwSubscriber::OnNode, TFwItem::StaticClass());
+  auto itemOwned = LKMake<TFwItem>();
+  TFwItem& item = *itemOwned;
   auto fireAll = [&](const std::string& title) {
     item.Title = title;
     session.OnNodeAdded.Fire(&session, &item);
@@ -141,12 +150,12 @@ TEST(FrameworkSessionNodes, SuspendedNotificationsAreDroppedNotQueued) {
   // The destruction notice is not a node list: suspension leaves it alone.
   log.clear();
   TFwSubscriber watcher{&session, &log};
-  session.OnDestruction.Add(&watcher, &TFwSubscriber::OnSessionGone);
+  watcher.Gone = session.OnDestruction.Add(&watcher, &TFwSubscriber::OnSessionGone);
   session.SuspendNodeEvents();
   session.OnDestruction.Fire(&session);
   session.ResumeNodeEvents();
   EXPECT_EQ(log.size(), 1u);
-  session.OnDestruction.Remove(&watcher, &TFwSubscriber::OnSessionGone);
+  watcher.Gone.Reset();
 }
 
 // ---------------------------------------------------------------------------
@@ -156,11 +165,11 @@ TEST(FrameworkSessionLifetime, DestructionIsAnnouncedOnceBeforeTheListsGo) {
   std::vector<std::string> log;
   auto* session = new TLKSession;
   TFwSubscriber a{session, &log, true}, b{session, &log, false};
-  session->OnDestruction.Add(&a, &TFwSubscriber::OnSessionGone);
-  session->OnDestruction.Add(&b, &TFwSubscriber::OnSessionGone);
-  session->OnNodeAdded.Add(&a, &TFwSubscriber::OnNode, nullptr);
-  session->OnNodeAdded.Add(&b, &TFwSubscriber::OnNode, nullptr);
-  session->OnNodeChanged.Add(&a, &TFwSubscriber::OnNode, TFwItem::StaticClass());
+  a.Gone = session->OnDestruction.Add(&a, &TFwSubscriber::OnSessionGone);
+  b.Gone = session->OnDestruction.Add(&b, &TFwSubscriber::OnSessionGone);
+  a.Added = session->OnNodeAdded.Add(&a, &TFwSubscriber::OnNode, nullptr);
+  b.Added = session->OnNodeAdded.Add(&b, &TFwSubscriber::OnNode, nullptr);
+  a.Changed = session->OnNodeChanged.Add(&a, &TFwSubscriber::OnNode, TFwItem::StaticClass());
   delete session;
   ASSERT_EQ(log.size(), 2u);
   EXPECT_EQ(log[0].rfind("session:TLKSession@", 0), 0u) << log[0];
@@ -172,9 +181,9 @@ TEST(FrameworkSessionLifetime, DerivedSessionIsSeenWholeAndAnnouncedOnce) {
   std::vector<std::string> log;
   auto* session = new TFwSession;
   TFwSubscriber a{session, &log, false}, b{session, &log, true};
-  session->OnDestruction.Add(&a, &TFwSubscriber::OnSessionGone);
-  session->OnDestruction.Add(&b, &TFwSubscriber::OnSessionGone);
-  session->OnNodeAdded.Add(&a, &TFwSubscriber::OnNode, nullptr);
+  a.Gone = session->OnDestruction.Add(&a, &TFwSubscriber::OnSessionGone);
+  b.Gone = session->OnDestruction.Add(&b, &TFwSubscriber::OnSessionGone);
+  a.Added = session->OnNodeAdded.Add(&a, &TFwSubscriber::OnNode, nullptr);
   delete session;
   EXPECT_EQ(log,
             (std::vector<std::string>{"session:fw-session:alive:1", "session:fw-session:alive:0"}));
@@ -185,9 +194,9 @@ TEST(FrameworkSessionLifetime, DerivedSessionIsSeenWholeAndAnnouncedOnce) {
 
 TEST(FrameworkSessionLoading, RegistrationsNeedAnOpenProcess) {
   TLKSession session;
-  TFwItem item;
+  auto itemOwned = LKMake<TFwItem>();
+  TFwItem& item = *itemOwned;
   const PropInfo* tmpl = TFwItem::StaticClass()->FindProp("Template");
-  int tag = 0;
   try {
     session.RegisterFinalization(&item, tmpl, 1);
     ADD_FAILURE();
@@ -195,8 +204,7 @@ TEST(FrameworkSessionLoading, RegistrationsNeedAnOpenProcess) {
     EXPECT_STREQ(e.what(), "You may not call RegisterFinalization outside of a loading process.");
   }
   try {
-    session.RegisterFinalizationHandler(TLKHandlerKey::Tagged(&session, &tag),
-                                        [](TLKBaseEditable*) {});
+    session.RegisterFinalizationHandler([](TLKBaseEditable*) {});
     ADD_FAILURE();
   } catch (const EInvalidOperation& e) {
     EXPECT_STREQ(e.what(),
@@ -225,7 +233,12 @@ TEST(FrameworkSessionLoading, RegistrationsNeedAnOpenProcess) {
 TEST(FrameworkSessionLoading, ProcessResolvesReferencesAtItsEnd) {
   TLKSession session;
   auto* known = new TLKTemplate;
-  TFwItem a, b, c;
+  auto aOwned = LKMake<TFwItem>();
+  TFwItem& a = *aOwned;
+  auto bOwned = LKMake<TFwItem>();
+  TFwItem& b = *bOwned;
+  auto cOwned = LKMake<TFwItem>();
+  TFwItem& c = *cOwned;
   c.SetTemplate(known);
 
   session.BeginLoading();
@@ -239,13 +252,11 @@ TEST(FrameworkSessionLoading, ProcessResolvesReferencesAtItsEnd) {
   EXPECT_TRUE(session.Loading()); // the open process is unchanged
 
   std::vector<std::string> log;
-  int tag = 0;
   auto handler = [&](TLKBaseEditable* sender) {
     log.push_back(std::string(sender == &session ? "session" : "other") +
                   (a.Template() ? ":resolved" : ":pending"));
   };
-  session.RegisterFinalizationHandler(TLKHandlerKey::Tagged(&session, &tag), handler);
-  session.RegisterFinalizationHandler(TLKHandlerKey::Tagged(&session, &tag), handler); // once
+  session.RegisterFinalizationHandler(handler);
 
   TxmlDocument doc;
   doc.LoadFromString("<item template=\"7\"><Title>A</Title></item>");

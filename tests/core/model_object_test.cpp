@@ -30,7 +30,7 @@ void LoadStation(TStation& s, TModelTestContext& ctx, const std::string& xml) {
 TEST(ModelObject, ChangedFollowsSettersAndSetChanged) {
   TLKOwned<TStation> s(new TStation);
   TChangeCounter c;
-  s->OnChange.Add(&c, &TChangeCounter::OnChange);
+  TLKSubscription sub32 = s->OnChange.Add(&c, &TChangeCounter::OnChange);
   EXPECT_FALSE(s->Changed());
 
   s->SetNickname("Buzzer");
@@ -48,7 +48,7 @@ TEST(ModelObject, ChangedFollowsSettersAndSetChanged) {
   s->NotifyLoaded(); // fires, flag untouched
   EXPECT_EQ(c.Count, 3);
   EXPECT_FALSE(s->Changed());
-  s->OnChange.Remove(&c, &TChangeCounter::OnChange);
+  sub32.Reset();
 }
 
 TEST(ModelObject, LocalIDsCountDownAcrossClasses) {
@@ -93,13 +93,13 @@ TEST(ModelObject, LoadKeepsContextAndClearsChanged) {
   s->SetNickname("local edit");
   ASSERT_TRUE(s->Changed());
   TChangeCounter c;
-  s->OnChange.Add(&c, &TChangeCounter::OnChange);
+  TLKSubscription sub95 = s->OnChange.Add(&c, &TChangeCounter::OnChange);
   LoadStation(*s, ctx, "<station><ID>17</ID><Nickname>The Buzzer</Nickname></station>");
   EXPECT_EQ(s->Context(), static_cast<IMorvekContext*>(&ctx));
   EXPECT_FALSE(s->Changed());
   EXPECT_EQ(s->Nickname(), "The Buzzer");
   EXPECT_GE(c.Count, 1); // the setter told its subscribers during the load
-  s->OnChange.Remove(&c, &TChangeCounter::OnChange);
+  sub95.Reset();
 }
 
 // Integer text as the generic reader sees it: text that is no 32-bit integer
@@ -161,7 +161,7 @@ TEST(ModelObject, DeleteOfBaseFreesAndAnnounces) {
     bool* Flag;
     void Gone(TLKBaseEditable*) { *Flag = true; }
   } w{&gone};
-  f->OnDestruction.Add(&w, &TWatch::Gone);
+  TLKSubscription sub163 = f->OnDestruction.Add(&w, &TWatch::Gone);
   f->Delete();
   EXPECT_TRUE(gone);
 }

@@ -120,14 +120,14 @@ TEST(ModelStationSetters, EachSetterComparesAndNotifies) {
   for (TSetter set : setters) {
     TLKOwned<TStation> s(new TStation);
     TChangeCounter c;
-    s->OnChange.Add(&c, &TChangeCounter::OnChange);
+    TLKSubscription sub122 = s->OnChange.Add(&c, &TChangeCounter::OnChange);
     (s.get()->*set)("");
     EXPECT_EQ(c.Count, 0);
     (s.get()->*set)("x");
     (s.get()->*set)("x");
     EXPECT_EQ(c.Count, 1);
     EXPECT_TRUE(s->Changed());
-    s->OnChange.Remove(&c, &TChangeCounter::OnChange);
+    sub122.Reset();
   }
 }
 
@@ -283,7 +283,7 @@ TEST(ModelBroadcast, ReloadReplacesFrequenciesAndEnd) {
   ASSERT_EQ(b->FrequencyCount(), 2);
   EXPECT_TRUE(b->BroadcastEndUndefined());
   TChangeCounter c;
-  b->OnChange.Add(&c, &TChangeCounter::OnChange);
+  TLKSubscription sub285 = b->OnChange.Add(&c, &TChangeCounter::OnChange);
   TxmlDocument doc;
   doc.LoadFromString("<broadcast><ID>1</ID><End unix=\"9\"/>"
                      "<frequency>3</frequency></broadcast>");
@@ -295,7 +295,7 @@ TEST(ModelBroadcast, ReloadReplacesFrequenciesAndEnd) {
   EXPECT_EQ(b->BroadcastEnd(), 9);
   EXPECT_FALSE(b->Changed()); // although a frequency was added
   EXPECT_GE(c.Count, 1);      // the load ends with a notification for views
-  b->OnChange.Remove(&c, &TChangeCounter::OnChange);
+  sub285.Reset();
 }
 
 TEST(ModelBroadcast, InvalidFrequencyFailsTheLoad) {
@@ -326,7 +326,7 @@ TEST(ModelBroadcast, InvalidFrequencyFailsTheLoad) {
 TEST(ModelBroadcast, FrequencyListWatching) {
   TLKOwned<TBroadcast> b(new TBroadcast);
   TChangeCounter c;
-  b->OnChange.Add(&c, &TChangeCounter::OnChange);
+  TLKSubscription sub328 = b->OnChange.Add(&c, &TChangeCounter::OnChange);
   TFrequency* f1 = b->NewFrequency();
   TFrequency* f2 = b->NewFrequency();
   EXPECT_EQ(c.Count, 2);
@@ -344,13 +344,13 @@ TEST(ModelBroadcast, FrequencyListWatching) {
   EXPECT_FALSE(b->Changed());
   EXPECT_EQ(c.Count, 0);
   b->NewFrequency(); // freed with the broadcast
-  b->OnChange.Remove(&c, &TChangeCounter::OnChange);
+  sub328.Reset();
 }
 
 TEST(ModelBroadcast, SettersCompareAndNotify) {
   TLKOwned<TBroadcast> b(new TBroadcast);
   TChangeCounter c;
-  b->OnChange.Add(&c, &TChangeCounter::OnChange);
+  TLKSubscription sub352 = b->OnChange.Add(&c, &TChangeCounter::OnChange);
   b->SetBroadcastType(btContinous);
   b->SetBroadcastStart(0);
   b->SetBroadcastEnd(0);
@@ -369,7 +369,7 @@ TEST(ModelBroadcast, SettersCompareAndNotify) {
   b->SetStation(s.get()); // the reference only
   EXPECT_EQ(c.Count, 5);
   EXPECT_EQ(b->Station(), s.get());
-  b->OnChange.Remove(&c, &TChangeCounter::OnChange);
+  sub352.Reset();
 }
 
 TEST_F(ModelStation, NewBroadcastIsWatchedWithNotification) {

@@ -53,8 +53,7 @@ public:
 // A loading context that offers nothing of the model's interfaces.
 class TBareLoaderContext : public ILKLoaderContext {
 public:
-  void RegisterFinalizationHandler(const TLKHandlerKey&,
-                                   std::function<void(TLKBaseEditable*)>) override {}
+  void RegisterFinalizationHandler(std::function<void(TLKBaseEditable*)>) override {}
   void RegisterFinalization(TLKBaseObject*, const PropInfo*, uint64_t) override {}
 };
 
@@ -101,7 +100,7 @@ public:
 
   template <class T> T* Adopt(T* obj, std::vector<T*>& list) {
     list.push_back(obj);
-    obj->OnDestruction.Add(this, &TModelTestContext::OnObjectGone);
+    Watches[obj] = obj->OnDestruction.Add(this, &TModelTestContext::OnObjectGone);
     return obj;
   }
 
@@ -156,8 +155,7 @@ public:
   }
 
   // ILKLoaderContext
-  void RegisterFinalizationHandler(const TLKHandlerKey&,
-                                   std::function<void(TLKBaseEditable*)>) override {}
+  void RegisterFinalizationHandler(std::function<void(TLKBaseEditable*)>) override {}
   void RegisterFinalization(TLKBaseObject* object, const PropInfo* prop, uint64_t id) override {
     if (RefuseFinalizations)
       throw ELKReferenceError(LKFormat("No template %llu.", (unsigned long long)id));
@@ -165,6 +163,8 @@ public:
   }
 
 private:
+  std::map<const TLKBaseEditable*, TLKSubscription> Watches;
+
   std::string Request(const std::string& path) {
     Requests.push_back(path);
     if (path == FailPath) throw ETestRequestFailed("request failed: " + path);
@@ -201,6 +201,7 @@ private:
 
   void OnObjectGone(TLKBaseEditable* sender) {
     Destroyed.push_back(sender->ToString());
+    Watches.erase(sender);
     auto erase = [sender](auto& list) {
       list.erase(
           std::remove_if(list.begin(), list.end(),
@@ -217,7 +218,7 @@ private:
     std::vector<T*> items;
     items.swap(list);
     for (T* o : items) {
-      o->OnDestruction.Remove(this, &TModelTestContext::OnObjectGone);
+      Watches.erase(o);
       o->Free();
     }
   }

@@ -119,7 +119,7 @@ TEST_F(ModelTransmission, ExportLeavesOutRecordingAndRemarks) {
 TEST_F(ModelTransmission, ClassIDFollowsTheClass) {
   TTransmission* t = Read("<transmission><ID>1</ID><ClassID>3</ClassID></transmission>");
   TChangeCounter c;
-  t->OnChange.Add(&c, &TChangeCounter::OnChange);
+  TLKSubscription sub121 = t->OnChange.Add(&c, &TChangeCounter::OnChange);
   t->SetTransmissionClass(C3);      // the same: nothing
   t->SetTransmissionClass(nullptr); // none: ignored
   EXPECT_EQ(c.Count, 0);
@@ -131,13 +131,13 @@ TEST_F(ModelTransmission, ClassIDFollowsTheClass) {
   TxmlDocument doc;
   doc.LoadFromString(Export(*t));
   EXPECT_EQ(ChildElement(doc.Root(), "ClassID")->GetContent(), "4");
-  t->OnChange.Remove(&c, &TChangeCounter::OnChange);
+  sub121.Reset();
 }
 
 TEST_F(ModelTransmission, SettersCompareAndNotify) {
   TLKOwned<TTransmission> t(new TTransmission);
   TChangeCounter c;
-  t->OnChange.Add(&c, &TChangeCounter::OnChange);
+  TLKSubscription sub139 = t->OnChange.Add(&c, &TChangeCounter::OnChange);
   t->SetClassID(0);
   t->SetTimestamp(0);
   t->SetRecordingURL("");
@@ -156,7 +156,7 @@ TEST_F(ModelTransmission, SettersCompareAndNotify) {
   const int before = c.Count;
   t->SetBroadcast(b.get()); // the reference only
   EXPECT_EQ(c.Count, before);
-  t->OnChange.Remove(&c, &TChangeCounter::OnChange);
+  sub139.Reset();
 }
 
 TEST_F(ModelTransmission, UnknownClassGivesNoTablesAndNoItems) {
@@ -329,7 +329,7 @@ TEST_F(ModelTransmission, ForwardsContextsToItsGroups) {
 TEST_F(ModelTransmission, AddGroup) {
   TTransmission* t = Read("<transmission><ID>1</ID><ClassID>3</ClassID></transmission>");
   TChangeCounter c;
-  t->OnChange.Add(&c, &TChangeCounter::OnChange);
+  TLKSubscription sub331 = t->OnChange.Add(&c, &TChangeCounter::OnChange);
   TTransmissionGroup* g = t->AddGroup(C3->GetTable(0));
   ASSERT_EQ(t->GroupCount(), 1);
   EXPECT_EQ(t->GetGroup(0), g);
@@ -354,7 +354,7 @@ TEST_F(ModelTransmission, AddGroup) {
   EXPECT_THROW(t->AddGroup(nullptr), ELKError);
   TLKOwned<TTransmission> noClass(new TTransmission);
   EXPECT_THROW(noClass->AddGroup(C3->GetTable(0)), ELKError);
-  t->OnChange.Remove(&c, &TChangeCounter::OnChange);
+  sub331.Reset();
 }
 
 TEST_F(ModelTransmission, MoveGroup) {
@@ -414,13 +414,13 @@ TEST_F(ModelTransmission, GroupWatchingAndClearContents) {
   t->Callsign().SetForeignLang("ru");
   t->SetChanged(false);
   TChangeCounter c;
-  t->OnChange.Add(&c, &TChangeCounter::OnChange);
+  TLKSubscription sub416 = t->OnChange.Add(&c, &TChangeCounter::OnChange);
   t->ClearContents();
   EXPECT_EQ(t->GroupCount(), 0);
   EXPECT_EQ(t->SimpleCallsign(), "");
   EXPECT_EQ(t->Callsign().ForeignLang(), "");
   EXPECT_EQ(c.Count, 1); // once, for the call sign
-  t->OnChange.Remove(&c, &TChangeCounter::OnChange);
+  sub416.Reset();
 }
 
 TEST_F(ModelTransmission, DestructionIsNoEdit) {
@@ -429,7 +429,7 @@ TEST_F(ModelTransmission, DestructionIsNoEdit) {
   t->AddGroup(C3->GetTable(0));
   t->Callsign().SetSimpleValue("A");
   TChangeCounter c;
-  t->OnChange.Add(&c, &TChangeCounter::OnChange);
+  TLKSubscription sub431 = t->OnChange.Add(&c, &TChangeCounter::OnChange);
   t->Free();
   EXPECT_EQ(c.Count, 0);
 }
@@ -437,7 +437,7 @@ TEST_F(ModelTransmission, DestructionIsNoEdit) {
 TEST_F(ModelTransmission, SetClassTableRebuildsItems) {
   TLKOwned<TTransmissionGroup> g(new TTransmissionGroup);
   TChangeCounter c;
-  g->OnChange.Add(&c, &TChangeCounter::OnChange);
+  TLKSubscription sub439 = g->OnChange.Add(&c, &TChangeCounter::OnChange);
   g->SetClassTable(C3->GetTable(0));
   ASSERT_EQ(g->ItemCount(), 3);
   g->GetItem(0)->Value().SetSimpleValue("x");
@@ -451,7 +451,7 @@ TEST_F(ModelTransmission, SetClassTableRebuildsItems) {
   EXPECT_EQ(g->GetItem(0)->Value().SimpleValue(), "");
   EXPECT_EQ(c.Count, 0);
   EXPECT_FALSE(g->Changed());
-  g->OnChange.Remove(&c, &TChangeCounter::OnChange);
+  sub439.Reset();
 }
 
 TEST_F(ModelTransmission, ExportWithoutBroadcastIsRefused) {

@@ -1,51 +1,14 @@
 // Replies that parse but lack what a loader expects, from a small test
 // double that answers every path with a fixed document.
 #include "session/MorvekSession.h"
-
-#include <httplib.h>
+#include "tests/session/ReplyDouble.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <map>
-#include <mutex>
-#include <chrono>
-#include <thread>
-
 using ::testing::HasSubstr;
 
 namespace {
-
-class ReplyDouble {
-public:
-  ReplyDouble() {
-    server.Get(R"(/api/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
-      std::lock_guard<std::mutex> lock(mutex);
-      auto it = replies.find(req.matches[1]);
-      res.set_content(it == replies.end() ? "<morvek/>" : it->second, "application/xml");
-    });
-    port = server.bind_to_any_port("127.0.0.1");
-    thread = std::thread([this] { server.listen_after_bind(); });
-    while (!server.is_running())
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ~ReplyDouble() {
-    server.stop();
-    thread.join();
-  }
-  void Reply(const std::string& path, const std::string& body) {
-    std::lock_guard<std::mutex> lock(mutex);
-    replies[path] = body;
-  }
-  std::string BaseURL() const { return "http://127.0.0.1:" + std::to_string(port) + "/api/"; }
-
-private:
-  httplib::Server server;
-  std::thread thread;
-  std::mutex mutex;
-  std::map<std::string, std::string> replies;
-  int port = 0;
-};
 
 const char* kStations =
     "<morvek><station><ID>12</ID><Nickname>Buzzer</Nickname></station></morvek>";
@@ -92,7 +55,7 @@ TEST_F(ReplyShapeTest, MissingElementNamesTheCallAndChangesNothing) {
 
   EXPECT_EQ(ErrorOf([&] { station->LoadBroadcasts(); }),
             "API call station/12 failed: the reply holds no \"station\" element.");
-  EXPECT_EQ(session.Broadcasts.Count(), 0u);
+  EXPECT_EQ(session.Broadcasts().Count(), 0u);
 }
 
 TEST_F(ReplyShapeTest, BrokenReplyIsAFailedCallNotAHalfLoad) {
@@ -115,15 +78,15 @@ TEST_F(ReplyShapeTest, ElementsWithoutIdShareTheObjectUnderZero) {
       "<morvek><station><Nickname>A</Nickname></station><station><Nickname>B</Nickname></station>"
       "</morvek>");
   session.RefreshBaseData(false);
-  TStation* zero = session.Stations.ByID.Get(0);
+  TStation* zero = session.Stations().Find(0);
   ASSERT_NE(zero, nullptr);
   EXPECT_EQ(zero->Nickname(), "B");
-  EXPECT_EQ(session.Stations.Count(), 2u);
+  EXPECT_EQ(session.Stations().Count(), 2u);
   // Once it is gone, nothing is left behind under 0.
   zero->Free();
-  EXPECT_EQ(session.Stations.ByID.Get(0), nullptr);
+  EXPECT_EQ(session.Stations().Find(0), nullptr);
   session.RefreshBaseData(false);
-  EXPECT_NE(session.Stations.ByID.Get(0), nullptr);
+  EXPECT_NE(session.Stations().Find(0), nullptr);
 }
 
 TEST_F(ReplyShapeTest, NegativeIdEndsTheRefreshWithoutALeak) {
@@ -134,7 +97,7 @@ TEST_F(ReplyShapeTest, NegativeIdEndsTheRefreshWithoutALeak) {
   } catch (const EListError& e) {
     EXPECT_STREQ(e.what(), "Invalid key '-4'.");
   }
-  EXPECT_EQ(session.Stations.Count(), 1u);
+  EXPECT_EQ(session.Stations().Count(), 1u);
 }
 
 } // namespace

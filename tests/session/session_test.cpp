@@ -132,36 +132,35 @@ TEST(SessionLogin, NamesAndPasswordsAreUrlEncoded) {
 
 TEST_F(SessionTest, RefreshLoadsTheBaseDataSetOnce) {
   int added = 0;
-  session->OnNodeAdded.Add(
-      TLKHandlerKey::Tagged(this, &added), [&](TLKBaseEditable*, TLKBaseObject*) { ++added; },
-      TStation::StaticClass());
+  TLKSubscription addedWatch = session->OnNodeAdded.Add(
+      [&](TLKBaseEditable*, TLKBaseObject*) { ++added; }, TStation::StaticClass());
   LoginAndRefresh();
   const auto stations = Count("SELECT count(*) FROM stations");
-  EXPECT_EQ(static_cast<int64_t>(session->Stations.Count()), stations);
-  EXPECT_EQ(static_cast<int64_t>(session->TransmissionClasses.Count()),
+  EXPECT_EQ(static_cast<int64_t>(session->Stations().Count()), stations);
+  EXPECT_EQ(static_cast<int64_t>(session->TransmissionClasses().Count()),
             Count("SELECT count(*) FROM transmission_classes"));
   std::vector<std::string> modulations;
   for (auto& row : server->Query("SELECT name FROM modulations ORDER BY position"))
     modulations.push_back(row[0]);
   EXPECT_EQ(session->Modulations(), modulations);
-  TTransmissionClass* cls = session->TransmissionClasses.First();
+  TTransmissionClass* cls = session->TransmissionClasses().First();
   ASSERT_NE(cls, nullptr);
   const int tables = cls->TableCount();
   EXPECT_GT(tables, 0);
 
   session->RefreshBaseData(false);
   EXPECT_EQ(cls->TableCount(), tables) << "a refresh does not list a class's tables twice";
-  EXPECT_EQ(static_cast<int64_t>(session->Stations.Count()), stations);
+  EXPECT_EQ(static_cast<int64_t>(session->Stations().Count()), stations);
   EXPECT_EQ(added, stations);
   // Loads are not edits: nothing to upload.
   EXPECT_TRUE(session->Transaction().empty());
-  for (TStation* s : session->Stations.Items())
+  for (TStation* s : session->Stations().Items())
     EXPECT_FALSE(s->Changed());
 }
 
 TEST_F(SessionTest, LocalChangesWinAndServerChangesArriveOnRefresh) {
   LoginAndRefresh();
-  auto it = session->Stations.Items().begin();
+  auto it = session->Stations().Items().begin();
   TStation* edited = *it++;
   TStation* untouched = *it;
   edited->SetNickname("Local name");
@@ -175,8 +174,7 @@ TEST_F(SessionTest, LocalChangesWinAndServerChangesArriveOnRefresh) {
   other.UploadTransaction();
 
   int changes = 0;
-  session->OnNodeChanged.Add(
-      TLKHandlerKey::Tagged(this, &changes),
+  TLKSubscription changesWatch = session->OnNodeChanged.Add(
       [&](TLKBaseEditable*, TLKBaseObject* o) { changes += o == untouched; }, nullptr);
   session->RefreshBaseData(false);
   EXPECT_EQ(edited->Nickname(), "Local name");
@@ -190,7 +188,7 @@ TEST_F(SessionTest, LocalChangesWinAndServerChangesArriveOnRefresh) {
 
 TEST_F(SessionTest, LoadDropsAnUpdateEntryOfAnUnchangedObject) {
   LoginAndRefresh();
-  TStation* station = session->Stations.First();
+  TStation* station = session->Stations().First();
   std::string original = station->Nickname();
   station->SetNickname("Edited");
   station->SetChanged(false); // an editor's roll-back clears the flag first
@@ -227,12 +225,12 @@ TEST_F(SessionTest, LoadsBroadcastsAndTransmissionsOnce) {
   EXPECT_EQ(tx->GroupCount(), Count("SELECT count(*) FROM tx_groups WHERE transmission_id = ?",
                                     {std::to_string(tx->ID())}));
 
-  const size_t broadcasts = session->Broadcasts.Count(),
-               transmissions = session->Transmissions.Count();
+  const size_t broadcasts = session->Broadcasts().Count(),
+               transmissions = session->Transmissions().Count();
   station->LoadBroadcasts();
   broadcast->LoadTransmissions();
-  EXPECT_EQ(session->Broadcasts.Count(), broadcasts);
-  EXPECT_EQ(session->Transmissions.Count(), transmissions);
+  EXPECT_EQ(session->Broadcasts().Count(), broadcasts);
+  EXPECT_EQ(session->Transmissions().Count(), transmissions);
   EXPECT_TRUE(session->Transaction().empty());
 }
 
@@ -264,7 +262,7 @@ TEST_F(SessionTest, DeletedTransmissionStaysAwayUntilItsEntryIsRolledBack) {
 
   broadcast->LoadTransmissions();
   EXPECT_EQ(broadcast->TransmissionCount(), before - 1);
-  EXPECT_EQ(session->Transmissions.ByID.Get(id), nullptr);
+  EXPECT_EQ(session->Transmissions().Find(id), nullptr);
 
   session->RollbackEntry(entry);
   EXPECT_TRUE(session->Transaction().empty());
@@ -274,7 +272,7 @@ TEST_F(SessionTest, DeletedTransmissionStaysAwayUntilItsEntryIsRolledBack) {
 
 TEST_F(SessionTest, DeletedStationDoesNotReturnWithARefreshWhileItsDeletionIsPending) {
   LoginAndRefresh();
-  TStation* station = session->Stations.First();
+  TStation* station = session->Stations().First();
   const int32_t id = station->ID();
   station->Delete();
   session->RefreshBaseData(false);
@@ -286,15 +284,14 @@ TEST_F(SessionTest, DeletedStationDoesNotReturnWithARefreshWhileItsDeletionIsPen
 
 TEST_F(SessionTest, ReloadRestoresTheServersCopyAndDropsTheEntry) {
   LoginAndRefresh();
-  TStation* station = session->Stations.First();
+  TStation* station = session->Stations().First();
   const std::string original = station->Nickname();
   station->SetNickname("Throw me away");
   TTransactionUpdate* entry = session->FindUpdateEntry(station);
   ASSERT_NE(entry, nullptr);
   int removed = 0;
-  session->OnNodeRemoved.Add(
-      TLKHandlerKey::Tagged(this, &removed), [&](TLKBaseEditable*, TLKBaseObject*) { ++removed; },
-      TTransactionNode::StaticClass());
+  TLKSubscription removedWatch = session->OnNodeRemoved.Add(
+      [&](TLKBaseEditable*, TLKBaseObject*) { ++removed; }, TTransactionNode::StaticClass());
   session->RollbackEntry(entry);
   EXPECT_EQ(station->Nickname(), original);
   EXPECT_FALSE(station->Changed());
@@ -318,7 +315,7 @@ TEST_F(SessionTest, ReloadOfALocalObjectIsRefusedBeforeAnyRequest) {
 
 TEST_F(SessionTest, AnEditReachesTheServersDatabase) {
   LoginAndRefresh();
-  TStation* station = session->Stations.First();
+  TStation* station = session->Stations().First();
   const std::string id = std::to_string(station->ID());
   station->SetNickname("Uploaded nickname");
   station->SetLocation("Somewhere");
@@ -397,7 +394,7 @@ TEST_F(SessionTest, DeletingAServerStationDeletesItWithItsDependents) {
 
 TEST_F(SessionTest, FailedPostLeavesTheTransactionForASecondAttempt) {
   LoginAndRefresh();
-  TStation* station = session->Stations.First();
+  TStation* station = session->Stations().First();
   const std::string id = std::to_string(station->ID());
   station->SetNickname("Second attempt");
   const std::string document = session->WriteTransaction();
@@ -405,9 +402,6 @@ TEST_F(SessionTest, FailedPostLeavesTheTransactionForASecondAttempt) {
   server->SetFault("call/import", WithStatus(500));
   EXPECT_EQ(ErrorOf([&] { session->UploadTransaction(); }),
             "API call call/import failed: 500 Internal Server Error");
-  server->SetFault("call/import", CutAfter(3));
-  EXPECT_EQ(ErrorOf([&] { session->UploadTransaction(); }),
-            "API call call/import failed (connectivity problems).");
   EXPECT_EQ(session->Transaction().size(), 1u);
   EXPECT_EQ(session->WriteTransaction(), document);
   EXPECT_EQ(session->GetStation(station->ID()), station);
@@ -417,9 +411,32 @@ TEST_F(SessionTest, FailedPostLeavesTheTransactionForASecondAttempt) {
   EXPECT_EQ(Value("SELECT nickname FROM stations WHERE id = ?", {id}), "Second attempt");
 }
 
+TEST_F(SessionTest, AnAcceptedUploadWhoseReplyIsCutOffCountsAsDone) {
+  LoginAndRefresh();
+  TStation* created = session->NewStation();
+  created->SetNickname("Made once");
+  TStation* edited = session->Stations().First();
+  edited->SetNickname("Edited once");
+  const auto before = Count("SELECT count(*) FROM stations");
+
+  server->SetFault("call/import", CutAfter(3)); // the status line said 200
+  std::string reply = session->UploadTransaction();
+  EXPECT_THAT(reply, HasSubstr("The server accepted the upload, but its reply was cut off."));
+  EXPECT_THAT(reply, HasSubstr("Imp")) << "what did arrive is shown";
+  EXPECT_TRUE(session->Transaction().empty());
+  EXPECT_EQ(Count("SELECT count(*) FROM stations"), before + 1);
+  EXPECT_EQ(Count("SELECT count(*) FROM stations WHERE nickname = 'Made once'"), 1);
+
+  // Nothing is left to send twice.
+  server->ClearFaults();
+  session->UploadTransaction();
+  EXPECT_EQ(Count("SELECT count(*) FROM stations WHERE nickname = 'Made once'"), 1);
+  EXPECT_EQ(Count("SELECT count(*) FROM stations"), before + 1);
+}
+
 TEST_F(SessionTest, RefreshFailureAfterAnAcceptedUploadIsReportedApart) {
   LoginAndRefresh();
-  TStation* station = session->Stations.First();
+  TStation* station = session->Stations().First();
   const std::string id = std::to_string(station->ID());
   station->SetNickname("Accepted");
   server->SetFault("call/listTransmissionClasses", WithStatus(503));
@@ -453,7 +470,7 @@ TEST_F(SessionTest, EveryFailureOfAGetNamesTheCall) {
   for (const Case& c : cases) {
     server->SetFault("call/listStations", c.fault);
     EXPECT_THAT(ErrorOf([&] { session->RefreshBaseData(false); }), MatchesRegex(c.pattern));
-    EXPECT_EQ(session->Stations.Count(), 0u);
+    EXPECT_EQ(session->Stations().Count(), 0u);
   }
 }
 
@@ -469,8 +486,8 @@ TEST_F(SessionTest, AFailedRefreshKeepsWhatWasMergedBefore) {
   session->Login("demo", "demo");
   server->SetFault("call/listModulations", WithStatus(500));
   EXPECT_THROW(session->RefreshBaseData(false), EAPICallFailed);
-  EXPECT_GT(session->Stations.Count(), 0u);
-  EXPECT_GT(session->TransmissionClasses.Count(), 0u);
+  EXPECT_GT(session->Stations().Count(), 0u);
+  EXPECT_GT(session->TransmissionClasses().Count(), 0u);
   EXPECT_TRUE(session->Modulations().empty());
 }
 
@@ -497,7 +514,7 @@ TEST(SessionTls, SelfSignedCertificateIsRefusedUnlessItsCaIsTrusted) {
   trusting.HTTPClient().SetCAFile(files.certFile);
   trusting.Login("demo", "demo");
   trusting.RefreshBaseData(false);
-  EXPECT_GT(trusting.Stations.Count(), 0u);
+  EXPECT_GT(trusting.Stations().Count(), 0u);
 
   ::setenv("CURL_CA_BUNDLE", files.certFile.c_str(), 1);
   TMorvekSession fromEnvironment(nullptr, [&] { return server.BaseURL(); });

@@ -1,6 +1,7 @@
 // Change tracking, transaction entries and the transaction document, on
-// local objects (no server involved).
+// local objects and on objects a small test double serves.
 #include "session/MorvekSession.h"
+#include "tests/session/ReplyDouble.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,8 +12,20 @@ namespace {
 
 class TransactionTest : public ::testing::Test {
 protected:
-  // Nothing listens there: these tests never make a request.
-  TMorvekSession session{nullptr, [] { return std::string("http://127.0.0.1:9/api/"); }};
+  ReplyDouble peer;
+  TMorvekSession session{nullptr, [this] { return peer.BaseURL(); }};
+
+  // Station 12 and its broadcast 40, as the server would give them.
+  TBroadcast* ServerBroadcast() {
+    peer.Reply("call/listStations", "<morvek><station><ID>12</ID></station></morvek>");
+    peer.Reply("station/12",
+               "<morvek><station><ID>12</ID><broadcasts><broadcast><ID>40</ID><Type>data</Type>"
+               "</broadcast></broadcasts></station></morvek>");
+    session.RefreshBaseData(false);
+    TStation* station = session.GetStation(12);
+    station->LoadBroadcasts();
+    return station->GetBroadcast(0);
+  }
 
   std::vector<std::string> Descriptions() {
     std::vector<std::string> out;
@@ -35,7 +48,7 @@ TEST_F(TransactionTest, EntriesAreMadeOnlyWithTheirOwnConstructors) {
             "Cannot create instance of TTransactionUpdate using the generic constructor.");
   EXPECT_EQ(ErrorOf([] { TTransactionDelete::StaticClass()->Factory(); }),
             "Cannot create instance of TTransactionDelete using the generic constructor.");
-  EXPECT_EQ(ErrorOf([] { TTransactionUpdate entry(nullptr); }),
+  EXPECT_EQ(ErrorOf([] { LKMake<TTransactionUpdate>(nullptr); }),
             "Cannot create update without a valid instance.");
 }
 
@@ -60,23 +73,17 @@ TEST_F(TransactionTest, DeletingALocalObjectDropsItsEntryAndAddsNone) {
   ASSERT_EQ(session.Transaction().size(), 1u);
   station->Delete(); // a local station has no broadcasts to fetch
   EXPECT_TRUE(session.Transaction().empty());
-  EXPECT_EQ(session.Stations.Count(), 0u);
+  EXPECT_EQ(session.Stations().Count(), 0u);
 }
 
 TEST_F(TransactionTest, DeletingAServerObjectReplacesItsUpdateEntryWithADeleteEntry) {
-  // A broadcast the server knows: held under its id, as a load leaves it.
-  TStation* station = session.NewStation();
-  TBroadcast* b = station->NewBroadcast();
-  session.Broadcasts.Remove(b);
-  b->SetID(40);
-  session.Broadcasts.Add(b);
+  TBroadcast* b = ServerBroadcast();
+  TStation* station = b->Station();
   b->SetConfirmed(true);
   ASSERT_NE(session.FindUpdateEntry(b), nullptr);
   b->Free(); // what Delete ends with, without fetching the transmissions
 
-  auto descriptions = Descriptions();
-  ASSERT_EQ(descriptions.size(), 2u); // the station changed when its broadcast was made
-  EXPECT_EQ(descriptions.back(), "Delete broadcast object with id 40");
+  EXPECT_EQ(Descriptions(), std::vector<std::string>{"Delete broadcast object with id 40"});
   TTransactionDelete* del = session.FindDeleteEntry(TBroadcast::StaticClass(), 40);
   ASSERT_NE(del, nullptr);
   EXPECT_EQ(del->Kind(), "delete");
@@ -134,7 +141,7 @@ TEST_F(TransactionTest, DeletedMarksOfAClassWithoutContainerIsAnError) {
   EXPECT_EQ(ErrorOf([&] { session.DeletedMarksOf(TFrequency::StaticClass()); }),
             "No managed container available for TFrequency.");
   EXPECT_EQ(&session.DeletedMarksOf(TTransmission::StaticClass()),
-            &session.Transmissions.DeletedMarks);
+            &session.Transmissions().DeletedMarks());
 }
 
 TEST_F(TransactionTest, ClearAllDropsEverythingWithoutNewEntriesOrRemovalNotices) {
@@ -142,14 +149,12 @@ TEST_F(TransactionTest, ClearAllDropsEverythingWithoutNewEntriesOrRemovalNotices
   station->SetNickname("To be cleared");
   session.AddDeleteEntry(TStation::StaticClass(), 99);
   int removedNotices = 0, destroyed = 0;
-  session.OnNodeRemoved.Add(
-      TLKHandlerKey::Tagged(this, &removedNotices),
+  TLKSubscription removals = session.OnNodeRemoved.Add(
       [&](TLKBaseEditable*, TLKBaseObject*) { ++removedNotices; }, nullptr);
-  station->OnDestruction.Add(TLKHandlerKey::Tagged(this, &destroyed),
-                             [&](TLKBaseEditable*) { ++destroyed; });
+  TLKSubscription destruction = station->OnDestruction.Add([&](TLKBaseEditable*) { ++destroyed; });
   session.ClearAll();
   EXPECT_TRUE(session.Transaction().empty());
-  EXPECT_EQ(session.Stations.Count(), 0u);
+  EXPECT_EQ(session.Stations().Count(), 0u);
   EXPECT_EQ(removedNotices, 0);
   EXPECT_EQ(destroyed, 1);
   EXPECT_FALSE(session.TrackingSuspended());
@@ -157,8 +162,7 @@ TEST_F(TransactionTest, ClearAllDropsEverythingWithoutNewEntriesOrRemovalNotices
 
 TEST_F(TransactionTest, NewStationIsAnnouncedAndNewBroadcastIsNot) {
   std::vector<const TLKClass*> announced;
-  session.OnNodeAdded.Add(
-      TLKHandlerKey::Tagged(this, &announced),
+  TLKSubscription additions = session.OnNodeAdded.Add(
       [&](TLKBaseEditable* src, TLKBaseObject* o) {
         EXPECT_EQ(src, &session);
         announced.push_back(o->ClassType());
@@ -170,30 +174,29 @@ TEST_F(TransactionTest, NewStationIsAnnouncedAndNewBroadcastIsNot) {
   EXPECT_EQ(announced.front(), TStation::StaticClass());
   for (const TLKClass* c : announced)
     EXPECT_NE(c, TBroadcast::StaticClass());
-  EXPECT_EQ(session.Broadcasts.Count(), 1u);
+  EXPECT_EQ(session.Broadcasts().Count(), 1u);
   EXPECT_EQ(session.GetStation(station->ID()), nullptr) << "local objects are never found by id";
 }
 
 TEST_F(TransactionTest, NewTransmissionNeedsALoadedClass) {
   TBroadcast* b = session.NewBroadcast(session.NewStation());
   EXPECT_EQ(ErrorOf([&] { session.NewTransmission(b); }), "List index (0) out of bounds");
-  EXPECT_EQ(session.Transmissions.Count(), 0u);
+  EXPECT_EQ(session.Transmissions().Count(), 0u);
 }
 
 TEST_F(TransactionTest, AHeldObjectLeavesItsContainerBeforeRemovalHandlersRun) {
-  TStation* station = session.NewStation();
-  session.Stations.Remove(station);
-  station->SetID(5000);
-  session.Stations.Add(station);
-  EXPECT_EQ(session.Stations.ByID.Count(), 5001);
+  peer.Reply("call/listStations", "<morvek><station><ID>5000</ID></station></morvek>");
+  session.RefreshBaseData(false);
+  TStation* station = session.GetStation(5000);
+  ASSERT_NE(station, nullptr);
+  EXPECT_EQ(session.Stations().IDMapSize(), 5001);
   bool checked = false;
-  session.OnNodeRemoved.Add(
-      TLKHandlerKey::Tagged(this, &checked),
+  TLKSubscription removals = session.OnNodeRemoved.Add(
       [&](TLKBaseEditable*, TLKBaseObject* o) {
         if (o != station) return;
         checked = true;
         EXPECT_EQ(session.GetStation(5000), nullptr);
-        EXPECT_FALSE(session.Stations.Contains(station));
+        EXPECT_FALSE(session.Stations().Contains(station));
       },
       TStation::StaticClass());
   station->Free();
@@ -202,8 +205,6 @@ TEST_F(TransactionTest, AHeldObjectLeavesItsContainerBeforeRemovalHandlersRun) {
 }
 
 TEST_F(TransactionTest, ReloadOfAnUntrackedClassIsRefused) {
-  TFrequency f;
-  (void)f;
   auto* field = new TTransmissionClassTableField();
   field->SetID(3);
   EXPECT_EQ(ErrorOf([&] { session.ReloadObject(field); }),
