@@ -359,6 +359,48 @@ void RequireSetter(const PropInfo& prop) {
   if (!prop.HasSetter()) throw EPropertyError(LKFormat("Property %s is read-only", prop.Name));
 }
 
+[[noreturn]] void RefuseText(const std::string& text, const char* what, const PropInfo& prop) {
+  throw EPropertyError(LKFormat("\"%s\" is not a valid %s for %s.", text, what, prop.Name));
+}
+
+// Text given to a property of another kind (a bound edit, a generic view) is
+// read the way the XML layer reads such values; text that does not convert
+// is refused, never turned into some other value.
+TLKVariant TextToKind(const std::string& text, const PropInfo& prop) {
+  switch (prop.Kind) {
+  case PropKind::Integer: {
+    int64_t v;
+    if (!LKTryParseInt64(text, v) || v < INT32_MIN || v > INT32_MAX)
+      RefuseText(text, "integer", prop);
+    return TLKVariant(v);
+  }
+  case PropKind::Int64: {
+    int64_t v;
+    if (!LKTryParseInt64(text, v)) RefuseText(text, "integer", prop);
+    return TLKVariant(v);
+  }
+  case PropKind::QWord: {
+    uint64_t v;
+    if (!LKTryParseUInt64(text, v)) RefuseText(text, "unsigned integer", prop);
+    return TLKVariant(v);
+  }
+  case PropKind::Float: {
+    double v;
+    if (!LKTryParseFloat(text, v)) RefuseText(text, "number", prop);
+    return TLKVariant(v);
+  }
+  case PropKind::Boolean:
+    try {
+      if (LKTrimControls(text).empty()) RefuseText(text, "Boolean", prop);
+      return TLKVariant(LKStrToBool(text, false));
+    } catch (const EConvertError&) {
+      RefuseText(text, "Boolean", prop);
+    }
+  default:
+    return TLKVariant(text);
+  }
+}
+
 } // namespace
 
 TLKVariant GetVariantProp(const TLKBaseEditable& obj, const PropInfo& prop) {
@@ -367,6 +409,22 @@ TLKVariant GetVariantProp(const TLKBaseEditable& obj, const PropInfo& prop) {
 
 void SetVariantProp(TLKBaseEditable& obj, const PropInfo& prop, const TLKVariant& value) {
   RequireSetter(prop);
+  if (auto* text = std::get_if<std::string>(&value)) {
+    switch (prop.Kind) {
+    case PropKind::Enumeration:
+      return SetEnumProp(obj, prop, *text);
+    case PropKind::Set:
+      return SetSetProp(obj, prop, *text);
+    case PropKind::Integer:
+    case PropKind::Int64:
+    case PropKind::QWord:
+    case PropKind::Float:
+    case PropKind::Boolean:
+      return SetVariantProp(obj, prop, TextToKind(*text, prop));
+    default:
+      break;
+    }
+  }
   // Normalise the value to the alternative the property's kind expects.
   switch (prop.Kind) {
   case PropKind::Integer:

@@ -470,6 +470,51 @@ TEST(FrameworkBaseProps, GenericAccessorsReadAndWriteEveryKind) {
   EXPECT_EQ(GetObjectProp(h, *TFwHolder::StaticClass()->FindProp("Fixed")), h.Fixed());
 }
 
+TEST(FrameworkBaseProps, TextIsConvertedByTheKindOfTheProperty) {
+  // What a bound edit hands over: text, whatever the property's kind.
+  const TLKClass* c = TFwKinds::StaticClass();
+  auto o = LKMake<TFwKinds>();
+  struct Case {
+    const char* Prop;
+    const char* Text;
+    const char* Shown; // the property as text afterwards
+  };
+  const Case good[] = {{"Count", "42", "42"},
+                       {"Count", " -7 ", "-7"},
+                       {"Big", "-9000000000", "-9000000000"},
+                       {"Huge", "18446744073709551615", "18446744073709551615"},
+                       {"Ratio", "1.5", "1.5"},
+                       {"Flag", "False", "False"},
+                       {"Flag", "true", "True"},
+                       {"Flag", "0", "False"},
+                       {"Flag", "-1", "True"},
+                       {"Colour", "Red", "0"},
+                       {"Options", "optB", "2"},
+                       {"Title", "42", "42"}};
+  for (const Case& k : good) {
+    const PropInfo& p = *c->FindProp(k.Prop);
+    SetVariantProp(*o, p, TLKVariant(std::string(k.Text)));
+    EXPECT_EQ(VariantToString(GetVariantProp(*o, p)), k.Shown) << k.Prop << " <- " << k.Text;
+  }
+
+  const Case bad[] = {{"Count", "4x2", "integer"},        {"Count", "", "integer"},
+                      {"Count", "2147483648", "integer"}, {"Big", "1e3", "integer"},
+                      {"Huge", "-1", "unsigned integer"}, {"Ratio", "1,5", "number"},
+                      {"Flag", "yes", "Boolean"},         {"Flag", "", "Boolean"}};
+  for (const Case& k : bad) {
+    const PropInfo& p = *c->FindProp(k.Prop);
+    const TLKVariant before = GetVariantProp(*o, p);
+    try {
+      SetVariantProp(*o, p, TLKVariant(std::string(k.Text)));
+      ADD_FAILURE() << k.Prop << " took \"" << k.Text << "\"";
+    } catch (const EPropertyError& e) {
+      EXPECT_EQ(std::string(e.what()), "\"" + std::string(k.Text) + "\" is not a valid " + k.Shown +
+                                           " for " + k.Prop + ".");
+    }
+    EXPECT_EQ(GetVariantProp(*o, p), before) << "nothing is stored for " << k.Prop;
+  }
+}
+
 TEST(FrameworkBaseProps, VariantText) {
   auto kOwned = LKMake<TFwKinds>();
   TFwKinds& k = *kOwned;
