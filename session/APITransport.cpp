@@ -55,28 +55,30 @@ void TAPITransport::AddSessionHeader() {
   if (!SessionID.empty()) HTTPClient.AddHeader("X-API-Session: " + SessionID);
 }
 
-void TAPITransport::APIGet(const std::string& path) {
-  const std::string name = CallName(path);
-  HTTPClient.Clear();
-  HTTPClient.SetExpect100(false);
-  HTTPClient.SetProtocol("1.0");
-  AddSessionHeader();
-
-  if (!HTTPClient.HTTPMethod("GET", FBaseURL() + path)) {
-    const std::int64_t announced = HTTPClient.DownloadSize();
-    const std::int64_t received = HTTPClient.ReceivedSize();
+void JudgeGetReply(const std::string& name, bool completed, std::int64_t announced,
+                   std::int64_t received, int status, const std::string& statusText) {
+  if (!completed) {
     if (announced == 0)
-      throw EAPICallFailed("API call " + name + " failed (connectivity problems). " +
-                           HTTPClient.ResultString());
+      throw EAPICallFailed("API call " + name + " failed (connectivity problems). " + statusText);
     if (received != announced)
       throw EAPICallFailed("API call " + name + " failed (connectivity problems). " +
                            std::to_string(received) + " of " + std::to_string(announced) +
                            " bytes received.");
     // The whole announced body arrived: judge the reply by its status.
   }
-  if (HTTPClient.ResultCode() != 200)
-    throw EAPICallFailed("API call " + name + " failed: " +
-                         std::to_string(HTTPClient.ResultCode()) + " " + HTTPClient.ResultString());
+  if (status != 200)
+    throw EAPICallFailed("API call " + name + " failed: " + std::to_string(status) + " " +
+                         statusText);
+}
+
+void TAPITransport::APIGet(const std::string& path) {
+  HTTPClient.Clear();
+  HTTPClient.SetExpect100(false);
+  HTTPClient.SetProtocol("1.0");
+  AddSessionHeader();
+  const bool completed = HTTPClient.HTTPMethod("GET", FBaseURL() + path);
+  JudgeGetReply(CallName(path), completed, HTTPClient.DownloadSize(), HTTPClient.ReceivedSize(),
+                HTTPClient.ResultCode(), HTTPClient.ResultString());
 }
 
 void TAPITransport::APIPost(const std::string& path) {

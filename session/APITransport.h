@@ -17,6 +17,13 @@ inline constexpr std::string_view URLUnreserved =
 // upper-case hex digits (a space becomes "%20").
 std::string URLEncode(std::string_view text, std::string_view allowed);
 
+// The verdict on a GET exchange from what the client reports: returns when
+// the reply counts (a complete reply with status 200, or one whose announced
+// body arrived whole although the exchange was reported cut short), throws
+// EAPICallFailed naming the call otherwise.
+void JudgeGetReply(const std::string& callName, bool completed, std::int64_t announced,
+                   std::int64_t received, int status, const std::string& statusText);
+
 class TAPITransport {
 public:
   // baseURL returns the API's base URL, which ends in "/".

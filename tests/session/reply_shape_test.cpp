@@ -101,3 +101,83 @@ TEST_F(ReplyShapeTest, NegativeIdEndsTheRefreshWithoutALeak) {
 }
 
 } // namespace
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Ids: an object is always filed under the id it holds.
+
+TEST_F(ReplyShapeTest, AListElementWithTwoIdsIsRefusedAndFilesNothing) {
+  peer.Reply("call/listStations",
+             "<morvek><station><ID>12</ID><Nickname>Buzzer</Nickname></station>"
+             "<station><ID>5</ID><ID>7</ID><Nickname>Twin</Nickname></station>"
+             "</morvek>");
+  EXPECT_EQ(ErrorOf([&] { session.RefreshBaseData(false); }),
+            "API call call/listStations failed: a reply element holds 2 \"ID\" elements.");
+  EXPECT_EQ(session.Stations().Find(5), nullptr);
+  EXPECT_EQ(session.Stations().Find(7), nullptr);
+  EXPECT_EQ(session.Stations().Count(), 1u);
+
+  // What used to read freed memory: delete, then refresh again.
+  peer.Reply("station/12", "<morvek><station><ID>12</ID></station></morvek>");
+  station->Delete();
+  peer.Reply("call/listStations", "<morvek><station><ID>5</ID></station></morvek>");
+  session.RefreshBaseData(false);
+  EXPECT_EQ(session.Stations().Count(), 1u);
+  EXPECT_EQ(session.Stations().Find(5)->ID(), 5);
+  EXPECT_EQ(session.Stations().Find(12), nullptr);
+}
+
+TEST_F(ReplyShapeTest, AReloadAnsweringForAnotherObjectIsRefused) {
+  peer.Reply("station/12",
+             "<morvek><station><ID>6</ID><Nickname>Impostor</Nickname></station></morvek>");
+  EXPECT_EQ(ErrorOf([&] { session.ReloadObject(station); }),
+            "API call station/12 failed: the reply answers with station 6 instead of 12.");
+  EXPECT_EQ(station->ID(), 12);
+  EXPECT_EQ(station->Nickname(), "Buzzer");
+  EXPECT_EQ(session.GetStation(12), station);
+  EXPECT_EQ(session.GetStation(6), nullptr);
+
+  // An id marked noprop is not read, so it cannot disagree.
+  peer.Reply("station/12", "<morvek><station><ID noprop=\"noprop\">6</ID><Nickname>Real</Nickname>"
+                           "</station></morvek>");
+  session.ReloadObject(station);
+  EXPECT_EQ(station->ID(), 12);
+  EXPECT_EQ(station->Nickname(), "Real");
+}
+
+TEST_F(ReplyShapeTest, ADependentWithTwoIdsIsRefused) {
+  peer.Reply("station/12", "<morvek><station><ID>12</ID><broadcasts>"
+                           "<broadcast><ID>40</ID><id>41</id></broadcast>"
+                           "</broadcasts></station></morvek>");
+  EXPECT_EQ(ErrorOf([&] { station->LoadBroadcasts(); }),
+            "API call station/12 failed: a reply element holds 2 \"ID\" elements.");
+  EXPECT_EQ(session.Broadcasts().Count(), 0u);
+  EXPECT_EQ(station->BroadcastCount(), 0);
+}
+
+TEST_F(ReplyShapeTest, TransmissionsAreReadBareOrWrapped) {
+  peer.Reply("station/12", "<morvek><station><ID>12</ID><broadcasts>"
+                           "<broadcast><ID>40</ID></broadcast><broadcast><ID>41</ID></broadcast>"
+                           "</broadcasts></station></morvek>");
+  station->LoadBroadcasts();
+  ASSERT_EQ(station->BroadcastCount(), 2);
+  // As children of the broadcast, or wrapped like a station's broadcasts.
+  peer.Reply("broadcast/40", "<morvek><broadcast><ID>40</ID><transmission><ID>100</ID>"
+                             "</transmission></broadcast></morvek>");
+  peer.Reply("broadcast/41", "<morvek><broadcast><ID>41</ID><transmissions>"
+                             "<transmission><ID>101</ID></transmission>"
+                             "<transmission><ID>102</ID></transmission>"
+                             "</transmissions></broadcast></morvek>");
+  const std::vector<std::vector<int32_t>> expected = {{100}, {101, 102}};
+  for (int i = 0; i < 2; ++i) {
+    TBroadcast* broadcast = station->GetBroadcast(i);
+    broadcast->LoadTransmissions();
+    std::vector<int32_t> ids;
+    for (int t = 0; t < broadcast->TransmissionCount(); ++t)
+      ids.push_back(broadcast->GetTransmission(t)->ID());
+    EXPECT_EQ(ids, expected[static_cast<size_t>(i)]) << broadcast->ToString();
+  }
+}
+
+} // namespace

@@ -2,6 +2,7 @@
 #include "sandbox/SandboxServer.h"
 #include "sandbox/SandboxTls.h"
 #include "session/MorvekSession.h"
+#include "transport/SilentPeer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -300,6 +301,56 @@ TEST_F(SessionTest, ReloadRestoresTheServersCopyAndDropsTheEntry) {
   EXPECT_EQ(session->GetStation(station->ID()), station) << "same identity after a reload";
 }
 
+TEST_F(SessionTest, ReloadBringsBackTheServersCopyOfEveryKind) {
+  LoginAndRefresh();
+  TBroadcast* broadcast = BroadcastWithTransmissions(StationWithTransmissions());
+  broadcast->LoadTransmissions();
+  TTransmission* tx = broadcast->GetTransmission(0);
+  TTransmissionClass* cls = session->TransmissionClasses().First();
+
+  const bool confirmed = broadcast->Confirmed();
+  const int frequencies = broadcast->FrequencyCount();
+  broadcast->SetConfirmed(!confirmed);
+  broadcast->NewFrequency();
+  const std::string remarks = tx->Remarks();
+  const int groups = tx->GroupCount();
+  tx->SetRemarks("local remark");
+  tx->MoveGroup(0, groups - 1);
+  const std::string name = cls->DisplayName();
+  const int tables = cls->TableCount();
+  cls->SetDisplayName("local name");
+
+  for (TMorvekObject* o : std::initializer_list<TMorvekObject*>{broadcast, tx, cls}) {
+    session->ReloadObject(o);
+    EXPECT_FALSE(o->Changed()) << o->ToString();
+    EXPECT_EQ(session->FindUpdateEntry(o), nullptr) << o->ToString();
+  }
+  EXPECT_EQ(broadcast->Confirmed(), confirmed);
+  EXPECT_EQ(broadcast->FrequencyCount(), frequencies);
+  EXPECT_EQ(tx->Remarks(), remarks);
+  EXPECT_EQ(tx->GroupCount(), groups);
+  EXPECT_EQ(tx->TransmissionClass(), session->GetTransmissionClass(tx->ClassID()));
+  EXPECT_EQ(cls->DisplayName(), name);
+  EXPECT_EQ(cls->TableCount(), tables) << "tables are read again in place";
+  EXPECT_TRUE(session->Transaction().empty());
+  // Same identities, same places.
+  EXPECT_EQ(session->Transmissions().Find(tx->ID()), tx);
+  EXPECT_EQ(session->Broadcasts().Find(broadcast->ID()), broadcast);
+}
+
+TEST_F(SessionTest, RollingBackTheEntryOfALocalObjectKeepsIt) {
+  LoginAndRefresh();
+  TStation* local = session->NewStation();
+  local->SetNickname("Only here");
+  TTransactionUpdate* entry = session->FindUpdateEntry(local);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_THROW(session->RollbackEntry(entry), ELocalReloadAttempted);
+  EXPECT_EQ(session->FindUpdateEntry(local), entry);
+  EXPECT_EQ(session->Transaction().size(), 1u);
+  EXPECT_EQ(local->Nickname(), "Only here");
+  EXPECT_TRUE(local->Changed());
+}
+
 TEST_F(SessionTest, ReloadOfALocalObjectIsRefusedBeforeAnyRequest) {
   LoginAndRefresh();
   TStation* local = session->NewStation();
@@ -392,6 +443,80 @@ TEST_F(SessionTest, DeletingAServerStationDeletesItWithItsDependents) {
   EXPECT_EQ(session->GetStation(std::stoi(id)), nullptr);
 }
 
+TEST_F(SessionTest, ADeletionWhoseRequestFailsHalfwayFreesNothing) {
+  LoginAndRefresh();
+  TStation* station = StationWithTransmissions();
+  station->LoadBroadcasts();
+  ASSERT_GT(station->BroadcastCount(), 0);
+  const std::vector<TBroadcast*> broadcasts = [&] {
+    std::vector<TBroadcast*> v;
+    for (int i = 0; i < station->BroadcastCount(); ++i)
+      v.push_back(station->GetBroadcast(i));
+    return v;
+  }();
+  // The station's own request succeeds; fetching the last broadcast's
+  // transmissions fails.
+  server->SetFault("broadcast/" + std::to_string(broadcasts.back()->ID()), WithStatus(503));
+  const size_t held = session->Broadcasts().Count();
+  EXPECT_THROW(station->Delete(), EAPICallFailed);
+  EXPECT_EQ(session->GetStation(station->ID()), station);
+  EXPECT_EQ(session->Broadcasts().Count(), held);
+  for (TBroadcast* b : broadcasts)
+    EXPECT_EQ(session->Broadcasts().Find(b->ID()), b);
+  EXPECT_TRUE(session->Transaction().empty());
+  EXPECT_FALSE(session->DeletedMarksOf(TStation::StaticClass()).Get(station->ID()));
+
+  // Once the server answers, the same deletion goes through.
+  server->ClearFaults();
+  const std::string id = std::to_string(station->ID());
+  station->Delete();
+  EXPECT_EQ(session->Transaction().back()->Description(), "Delete station object with id " + id);
+  EXPECT_EQ(session->Broadcasts().Count(), held - broadcasts.size());
+}
+
+TEST_F(SessionTest, AnUploadClearsTheDeletedMarks) {
+  LoginAndRefresh();
+  TBroadcast* broadcast = BroadcastWithTransmissions(StationWithTransmissions());
+  broadcast->LoadTransmissions();
+  const int32_t id = broadcast->GetTransmission(0)->ID();
+  broadcast->GetTransmission(0)->Delete();
+  EXPECT_TRUE(session->DeletedMarksOf(TTransmission::StaticClass()).Get(id));
+  session->UploadTransaction();
+  EXPECT_FALSE(session->DeletedMarksOf(TTransmission::StaticClass()).Get(id));
+}
+
+TEST_F(SessionTest, AClassInUseCannotBeDeletedAndIsHarmlessWhenFreedAnyway) {
+  LoginAndRefresh();
+  TBroadcast* broadcast = BroadcastWithTransmissions(StationWithTransmissions());
+  broadcast->LoadTransmissions();
+  TTransmission* tx = broadcast->GetTransmission(0);
+  TTransmissionClass* cls = tx->TransmissionClass();
+  ASSERT_NE(cls, nullptr);
+  ASSERT_GT(tx->GroupCount(), 0);
+  const int users = cls->UserCount();
+  EXPECT_GE(users, 1);
+  EXPECT_EQ(ErrorOf([&] { cls->Delete(); }),
+            "The transmission class " + cls->ToString() + " cannot be deleted while " +
+                std::to_string(users) + " loaded transmissions use it.");
+  EXPECT_EQ(session->GetTransmissionClass(cls->ID()), cls);
+  EXPECT_TRUE(session->Transaction().empty());
+
+  // Freed all the same (not through Delete): no transmission keeps a
+  // reference into it, and the transaction can still be written.
+  tx->SetRemarks("edited");
+  const int32_t classID = tx->ClassID();
+  cls->Free();
+  EXPECT_EQ(tx->TransmissionClass(), nullptr);
+  EXPECT_EQ(tx->GetGroup(0)->ClassTable(), nullptr);
+  for (int i = 0; i < tx->GetGroup(0)->ItemCount(); ++i)
+    EXPECT_EQ(tx->GetGroup(0)->GetItem(i)->Field(), nullptr);
+  TxmlDocument doc;
+  doc.LoadFromString(session->WriteTransaction());
+  TxmlNode* written = doc.Root()->FindChild("transmission");
+  ASSERT_NE(written, nullptr);
+  EXPECT_EQ(written->GetChildInt("ClassID"), classID);
+}
+
 TEST_F(SessionTest, FailedPostLeavesTheTransactionForASecondAttempt) {
   LoginAndRefresh();
   TStation* station = session->Stations().First();
@@ -432,6 +557,24 @@ TEST_F(SessionTest, AnAcceptedUploadWhoseReplyIsCutOffCountsAsDone) {
   session->UploadTransaction();
   EXPECT_EQ(Count("SELECT count(*) FROM stations WHERE nickname = 'Made once'"), 1);
   EXPECT_EQ(Count("SELECT count(*) FROM stations"), before + 1);
+}
+
+TEST(SessionUpload, AnUploadWithoutAReplySaysItMayHaveBeenApplied) {
+  TSilentPeer peer;
+  TMorvekSession session(nullptr, [&] { return peer.BaseURL(); });
+  TStation* station = session.NewStation();
+  station->SetNickname("Maybe sent");
+  try {
+    session.UploadTransaction();
+    FAIL() << "no reply cannot be a success";
+  } catch (const EAPICallFailed& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "API call call/import failed (connectivity problems). The server may have applied "
+              "the upload: uploading again may create new objects twice.");
+  }
+  // The outcome is unknown: the work is kept.
+  EXPECT_EQ(session.Transaction().size(), 1u);
+  EXPECT_EQ(session.Stations().Count(), 1u);
 }
 
 TEST_F(SessionTest, RefreshFailureAfterAnAcceptedUploadIsReportedApart) {

@@ -93,6 +93,36 @@ TEST_F(TransactionTest, DeletingAServerObjectReplacesItsUpdateEntryWithADeleteEn
   EXPECT_EQ(station->BroadcastCount(), 0);
 }
 
+TEST_F(TransactionTest, AnEntryIsOutOfTheTransactionWhenItsLeavingIsAnnounced) {
+  TBroadcast* b = ServerBroadcast();
+  b->SetConfirmed(true);
+  TTransactionNode* update = session.FindUpdateEntry(b);
+  ASSERT_NE(update, nullptr);
+  std::vector<std::string> seen;
+  TLKSubscription removals = session.OnNodeRemoved.Add(
+      [&](TLKBaseEditable*, TLKBaseObject* node) {
+        auto* entry = static_cast<TTransactionNode*>(node);
+        const auto& list = session.Transaction();
+        seen.push_back(
+            entry->Description() +
+            (std::find(list.begin(), list.end(), entry) == list.end() ? ": gone" : ": listed"));
+      },
+      TTransactionNode::StaticClass());
+  b->Free(); // the update entry leaves, a delete entry comes
+  TTransactionNode* del = session.Transaction().front();
+  session.RollbackEntry(del);
+  EXPECT_EQ(seen, (std::vector<std::string>{"Update BCast #40: gone",
+                                            "Delete broadcast object with id 40: gone"}));
+}
+
+TEST_F(TransactionTest, ADeleteEntryPublishesItsTargetClass) {
+  TTransactionDelete* del = session.AddDeleteEntry(TTransmissionClass::StaticClass(), 7);
+  const PropInfo* p = del->ClassType()->FindProp("TargetClass");
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(GetStrProp(*del, *p), "TTransmissionClass");
+  EXPECT_FALSE(p->HasSetter());
+}
+
 TEST_F(TransactionTest, DeleteEntriesAreUniquePerClassAndId) {
   TTransactionDelete* a = session.AddDeleteEntry(TStation::StaticClass(), 12);
   EXPECT_EQ(session.AddDeleteEntry(TStation::StaticClass(), 12), a);

@@ -1,4 +1,5 @@
 #include "session/APITransport.h"
+#include "transport/SilentPeer.h"
 #include "transport/TestServer.h"
 
 #include <gtest/gtest.h>
@@ -218,6 +219,57 @@ TEST_F(APITransportTest, PostFailureMessages) {
     message = e.what();
   }
   EXPECT_EQ(message, "API call call/import failed (connectivity problems).");
+}
+
+TEST(APITransportVerdict, GetRepliesAreJudgedBySizeThenStatus) {
+  const struct {
+    bool Completed;
+    int64_t Announced, Received;
+    int Status;
+    const char* Text;
+    const char* Expected; // empty: accepted
+  } cases[] = {
+      {true, 10, 10, 200, "OK", ""},
+      {true, 0, 7, 200, "OK", ""},
+      // Cut short, but the whole announced body arrived: the status decides.
+      {false, 250, 250, 200, "OK", ""},
+      {false, 250, 250, 404, "Not Found", "API call c failed: 404 Not Found"},
+      {false, 250, 100, 200, "OK",
+       "API call c failed (connectivity problems). 100 of 250 bytes received."},
+      {false, 0, 0, 0, "Connection refused",
+       "API call c failed (connectivity problems). Connection refused"},
+      {true, 5, 5, 503, "Service Unavailable", "API call c failed: 503 Service Unavailable"},
+  };
+  for (const auto& c : cases) {
+    std::string message = MessageOf(
+        [&] { JudgeGetReply("c", c.Completed, c.Announced, c.Received, c.Status, c.Text); });
+    EXPECT_EQ(message, *c.Expected ? c.Expected : "<no exception>")
+        << c.Completed << " " << c.Announced << "/" << c.Received << " " << c.Status;
+  }
+}
+
+TEST(APITransportPost, APostThatLeftButGotNoReplyHasAnUnknownOutcome) {
+  TSilentPeer peer;
+  TAPITransport transport([&] { return peer.BaseURL(); });
+  transport.HTTPClient.Document() = "<morvek-transaction></morvek-transaction>";
+  transport.HTTPClient.SetMimeType("application/xml");
+  try {
+    transport.APIPost("call/import");
+    ADD_FAILURE() << "no reply cannot be a success";
+  } catch (const EAPIOutcomeUnknown& e) {
+    EXPECT_STREQ(e.what(), "API call call/import failed (connectivity problems).");
+  }
+
+  // Nothing left this machine when nobody listens: a plain failure.
+  TAPITransport offline([] { return "http://127.0.0.1:" + std::to_string(UnusedPort()) + "/"; });
+  offline.HTTPClient.Document() = "<morvek-transaction/>";
+  try {
+    offline.APIPost("call/import");
+    ADD_FAILURE();
+  } catch (const EAPIOutcomeUnknown&) {
+    ADD_FAILURE() << "a refused connection sent nothing";
+  } catch (const EAPICallFailed&) {
+  }
 }
 
 TEST(APITransportOffline, RefusedConnectionIsReportedWithTheClientsText) {
