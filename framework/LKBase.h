@@ -319,10 +319,11 @@ public:
   }
 
   // Removes every live registration of the handler, whatever its handles.
+  // Asked for during a firing, it precedes the additions queued meanwhile,
+  // which it therefore leaves alone.
   void RemoveKey(const TLKHandlerKey& key) {
-    for (auto* list : {&Handlers, &Pending})
-      for (Handler& h : *list)
-        if (!h.Dead && h.Keyed && h.Key == key) Kill(h);
+    for (Handler& h : Handlers)
+      if (!h.Dead && h.Keyed && h.Key == key) Kill(h);
   }
 
   size_t Live() const { return Handlers.size() - DeadCount; }

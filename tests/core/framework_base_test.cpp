@@ -952,6 +952,9 @@ TEST(FrameworkBaseNodeEvents, ChangesDuringFiringAreQueued) {
     first = false;
     sb = list.Add(&b, &TFwListener::OnNode, nullptr); // queued
     sc.Reset();
+    // Queued additions come last: a remove-all of b asked for now does not
+    // undo the addition.
+    list.RemoveAll(&b, &TFwListener::OnNode);
     log.push_back("count:" + std::to_string(list.Count()));
   };
   sa = list.Add(&a, &TFwListener::OnNode, nullptr);
