@@ -186,6 +186,22 @@ bool THTTPClient::HTTPMethod(const std::string& method, const std::string& url) 
   if (!FExpect100) headers.Append("Expect:");
   if (isPost) headers.Append("Content-Type: " + FMimeType);
 
+  if (FTransfer) {
+    THTTPExchange exchange{method, url, {}, FMimeType, FRequestBody};
+    for (curl_slist* l = headers.List; l; l = l->next)
+      exchange.Headers.emplace_back(l->data);
+    THTTPOutcome outcome = FTransfer(exchange);
+    FRequestBody.clear();
+    FRequestSent = outcome.RequestSent;
+    FStatusLineSeen = outcome.StatusLineSeen || outcome.Completed;
+    FResultCode = FStatusLineSeen ? outcome.Status : 0;
+    FResultString = LKTrimControls(outcome.StatusText);
+    FDocument = std::move(outcome.Body);
+    FReceivedSize = static_cast<std::int64_t>(FDocument.size());
+    FDownloadSize = FStatusLineSeen && outcome.Announced > 0 ? outcome.Announced : 0;
+    return outcome.Completed;
+  }
+
   // Every per-request option is set anew each time instead of resetting the
   // handle, which keeps the connection cache.
   curl_easy_setopt(h, CURLOPT_URL, url.c_str());

@@ -6,8 +6,28 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
+
+// One request as it would go on the wire, and what came back: the form in
+// which a replacement transfer (a test double, a fuzzer) sees an exchange.
+struct THTTPExchange {
+  std::string Method, URL;
+  std::vector<std::string> Headers;
+  std::string MimeType; // of the body (POST only)
+  std::string Body;
+};
+struct THTTPOutcome {
+  bool Completed = false;      // a whole reply arrived
+  bool StatusLineSeen = false; // at least its status line arrived
+  bool RequestSent = true;     // the request left this machine
+  int Status = 0;
+  std::string StatusText; // reason phrase, or what went wrong
+  std::int64_t Announced = 0;
+  std::string Body;
+};
+using THTTPTransfer = std::function<THTTPOutcome(const THTTPExchange&)>;
 
 class THTTPClient {
 public:
@@ -53,6 +73,10 @@ public:
   // the exchange completed: a whole reply, whatever its status code, arrived.
   bool HTTPMethod(const std::string& method, const std::string& url);
 
+  // Replaces the network: every exchange goes to transfer instead (fuzzing
+  // and tests of what replies do). None restores the network.
+  void SetTransfer(THTTPTransfer transfer) { FTransfer = std::move(transfer); }
+
   // Results of the last exchange.
   int ResultCode() const { return FResultCode; }
   // The reason phrase of the status line; when no status line arrived, a
@@ -92,4 +116,5 @@ private:
   std::int64_t FDownloadSize = 0;
   std::int64_t FReceivedSize = 0;
   bool FWriteFailed = false;
+  THTTPTransfer FTransfer;
 };

@@ -1,0 +1,100 @@
+// Fuzz target: arbitrary bytes as the settings file. Reading it either fails
+// with the configuration's own error (and then leaves the file as it was) or
+// gives settings that obey their rules: an http(s) API address ending in
+// "/", and a save that reads back to the same settings. The password never
+// reaches the file.
+#include "app/MorvekConfig.h"
+#include "framework/LKPaths.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class TMemoryStore : public ISecretStore {
+public:
+  std::map<std::string, std::string> Entries;
+  std::optional<std::string> Lookup(const std::string& user) override {
+    auto it = Entries.find(user);
+    if (it == Entries.end()) return std::nullopt;
+    return it->second;
+  }
+  bool Store(const std::string& user, const std::string& password) override {
+    Entries[user] = password;
+    return true;
+  }
+  bool Clear(const std::string& user) override {
+    Entries.erase(user);
+    return true;
+  }
+  bool ClearAll() override {
+    Entries.clear();
+    return true;
+  }
+};
+
+[[noreturn]] void Finding(const std::string& what) {
+  std::fprintf(stderr, "fuzz_config: %s\n", what.c_str());
+  std::abort();
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+const fs::path& Home() {
+  static const fs::path home = [] {
+    fs::path dir = fs::temp_directory_path() / ("morvek-fuzz-config-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+    XDG = TPaths::Instance();
+    return dir;
+  }();
+  return home;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const fs::path dir = Home() / "morvek-editor";
+  fs::create_directories(dir);
+  const fs::path file = dir / "config.xml";
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  { std::ofstream(file, std::ios::binary | std::ios::trunc) << input; }
+  TMemoryStore store;
+  store.Entries["editor"] = "hunter2";
+  TConfig* config = nullptr;
+  try {
+    config = TLKConfig::Create<TConfig>(&store);
+  } catch (const ELKConfigError&) {
+    if (ReadFile(file) != input) Finding("a refused file was changed");
+    return 0;
+  }
+  const std::string url = config->APIURL();
+  if (url.empty() || url.back() != '/' ||
+      (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0))
+    Finding("an API address that is not http(s) ending in '/': " + url);
+  config->SetPassword("Pa55-word");
+  config->Save();
+  const std::string saved = ReadFile(file);
+  if (saved.find("Pa55-word") != std::string::npos) Finding("the password reached the file");
+  TConfig* again = TLKConfig::Create<TConfig>(&store);
+  if (again->APIURL() != config->APIURL() || again->UserName() != config->UserName() ||
+      again->StorePassword() != config->StorePassword())
+    Finding("a saved file reads back to other settings");
+  again->Free();
+  config->Free();
+  std::error_code ec;
+  fs::remove(file.string() + "~", ec);
+  return 0;
+}
