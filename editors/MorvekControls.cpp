@@ -37,7 +37,7 @@ std::string MorvekFormatUnixTime(int64_t seconds) {
 namespace {
 
 // The cell text of a time property; text that is no number stays as it is.
-std::string TimeCell(const std::string& text, bool zeroUndefined) {
+std::string TimeCell(std::string text, bool zeroUndefined) {
   int64_t seconds = 0;
   if (!LKTryParseInt64(text, seconds)) return text;
   if (zeroUndefined && seconds == 0) return "undefined";
@@ -206,14 +206,14 @@ void TMorvekBroadcastTable::Populate() {
   AddObjects(broadcasts);
 }
 
-std::string TMorvekBroadcastTable::FormatCellText(int32_t column, const std::string& text) {
+std::string TMorvekBroadcastTable::FormatCellText(int32_t column, std::string text) {
   switch (column) {
   case 1:
     return text.size() > 2 ? text.substr(2) : std::string();
   case 2:
-    return TimeCell(text, false);
+    return TimeCell(std::move(text), false);
   case 3:
-    return TimeCell(text, true);
+    return TimeCell(std::move(text), true);
   default:
     return text;
   }
@@ -248,6 +248,6 @@ void TMorvekTransmissionTable::Populate() {
   AddObjects(transmissions);
 }
 
-std::string TMorvekTransmissionTable::FormatCellText(int32_t column, const std::string& text) {
-  return column == 4 ? TimeCell(text, false) : text;
+std::string TMorvekTransmissionTable::FormatCellText(int32_t column, std::string text) {
+  return column == 4 ? TimeCell(std::move(text), false) : text;
 }

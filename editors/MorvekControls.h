@@ -7,6 +7,7 @@
 #include "session/MorvekSession.h"
 
 #include <cstdint>
+#include <iterator>
 #include <string>
 
 // Seconds since 1970-01-01 00:00:00 UTC as "YYYY-MM-DDThh:mm:ss" in UTC,
@@ -81,7 +82,7 @@ public:
   const TLKClass* GetObjectClass() const override;
   void CreateColumns() override;
   void Populate() override;
-  std::string FormatCellText(int32_t column, const std::string& text) override;
+  std::string FormatCellText(int32_t column, std::string text) override;
   void AttachObject(TLKBaseEditable* obj) override;
   void CheckObject(TLKBaseEditable* obj) override;
 
@@ -113,7 +114,7 @@ public:
   const TLKClass* GetObjectClass() const override;
   void CreateColumns() override;
   void Populate() override;
-  std::string FormatCellText(int32_t column, const std::string& text) override;
+  std::string FormatCellText(int32_t column, std::string text) override;
   void AttachObject(TLKBaseEditable* obj) override;
   void CheckObject(TLKBaseEditable* obj) override;
 
@@ -132,6 +133,7 @@ template <class Range> void TMorvekRTTITable::AddObjects(const Range& objects) {
     TLKListView* View;
     ~TClose() { View->EndUpdate(); }
   } close{ListView()};
+  ReserveRows(std::size(objects));
   for (auto* obj : objects)
     AddObject(obj);
 }

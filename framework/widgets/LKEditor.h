@@ -174,9 +174,12 @@ public:
   // Raises ELKEditorError naming this editor and cls.
   [[noreturn]] void RaiseCannotEdit(const TLKClass* cls) const;
 
+  // Public, as Qt parents delete their children; the pre-destruction step
+  // still runs first (see TLKEditorInstance).
+  ~TLKEditor() override;
+
 protected:
   explicit TLKEditor(QWidget* owner);
-  ~TLKEditor() override;
 
   // Runs once, before any destructor body (see TLKEditorInstance): ends the
   // edit while the children and the bound object are still there.

@@ -276,27 +276,32 @@ void TLKListView::SetData(TLKListItem* item, TLKBaseEditable* data) {
   IndexData(item);
 }
 
-void TLKListView::SetCaption(TLKListItem* item, const std::string& text) {
-  item->FCaption = text;
+void TLKListView::Reserve(size_t count) {
+  FByData.reserve(FByData.size() + count);
+}
+
+void TLKListView::SetCaption(TLKListItem* item, std::string text) {
+  item->FCaption = std::move(text);
   RowChanged(item, 0);
 }
 
-void TLKListView::ClearSubItems(TLKListItem* item) {
-  if (item->FSubItems.empty()) return;
+void TLKListView::ClearSubItems(TLKListItem* item, size_t capacity) {
+  const bool had = !item->FSubItems.empty();
   item->FSubItems.clear();
-  RowChanged(item, -1);
+  item->FSubItems.reserve(capacity);
+  if (had) RowChanged(item, -1);
 }
 
-void TLKListView::AddSubItem(TLKListItem* item, const std::string& text) {
-  item->FSubItems.push_back(text);
+void TLKListView::AddSubItem(TLKListItem* item, std::string text) {
+  item->FSubItems.push_back(std::move(text));
   RowChanged(item, static_cast<int>(item->FSubItems.size()));
 }
 
-void TLKListView::SetSubItem(TLKListItem* item, int index, const std::string& text) {
+void TLKListView::SetSubItem(TLKListItem* item, int index, std::string text) {
   if (index < 0) return;
   if (static_cast<size_t>(index) >= item->FSubItems.size())
     item->FSubItems.resize(static_cast<size_t>(index) + 1);
-  item->FSubItems[static_cast<size_t>(index)] = text;
+  item->FSubItems[static_cast<size_t>(index)] = std::move(text);
   RowChanged(item, index + 1);
 }
 

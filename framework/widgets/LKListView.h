@@ -110,12 +110,16 @@ public:
   // Removes every row; OnDeletion is told of each, first to last.
   void Clear();
 
+  // Room for count more rows, so that adding them allocates no index.
+  void Reserve(size_t count);
+
   void SetData(TLKListItem* item, TLKBaseEditable* data);
-  void SetCaption(TLKListItem* item, const std::string& text);
-  void ClearSubItems(TLKListItem* item);
-  void AddSubItem(TLKListItem* item, const std::string& text);
+  void SetCaption(TLKListItem* item, std::string text);
+  // Empties the sub-items, keeping room for capacity of them.
+  void ClearSubItems(TLKListItem* item, size_t capacity = 0);
+  void AddSubItem(TLKListItem* item, std::string text);
   // Sets sub-item index, appending empty ones up to it when missing.
-  void SetSubItem(TLKListItem* item, int index, const std::string& text);
+  void SetSubItem(TLKListItem* item, int index, std::string text);
 
   // The selected row, or none.
   TLKListItem* Selected() const;

@@ -46,6 +46,8 @@ TLKRTTITable::~TLKRTTITable() {
 
 void TLKRTTITable::ClearColumns() {
   FTracedColumns.clear();
+  for (auto& [obj, t] : FTraces)
+    t.PropUpdate.Reset();
   FListView->ClearColumns();
 }
 
@@ -57,7 +59,7 @@ void TLKRTTITable::CreateColumns() {
 
 void TLKRTTITable::ItemActivated(TLKListItem*) {}
 
-std::string TLKRTTITable::FormatCellText(int32_t, const std::string& text) {
+std::string TLKRTTITable::FormatCellText(int32_t, std::string text) {
   return text;
 }
 
@@ -76,8 +78,12 @@ void TLKRTTITable::AddColumn(const std::string& caption, int32_t propIndex, bool
   column->SetAutoSize(true);
   if (trace && propIndex >= 0) {
     if (!FTraceable) throw ELKRTTITableError("Cannot autotrace for given class type.");
-    if (propIndex < PropCount())
+    if (propIndex < PropCount()) {
       FTracedColumns.emplace_back(FPropList[static_cast<size_t>(propIndex)]->Name, column);
+      if (FTracedColumns.size() == 1)
+        for (auto& [obj, t] : FTraces)
+          TracePropUpdates(obj, t);
+    }
   }
 }
 
@@ -96,7 +102,7 @@ void TLKRTTITable::FillRow(TLKListItem* row, TLKBaseEditable* obj) {
     return FormatCellText(c, GetPropertyText(obj, FPropList[static_cast<size_t>(p)]));
   };
   if (columns > 0 && FListView->Column(0)->Tag() >= 0) FListView->SetCaption(row, cellText(0));
-  FListView->ClearSubItems(row);
+  FListView->ClearSubItems(row, columns > 1 ? static_cast<size_t>(columns - 1) : 0);
   for (int c = 1; c < columns; ++c)
     FListView->AddSubItem(row, cellText(c));
 }
@@ -125,8 +131,11 @@ std::string TLKRTTITable::GetPropertyText(const TLKBaseEditable* obj, const Prop
       return GetSetProp(*obj, *prop);
     case PropKind::String:
     case PropKind::WideString:
-    case PropKind::UnicodeString:
-      return GetStrProp(*obj, *prop);
+    case PropKind::UnicodeString: {
+      TLKVariant v = GetVariantProp(*obj, *prop);
+      if (auto* s = std::get_if<std::string>(&v)) return std::move(*s); // no second copy
+      return VariantToString(v);
+    }
     case PropKind::Variant:
       return VariantToString(GetVariantProp(*obj, *prop));
     case PropKind::Class:
@@ -160,15 +169,26 @@ int32_t TLKRTTITable::IndexOfPropInfo(const PropInfo* prop) const {
   return -1;
 }
 
+void TLKRTTITable::ReserveRows(size_t count) {
+  FListView->Reserve(count);
+  if (FTraceable) FTraces.reserve(FTraces.size() + count);
+}
+
 void TLKRTTITable::TraceObject(TLKBaseObject* obj) {
   if (!obj) return;
   TTrace& t = FTraces[obj];
   // Handlers that capture only the control: no allocation per subscription.
   t.Destruction = obj->OnDestruction.Add([this](TLKBaseEditable* s) { RowRemoval(s); });
+  // Property changes matter only to traced columns: without any, the
+  // handler would stop at once, so it is subscribed when the first comes.
+  if (!FTracedColumns.empty()) TracePropUpdates(obj, t);
+  t.Change = obj->OnChange.Add([this](TLKBaseEditable* s) { ObjectChangeNotified(s); });
+}
+
+void TLKRTTITable::TracePropUpdates(TLKBaseObject* obj, TTrace& t) {
   t.PropUpdate = obj->OnPropUpdate.Add(
       [this](TLKBaseEditable* s, const std::string& n, const PropInfo* p, const TLKVariant& o,
              const TLKVariant& v) { PropertyChanged(s, n, p, o, v); });
-  t.Change = obj->OnChange.Add([this](TLKBaseEditable* s) { ObjectChangeNotified(s); });
 }
 
 void TLKRTTITable::UntraceObject(TLKBaseObject* obj) {
@@ -204,7 +224,7 @@ void TLKRTTITable::UpdateCell(TLKListItem* row, int32_t, const TLKVariant& newVa
   const int c = FListView->IndexOfColumn(column);
   if (c < 0) return;
   column->SetAutoSize(false);
-  const std::string text = VariantToString(newValue);
+  std::string text = VariantToString(newValue);
   if (c == 0)
     FListView->SetCaption(row, FormatCellText(0, text));
   else

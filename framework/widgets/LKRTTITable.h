@@ -27,7 +27,7 @@ public:
   // A row was double-clicked.
   virtual void ItemActivated(TLKListItem* row);
   // The display text of a cell from the text of its property.
-  virtual std::string FormatCellText(int32_t column, const std::string& text);
+  virtual std::string FormatCellText(int32_t column, std::string text);
   // The class of the listed objects.
   virtual const TLKClass* GetObjectClass() const = 0;
   // A listed object fired OnChange.
@@ -49,6 +49,8 @@ public:
   int32_t IndexOfPropInfo(const PropInfo* prop) const;
   std::string GetPropertyText(const TLKBaseEditable* obj, const PropInfo* prop) const;
   void TraceObject(TLKBaseObject* obj);
+  // Room for count more rows and traces (before adding many).
+  void ReserveRows(size_t count);
   void UntraceObject(TLKBaseObject* obj);
 
   bool Traceable() const { return FTraceable; }
@@ -64,12 +66,15 @@ protected:
   // A constructor cannot ask its descendant's GetObjectClass: the descendant
   // passes the same class it answers there.
   TLKRTTITable(QWidget* owner, const TLKClass* objectClass);
+
+public:
   ~TLKRTTITable() override;
 
 private:
   struct TTrace {
     TLKSubscription Destruction, PropUpdate, Change;
   };
+  void TracePropUpdates(TLKBaseObject* obj, TTrace& t);
   void RowRemoval(TLKBaseEditable* sender);
   void PropertyChanged(TLKBaseEditable* sender, const std::string& name, const PropInfo* prop,
                        const TLKVariant& oldValue, const TLKVariant& newValue);

@@ -274,6 +274,19 @@ TEST_F(RTTITable, ATracedColumnRewritesOnlyItsCell) {
   EXPECT_TRUE(List()->Column(0)->AutoSize());
 }
 
+TEST_F(RTTITable, ARowAddedBeforeItsColumnWasTracedIsFollowedAsWell) {
+  table->ClearColumns();
+  table->AddColumn("Name", table->IndexOfProperty("Name"), false);
+  TSample* a = Make();
+  table->AddObject(a);
+  table->AddColumn("Count", table->IndexOfProperty("Count"), true);
+  a->SetCount(9);
+  EXPECT_EQ(Row(0), (std::vector<std::string>{"", "9"}));
+  table->ClearColumns(); // traces go with their columns
+  EXPECT_EQ(a->OnPropUpdate.Count(), 0u);
+  EXPECT_EQ(a->OnDestruction.Count(), 1u);
+}
+
 TEST_F(RTTITable, AColumnWithoutPropertyShowsEmptyCellsAndKeepsTheOthersInPlace) {
   table->ClearColumns();
   table->AddColumn("Name", table->IndexOfProperty("Name"), false);
