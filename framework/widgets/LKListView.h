@@ -52,6 +52,8 @@ public:
   TLKBaseEditable* Data() const { return FData; }
   // The text of column c (the caption for 0, sub-item c - 1 otherwise).
   const std::string& Text(int column) const;
+  // The next row (in row order) with the same data reference, or none.
+  TLKListItem* NextSameData() const { return FNextSameData; }
 
 private:
   friend class TLKListView;

@@ -238,5 +238,10 @@ void TLKRTTITable::ListDblClick() {
 }
 
 void TLKRTTITable::ListDeletion(TLKListItem* row) {
-  if (FTraceable) UntraceObject(static_cast<TLKBaseObject*>(row->Data()));
+  if (!FTraceable) return;
+  // While another row still shows the object, the object is still followed:
+  // otherwise that row would outlive the object unnoticed.
+  TLKListItem* first = FListView->FindData(row->Data());
+  if (first && (first != row || first->NextSameData())) return;
+  UntraceObject(static_cast<TLKBaseObject*>(row->Data()));
 }

@@ -228,6 +228,19 @@ TEST_F(RTTITable, DestroyingAnObjectRemovesExactlyItsRowsAndStopsFollowingIt) {
   EXPECT_EQ(c->OnChange.Count(), 1u);
 }
 
+TEST_F(RTTITable, AnObjectShownTwiceIsFollowedUntilItsLastRowGoes) {
+  table->RefreshEditor();
+  TSample* a = Make();
+  table->AddObject(a);
+  table->AddObject(Make());
+  table->AddObject(a);
+  List()->Delete(List()->Item(0));
+  EXPECT_EQ(a->OnDestruction.Count(), 1u);
+  objects[0].reset(); // the remaining row goes with the object
+  ASSERT_EQ(List()->Count(), 1);
+  EXPECT_EQ(List()->Item(0)->Data(), objects[1].get());
+}
+
 TEST_F(RTTITable, ClearRowsAndRefreshUnsubscribeEveryRow) {
   table->RefreshEditor();
   TSample* a = Make();
