@@ -43,10 +43,20 @@ private:
   int32_t FTag = 0;
 };
 
+// Subscriptions that live and die with a row: the ones its owner made for
+// the row's object (destruction, property change, change).
+struct TLKRowWatch {
+  TLKSubscription Destruction, PropUpdate, Change;
+  bool Set = false;
+  void Reset() { *this = TLKRowWatch(); }
+};
+
 // A row. Its texts are changed through the list (SetCaption, SetSubItem,
 // ...), so the view learns of every change.
 class TLKListItem {
 public:
+  TLKRowWatch Watch;
+
   const std::string& Caption() const { return FCaption; }
   const std::vector<std::string>& SubItems() const { return FSubItems; }
   TLKBaseEditable* Data() const { return FData; }

@@ -46,8 +46,7 @@ TLKRTTITable::~TLKRTTITable() {
 
 void TLKRTTITable::ClearColumns() {
   FTracedColumns.clear();
-  for (auto& [obj, t] : FTraces)
-    t.PropUpdate.Reset();
+  ForEachWatch([](TLKBaseObject*, TLKRowWatch& w) { w.PropUpdate.Reset(); });
   FListView->ClearColumns();
 }
 
@@ -81,8 +80,7 @@ void TLKRTTITable::AddColumn(const std::string& caption, int32_t propIndex, bool
     if (propIndex < PropCount()) {
       FTracedColumns.emplace_back(FPropList[static_cast<size_t>(propIndex)]->Name, column);
       if (FTracedColumns.size() == 1)
-        for (auto& [obj, t] : FTraces)
-          TracePropUpdates(obj, t);
+        ForEachWatch([this](TLKBaseObject* obj, TLKRowWatch& w) { WatchPropUpdates(obj, w); });
     }
   }
 }
@@ -171,29 +169,51 @@ int32_t TLKRTTITable::IndexOfPropInfo(const PropInfo* prop) const {
 
 void TLKRTTITable::ReserveRows(size_t count) {
   FListView->Reserve(count);
-  if (FTraceable) FTraces.reserve(FTraces.size() + count);
+}
+
+template <class F> void TLKRTTITable::ForEachWatch(F f) {
+  for (int i = 0; i < FListView->Count(); ++i) {
+    TLKListItem* row = FListView->Item(i);
+    if (row->Watch.Set) f(static_cast<TLKBaseObject*>(row->Data()), row->Watch);
+  }
+  for (auto& [obj, w] : FLooseWatches)
+    f(obj, w);
+}
+
+TLKRowWatch* TLKRTTITable::FindWatch(TLKBaseObject* obj) {
+  for (TLKListItem* row = FListView->FindData(obj); row; row = row->NextSameData())
+    if (row->Watch.Set) return &row->Watch;
+  auto it = FLooseWatches.find(obj);
+  return it == FLooseWatches.end() ? nullptr : &it->second;
 }
 
 void TLKRTTITable::TraceObject(TLKBaseObject* obj) {
-  if (!obj) return;
-  TTrace& t = FTraces[obj];
-  // Handlers that capture only the control: no allocation per subscription.
-  t.Destruction = obj->OnDestruction.Add([this](TLKBaseEditable* s) { RowRemoval(s); });
-  // Property changes matter only to traced columns: without any, the
-  // handler would stop at once, so it is subscribed when the first comes.
-  if (!FTracedColumns.empty()) TracePropUpdates(obj, t);
-  t.Change = obj->OnChange.Add([this](TLKBaseEditable* s) { ObjectChangeNotified(s); });
+  if (!obj || FindWatch(obj)) return; // followed once, however often traced
+  TLKListItem* row = FListView->FindData(obj);
+  Watch(obj, row ? row->Watch : FLooseWatches[obj]);
 }
 
-void TLKRTTITable::TracePropUpdates(TLKBaseObject* obj, TTrace& t) {
-  t.PropUpdate = obj->OnPropUpdate.Add(
+void TLKRTTITable::Watch(TLKBaseObject* obj, TLKRowWatch& w) {
+  // Handlers that capture only the control: no allocation per subscription.
+  w.Set = true;
+  w.Destruction = obj->OnDestruction.Add([this](TLKBaseEditable* s) { RowRemoval(s); });
+  // Property changes matter only to traced columns: without any, the
+  // handler would stop at once, so it is subscribed when the first comes.
+  if (!FTracedColumns.empty()) WatchPropUpdates(obj, w);
+  w.Change = obj->OnChange.Add([this](TLKBaseEditable* s) { ObjectChangeNotified(s); });
+}
+
+void TLKRTTITable::WatchPropUpdates(TLKBaseObject* obj, TLKRowWatch& w) {
+  w.PropUpdate = obj->OnPropUpdate.Add(
       [this](TLKBaseEditable* s, const std::string& n, const PropInfo* p, const TLKVariant& o,
              const TLKVariant& v) { PropertyChanged(s, n, p, o, v); });
 }
 
 void TLKRTTITable::UntraceObject(TLKBaseObject* obj) {
-  auto it = FTraces.find(obj);
-  if (it != FTraces.end()) FTraces.erase(it); // the handles unsubscribe
+  if (!obj) return;
+  for (TLKListItem* row = FListView->FindData(obj); row; row = row->NextSameData())
+    row->Watch.Reset(); // the handles unsubscribe
+  FLooseWatches.erase(obj);
 }
 
 void TLKRTTITable::RowRemoval(TLKBaseEditable* sender) {
@@ -239,9 +259,15 @@ void TLKRTTITable::ListDblClick() {
 
 void TLKRTTITable::ListDeletion(TLKListItem* row) {
   if (!FTraceable) return;
-  // While another row still shows the object, the object is still followed:
-  // otherwise that row would outlive the object unnoticed.
+  // While another row still shows the object, the object stays followed
+  // (its watch moves there): otherwise that row would outlive the object
+  // unnoticed.
   TLKListItem* first = FListView->FindData(row->Data());
-  if (first && (first != row || first->NextSameData())) return;
+  TLKListItem* other = first != row ? first : (first ? first->NextSameData() : nullptr);
+  if (other) {
+    if (row->Watch.Set && !other->Watch.Set) other->Watch = std::move(row->Watch);
+    row->Watch.Reset();
+    return;
+  }
   UntraceObject(static_cast<TLKBaseObject*>(row->Data()));
 }

@@ -71,10 +71,11 @@ public:
   ~TLKRTTITable() override;
 
 private:
-  struct TTrace {
-    TLKSubscription Destruction, PropUpdate, Change;
-  };
-  void TracePropUpdates(TLKBaseObject* obj, TTrace& t);
+  // The watch of obj: in its first row, or loose for an object without row.
+  TLKRowWatch* FindWatch(TLKBaseObject* obj);
+  void Watch(TLKBaseObject* obj, TLKRowWatch& w);
+  void WatchPropUpdates(TLKBaseObject* obj, TLKRowWatch& w);
+  template <class F> void ForEachWatch(F f);
   void RowRemoval(TLKBaseEditable* sender);
   void PropertyChanged(TLKBaseEditable* sender, const std::string& name, const PropInfo* prop,
                        const TLKVariant& oldValue, const TLKVariant& newValue);
@@ -86,5 +87,7 @@ private:
   std::vector<const PropInfo*> FPropList;
   std::vector<std::pair<std::string, TLKListColumn*>> FTracedColumns;
   TLKListView* FListView;
-  std::unordered_map<TLKBaseObject*, TTrace> FTraces;
+  // Traced objects without a row (TraceObject called directly); the watches
+  // of listed objects are kept in their rows.
+  std::unordered_map<TLKBaseObject*, TLKRowWatch> FLooseWatches;
 };
