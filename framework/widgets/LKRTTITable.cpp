@@ -92,6 +92,12 @@ void TLKRTTITable::AddObject(TLKBaseEditable* obj) {
 }
 
 void TLKRTTITable::FillRow(TLKListItem* row, TLKBaseEditable* obj) {
+  // One repaint of the row for all its cells.
+  FListView->BeginUpdate();
+  struct TClose {
+    TLKListView* View;
+    ~TClose() { View->EndUpdate(); }
+  } close{FListView};
   FListView->SetData(row, obj);
   const int columns = FListView->ColumnCount();
   auto cellText = [&](int c) -> std::string {
