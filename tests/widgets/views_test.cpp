@@ -311,6 +311,27 @@ TEST_F(SandboxViews, ContainerViewsListWhatTheRefreshBrought) {
   EXPECT_EQ(SortedByID(RowsOf(classes.get())), SortedByID(expectClasses));
 }
 
+TEST_F(SandboxViews, AStationViewFollowsRefreshesOfTheSession) {
+  TMorvekSession fresh(nullptr, [this] { return server->BaseURL(); });
+  fresh.Login("demo", "demo");
+  auto stations = MakeView<TMorvekStationTable>(&fresh);
+  stations->BeginEdit(nullptr);
+  EXPECT_EQ(stations->ListView()->Count(), 0);
+  const int count = std::stoi(Query("SELECT count(*) FROM stations")[0][0]);
+  ASSERT_GT(count, 0);
+
+  fresh.RefreshBaseData(false); // every station announced: one row each
+  EXPECT_EQ(stations->ListView()->Count(), count);
+  fresh.RefreshBaseData(false); // merged into the same objects: no new rows
+  EXPECT_EQ(stations->ListView()->Count(), count);
+  fresh.RefreshBaseData(true); // everything freed and read again
+  ASSERT_EQ(stations->ListView()->Count(), count);
+  EXPECT_EQ(stations->ListView()->Model()->rowCount(), count);
+  for (int r = 0; r < count; ++r)
+    EXPECT_TRUE(fresh.Stations().Contains(
+        static_cast<const TStation*>(stations->ListView()->Item(r)->Data())));
+}
+
 TEST_F(SandboxViews, BroadcastViewLoadsItsStationsBroadcastsAtEveryRefresh) {
   const std::string stationID =
       Query("SELECT station_id FROM broadcasts GROUP BY station_id ORDER BY count(*) DESC, "
