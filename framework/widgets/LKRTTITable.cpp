@@ -2,7 +2,6 @@
 
 #include <QVBoxLayout>
 
-#include <cinttypes>
 #include <cstdio>
 
 namespace {
