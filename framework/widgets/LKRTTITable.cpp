@@ -85,6 +85,12 @@ void TLKRTTITable::AddColumn(const std::string& caption, int32_t propIndex, bool
 }
 
 void TLKRTTITable::AddObject(TLKBaseEditable* obj) {
+  // The row reaches the view once, with its texts.
+  FListView->BeginUpdate();
+  struct TClose {
+    TLKListView* View;
+    ~TClose() { View->EndUpdate(); }
+  } close{FListView};
   TLKListItem* row = FListView->Add();
   FillRow(row, obj);
   if (FTraceable) TraceObject(static_cast<TLKBaseObject*>(obj));
