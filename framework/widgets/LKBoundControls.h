@@ -1,0 +1,158 @@
+// LKBoundControls: controls that show one named property of one object and
+// store what the user enters back into it through the property's setter:
+// an edit (also for passwords, with echo mode Password), a check box, a
+// combo box whose items may carry objects, and a spin edit.
+//
+// A control shows the property's value when it is linked and when asked to
+// reload; it stores when editing finishes (Return or focus leaving; a click
+// for the check box; a choice for the combo box). A value that the property
+// refuses (text that does not convert, a setter that throws) leaves the
+// property as it was: the control goes back to the property's value and the
+// message is shown to the user through the error reporter. After every store
+// the control shows what the property then holds, so a setter that adjusts
+// or ignores a value is seen at once.
+#pragma once
+
+#include "framework/LKBase.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSpinBox>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// Shows a refused value's message to the user. The default is a modal error
+// box; tests and hosts may put their own in place.
+using TLKErrorReporter = std::function<void(QWidget* control, const std::string& message)>;
+// Installs reporter (none: the default box) and returns the one it replaces.
+TLKErrorReporter LKSetErrorReporter(TLKErrorReporter reporter);
+void LKReportError(QWidget* control, const std::string& message);
+
+// The link of a control to one named property of one object. The object is
+// watched: once it is destroyed the link is empty and the control is told.
+class TLKPropertyLink {
+public:
+  explicit TLKPropertyLink(std::function<void()> onLost) : FOnLost(std::move(onLost)) {}
+  TLKPropertyLink(const TLKPropertyLink&) = delete;
+  TLKPropertyLink& operator=(const TLKPropertyLink&) = delete;
+
+  const std::string& PropertyName() const { return FName; }
+  void SetPropertyName(const std::string& name);
+  TLKBaseObject* Object() const { return FObject; }
+  void SetObject(TLKBaseObject* obj);
+  // The property's record; none while unlinked or when the object's class
+  // has no property of that name.
+  const PropInfo* Prop() const { return FProp; }
+  bool Linked() const { return FObject && FProp; }
+
+  // The value as text that reads back into the property: identifiers for
+  // enumerations and sets, decimal numbers, the string itself.
+  std::string Text() const;
+  TLKVariant Value() const;
+  // Stores value through the setter. On refusal the message goes to the
+  // error reporter (after reload has run) and the result is false.
+  bool Store(const TLKVariant& value, QWidget* control, const std::function<void()>& reload);
+
+private:
+  void Resolve();
+  std::string FName;
+  TLKBaseObject* FObject = nullptr;
+  const PropInfo* FProp = nullptr;
+  TLKSubscription FGone;
+  std::function<void()> FOnLost;
+};
+
+class TLKBoundEdit : public QLineEdit {
+  Q_OBJECT
+public:
+  explicit TLKBoundEdit(QWidget* parent = nullptr);
+  TLKBoundEdit(const std::string& propertyName, QWidget* parent = nullptr);
+
+  const std::string& PropertyName() const { return FLink.PropertyName(); }
+  void SetPropertyName(const std::string& name);
+  TLKBaseObject* LinkedObject() const { return FLink.Object(); }
+  // Links the control and shows the property.
+  void SetLinkedObject(TLKBaseObject* obj);
+  void LoadFromProperty();
+  // Stores the text; false when the property refused it.
+  bool SaveToProperty();
+
+private:
+  void EditingFinished();
+  TLKPropertyLink FLink;
+};
+
+class TLKBoundCheckBox : public QCheckBox {
+  Q_OBJECT
+public:
+  explicit TLKBoundCheckBox(QWidget* parent = nullptr);
+  TLKBoundCheckBox(const std::string& propertyName, const QString& caption,
+                   QWidget* parent = nullptr);
+
+  const std::string& PropertyName() const { return FLink.PropertyName(); }
+  void SetPropertyName(const std::string& name);
+  TLKBaseObject* LinkedObject() const { return FLink.Object(); }
+  void SetLinkedObject(TLKBaseObject* obj);
+  void LoadFromProperty();
+  bool SaveToProperty();
+
+private:
+  TLKPropertyLink FLink;
+};
+
+// Items have a display text and carry either an object (for a property that
+// refers to an object) or a value text (for any other property; by default
+// the display text). Items whose object is destroyed leave the list.
+class TLKBoundComboBox : public QComboBox {
+  Q_OBJECT
+public:
+  explicit TLKBoundComboBox(QWidget* parent = nullptr);
+  explicit TLKBoundComboBox(const std::string& propertyName, QWidget* parent = nullptr);
+  ~TLKBoundComboBox() override;
+
+  const std::string& PropertyName() const { return FLink.PropertyName(); }
+  void SetPropertyName(const std::string& name);
+  TLKBaseObject* LinkedObject() const { return FLink.Object(); }
+  void SetLinkedObject(TLKBaseObject* obj);
+  void LoadFromProperty();
+  bool SaveToProperty();
+
+  void AddObjectItem(const std::string& text, TLKBaseObject* obj);
+  void AddValueItem(const std::string& text, const std::string& value);
+  void AddValueItem(const std::string& text) { AddValueItem(text, text); }
+  void ClearItems();
+  TLKBaseObject* ItemObject(int index) const;
+  std::string ItemValue(int index) const;
+
+private:
+  struct TWatch {
+    TLKBaseObject* Obj;
+    TLKSubscription Gone;
+  };
+  void ItemObjectGone(TLKBaseEditable* sender);
+  bool ObjectMode() const;
+  TLKPropertyLink FLink;
+  std::vector<TWatch> FWatches;
+  bool FLoading = false;
+};
+
+class TLKBoundSpinEdit : public QSpinBox {
+  Q_OBJECT
+public:
+  explicit TLKBoundSpinEdit(QWidget* parent = nullptr);
+  explicit TLKBoundSpinEdit(const std::string& propertyName, QWidget* parent = nullptr);
+
+  const std::string& PropertyName() const { return FLink.PropertyName(); }
+  void SetPropertyName(const std::string& name);
+  TLKBaseObject* LinkedObject() const { return FLink.Object(); }
+  void SetLinkedObject(TLKBaseObject* obj);
+  void LoadFromProperty();
+  bool SaveToProperty();
+
+private:
+  void EditingFinished();
+  TLKPropertyLink FLink;
+};

@@ -1,0 +1,207 @@
+// LKEditor: the base of every control that shows or edits objects inside a
+// session, the protocol by which a host drives it, and the registry that
+// tells which editor class edits which object class.
+#pragma once
+
+#include "framework/LKBase.h"
+#include "framework/LKSession.h"
+
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <type_traits>
+
+class QMenu;
+class QTabWidget;
+class QToolBar;
+class TLKEditor;
+
+class ELKEditorError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+class ELKEditorNeedsSession : public ELKEditorError {
+public:
+  using ELKEditorError::ELKEditorError;
+};
+
+enum TLKEditorCapability : uint32_t {
+  ecUndo,
+  ecRedo,
+  ecCut,
+  ecCopy,
+  ecPaste,
+  ecDelete,
+  ecSelectAll,
+  ecMenuAppends,
+  ecControlAppends,
+  ecToolAppends,
+  ecPageAppends
+};
+
+// A set of capabilities as a bit mask: bit n for ordinal n.
+class TLKEditorCapabilities {
+public:
+  constexpr TLKEditorCapabilities() = default;
+  constexpr TLKEditorCapabilities(std::initializer_list<TLKEditorCapability> caps) {
+    for (auto c : caps)
+      FMask |= Bit(c);
+  }
+  static constexpr TLKEditorCapabilities FromMask(uint32_t mask) {
+    TLKEditorCapabilities s;
+    s.FMask = mask & 0x7FF;
+    return s;
+  }
+  constexpr uint32_t Mask() const { return FMask; }
+  constexpr bool Contains(TLKEditorCapability c) const { return (FMask & Bit(c)) != 0; }
+  constexpr bool Empty() const { return FMask == 0; }
+  constexpr TLKEditorCapabilities& Include(TLKEditorCapability c) {
+    FMask |= Bit(c);
+    return *this;
+  }
+  constexpr bool operator==(const TLKEditorCapabilities&) const = default;
+
+private:
+  static constexpr uint32_t Bit(TLKEditorCapability c) { return uint32_t(1) << c; }
+  uint32_t FMask = 0;
+};
+
+// A place in the host's GUI where an editor may append items.
+using TLKGUIAttachPoint = uint32_t;
+// The one attach point the host passes: its main tool bar.
+constexpr TLKGUIAttachPoint LKMainToolBarAttachPoint = 0x20000;
+
+// The class handle of an editor class: its name (used in messages), its
+// ancestor, and the factory that makes an instance with an owner. Abstract
+// classes have no factory.
+struct TLKEditorClass {
+  std::string Name;
+  const TLKEditorClass* Parent = nullptr;
+  std::function<TLKEditor*(QWidget* owner)> Factory;
+
+  bool InheritsFrom(const TLKEditorClass* base) const; // true for the class itself too
+  // A new editor owned (and parented) by owner; throws ELKEditorError for an
+  // abstract class.
+  TLKEditor* Create(QWidget* owner) const;
+};
+
+// Every editor class declares its handle with LK_DECLARE_EDITOR() in its body
+// and LK_IMPLEMENT_EDITOR(Class, Parent) in its .cpp.
+#define LK_DECLARE_EDITOR()                                                                        \
+public:                                                                                            \
+  static const TLKEditorClass* StaticEditorClass();                                                \
+  const TLKEditorClass* EditorClass() const override {                                             \
+    return StaticEditorClass();                                                                    \
+  }                                                                                                \
+                                                                                                   \
+private:
+
+// Editors run their pre-destruction step (EndEdit while bound) before any
+// destructor body: every editor is made as this final wrapper, whose
+// destructor is the first to run, whether the editor is deleted directly or
+// by its Qt parent. That is why editor constructors are protected and
+// editors are made only through LKCreateEditor or their class handle.
+template <class T> class TLKEditorInstance final : public T {
+public:
+  explicit TLKEditorInstance(QWidget* owner) : T(owner) {}
+  ~TLKEditorInstance() override { this->BeforeDestruction(); }
+};
+
+template <class T> T* LKCreateEditor(QWidget* owner = nullptr) {
+  static_assert(std::is_base_of_v<TLKEditor, T>, "not an editor class");
+  return new TLKEditorInstance<T>(owner);
+}
+
+namespace lk_detail {
+template <class T> std::function<TLKEditor*(QWidget*)> EditorFactory() {
+  if constexpr (std::is_abstract_v<T>)
+    return nullptr;
+  else
+    return [](QWidget* owner) -> TLKEditor* { return LKCreateEditor<T>(owner); };
+}
+} // namespace lk_detail
+
+#define LK_IMPLEMENT_EDITOR(Class, ParentClass)                                                    \
+  const TLKEditorClass* Class::StaticEditorClass() {                                               \
+    static const TLKEditorClass* cls = new TLKEditorClass{                                         \
+        #Class, ParentClass::StaticEditorClass(), lk_detail::EditorFactory<Class>()};              \
+    return cls;                                                                                    \
+  }
+
+class TLKEditor : public QWidget {
+  Q_OBJECT
+public:
+  static const TLKEditorClass* StaticEditorClass();
+  // The handle of the editor's run-time class.
+  virtual const TLKEditorClass* EditorClass() const { return StaticEditorClass(); }
+  // The run-time class name; the first %s of every editor message.
+  const std::string& ClassName() const { return EditorClass()->Name; }
+
+  // Properties.
+  TLKEditorCapabilities Capabilities() const { return GetCapabilities(); }
+  bool EditorEnabled() const { return FEditorEnabled; }
+  TLKSession* Session() const { return FSession; }
+  bool Editing() const { return FEditing; }
+
+  // Hooks driven by the host, in this order of declaration.
+  virtual void EndEdit();
+  virtual TLKEditorCapabilities GetCapabilities() const;
+  virtual void AttachSession(TLKSession* session);
+  virtual void DetachSession(TLKSession* session);
+  virtual void SetSession(TLKSession* session);
+  virtual void DisableEditor();
+  virtual void Undo() {}
+  virtual void Redo() {}
+  virtual void CutSelection() {}
+  virtual void CopySelection() {}
+  virtual void PasteClipboard() {}
+  virtual void DeleteSelection() {}
+  virtual void SelectAll() {}
+  virtual void EnableEditor();
+  // Binds the editor to obj (none for views of a whole container). The base
+  // only sets the editing flag.
+  virtual void BeginEdit(TLKBaseEditable* obj);
+  virtual void AppendMenuItems(TLKGUIAttachPoint, QMenu*) {}
+  virtual void AppendControls(TLKGUIAttachPoint, QWidget*, int32_t) {}
+  virtual void AppendPages(TLKGUIAttachPoint, QTabWidget*) {}
+  virtual void AppendToolButtons(TLKGUIAttachPoint, QToolBar*) {}
+  virtual void RefreshEditor() {}
+
+  // The session, or ELKEditorNeedsSession when there is none.
+  TLKSession* RequireSession() const;
+  // Raises ELKEditorError naming this editor and cls.
+  [[noreturn]] void RaiseCannotEdit(const TLKClass* cls) const;
+
+  // Public, as Qt parents delete their children; the pre-destruction step
+  // still runs first (see TLKEditorInstance).
+  ~TLKEditor() override;
+
+protected:
+  explicit TLKEditor(QWidget* owner);
+
+  // Runs once, before any destructor body (see TLKEditorInstance): ends the
+  // edit while the children and the bound object are still there.
+  void BeforeDestruction();
+
+private:
+  void SessionDestroyed(TLKBaseEditable* sender);
+
+  bool FEditorEnabled = false;
+  bool FEditing = false;
+  TLKSession* FSession = nullptr;
+  TLKSubscription FSessionGone;
+  bool FDestroying = false;
+};
+
+// ---------------------------------------------------------------------------
+// Editor registry: ordered (editor class, object class) pairs, never emptied.
+
+void RegisterEditor(const TLKEditorClass* editorClass, const TLKClass* objectClass);
+// The editor class of the first pair whose object class obj is (or derives
+// from) and, with base given, whose editor class derives from base.
+const TLKEditorClass* FindEditor(const TLKBaseEditable* obj, const TLKEditorClass* base = nullptr);
+using TEditorEnumerator = std::function<void(const TLKEditorClass* AEditorClass)>;
+void EnumerateEditors(const TEditorEnumerator& callback, bool unique,
+                      const TLKEditorClass* base = nullptr);

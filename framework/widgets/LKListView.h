@@ -1,0 +1,185 @@
+// LKListView: a report-style list: columns with caption, width, auto-size
+// flag and an integer tag; rows with a caption, sub-item texts and a data
+// reference; whole-row selection; double-click and row-deletion
+// notifications; a begin/end update bracket. A QTreeView over a flat model
+// of its own.
+#pragma once
+
+#include "framework/LKBase.h"
+
+#include <QAbstractItemModel>
+#include <QTreeView>
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class TLKListView;
+
+class TLKListColumn {
+public:
+  const std::string& Caption() const { return FCaption; }
+  bool AutoSize() const { return FAutoSize; }
+  int Width() const { return FWidth; }
+  int32_t Tag() const { return FTag; }
+
+  void SetCaption(const std::string& caption);
+  // With the flag set the column takes the width of its widest text.
+  void SetAutoSize(bool autoSize);
+  void SetWidth(int width);
+  void SetTag(int32_t tag) { FTag = tag; }
+
+private:
+  friend class TLKListView;
+  explicit TLKListColumn(TLKListView* owner) : FOwner(owner) {}
+  TLKListView* FOwner;
+  std::string FCaption;
+  bool FAutoSize = false;
+  int FWidth = 50;
+  int32_t FTag = 0;
+};
+
+// Subscriptions that live and die with a row: the ones its owner made for
+// the row's object (destruction, property change, change).
+struct TLKRowWatch {
+  TLKSubscription Destruction, PropUpdate, Change;
+  bool Set = false;
+  void Reset() { *this = TLKRowWatch(); }
+};
+
+// A row. Its texts are changed through the list (SetCaption, SetSubItem,
+// ...), so the view learns of every change.
+class TLKListItem {
+public:
+  TLKRowWatch Watch;
+
+  const std::string& Caption() const { return FCaption; }
+  const std::vector<std::string>& SubItems() const { return FSubItems; }
+  TLKBaseEditable* Data() const { return FData; }
+  // The text of column c (the caption for 0, sub-item c - 1 otherwise).
+  const std::string& Text(int column) const;
+  // The next row (in row order) with the same data reference, or none.
+  TLKListItem* NextSameData() const { return FNextSameData; }
+
+private:
+  friend class TLKListView;
+  friend class TLKListModel;
+  std::string FCaption;
+  std::vector<std::string> FSubItems;
+  TLKBaseEditable* FData = nullptr;
+  TLKListItem* FNextSameData = nullptr; // the next row (in row order) with the same data
+  int64_t FSeq = 0;                     // row position + the list's base
+};
+
+// The flat model behind the view: reads the list's rows and columns.
+class TLKListModel : public QAbstractItemModel {
+  Q_OBJECT
+public:
+  explicit TLKListModel(TLKListView* list);
+
+  QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
+  QModelIndex parent(const QModelIndex& child) const override;
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+  friend class TLKListView;
+  TLKListView* FList;
+};
+
+class TLKListView : public QTreeView {
+  Q_OBJECT
+public:
+  explicit TLKListView(QWidget* parent = nullptr);
+  ~TLKListView() override;
+
+  // --- columns
+  int ColumnCount() const { return static_cast<int>(FColumns.size()); }
+  TLKListColumn* Column(int index) const;
+  TLKListColumn* AddColumn();
+  int IndexOfColumn(const TLKListColumn* column) const; // -1 when not a column of this list
+  void ClearColumns();
+
+  // --- rows
+  int Count() const { return static_cast<int>(FRows.size()); }
+  TLKListItem* Item(int index) const;
+  int IndexOf(const TLKListItem* item) const;
+  // Appends an empty row.
+  TLKListItem* Add();
+  // The first row whose data reference is data (O(1) on average), or none.
+  TLKListItem* FindData(const TLKBaseEditable* data) const;
+  // Every row whose data reference is data, in row order.
+  std::vector<TLKListItem*> FindAllData(const TLKBaseEditable* data) const;
+  // Removes one row; OnDeletion is told first.
+  void Delete(TLKListItem* item);
+  // Removes every row; OnDeletion is told of each, first to last.
+  void Clear();
+
+  // Room for count more rows, so that adding them allocates no index.
+  void Reserve(size_t count);
+
+  void SetData(TLKListItem* item, TLKBaseEditable* data);
+  void SetCaption(TLKListItem* item, std::string text);
+  // Empties the sub-items, keeping room for capacity of them.
+  void ClearSubItems(TLKListItem* item, size_t capacity = 0);
+  void AddSubItem(TLKListItem* item, std::string text);
+  // Sets sub-item index, appending empty ones up to it when missing.
+  void SetSubItem(TLKListItem* item, int index, std::string text);
+
+  // The selected row, or none.
+  TLKListItem* Selected() const;
+  void SetSelected(TLKListItem* item);
+
+  // Changes between BeginUpdate and the matching EndUpdate reach the view at
+  // once when the bracket closes: new rows in one insertion, changed texts
+  // in one repaint.
+  void BeginUpdate();
+  void EndUpdate();
+  bool Updating() const { return FUpdateCount > 0; }
+
+  // Notifications: a double click anywhere in the list; a row about to go
+  // (whatever removes it).
+  std::function<void()> OnDblClick;
+  std::function<void(TLKListItem*)> OnDeletion;
+
+  TLKListModel* Model() const { return FModel; }
+
+protected:
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+private:
+  friend class TLKListColumn;
+  friend class TLKListModel;
+
+  int Position(const TLKListItem* item) const { return static_cast<int>(item->FSeq - FBaseSeq); }
+  void IndexData(TLKListItem* item);
+  void UnindexData(TLKListItem* item);
+  void RowChanged(TLKListItem* item, int column);
+  void ColumnChanged(TLKListColumn* column);
+  void ScheduleAutoSize();
+  void AutoSizeColumns();
+  void Commit();
+
+  TLKListModel* FModel;
+  std::vector<std::unique_ptr<TLKListColumn>> FColumns;
+  // Rows in order. A row's position is its sequence number less the base:
+  // rows leave either end in O(1), which is how a container frees its
+  // objects; from the middle, the shorter side is renumbered.
+  std::deque<TLKListItem*> FRows;
+  int64_t FBaseSeq = 0;
+  std::unordered_map<const TLKBaseEditable*, TLKListItem*> FByData; // first row of each data
+  // Rows the view knows of: rows appended inside the update bracket join
+  // when it closes.
+  int FCommitted = 0;
+  int FUpdateCount = 0;
+  int FDirtyFirst = -1, FDirtyLast = -1;
+  bool FAutoSizePending = false;
+};

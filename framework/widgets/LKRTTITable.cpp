@@ -1,0 +1,284 @@
+#include "framework/widgets/LKRTTITable.h"
+
+#include <QVBoxLayout>
+
+#include <cstdio>
+
+namespace {
+bool SameText(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 32);
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 32);
+    if (x != y) return false;
+  }
+  return true;
+}
+} // namespace
+
+const TLKEditorClass* TLKRTTITable::StaticEditorClass() {
+  static const TLKEditorClass* cls =
+      new TLKEditorClass{"TLKRTTITable", TLKEditor::StaticEditorClass(), nullptr};
+  return cls;
+}
+
+TLKRTTITable::TLKRTTITable(QWidget* owner, const TLKClass* objectClass)
+    : TLKEditor(owner), FListView(new TLKListView(this)) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(FListView);
+  FListView->OnDblClick = [this] { ListDblClick(); };
+  FListView->OnDeletion = [this](TLKListItem* row) { ListDeletion(row); };
+
+  FTraceable = objectClass && objectClass->InheritsFrom(TLKBaseObject::StaticClass());
+  if (objectClass) {
+    FPropList.reserve(objectClass->Props.size());
+    for (const PropInfo& p : objectClass->Props)
+      FPropList.push_back(&p);
+  }
+}
+
+TLKRTTITable::~TLKRTTITable() {
+  ClearRows();
+}
+
+void TLKRTTITable::ClearColumns() {
+  FTracedColumns.clear();
+  ForEachWatch([](TLKBaseObject*, TLKRowWatch& w) { w.PropUpdate.Reset(); });
+  FListView->ClearColumns();
+}
+
+void TLKRTTITable::CreateColumns() {
+  ClearColumns();
+  for (int32_t i = 0; i < PropCount(); ++i)
+    AddColumn(FPropList[static_cast<size_t>(i)]->Name, i, false);
+}
+
+void TLKRTTITable::ItemActivated(TLKListItem*) {}
+
+std::string TLKRTTITable::FormatCellText(int32_t, std::string text) {
+  return text;
+}
+
+void TLKRTTITable::ObjectChanged(TLKListItem*, TLKBaseEditable*) {}
+
+void TLKRTTITable::RefreshEditor() {
+  TLKEditor::RefreshEditor();
+  ClearRows();
+  CreateColumns();
+}
+
+void TLKRTTITable::AddColumn(const std::string& caption, int32_t propIndex, bool trace) {
+  TLKListColumn* column = FListView->AddColumn();
+  column->SetTag(propIndex);
+  column->SetCaption(caption);
+  column->SetAutoSize(true);
+  if (trace && propIndex >= 0) {
+    if (!FTraceable) throw ELKRTTITableError("Cannot autotrace for given class type.");
+    if (propIndex < PropCount()) {
+      FTracedColumns.emplace_back(FPropList[static_cast<size_t>(propIndex)]->Name, column);
+      if (FTracedColumns.size() == 1)
+        ForEachWatch([this](TLKBaseObject* obj, TLKRowWatch& w) { WatchPropUpdates(obj, w); });
+    }
+  }
+}
+
+void TLKRTTITable::AddObject(TLKBaseEditable* obj) {
+  // The row reaches the view once, with its texts.
+  FListView->BeginUpdate();
+  struct TClose {
+    TLKListView* View;
+    ~TClose() { View->EndUpdate(); }
+  } close{FListView};
+  TLKListItem* row = FListView->Add();
+  FillRow(row, obj);
+  if (FTraceable) TraceObject(static_cast<TLKBaseObject*>(obj));
+}
+
+void TLKRTTITable::FillRow(TLKListItem* row, TLKBaseEditable* obj) {
+  // One repaint of the row for all its cells.
+  FListView->BeginUpdate();
+  struct TClose {
+    TLKListView* View;
+    ~TClose() { View->EndUpdate(); }
+  } close{FListView};
+  FListView->SetData(row, obj);
+  const int columns = FListView->ColumnCount();
+  auto cellText = [&](int c) -> std::string {
+    const int32_t p = FListView->Column(c)->Tag();
+    if (p < 0 || p >= PropCount()) return std::string();
+    return FormatCellText(c, GetPropertyText(obj, FPropList[static_cast<size_t>(p)]));
+  };
+  if (columns > 0 && FListView->Column(0)->Tag() >= 0) FListView->SetCaption(row, cellText(0));
+  FListView->ClearSubItems(row, columns > 1 ? static_cast<size_t>(columns - 1) : 0);
+  for (int c = 1; c < columns; ++c)
+    FListView->AddSubItem(row, cellText(c));
+}
+
+std::string TLKRTTITable::GetPropertyText(const TLKBaseEditable* obj, const PropInfo* prop) const {
+  static const std::string readError = "read error";
+  if (!obj || !prop) return readError;
+  try {
+    switch (prop->Kind) {
+    case PropKind::Integer:
+    case PropKind::Char:
+    case PropKind::WideChar:
+    case PropKind::UnicodeChar:
+    case PropKind::Boolean:
+      return std::to_string(GetOrdProp(*obj, *prop));
+    case PropKind::Int64:
+      return std::to_string(GetInt64Prop(*obj, *prop));
+    case PropKind::Enumeration:
+      return GetEnumProp(*obj, *prop);
+    case PropKind::Float: {
+      char buf[64];
+      std::snprintf(buf, sizeof buf, "%.4f", GetFloatProp(*obj, *prop));
+      return buf;
+    }
+    case PropKind::Set:
+      return GetSetProp(*obj, *prop);
+    case PropKind::String:
+    case PropKind::WideString:
+    case PropKind::UnicodeString: {
+      TLKVariant v = GetVariantProp(*obj, *prop);
+      if (auto* s = std::get_if<std::string>(&v)) return std::move(*s); // no second copy
+      return VariantToString(v);
+    }
+    case PropKind::Variant:
+      return VariantToString(GetVariantProp(*obj, *prop));
+    case PropKind::Class:
+      return std::to_string(
+          static_cast<uint64_t>(reinterpret_cast<uintptr_t>(GetObjectProp(*obj, *prop))));
+    default:
+      return readError;
+    }
+  } catch (const std::exception&) {
+    // A getter that fails shows like a value that cannot be shown.
+    return readError;
+  }
+}
+
+void TLKRTTITable::ClearRows() {
+  if (FTraceable)
+    for (int i = 0; i < FListView->Count(); ++i)
+      UntraceObject(static_cast<TLKBaseObject*>(FListView->Item(i)->Data()));
+  FListView->Clear();
+}
+
+int32_t TLKRTTITable::IndexOfProperty(const std::string& name) const {
+  for (size_t i = 0; i < FPropList.size(); ++i)
+    if (FPropList[i]->Name == name) return static_cast<int32_t>(i);
+  return -1;
+}
+
+int32_t TLKRTTITable::IndexOfPropInfo(const PropInfo* prop) const {
+  for (size_t i = 0; i < FPropList.size(); ++i)
+    if (FPropList[i] == prop) return static_cast<int32_t>(i);
+  return -1;
+}
+
+void TLKRTTITable::ReserveRows(size_t count) {
+  FListView->Reserve(count);
+}
+
+template <class F> void TLKRTTITable::ForEachWatch(F f) {
+  for (int i = 0; i < FListView->Count(); ++i) {
+    TLKListItem* row = FListView->Item(i);
+    if (row->Watch.Set) f(static_cast<TLKBaseObject*>(row->Data()), row->Watch);
+  }
+  for (auto& [obj, w] : FLooseWatches)
+    f(obj, w);
+}
+
+TLKRowWatch* TLKRTTITable::FindWatch(TLKBaseObject* obj) {
+  for (TLKListItem* row = FListView->FindData(obj); row; row = row->NextSameData())
+    if (row->Watch.Set) return &row->Watch;
+  auto it = FLooseWatches.find(obj);
+  return it == FLooseWatches.end() ? nullptr : &it->second;
+}
+
+void TLKRTTITable::TraceObject(TLKBaseObject* obj) {
+  if (!obj || FindWatch(obj)) return; // followed once, however often traced
+  TLKListItem* row = FListView->FindData(obj);
+  Watch(obj, row ? row->Watch : FLooseWatches[obj]);
+}
+
+void TLKRTTITable::Watch(TLKBaseObject* obj, TLKRowWatch& w) {
+  // Handlers that capture only the control: no allocation per subscription.
+  w.Set = true;
+  w.Destruction = obj->OnDestruction.Add([this](TLKBaseEditable* s) { RowRemoval(s); });
+  // Property changes matter only to traced columns: without any, the
+  // handler would stop at once, so it is subscribed when the first comes.
+  if (!FTracedColumns.empty()) WatchPropUpdates(obj, w);
+  w.Change = obj->OnChange.Add([this](TLKBaseEditable* s) { ObjectChangeNotified(s); });
+}
+
+void TLKRTTITable::WatchPropUpdates(TLKBaseObject* obj, TLKRowWatch& w) {
+  w.PropUpdate = obj->OnPropUpdate.Add(
+      [this](TLKBaseEditable* s, const std::string& n, const PropInfo* p, const TLKVariant& o,
+             const TLKVariant& v) { PropertyChanged(s, n, p, o, v); });
+}
+
+void TLKRTTITable::UntraceObject(TLKBaseObject* obj) {
+  if (!obj) return;
+  for (TLKListItem* row = FListView->FindData(obj); row; row = row->NextSameData())
+    row->Watch.Reset(); // the handles unsubscribe
+  FLooseWatches.erase(obj);
+}
+
+void TLKRTTITable::RowRemoval(TLKBaseEditable* sender) {
+  // Every row of the object goes: a row left behind would point to a freed
+  // object.
+  while (TLKListItem* row = FListView->FindData(sender))
+    FListView->Delete(row);
+}
+
+void TLKRTTITable::PropertyChanged(TLKBaseEditable* sender, const std::string& name,
+                                   const PropInfo* prop, const TLKVariant&,
+                                   const TLKVariant& newValue) {
+  TLKListItem* row = FListView->FindData(sender);
+  if (!row) return;
+  for (auto& [traced, column] : FTracedColumns)
+    if (SameText(traced, name)) {
+      UpdateCell(row, IndexOfPropInfo(prop), newValue, column);
+      return;
+    }
+}
+
+void TLKRTTITable::ObjectChangeNotified(TLKBaseEditable* sender) {
+  if (TLKListItem* row = FListView->FindData(sender)) ObjectChanged(row, row->Data());
+}
+
+void TLKRTTITable::UpdateCell(TLKListItem* row, int32_t, const TLKVariant& newValue,
+                              TLKListColumn* column) {
+  const int c = FListView->IndexOfColumn(column);
+  if (c < 0) return;
+  column->SetAutoSize(false);
+  std::string text = VariantToString(newValue);
+  if (c == 0)
+    FListView->SetCaption(row, FormatCellText(0, text));
+  else
+    FListView->SetSubItem(row, c - 1, FormatCellText(c, text));
+  column->SetWidth(1000);
+  column->SetAutoSize(true);
+}
+
+void TLKRTTITable::ListDblClick() {
+  if (TLKListItem* row = FListView->Selected()) ItemActivated(row);
+}
+
+void TLKRTTITable::ListDeletion(TLKListItem* row) {
+  if (!FTraceable) return;
+  // While another row still shows the object, the object stays followed
+  // (its watch moves there): otherwise that row would outlive the object
+  // unnoticed.
+  TLKListItem* first = FListView->FindData(row->Data());
+  TLKListItem* other = first != row ? first : (first ? first->NextSameData() : nullptr);
+  if (other) {
+    if (row->Watch.Set && !other->Watch.Set) other->Watch = std::move(row->Watch);
+    row->Watch.Reset();
+    return;
+  }
+  UntraceObject(static_cast<TLKBaseObject*>(row->Data()));
+}

@@ -1,0 +1,395 @@
+// The table views of the application against a session: columns, cell
+// display, rows fed by the session and by the sandbox server, messages.
+#include "editors/MorvekControls.h"
+#include "sandbox/SandboxServer.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+using morvek::sandbox::Fault;
+using morvek::sandbox::SandboxOptions;
+using morvek::sandbox::SandboxServer;
+
+namespace {
+
+using TRow = std::vector<std::string>;
+
+std::string ErrorOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return "(no error)";
+}
+
+TRow RowOf(TLKRTTITable* view, int row) {
+  TRow out;
+  for (int c = 0; c < view->ListView()->ColumnCount(); ++c)
+    out.push_back(view->ListView()->Item(row)->Text(c));
+  return out;
+}
+std::vector<TRow> RowsOf(TLKRTTITable* view) {
+  std::vector<TRow> out;
+  for (int r = 0; r < view->ListView()->Count(); ++r)
+    out.push_back(RowOf(view, r));
+  return out;
+}
+TRow Captions(TLKRTTITable* view) {
+  TRow out;
+  for (int c = 0; c < view->ListView()->ColumnCount(); ++c)
+    out.push_back(view->ListView()->Column(c)->Caption());
+  return out;
+}
+
+template <class V> std::unique_ptr<V> MakeView(TLKSession* session) {
+  std::unique_ptr<V> view(LKCreateEditor<V>());
+  if (session) view->SetSession(session);
+  return view;
+}
+
+TEST(UnixTime, ShowsUTCCalendarTimeForAnySignedValue) {
+  const std::vector<std::pair<int64_t, std::string>> cases = {
+      {0, "1970-01-01T00:00:00"},
+      {1000000000, "2001-09-09T01:46:40"},
+      {-1, "1969-12-31T23:59:59"},
+      {951782400, "2000-02-29T00:00:00"},
+      {2147483648LL, "2038-01-19T03:14:08"},
+      {4102444800LL, "2100-01-01T00:00:00"},
+      {-62135596800LL, "0001-01-01T00:00:00"},
+      {253402300799LL, "9999-12-31T23:59:59"},
+  };
+  for (auto& [seconds, text] : cases)
+    EXPECT_EQ(MorvekFormatUnixTime(seconds), text) << seconds;
+  // The extremes give some date, and no overflow (the sanitizer build checks).
+  EXPECT_FALSE(MorvekFormatUnixTime(INT64_MIN).empty());
+  EXPECT_FALSE(MorvekFormatUnixTime(INT64_MAX).empty());
+}
+
+TEST(ViewCells, BroadcastAndTransmissionViewsFormatTypesAndTimes) {
+  auto broadcasts = MakeView<TMorvekBroadcastTable>(nullptr);
+  auto transmissions = MakeView<TMorvekTransmissionTable>(nullptr);
+  struct Case {
+    TLKRTTITable* view;
+    int column;
+    std::string text, shown;
+  };
+  const std::vector<Case> cases = {
+      {broadcasts.get(), 1, "btData", "Data"},
+      {broadcasts.get(), 1, "btContinous", "Continous"},
+      {broadcasts.get(), 2, "0", "1970-01-01T00:00:00"},
+      {broadcasts.get(), 2, "-86400", "1969-12-31T00:00:00"},
+      {broadcasts.get(), 3, "0", "undefined"},
+      {broadcasts.get(), 3, "4102444800", "2100-01-01T00:00:00"},
+      {broadcasts.get(), 0, "12", "12"},
+      {transmissions.get(), 4, "1000000000", "2001-09-09T01:46:40"},
+      {transmissions.get(), 4, "0", "1970-01-01T00:00:00"},
+      {transmissions.get(), 2, "0", "0"},
+  };
+  for (auto& c : cases)
+    EXPECT_EQ(c.view->FormatCellText(c.column, c.text), c.shown)
+        << c.view->ClassName() << " column " << c.column << " " << c.text;
+}
+
+// A session that is never asked anything over the network.
+class LocalViews : public ::testing::Test {
+protected:
+  std::unique_ptr<TMorvekSession> session =
+      std::make_unique<TMorvekSession>(nullptr, [] { return std::string("http://127.0.0.1:9/"); });
+};
+
+TEST_F(LocalViews, ColumnsAfterBinding) {
+  struct Case {
+    const TLKEditorClass* view;
+    TRow captions;
+  };
+  const std::vector<Case> cases = {
+      {TMorvekTransactionTable::StaticEditorClass(),
+       {"Kind", "Target class", "Target ID", "Description"}},
+      {TMorvekStationTable::StaticEditorClass(),
+       {"ID", "EnigmaID", "MorvekID", "Nickname", "Description"}},
+      {TMorvekBroadcastTable::StaticEditorClass(), {"ID", "Type", "Start", "End"}},
+      {TMorvekTransmissionClassTable::StaticEditorClass(), {"ID", "Display Name"}},
+      {TMorvekTransmissionTable::StaticEditorClass(),
+       {"ID", "ClassID", "Callsign", "F.Callsign", "Timestamp", "RecordingURL", "Remarks"}},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.view->Name);
+    std::unique_ptr<TLKEditor> editor(c.view->Create(nullptr));
+    auto* view = static_cast<TMorvekRTTITable*>(editor.get());
+    EXPECT_EQ(view->ListView()->ColumnCount(), 0);
+    view->SetSession(session.get());
+    view->BeginEdit(nullptr);
+    EXPECT_EQ(Captions(view), c.captions);
+    for (int col = 0; col < view->ListView()->ColumnCount(); ++col)
+      EXPECT_GE(view->ListView()->Column(col)->Tag(), 0) << "column " << col << " has a property";
+    EXPECT_TRUE(view->TracedColumns().empty());
+  }
+}
+
+TEST_F(LocalViews, SessionFedRowsAppearChangeAndGo) {
+  auto stations = MakeView<TMorvekStationTable>(session.get());
+  auto transaction = MakeView<TMorvekTransactionTable>(session.get());
+  TStation* before = session->NewStation();
+  before->SetNickname("Before");
+  stations->BeginEdit(nullptr);
+  transaction->BeginEdit(nullptr);
+  ASSERT_EQ(stations->ListView()->Count(), 1);
+  ASSERT_EQ(transaction->ListView()->Count(), 1); // the update entry of "Before"
+
+  TStation* station = session->NewStation();
+  ASSERT_EQ(stations->ListView()->Count(), 2);
+  const std::string id = std::to_string(station->ID());
+  EXPECT_EQ(RowOf(stations.get(), 1), (TRow{id, "", "", "", ""}));
+  EXPECT_EQ(transaction->ListView()->Count(), 1);
+
+  station->SetNickname("Swedish Rhapsody");
+  station->SetEnigmaIdentifier("G2");
+  EXPECT_EQ(RowOf(stations.get(), 1), (TRow{id, "G2", "", "Swedish Rhapsody", ""}));
+  ASSERT_EQ(transaction->ListView()->Count(), 2);
+  EXPECT_EQ(RowOf(transaction.get(), 1),
+            (TRow{"update", "station", id, "Update Swedish Rhapsody"}));
+
+  station->Free(); // its update entry goes with it (a local station has no delete entry)
+  EXPECT_EQ(stations->ListView()->Count(), 1);
+  EXPECT_EQ(stations->ListView()->Item(0)->Data(), before);
+  EXPECT_EQ(transaction->ListView()->Count(), 1);
+}
+
+TEST_F(LocalViews, DoubleClickedRowsAskTheSessionToEditTheirObject) {
+  std::vector<std::pair<TLKBaseEditable*, TLKBaseEditable*>> asked;
+  session->OnEditObject = [&](TLKBaseEditable* sender, TLKBaseEditable* node) {
+    asked.emplace_back(sender, node);
+  };
+  auto stations = MakeView<TMorvekStationTable>(session.get());
+  auto transaction = MakeView<TMorvekTransactionTable>(session.get());
+  stations->BeginEdit(nullptr);
+  transaction->BeginEdit(nullptr);
+  TStation* station = session->NewStation();
+  station->SetNickname("Lincolnshire Poacher");
+
+  stations->ItemActivated(stations->ListView()->Item(0));
+  transaction->ItemActivated(transaction->ListView()->Item(0));
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[0].first, session.get());
+  EXPECT_EQ(asked[0].second, station);
+  EXPECT_EQ(asked[1].second, session->Transaction().front());
+
+  // Through the list: a selected row and a double click.
+  stations->ListView()->SetSelected(stations->ListView()->Item(0));
+  stations->ListView()->OnDblClick();
+  ASSERT_EQ(asked.size(), 3u);
+  EXPECT_EQ(asked[2].second, station);
+}
+
+TEST_F(LocalViews, EveryMessageNamesTheView) {
+  TLKSession plainSession;
+  auto stations = MakeView<TMorvekStationTable>(session.get());
+  auto unassigned = MakeView<TMorvekTransactionTable>(nullptr);
+  auto classes = MakeView<TMorvekTransmissionClassTable>(nullptr);
+  auto broadcasts = MakeView<TMorvekBroadcastTable>(session.get());
+  auto transmissions = MakeView<TMorvekTransmissionTable>(session.get());
+  TLKOwned<TBroadcast> broadcast = LKMake<TBroadcast>();
+  TStation* station = session->NewStation();
+
+  struct Case {
+    std::function<void()> action;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {[&] { stations->SetSession(nullptr); },
+       "TMorvekStationTable needs at least a TMorvekSession."},
+      {[&] { stations->SetSession(&plainSession); },
+       "TMorvekStationTable needs at least a TMorvekSession."},
+      {[&] { unassigned->BeginEdit(nullptr); },
+       "TMorvekTransactionTable needs a session assigned to perform this operation."},
+      {[&] { classes->Populate(); },
+       "TMorvekTransmissionClassTable needs a session assigned to perform this action."},
+      {[&] { unassigned->Populate(); },
+       "TMorvekTransactionTable needs a session assigned to perform this action."},
+      {[&] { classes->RequestEdit(station); },
+       "TMorvekTransmissionClassTable needs a session assigned to perform this action."},
+      {[&] { classes->RequestInspect(station); },
+       "TMorvekTransmissionClassTable needs a session assigned to perform this action."},
+      {[&] { classes->RequestSelect(station); },
+       "TMorvekTransmissionClassTable needs a session assigned to perform this action."},
+      {[&] { broadcasts->BeginEdit(broadcast.get()); },
+       "TMorvekBroadcastTable cannot edit an object of class TBroadcast."},
+      {[&] { transmissions->BeginEdit(station); },
+       "TMorvekTransmissionTable cannot edit an object of class TStation."},
+  };
+  for (auto& c : cases)
+    EXPECT_EQ(ErrorOf(c.action), c.message);
+  EXPECT_THROW(stations->SetSession(nullptr), ELKEditorNeedsSession);
+  EXPECT_THROW(unassigned->BeginEdit(nullptr), ELKEditorNeedsSession);
+  EXPECT_THROW(broadcasts->BeginEdit(broadcast.get()), ELKEditorError);
+  // Refused: the old session stays, the rejected views stay unbound.
+  EXPECT_EQ(stations->Session(), session.get());
+  EXPECT_FALSE(broadcasts->Editing());
+  EXPECT_FALSE(unassigned->Editing());
+}
+
+TEST_F(LocalViews, ViewsOutliveTheirSessionAndTheirOwner) {
+  auto stations = MakeView<TMorvekStationTable>(session.get());
+  auto broadcasts = MakeView<TMorvekBroadcastTable>(session.get());
+  TStation* station = session->NewStation();
+  stations->BeginEdit(nullptr);
+  broadcasts->BeginEdit(station); // a local station: nothing is fetched
+  EXPECT_EQ(broadcasts->OwnerStation(), station);
+  session->NewStation();
+  ASSERT_EQ(stations->ListView()->Count(), 2);
+
+  session.reset(); // frees every station
+  EXPECT_EQ(stations->Session(), nullptr);
+  EXPECT_EQ(stations->ListView()->Count(), 0);
+  EXPECT_EQ(broadcasts->OwnerStation(), nullptr);
+  broadcasts->RefreshEditor(); // no owner: no rows, no request
+  EXPECT_EQ(broadcasts->ListView()->Count(), 0);
+  stations.reset(); // ends the edit without the session (the sanitizer build checks)
+}
+
+TEST_F(LocalViews, ADestroyedViewNoLongerFollowsTheSession) {
+  const size_t own = session->OnNodeAdded.Count();
+  auto stations = MakeView<TMorvekStationTable>(session.get());
+  stations->BeginEdit(nullptr);
+  stations->BeginEdit(nullptr); // bound again: still one subscription
+  EXPECT_EQ(session->OnNodeAdded.Count(), own + 1);
+  stations.reset();
+  EXPECT_EQ(session->OnNodeAdded.Count(), own);
+  EXPECT_EQ(session->OnDestruction.Count(), 0u);
+  session->NewStation()->SetNickname("after");
+}
+
+// ---------------------------------------------------------------------------
+// Against the sandbox server
+
+class SandboxViews : public ::testing::Test {
+protected:
+  void SetUp() override {
+    SandboxOptions o;
+    o.seed = true;
+    o.passwordIterations = 1000;
+    server = std::make_unique<SandboxServer>(o);
+    server->Start();
+    session = std::make_unique<TMorvekSession>(nullptr, [this] { return server->BaseURL(); });
+    session->Login("demo", "demo");
+    session->RefreshBaseData(false);
+  }
+  std::vector<std::vector<std::string>> Query(const std::string& sql,
+                                              const std::vector<std::string>& params = {}) {
+    return server->Query(sql, params);
+  }
+  static std::vector<TRow> SortedByID(std::vector<TRow> rows) {
+    std::sort(rows.begin(), rows.end(),
+              [](const TRow& a, const TRow& b) { return std::stoll(a[0]) < std::stoll(b[0]); });
+    return rows;
+  }
+  std::unique_ptr<SandboxServer> server;
+  std::unique_ptr<TMorvekSession> session;
+};
+
+TEST_F(SandboxViews, ContainerViewsListWhatTheRefreshBrought) {
+  auto stations = MakeView<TMorvekStationTable>(session.get());
+  auto classes = MakeView<TMorvekTransmissionClassTable>(session.get());
+  stations->BeginEdit(nullptr);
+  classes->BeginEdit(nullptr);
+  std::vector<TRow> expectStations, expectClasses;
+  for (auto& r : Query("SELECT id, enigma, morvek, nickname, description FROM stations"))
+    expectStations.push_back(r);
+  for (auto& r : Query("SELECT id, display_name FROM transmission_classes"))
+    expectClasses.push_back(r);
+  ASSERT_FALSE(expectStations.empty());
+  ASSERT_FALSE(expectClasses.empty());
+  EXPECT_EQ(SortedByID(RowsOf(stations.get())), SortedByID(expectStations));
+  EXPECT_EQ(SortedByID(RowsOf(classes.get())), SortedByID(expectClasses));
+}
+
+TEST_F(SandboxViews, AStationViewFollowsRefreshesOfTheSession) {
+  TMorvekSession fresh(nullptr, [this] { return server->BaseURL(); });
+  fresh.Login("demo", "demo");
+  auto stations = MakeView<TMorvekStationTable>(&fresh);
+  stations->BeginEdit(nullptr);
+  EXPECT_EQ(stations->ListView()->Count(), 0);
+  const int count = std::stoi(Query("SELECT count(*) FROM stations")[0][0]);
+  ASSERT_GT(count, 0);
+
+  fresh.RefreshBaseData(false); // every station announced: one row each
+  EXPECT_EQ(stations->ListView()->Count(), count);
+  fresh.RefreshBaseData(false); // merged into the same objects: no new rows
+  EXPECT_EQ(stations->ListView()->Count(), count);
+  fresh.RefreshBaseData(true); // everything freed and read again
+  ASSERT_EQ(stations->ListView()->Count(), count);
+  EXPECT_EQ(stations->ListView()->Model()->rowCount(), count);
+  for (int r = 0; r < count; ++r)
+    EXPECT_TRUE(fresh.Stations().Contains(
+        static_cast<const TStation*>(stations->ListView()->Item(r)->Data())));
+}
+
+TEST_F(SandboxViews, BroadcastViewLoadsItsStationsBroadcastsAtEveryRefresh) {
+  const std::string stationID =
+      Query("SELECT station_id FROM broadcasts GROUP BY station_id ORDER BY count(*) DESC, "
+            "station_id LIMIT 1")[0][0];
+  TStation* station = session->GetStation(std::stoi(stationID));
+  ASSERT_NE(station, nullptr);
+  auto view = MakeView<TMorvekBroadcastTable>(session.get());
+  server->ResetRequestLog();
+  view->BeginEdit(station);
+  EXPECT_EQ(server->RequestCount("station/" + stationID), 1);
+
+  std::vector<TRow> expected;
+  for (auto& r : Query("SELECT id, type, start_time, coalesce(end_time, 0) FROM broadcasts "
+                       "WHERE station_id = ?",
+                       {stationID})) {
+    const int64_t end = std::stoll(r[3]);
+    expected.push_back({r[0], r[1] == "data" ? "Data" : "Continous",
+                        MorvekFormatUnixTime(std::stoll(r[2])),
+                        end == 0 ? "undefined" : MorvekFormatUnixTime(end)});
+  }
+  ASSERT_FALSE(expected.empty());
+  EXPECT_EQ(SortedByID(RowsOf(view.get())), SortedByID(expected));
+
+  view->RefreshEditor(); // asks the server again, lists each broadcast once
+  EXPECT_EQ(server->RequestCount("station/" + stationID), 2);
+  EXPECT_EQ(view->ListView()->Count(), static_cast<int>(expected.size()));
+}
+
+TEST_F(SandboxViews, TransmissionViewLoadsItsBroadcastsTransmissions) {
+  auto r = Query("SELECT b.station_id, t.broadcast_id FROM transmissions t JOIN broadcasts b ON "
+                 "b.id = t.broadcast_id ORDER BY t.id LIMIT 1");
+  ASSERT_FALSE(r.empty());
+  TStation* station = session->GetStation(std::stoi(r[0][0]));
+  station->LoadBroadcasts();
+  TBroadcast* broadcast = session->Broadcasts().Find(std::stoi(r[0][1]));
+  ASSERT_NE(broadcast, nullptr);
+  auto view = MakeView<TMorvekTransmissionTable>(session.get());
+  view->BeginEdit(broadcast);
+  std::vector<TRow> expected;
+  for (auto& t : Query("SELECT id, class_id, callsign, callsign_foreign, timestamp, "
+                       "recording_url, remarks FROM transmissions WHERE broadcast_id = ?",
+                       {r[0][1]})) {
+    t[4] = MorvekFormatUnixTime(std::stoll(t[4]));
+    expected.push_back(t);
+  }
+  EXPECT_EQ(SortedByID(RowsOf(view.get())), SortedByID(expected));
+}
+
+TEST_F(SandboxViews, AFailedLoadLeavesColumnsAndNoRows) {
+  const std::string stationID = Query("SELECT station_id FROM broadcasts LIMIT 1")[0][0];
+  auto view = MakeView<TMorvekBroadcastTable>(session.get());
+  Fault fault;
+  fault.status = 500;
+  server->SetFault("station/" + stationID, fault);
+  EXPECT_THROW(view->BeginEdit(session->GetStation(std::stoi(stationID))), EAPICallFailed);
+  EXPECT_EQ(view->ListView()->ColumnCount(), 4);
+  EXPECT_EQ(view->ListView()->Count(), 0);
+  EXPECT_FALSE(view->ListView()->Updating());
+}
+
+} // namespace
