@@ -148,18 +148,19 @@ void TMainForm::CreateLoginBar() {
     l->setContentsMargins(6, 0, 4, 0);
     return l;
   };
-  auto edit = [this](const char* name, const char* property, int minWidth) {
+  auto edit = [this](const char* name, const char* property, int minWidth, const QString& label) {
     auto* e = new TLKBoundEdit(property, FLoginBar);
     e->setObjectName(name);
     e->setMinimumWidth(minWidth);
+    e->setAccessibleName(label);
     return e;
   };
   FLAPIServer = label("LAPIServer", "API server:");
-  FEAPIServer = edit("EAPIServer", "APIURL", 240);
+  FEAPIServer = edit("EAPIServer", "APIURL", 240, "API server");
   FLUserName = label("LUserName", "User name:");
-  FEUserName = edit("EUserName", "UserName", 120);
+  FEUserName = edit("EUserName", "UserName", 120, "User name");
   FLPassword = label("LPassword", "Password:");
-  FEPassword = edit("EPassword", "Password", 120);
+  FEPassword = edit("EPassword", "Password", 120, "Password");
   FEPassword->setEchoMode(QLineEdit::Password);
   FCStorePassword = new TLKBoundCheckBox("StorePassword", "Store password", FLoginBar);
   FCStorePassword->setObjectName("CStorePassword");
@@ -207,7 +208,9 @@ void TMainForm::SetStatusText(const QString& text) {
 }
 
 void TMainForm::StorePendingEdit() {
-  if (auto* edit = qobject_cast<TLKBoundEdit*>(QApplication::focusWidget())) edit->SaveToProperty();
+  // Storing an unchanged value changes nothing.
+  for (TLKBoundEdit* edit : {FEAPIServer, FEUserName, FEPassword})
+    edit->SaveToProperty();
 }
 
 // ---------------------------------------------------------------------------
@@ -377,6 +380,7 @@ void TMorvekEditorTab::SetEditedObject(TLKBaseEditable* obj) {
 void TMorvekEditorTab::SetTabTitle(const std::string& title) {
   if (title == FTabTitle) return;
   FTabTitle = title;
+  setAccessibleName(Text(title));
   UpdateCaption();
 }
 

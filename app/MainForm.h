@@ -78,8 +78,8 @@ private:
   void CreateLoginBar();
   void SetUpTabs();
   void EditorPagesChange(int index);
-  // Bound edits store when editing finishes; a command started with the
-  // text cursor still in one stores that edit first.
+  // Bound edits store when editing finishes; a command started with text
+  // still being typed in the login bar stores it first.
   void StorePendingEdit();
 
   std::unique_ptr<TMorvekSession> FSession;
