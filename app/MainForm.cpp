@@ -1,0 +1,424 @@
+#include "app/MainForm.h"
+
+#include "app/Application.h"
+#include "app/Messages.h"
+#include "app/MorvekConfig.h"
+#include "editors/MorvekControls.h"
+#include "framework/widgets/LKBoundControls.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <QWidgetAction>
+
+namespace {
+
+TMainForm* GMainForm = nullptr;
+
+// The busy cursor for the whole application while a command runs, restored
+// however the command ends; pending events run once before the work.
+class TBusyCursor {
+public:
+  TBusyCursor() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QCoreApplication::processEvents();
+  }
+  ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
+  TBusyCursor(const TBusyCursor&) = delete;
+  TBusyCursor& operator=(const TBusyCursor&) = delete;
+};
+
+QIcon CommandIcon(const QString& name) {
+  QIcon icon;
+  for (int size : {16, 32, 48})
+    icon.addFile(QString(":/icons/%1-%2.png").arg(name).arg(size), QSize(size, size));
+  return icon;
+}
+
+QString Text(const std::string& s) {
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+} // namespace
+
+// The icons live in this library's resources, which a static library must
+// register itself.
+static void InitAppResources() {
+  Q_INIT_RESOURCE(resources);
+}
+
+TMainForm* TMainForm::Instance() {
+  return GMainForm;
+}
+
+TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
+  InitAppResources();
+  GMainForm = this;
+  setObjectName("MainForm");
+  setWindowTitle("Morvek Editor");
+  setWindowIcon(QIcon(":/icons/morvek-editor-256.png"));
+
+  CreateActions();
+  CreateLoginBar();
+
+  FEditorPages = new QTabWidget(this);
+  FEditorPages->setObjectName("EditorPages");
+  FEditorPages->setDocumentMode(true);
+  setCentralWidget(FEditorPages);
+  connect(FEditorPages, &QTabWidget::currentChanged, this, &TMainForm::EditorPagesChange);
+
+  FStatusText = new QLabel(statusBar());
+  FStatusText->setObjectName("StatusText");
+  statusBar()->setObjectName("StatusBar");
+  statusBar()->addWidget(FStatusText, 1);
+
+  // 990 x 550 of client area, in the middle of the screen.
+  resize(990, 550);
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    QRect area = screen->availableGeometry();
+    move(area.center() - rect().center());
+  }
+
+  FSession = std::make_unique<TMorvekSession>(this);
+  SetUpTabs();
+}
+
+TMainForm::~TMainForm() {
+  // The tabs go first, while the session their editors hold is whole; then
+  // the session, which frees every object.
+  FCurrentEditor = nullptr;
+  FCurrentObject = nullptr;
+  while (FEditorPages->count() > 0) {
+    QWidget* page = FEditorPages->widget(0);
+    FEditorPages->removeTab(0);
+    delete page;
+  }
+  FSession.reset();
+  if (GMainForm == this) GMainForm = nullptr;
+}
+
+void TMainForm::CreateActions() {
+  FMainBar = addToolBar("MainBar");
+  FMainBar->setObjectName("MainBar");
+  FMainBar->setIconSize(QSize(16, 16));
+  FMainBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  FMainBar->setMovable(false);
+
+  auto make = [this](const char* name, const char* category, const QString& caption,
+                     const QString& hint, const QString& icon, void (TMainForm::*handler)()) {
+    auto* action = new QAction(CommandIcon(icon), caption, this);
+    action->setObjectName(name);
+    action->setProperty("category", category);
+    action->setStatusTip(hint);
+    action->setToolTip(hint.isEmpty() ? caption : hint);
+    connect(action, &QAction::triggered, this,
+            [this, handler] { LKGuarded([&] { (this->*handler)(); }); });
+    FMainBar->addAction(action);
+    return action;
+  };
+  FLoginConnect = make("LoginConnect", "Login", "Connect", QString(), "connect",
+                       &TMainForm::LoginConnectExecute);
+  FDatabaseRefresh =
+      make("DatabaseRefresh", "Database", "Refresh", "Get the base data set from the database",
+           "refresh", &TMainForm::DatabaseRefreshExecute);
+  FDatabaseUpload = make("DatabaseUpload", "Database", "Upload transaction",
+                         "Upload the current transaction to the database (requires the "
+                         "transaction capability)",
+                         "upload", &TMainForm::DatabaseUploadExecute);
+  FMainBar->addSeparator();
+}
+
+void TMainForm::CreateLoginBar() {
+  addToolBarBreak();
+  FLoginBar = addToolBar("Login");
+  FLoginBar->setObjectName("LoginBar");
+  FLoginBar->setMovable(false);
+
+  auto label = [this](const char* name, const QString& caption) {
+    auto* l = new QLabel(caption, FLoginBar);
+    l->setObjectName(name);
+    l->setContentsMargins(6, 0, 4, 0);
+    return l;
+  };
+  auto edit = [this](const char* name, const char* property, int minWidth, const QString& label) {
+    auto* e = new TLKBoundEdit(property, FLoginBar);
+    e->setObjectName(name);
+    e->setMinimumWidth(minWidth);
+    e->setAccessibleName(label);
+    return e;
+  };
+  FLAPIServer = label("LAPIServer", "API server:");
+  FEAPIServer = edit("EAPIServer", "APIURL", 240, "API server");
+  FLUserName = label("LUserName", "User name:");
+  FEUserName = edit("EUserName", "UserName", 120, "User name");
+  FLPassword = label("LPassword", "Password:");
+  FEPassword = edit("EPassword", "Password", 120, "Password");
+  FEPassword->setEchoMode(QLineEdit::Password);
+  FCStorePassword = new TLKBoundCheckBox("StorePassword", "Store password", FLoginBar);
+  FCStorePassword->setObjectName("CStorePassword");
+
+  // Added in any order: FormActivate puts them in theirs.
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{FCStorePassword, FEPassword, FLPassword, FEUserName,
+                                       FLUserName, FEAPIServer, FLAPIServer})
+    FLoginBar->addWidget(w);
+  FormActivate();
+
+  // Each control shows its setting and writes edits straight back.
+  for (TLKBoundEdit* e : {FEAPIServer, FEUserName, FEPassword})
+    e->SetLinkedObject(Config);
+  FCStorePassword->SetLinkedObject(Config);
+}
+
+void TMainForm::FormActivate() {
+  // Each one goes to the left end, in front of those placed before it.
+  for (QWidget* w : std::initializer_list<QWidget*>{FEPassword, FLPassword, FEUserName, FLUserName,
+                                                    FEAPIServer, FLAPIServer}) {
+    QAction* own = nullptr;
+    for (QAction* a : FLoginBar->actions())
+      if (FLoginBar->widgetForAction(a) == w) own = a;
+    if (!own) continue;
+    QAction* first = FLoginBar->actions().value(0);
+    if (first == own) continue;
+    FLoginBar->removeAction(own);
+    FLoginBar->insertAction(FLoginBar->actions().value(0), own);
+  }
+}
+
+void TMainForm::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+}
+
+QString TMainForm::StatusText() const {
+  return FStatusText->text();
+}
+
+void TMainForm::SetStatusText(const QString& text) {
+  statusBar()->clearMessage();
+  FStatusText->setText(text);
+}
+
+void TMainForm::StorePendingEdit() {
+  // Storing an unchanged value changes nothing.
+  for (TLKBoundEdit* edit : {FEAPIServer, FEUserName, FEPassword})
+    edit->SaveToProperty();
+}
+
+// ---------------------------------------------------------------------------
+// Commands
+
+void TMainForm::LoginConnectExecute() {
+  StorePendingEdit();
+  TBusyCursor busy;
+  try {
+    FSession->Login(Config->UserName(), Config->Password());
+    SetStatusText(
+        QString("Logged in to %1 as %2.").arg(Text(Config->APIURL()), Text(Config->UserName())));
+  } catch (const ELoginFailed& e) {
+    ShowError(this, QString::fromUtf8(e.what()));
+  } catch (const EAPICallFailed& e) {
+    ShowError(this, QString::fromUtf8(e.what()));
+  }
+}
+
+void TMainForm::DatabaseRefreshExecute() {
+  StorePendingEdit();
+  try {
+    TBusyCursor busy;
+    FSession->RefreshBaseData(false);
+  } catch (const EAPICallFailed& e) {
+    ShowError(this, QString::fromUtf8(e.what()));
+  }
+}
+
+void TMainForm::DatabaseUploadExecute() {
+  StorePendingEdit();
+  std::string reply;
+  try {
+    TBusyCursor busy;
+    SetStatusText("Uploading\u2026 This may take a while, please wait\u2026");
+    QCoreApplication::processEvents();
+    reply = FSession->UploadTransaction();
+  } catch (const EUploadRefreshFailed& e) {
+    // The server took the upload: that is reported as done, and the failed
+    // refresh after it on its own.
+    ShowMessageBox(this, TMessageKind::Information, "Upload successful", Text(e.Reply()));
+    SetStatusText("Upload successful.");
+    ShowError(this, QString::fromUtf8(e.what()));
+    return;
+  } catch (const EAPICallFailed& e) {
+    SetStatusText("Upload failed.");
+    ShowError(this, QString::fromUtf8(e.what()));
+    return;
+  } catch (...) {
+    SetStatusText("Upload failed.");
+    throw;
+  }
+  ShowMessageBox(this, TMessageKind::Information, "Upload successful", Text(reply));
+  SetStatusText("Upload successful.");
+}
+
+// ---------------------------------------------------------------------------
+// Tabs
+
+void TMainForm::SetUpTabs() {
+  FCurrentEditor = nullptr;
+  FCurrentObject = nullptr;
+  FSession->OnEditObject = [this](TLKBaseEditable* sender, TLKBaseEditable* node) {
+    EditObjectRequested(sender, node);
+  };
+  OpenEditor(TMorvekTransactionTable::StaticEditorClass(), nullptr)
+      ->SetTabTitle("Transaction overview");
+  OpenEditor(TMorvekTransmissionClassTable::StaticEditorClass(), nullptr)
+      ->SetTabTitle("Transmission classes");
+  OpenEditor(TMorvekStationTable::StaticEditorClass(), nullptr)->SetTabTitle("Stations");
+  FEditorPages->setCurrentIndex(0);
+}
+
+TMorvekEditorTab* TMainForm::OpenEditor(const TLKEditorClass* editorClass, TLKBaseEditable* obj) {
+  TBusyCursor busy;
+  for (int i = 0; i < FEditorPages->count(); ++i) {
+    auto* tab = qobject_cast<TMorvekEditorTab*>(FEditorPages->widget(i));
+    if (tab && tab->EditedObject() == obj && tab->Editor() &&
+        tab->Editor()->EditorClass() == editorClass) {
+      FEditorPages->setCurrentIndex(i);
+      return tab;
+    }
+  }
+  auto* tab = new TMorvekEditorTab(this);
+  FEditorPages->addTab(tab, QString());
+  tab->SetEditor(editorClass->Create(tab));
+  tab->Editor()->SetSession(FSession.get());
+  tab->SetEditedObject(obj);
+  tab->Editor()->BeginEdit(obj);
+  if (FEditorPages->count() == 1)
+    tab->Shown();
+  else
+    FEditorPages->setCurrentIndex(FEditorPages->count() - 1);
+  return tab;
+}
+
+void TMainForm::EditorPagesChange(int index) {
+  // Only the tab just shown knows what it shows.
+  if (auto* tab = qobject_cast<TMorvekEditorTab*>(FEditorPages->widget(index))) tab->Shown();
+}
+
+void TMainForm::SetCurrentEditor(TLKEditor* editor, TLKBaseEditable* obj) {
+  if (editor == FCurrentEditor && obj == FCurrentObject) return;
+  if (FCurrentEditor) FCurrentEditor->DisableEditor();
+  FCurrentEditor = editor;
+  TLKEditorCapabilities caps;
+  if (editor) {
+    caps = editor->Capabilities();
+    editor->EnableEditor();
+    FCurrentObject = obj;
+  } else {
+    FCurrentObject = nullptr;
+  }
+  if (editor && caps.Contains(ecToolAppends))
+    editor->AppendToolButtons(LKMainToolBarAttachPoint, FMainBar);
+}
+
+void TMainForm::EditObjectRequested(TLKBaseEditable*, TLKBaseEditable* node) {
+  if (const TLKEditorClass* cls = FindEditor(node, TLKEditor::StaticEditorClass())) {
+    OpenEditor(cls, node);
+    return;
+  }
+  ShowError(this, QString("No editor available to edit '%1'.").arg(Text(node->ClassName())));
+}
+
+void TMainForm::CloseTab(TMorvekEditorTab* tab) {
+  const int index = FEditorPages->indexOf(tab);
+  if (index >= 0) FEditorPages->removeTab(index);
+  tab->hide();
+  tab->deleteLater();
+}
+
+// ---------------------------------------------------------------------------
+// TMorvekEditorTab
+
+TMorvekEditorTab::TMorvekEditorTab(TMainForm* form) : QWidget(form->EditorPages()), FForm(form) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+}
+
+TMorvekEditorTab::~TMorvekEditorTab() {
+  // The editor, a child, goes with the widget; it ends its edit first.
+  FObjectGone.Reset();
+  FObjectChanged.Reset();
+}
+
+void TMorvekEditorTab::SetEditor(TLKEditor* editor) {
+  if (editor == FEditor) return;
+  FEditor = editor;
+  if (!editor) return;
+  editor->setParent(this);
+  layout()->addWidget(editor);
+}
+
+void TMorvekEditorTab::SetEditedObject(TLKBaseEditable* obj) {
+  if (obj == FEditedObject) return;
+  FObjectGone.Reset();
+  FObjectChanged.Reset();
+  FEditedObject = obj;
+  if (auto* o = dynamic_cast<TLKBaseObject*>(obj)) {
+    FObjectGone = o->OnDestruction.Add(this, &TMorvekEditorTab::ObjectDestroyed);
+    FObjectChanged = o->OnChange.Add(this, &TMorvekEditorTab::ObjectChanged);
+  }
+  UpdateCaption();
+}
+
+void TMorvekEditorTab::SetTabTitle(const std::string& title) {
+  if (title == FTabTitle) return;
+  FTabTitle = title;
+  setAccessibleName(Text(title));
+  UpdateCaption();
+}
+
+std::string TMorvekEditorTab::Caption() const {
+  std::string name = FEditedObject ? FEditedObject->ToString() : std::string();
+  std::string caption;
+  if (!name.empty() && !FTabTitle.empty())
+    caption = name + ": " + FTabTitle;
+  else if (!name.empty())
+    caption = name;
+  else
+    caption = FTabTitle;
+  if (auto* o = dynamic_cast<TMorvekObject*>(FEditedObject); o && o->Changed())
+    caption = "* " + caption;
+  return caption;
+}
+
+void TMorvekEditorTab::UpdateCaption() {
+  QTabWidget* pages = FForm->EditorPages();
+  const int index = pages->indexOf(this);
+  if (index >= 0) pages->setTabText(index, Text(Caption()));
+}
+
+void TMorvekEditorTab::ObjectChanged(TLKBaseEditable*) {
+  UpdateCaption();
+}
+
+void TMorvekEditorTab::ObjectDestroyed(TLKBaseEditable* sender) {
+  if (sender != FEditedObject) return;
+  // Also when this tab is not the visible one: the current editor is none
+  // until another tab is shown.
+  FForm->SetCurrentEditor(nullptr, nullptr);
+  FObjectGone.Reset();
+  FObjectChanged.Reset();
+  FEditedObject = nullptr;
+  FForm->CloseTab(this);
+}
+
+void TMorvekEditorTab::Shown() {
+  FForm->SetCurrentEditor(FEditor, FEditedObject);
+}

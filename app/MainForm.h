@@ -1,0 +1,134 @@
+// The main window: the tool bar with the three commands, the login bar bound
+// to the settings, the editor tabs and the status bar. It owns the one API
+// session of the program.
+#pragma once
+
+#include "framework/widgets/LKEditor.h"
+#include "session/MorvekSession.h"
+
+#include <QMainWindow>
+
+#include <memory>
+#include <string>
+
+class QAction;
+class QLabel;
+class QTabWidget;
+class QToolBar;
+class TLKBoundCheckBox;
+class TLKBoundEdit;
+class TMorvekEditorTab;
+
+class TMainForm : public QMainWindow {
+  Q_OBJECT
+public:
+  // Binds the login bar to the settings, makes the session and opens the
+  // three fixed tabs.
+  explicit TMainForm(QWidget* parent = nullptr);
+  ~TMainForm() override;
+
+  // The main window of the program while it exists.
+  static TMainForm* Instance();
+
+  TMorvekSession& Session() const { return *FSession; }
+
+  // --- commands
+  void LoginConnectExecute();
+  void DatabaseRefreshExecute();
+  void DatabaseUploadExecute();
+
+  // Places the login bar's labels and edits in their order; runs whenever
+  // the window becomes active, and changes nothing when repeated.
+  void FormActivate();
+
+  // --- tabs
+  // The tab showing obj with an editor of exactly that class: an open one
+  // is made current, otherwise a new one is opened.
+  TMorvekEditorTab* OpenEditor(const TLKEditorClass* editorClass, TLKBaseEditable* obj);
+  void SetCurrentEditor(TLKEditor* editor, TLKBaseEditable* obj);
+  // The session's request to edit node: opens the registered editor, or
+  // says that there is none.
+  void EditObjectRequested(TLKBaseEditable* sender, TLKBaseEditable* node);
+  TLKEditor* CurrentEditor() const { return FCurrentEditor; }
+  TLKBaseEditable* CurrentObject() const { return FCurrentObject; }
+  // Takes a tab whose object is gone out of the window; it goes once the
+  // current event is done (the object may have gone from inside its editor).
+  void CloseTab(TMorvekEditorTab* tab);
+
+  // --- parts, for the tests and the tabs
+  QTabWidget* EditorPages() const { return FEditorPages; }
+  QToolBar* MainBar() const { return FMainBar; }
+  QToolBar* LoginBar() const { return FLoginBar; }
+  QAction* LoginConnect() const { return FLoginConnect; }
+  QAction* DatabaseRefresh() const { return FDatabaseRefresh; }
+  QAction* DatabaseUpload() const { return FDatabaseUpload; }
+  TLKBoundEdit* EAPIServer() const { return FEAPIServer; }
+  TLKBoundEdit* EUserName() const { return FEUserName; }
+  TLKBoundEdit* EPassword() const { return FEPassword; }
+  TLKBoundCheckBox* CStorePassword() const { return FCStorePassword; }
+  // The status bar's text.
+  QString StatusText() const;
+  void SetStatusText(const QString& text);
+
+protected:
+  void changeEvent(QEvent* event) override;
+
+private:
+  void CreateActions();
+  void CreateLoginBar();
+  void SetUpTabs();
+  void EditorPagesChange(int index);
+  // Bound edits store when editing finishes; a command started with text
+  // still being typed in the login bar stores it first.
+  void StorePendingEdit();
+
+  std::unique_ptr<TMorvekSession> FSession;
+  QToolBar* FMainBar = nullptr;
+  QToolBar* FLoginBar = nullptr;
+  QAction* FLoginConnect = nullptr;
+  QAction* FDatabaseRefresh = nullptr;
+  QAction* FDatabaseUpload = nullptr;
+  QLabel* FLAPIServer = nullptr;
+  QLabel* FLUserName = nullptr;
+  QLabel* FLPassword = nullptr;
+  TLKBoundEdit* FEAPIServer = nullptr;
+  TLKBoundEdit* FEUserName = nullptr;
+  TLKBoundEdit* FEPassword = nullptr;
+  TLKBoundCheckBox* FCStorePassword = nullptr;
+  QTabWidget* FEditorPages = nullptr;
+  QLabel* FStatusText = nullptr;
+  TLKEditor* FCurrentEditor = nullptr;
+  TLKBaseEditable* FCurrentObject = nullptr;
+};
+
+// A tab of the main window hosting one editor for one object (or for none:
+// the views of a whole container).
+class TMorvekEditorTab : public QWidget {
+  Q_OBJECT
+public:
+  explicit TMorvekEditorTab(TMainForm* form);
+  ~TMorvekEditorTab() override;
+
+  TLKEditor* Editor() const { return FEditor; }
+  TLKBaseEditable* EditedObject() const { return FEditedObject; }
+  const std::string& TabTitle() const { return FTabTitle; }
+  void SetEditor(TLKEditor* editor);
+  void SetEditedObject(TLKBaseEditable* obj);
+  void SetTabTitle(const std::string& title);
+  // The object's display text and the title, "* " in front while the
+  // object has unsent changes.
+  void UpdateCaption();
+  std::string Caption() const;
+  // The tab has become the visible page.
+  void Shown();
+
+private:
+  void ObjectChanged(TLKBaseEditable* sender);
+  void ObjectDestroyed(TLKBaseEditable* sender);
+
+  TMainForm* FForm;
+  TLKEditor* FEditor = nullptr;
+  TLKBaseEditable* FEditedObject = nullptr;
+  std::string FTabTitle;
+  TLKSubscription FObjectGone, FObjectChanged;
+};

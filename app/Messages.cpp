@@ -1,0 +1,45 @@
+#include "app/Messages.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <utility>
+
+namespace {
+
+TMessageBoxFn& Box() {
+  static TMessageBoxFn box;
+  return box;
+}
+
+} // namespace
+
+TMessageBoxFn SetMessageBox(TMessageBoxFn fn) {
+  return std::exchange(Box(), std::move(fn));
+}
+
+void ShowMessageBox(QWidget* parent, TMessageKind kind, const QString& title, const QString& text) {
+  if (Box()) {
+    Box()(parent, kind, title, text);
+    return;
+  }
+  QMessageBox box(kind == TMessageKind::Error ? QMessageBox::Critical : QMessageBox::Information,
+                  title, text, QMessageBox::Ok, parent);
+  box.exec();
+}
+
+void ShowError(QWidget* parent, const QString& text) {
+  ShowMessageBox(parent, TMessageKind::Error, QObject::tr("Error"), text);
+}
+
+void ShowUnexpectedError(std::exception_ptr error) {
+  QString text;
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    text = QString::fromUtf8(e.what());
+  } catch (...) {
+    text = QObject::tr("An unknown error occurred.");
+  }
+  ShowError(QApplication::activeWindow(), text);
+}

@@ -1,0 +1,26 @@
+// Messages: how the application shows a message box, and its handler of
+// errors that no command expected. Tests put their own box in place, so that
+// nothing modal blocks them.
+#pragma once
+
+#include <QString>
+
+#include <exception>
+#include <functional>
+
+class QWidget;
+
+enum class TMessageKind { Error, Information };
+using TMessageBoxFn = std::function<void(QWidget* parent, TMessageKind kind, const QString& title,
+                                         const QString& text)>;
+
+// Installs fn (none: the standard modal box with an OK button) and returns
+// the one it replaces.
+TMessageBoxFn SetMessageBox(TMessageBoxFn fn);
+void ShowMessageBox(QWidget* parent, TMessageKind kind, const QString& title, const QString& text);
+// An error box: title "Error", the text, an OK button.
+void ShowError(QWidget* parent, const QString& text);
+
+// The application's default handler: shows the message of any exception
+// that left a command, and the program goes on.
+void ShowUnexpectedError(std::exception_ptr error);

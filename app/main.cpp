@@ -1,0 +1,37 @@
+// Start-up and exit: the settings before any window, the application and its
+// main window, and the settings saved (with their backup) once the window
+// has closed.
+#include "app/Application.h"
+#include "app/MainForm.h"
+#include "app/MorvekConfig.h"
+#include "framework/widgets/LKBoundControls.h"
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+
+int main(int argc, char** argv) {
+  try {
+    InitSettings();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  }
+  int status = 0;
+  {
+    TMorvekApplication app(argc, argv);
+    LKSetErrorReporter([](QWidget* control, const std::string& message) {
+      ShowError(control ? control->window() : nullptr, QString::fromStdString(message));
+    });
+    auto form = std::make_unique<TMainForm>();
+    form->show();
+    status = app.exec();
+  }
+  try {
+    FinalizeSettings();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  }
+  return status;
+}

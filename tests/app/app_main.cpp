@@ -1,0 +1,60 @@
+// One QApplication for every test of the application shell, headless, with
+// the settings of a private configuration directory and an in-memory secret
+// store.
+#include "app/Application.h"
+#include "app/MorvekConfig.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <unistd.h>
+
+namespace {
+
+class TMemorySecretStore : public ISecretStore {
+public:
+  std::optional<std::string> Lookup(const std::string& user) override {
+    auto it = FEntries.find(user);
+    if (it == FEntries.end()) return std::nullopt;
+    return it->second;
+  }
+  bool Store(const std::string& user, const std::string& password) override {
+    FEntries[user] = password;
+    return true;
+  }
+  bool Clear(const std::string& user) override {
+    FEntries.erase(user);
+    return true;
+  }
+  bool ClearAll() override {
+    FEntries.clear();
+    return true;
+  }
+
+private:
+  std::map<std::string, std::string> FEntries;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  namespace fs = std::filesystem;
+  const fs::path home =
+      fs::temp_directory_path() / ("morvek-app-tests-" + std::to_string(getpid()));
+  fs::create_directories(home);
+  setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+  static TMemorySecretStore store;
+  InitSettings(&store);
+  int status = 0;
+  {
+    TMorvekApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    status = RUN_ALL_TESTS();
+  }
+  FinalizeSettings();
+  fs::remove_all(home);
+  return status;
+}

@@ -1,0 +1,279 @@
+// The main window headless: login bar, commands against the sandbox server,
+// tabs. Message boxes go to a recorder instead of blocking.
+#include "app/MainForm.h"
+#include "app/Messages.h"
+#include "app/MorvekConfig.h"
+#include "editors/MorvekControls.h"
+#include "framework/widgets/LKBoundControls.h"
+#include "sandbox/SandboxServer.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QWidgetAction>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using morvek::sandbox::Fault;
+using morvek::sandbox::SandboxOptions;
+using morvek::sandbox::SandboxServer;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+namespace {
+
+struct TBox {
+  TMessageKind Kind;
+  std::string Title, Text;
+};
+
+class MainWindowTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    SandboxOptions o;
+    o.seed = true;
+    o.passwordIterations = 1000;
+    server = std::make_unique<SandboxServer>(o);
+    server->Start();
+    Config->SetAPIURL(server->BaseURL());
+    Config->SetUserName("demo");
+    Config->SetPassword("demo");
+    previous = SetMessageBox(
+        [this](QWidget*, TMessageKind kind, const QString& title, const QString& text) {
+          boxes.push_back({kind, title.toStdString(), text.toStdString()});
+        });
+    form = std::make_unique<TMainForm>();
+  }
+  void TearDown() override {
+    form.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    SetMessageBox(previous);
+  }
+  TMorvekEditorTab* Tab(int index) {
+    return qobject_cast<TMorvekEditorTab*>(form->EditorPages()->widget(index));
+  }
+  std::vector<std::string> TabCaptions() {
+    std::vector<std::string> out;
+    for (int i = 0; i < form->EditorPages()->count(); ++i)
+      out.push_back(form->EditorPages()->tabText(i).toStdString());
+    return out;
+  }
+  // The login bar's widgets from left to right.
+  std::vector<std::string> LoginBarOrder() {
+    std::vector<std::string> out;
+    for (QAction* a : form->LoginBar()->actions())
+      if (QWidget* w = form->LoginBar()->widgetForAction(a))
+        out.push_back(w->objectName().toStdString());
+    return out;
+  }
+  // Runs what was scheduled for later (tabs closed from inside a handler).
+  static void Settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+  std::unique_ptr<SandboxServer> server;
+  std::unique_ptr<TMainForm> form;
+  std::vector<TBox> boxes;
+  TMessageBoxFn previous;
+};
+
+TEST_F(MainWindowTest, WindowToolBarAndFixedTabs) {
+  EXPECT_EQ(form->windowTitle(), "Morvek Editor");
+  EXPECT_EQ(form->size(), QSize(990, 550));
+  const struct {
+    QAction* Action;
+    const char* Name;
+    const char* Category;
+    const char* Caption;
+    const char* Hint;
+  } actions[] = {
+      {form->LoginConnect(), "LoginConnect", "Login", "Connect", ""},
+      {form->DatabaseRefresh(), "DatabaseRefresh", "Database", "Refresh",
+       "Get the base data set from the database"},
+      {form->DatabaseUpload(), "DatabaseUpload", "Database", "Upload transaction",
+       "Upload the current transaction to the database (requires the transaction capability)"},
+  };
+  QList<QAction*> bar = form->MainBar()->actions();
+  for (size_t i = 0; i < std::size(actions); ++i) {
+    const auto& a = actions[i];
+    EXPECT_EQ(bar.value(static_cast<qsizetype>(i)), a.Action);
+    EXPECT_EQ(a.Action->objectName().toStdString(), a.Name);
+    EXPECT_EQ(a.Action->property("category").toString().toStdString(), a.Category);
+    EXPECT_EQ(a.Action->text().toStdString(), a.Caption);
+    EXPECT_EQ(a.Action->statusTip().toStdString(), a.Hint);
+    EXPECT_FALSE(a.Action->icon().isNull()) << a.Name;
+    EXPECT_TRUE(a.Action->isEnabled());
+  }
+  EXPECT_TRUE(bar.value(3)->isSeparator());
+  EXPECT_EQ(TabCaptions(),
+            (std::vector<std::string>{"Transaction overview", "Transmission classes", "Stations"}));
+  EXPECT_EQ(form->EditorPages()->currentIndex(), 0);
+  EXPECT_EQ(form->CurrentEditor(), Tab(0)->Editor());
+  EXPECT_TRUE(Tab(0)->Editor()->EditorEnabled());
+  EXPECT_FALSE(Tab(2)->Editor()->EditorEnabled());
+}
+
+TEST_F(MainWindowTest, LoginBarKeepsItsOrderAndShowsTheSettings) {
+  const std::vector<std::string> order = {"LAPIServer", "EAPIServer", "LUserName",     "EUserName",
+                                          "LPassword",  "EPassword",  "CStorePassword"};
+  EXPECT_EQ(LoginBarOrder(), order);
+  form->FormActivate();
+  form->FormActivate();
+  EXPECT_EQ(LoginBarOrder(), order);
+  EXPECT_EQ(form->EAPIServer()->text().toStdString(), Config->APIURL());
+  EXPECT_EQ(form->EUserName()->text().toStdString(), "demo");
+  EXPECT_EQ(form->EPassword()->echoMode(), QLineEdit::Password);
+  EXPECT_EQ(form->CStorePassword()->text(), "Store password");
+}
+
+TEST_F(MainWindowTest, AnAddressWithoutHttpLeavesTheSettingAsItWas) {
+  const std::string before = Config->APIURL();
+  form->EAPIServer()->setText("ftp://example.org/api/");
+  form->EAPIServer()->SaveToProperty();
+  EXPECT_EQ(Config->APIURL(), before);
+  EXPECT_EQ(form->EAPIServer()->text().toStdString(), before);
+  form->EAPIServer()->setText("https://api.example.org/v2");
+  form->EAPIServer()->SaveToProperty();
+  EXPECT_EQ(Config->APIURL(), "https://api.example.org/v2/");
+  Config->SetAPIURL(before);
+}
+
+TEST_F(MainWindowTest, LoginSucceedsOrShowsWhyAndLeavesTheStatusBar) {
+  form->SetStatusText("before");
+  Config->SetPassword("wrong");
+  form->LoginConnectExecute();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].Kind, TMessageKind::Error);
+  EXPECT_EQ(boxes[0].Title, "Error");
+  EXPECT_THAT(boxes[0].Text, StartsWith("Could not login: failed"));
+  EXPECT_EQ(form->StatusText(), "before");
+  EXPECT_TRUE(form->Session().SessionID().empty());
+
+  // The password typed into the bar counts even while its edit has focus.
+  form->EPassword()->setText("demo");
+  form->EPassword()->setFocus();
+  QApplication::setActiveWindow(form.get());
+  form->show();
+  form->EPassword()->setFocus();
+  form->LoginConnectExecute();
+  EXPECT_EQ(boxes.size(), 1u);
+  EXPECT_FALSE(form->Session().SessionID().empty());
+  EXPECT_THAT(form->StatusText().toStdString(), HasSubstr("as demo"));
+  EXPECT_THAT(form->StatusText().toStdString(),
+              ::testing::Not(HasSubstr(form->Session().SessionID())));
+}
+
+TEST_F(MainWindowTest, RefreshFillsTheListsAndAFailureIsShown) {
+  form->LoginConnectExecute();
+  form->DatabaseRefreshExecute();
+  EXPECT_TRUE(boxes.empty());
+  auto* stations = static_cast<TLKRTTITable*>(Tab(2)->Editor());
+  EXPECT_EQ(stations->ListView()->Count(), static_cast<int>(form->Session().Stations().Count()));
+  EXPECT_GT(stations->ListView()->Count(), 0);
+  auto* classes = static_cast<TLKRTTITable*>(Tab(1)->Editor());
+  EXPECT_GT(classes->ListView()->Count(), 0);
+
+  form->SetStatusText("kept");
+  Fault f;
+  f.status = 503;
+  server->SetFault("call/listStations", f);
+  form->DatabaseRefreshExecute();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].Text, "API call call/listStations failed: 503 Service Unavailable");
+  EXPECT_EQ(form->StatusText(), "kept");
+}
+
+TEST_F(MainWindowTest, UploadReportsTheServersReplyOrTheFailure) {
+  form->LoginConnectExecute();
+  form->DatabaseRefreshExecute();
+  form->Session().Stations().First()->SetNickname("Uploaded from the window");
+  Fault refused;
+  refused.status = 500;
+  server->SetFault("call/import", refused);
+  form->DatabaseUploadExecute();
+  EXPECT_EQ(form->StatusText(), "Upload failed.");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].Text, "API call call/import failed: 500 Internal Server Error");
+  EXPECT_EQ(form->Session().Transaction().size(), 1u);
+
+  server->ClearFaults();
+  boxes.clear();
+  form->DatabaseUploadExecute();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].Kind, TMessageKind::Information);
+  EXPECT_EQ(boxes[0].Title, "Upload successful");
+  EXPECT_THAT(boxes[0].Text, StartsWith("Import successful"));
+  EXPECT_EQ(form->StatusText(), "Upload successful.");
+  EXPECT_TRUE(form->Session().Transaction().empty());
+}
+
+TEST_F(MainWindowTest, AnAcceptedUploadWhoseRefreshFailsIsReportedAsBoth) {
+  form->LoginConnectExecute();
+  form->DatabaseRefreshExecute();
+  form->Session().Stations().First()->SetNickname("Accepted");
+  Fault busy;
+  busy.status = 503;
+  server->SetFault("call/listTransmissionClasses", busy);
+  form->DatabaseUploadExecute();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].Title, "Upload successful");
+  EXPECT_THAT(boxes[0].Text, StartsWith("Import successful"));
+  EXPECT_EQ(boxes[1].Kind, TMessageKind::Error);
+  EXPECT_THAT(boxes[1].Text, HasSubstr("The upload succeeded, but fetching the base data set"));
+  EXPECT_EQ(form->StatusText(), "Upload successful.");
+}
+
+TEST_F(MainWindowTest, TabsAreReusedRetitledAndClosedWithTheirObject) {
+  TMorvekSession& session = form->Session();
+  TStation* station = session.NewStation();
+  station->SetNickname("Swedish Rhapsody");
+  // A table view stands in for an editor of the station here.
+  TMorvekEditorTab* tab = form->OpenEditor(TMorvekBroadcastTable::StaticEditorClass(), station);
+  EXPECT_EQ(form->EditorPages()->count(), 4);
+  EXPECT_EQ(form->EditorPages()->currentWidget(), tab);
+  EXPECT_EQ(form->CurrentEditor(), tab->Editor());
+  EXPECT_EQ(form->CurrentObject(), station);
+  EXPECT_EQ(form->OpenEditor(TMorvekBroadcastTable::StaticEditorClass(), station), tab);
+  EXPECT_EQ(form->EditorPages()->count(), 4);
+
+  EXPECT_EQ(form->EditorPages()->tabText(3).toStdString(), "* Swedish Rhapsody");
+  station->SetChanged(false);
+  EXPECT_EQ(form->EditorPages()->tabText(3).toStdString(), "Swedish Rhapsody");
+  tab->SetTabTitle("Broadcasts");
+  EXPECT_EQ(form->EditorPages()->tabText(3).toStdString(), "Swedish Rhapsody: Broadcasts");
+  station->SetEnigmaIdentifier("G2");
+  EXPECT_EQ(form->EditorPages()->tabText(3).toStdString(), "* Swedish Rhapsody (G2): Broadcasts");
+
+  // Closing a tab that is not the visible one leaves no editor current.
+  form->EditorPages()->setCurrentIndex(0);
+  EXPECT_EQ(form->CurrentEditor(), Tab(0)->Editor());
+  station->Delete();
+  Settle();
+  EXPECT_EQ(form->EditorPages()->count(), 3);
+  EXPECT_EQ(form->CurrentEditor(), nullptr);
+  EXPECT_FALSE(Tab(0)->Editor()->EditorEnabled());
+}
+
+TEST_F(MainWindowTest, AnObjectWithoutEditorIsReportedAndOpensNoTab) {
+  TMorvekSession& session = form->Session();
+  auto group = LKMake<TTransmissionGroup>();
+  session.EditObject(group.get());
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].Text, "No editor available to edit 'TTransmissionGroup'.");
+  EXPECT_EQ(form->EditorPages()->count(), 3);
+}
+
+TEST_F(MainWindowTest, AnExceptionLeavingACommandIsShownAndTheProgramGoesOn) {
+  // What no command expects reaches the default handler through the event
+  // dispatch, not the command's own error box.
+  QAction probe;
+  QObject::connect(&probe, &QAction::triggered, [] { throw std::logic_error("unexpected"); });
+  QMetaObject::invokeMethod(
+      &probe, [&] { probe.trigger(); }, Qt::QueuedConnection);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].Text, "unexpected");
+}
+
+} // namespace

@@ -1,0 +1,88 @@
+"""Small helpers for driving the editor through AT-SPI."""
+import os
+import sys
+import time
+import json
+import urllib.request
+
+import pyatspi
+from gi.repository import GLib
+
+
+def wait_for(what, fn, timeout=20.0):
+    end = time.time() + timeout
+    while time.time() < end:
+        try:
+            found = fn()
+        except Exception:
+            found = None
+        if found:
+            return found
+        time.sleep(0.1)
+    fail("timed out waiting for " + what)
+
+
+def fail(message):
+    print("FAIL: " + message, flush=True)
+    sys.exit(1)
+
+
+def check(condition, message):
+    if not condition:
+        fail(message)
+    print("ok: " + message, flush=True)
+
+
+def app(name="morvek-editor"):
+    def find():
+        desktop = pyatspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            a = desktop.getChildAtIndex(i)
+            if a is not None and a.name == name:
+                return a
+    return wait_for("the application", find)
+
+
+def find(root, role, name=None, timeout=20.0):
+    def search():
+        return pyatspi.findDescendant(
+            root, lambda n: n.getRoleName() == role and (name is None or n.name == name))
+    return wait_for("%s %r" % (role, name), search, timeout)
+
+
+def find_all(root, role):
+    return pyatspi.findAllDescendants(root, lambda n: n.getRoleName() == role)
+
+
+def press(node):
+    """Presses a button. A command that opens a modal box answers only once
+    the box is closed, so a missing answer is no failure: the test looks at
+    the effects instead."""
+    action = node.queryAction()
+    index = 0
+    for i in range(action.nActions):
+        if action.getName(i) in ("press", "Press", "click", "activate"):
+            index = i
+            break
+    try:
+        action.doAction(index)
+    except GLib.Error:
+        pass
+
+
+def text_of(node):
+    t = node.queryText()
+    return t.getText(0, t.characterCount)
+
+
+def set_text(node, text):
+    node.queryComponent().grabFocus()
+    node.queryEditableText().setTextContents(text)
+
+
+def sandbox_get(path, session_id=None):
+    req = urllib.request.Request(os.environ["MORVEK_SANDBOX_URL"] + path)
+    if session_id:
+        req.add_header("X-API-Session", session_id)
+    with urllib.request.urlopen(req) as r:
+        return r.read().decode()

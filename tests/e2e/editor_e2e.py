@@ -1,0 +1,43 @@
+"""Log in, refresh, see the sandbox's stations, upload an empty transaction."""
+import os
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from atspi import app, check, find, find_all, press, sandbox_get, set_text, text_of, wait_for  # noqa: E402
+
+editor = app()
+window = find(editor, "frame", "Morvek Editor")
+status = find(find(window, "status bar"), "label")
+
+set_text(find(window, "password text", "Password"), "demo")
+press(find(window, "push button", "Connect"))
+wait_for("the login", lambda: "Logged in" in status.name)
+check("as demo" in status.name, "the status bar reports the login: " + status.name)
+
+press(find(window, "push button", "Refresh"))
+session = sandbox_get("call/getSession?user=demo&pass=demo").strip()
+listed = sandbox_get("call/listStations", session).count("<station>")
+
+tabs = find(window, "page tab list")
+stations_tab = find(tabs, "page tab", "Stations")
+press(stations_tab)
+page = find(window, "filler", "Stations")
+table = wait_for("the station rows", lambda: next(
+    (t for t in find_all(page, "tree") + find_all(page, "table")
+     if t.queryTable().nRows > 0), None))
+rows = table.queryTable().nRows
+check(rows == listed, "the Stations tab lists the sandbox's %d stations (%d rows)" % (listed, rows))
+first_id = table.queryTable().getAccessibleAt(0, 0).name
+check(first_id.isdigit(), "the first row starts with a station id: " + first_id)
+
+press(find(window, "push button", "Upload transaction"))
+box = wait_for("the reply", lambda: next(
+    (d for d in find_all(editor, "dialog") + find_all(editor, "alert")
+     if d.name.startswith("Upload successful")), None))
+labels = [n.name for n in find_all(box, "label")]
+check(any(l.startswith("Import successful: 0 created, 0 updated, 0 deleted.") for l in labels),
+      "the server's reply is shown: %r" % labels)
+press(find(box, "push button", "OK"))
+wait_for("the status after the upload", lambda: status.name == "Upload successful.")
+check(True, "the status bar says: Upload successful.")
