@@ -141,7 +141,7 @@ TEST_F(MainWindowTest, AnAddressWithoutHttpLeavesTheSettingAsItWas) {
 
 TEST_F(MainWindowTest, LoginSucceedsOrShowsWhyAndLeavesTheStatusBar) {
   form->SetStatusText("before");
-  Config->SetPassword("wrong");
+  form->EPassword()->setText("wrong"); // typed, editing not yet finished
   form->LoginConnectExecute();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].Kind, TMessageKind::Error);
@@ -150,12 +150,9 @@ TEST_F(MainWindowTest, LoginSucceedsOrShowsWhyAndLeavesTheStatusBar) {
   EXPECT_EQ(form->StatusText(), "before");
   EXPECT_TRUE(form->Session().SessionID().empty());
 
-  // The password typed into the bar counts even while its edit has focus.
+  EXPECT_EQ(Config->Password(), "wrong") << "what was typed is what was tried";
+
   form->EPassword()->setText("demo");
-  form->EPassword()->setFocus();
-  QApplication::setActiveWindow(form.get());
-  form->show();
-  form->EPassword()->setFocus();
   form->LoginConnectExecute();
   EXPECT_EQ(boxes.size(), 1u);
   EXPECT_FALSE(form->Session().SessionID().empty());
