@@ -5,6 +5,7 @@
 // reaches the file.
 #include "app/MorvekConfig.h"
 #include "framework/LKPaths.h"
+#include "framework/LKXML.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -87,7 +88,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   config->SetPassword("Pa55-word");
   config->Save();
   const std::string saved = ReadFile(file);
-  if (saved.find("Pa55-word") != std::string::npos) Finding("the password reached the file");
+  // No Password element, and the password nowhere unless the input itself
+  // carried that text (in a user name, say).
+  TxmlDocument written;
+  written.LoadFromString(saved);
+  if (written.Root()->FindChild("Password")) Finding("a Password element was written");
+  if (saved.find("Pa55-word") != std::string::npos && input.find("Pa55-word") == std::string::npos)
+    Finding("the password reached the file");
   TConfig* again = TLKConfig::Create<TConfig>(&store);
   if (again->APIURL() != config->APIURL() || again->UserName() != config->UserName() ||
       again->StorePassword() != config->StorePassword())
