@@ -1,6 +1,7 @@
 #include "app/MainForm.h"
 
 #include "app/Application.h"
+#include "app/CallProgress.h"
 #include "app/Messages.h"
 #include "app/MorvekConfig.h"
 #include "editors/MorvekControls.h"
@@ -8,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QIcon>
@@ -88,6 +90,14 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   }
 
   FSession = std::make_unique<TMorvekSession>(this);
+  FCallProgress = new TCallProgress(this, FSession->HTTPClient(), [this](const THTTPExchange& what) {
+    return DescribeExchange(what, FSession->Transaction().size());
+  });
+  FSession->HTTPClient().SetRunner(
+      [this](const std::function<void()>& transfer, const THTTPExchange& what) {
+        FCallProgress->Run(transfer, what);
+      });
+  FSession->SetYield([this] { FCallProgress->Yield(); });
   SetUpTabs();
 }
 
@@ -193,6 +203,19 @@ void TMainForm::FormActivate() {
   }
 }
 
+bool TMainForm::CallUnderWay() const {
+  return FCallProgress && FCallProgress->Busy();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+  // The session must outlive the call its worker is running.
+  if (CallUnderWay()) {
+    event->ignore();
+    return;
+  }
+  QMainWindow::closeEvent(event);
+}
+
 void TMainForm::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
@@ -217,6 +240,7 @@ void TMainForm::StorePendingEdit() {
 // Commands
 
 void TMainForm::LoginConnectExecute() {
+  if (CallUnderWay()) return;
   StorePendingEdit();
   TBusyCursor busy;
   try {
@@ -231,6 +255,7 @@ void TMainForm::LoginConnectExecute() {
 }
 
 void TMainForm::DatabaseRefreshExecute() {
+  if (CallUnderWay()) return;
   StorePendingEdit();
   try {
     TBusyCursor busy;
@@ -241,6 +266,7 @@ void TMainForm::DatabaseRefreshExecute() {
 }
 
 void TMainForm::DatabaseUploadExecute() {
+  if (CallUnderWay()) return;
   StorePendingEdit();
   std::string reply;
   try {

@@ -17,6 +17,7 @@ class QTabWidget;
 class QToolBar;
 class TLKBoundCheckBox;
 class TLKBoundEdit;
+class TCallProgress;
 class TMorvekEditorTab;
 
 class TMainForm : public QMainWindow {
@@ -66,12 +67,17 @@ public:
   TLKBoundEdit* EUserName() const { return FEUserName; }
   TLKBoundEdit* EPassword() const { return FEPassword; }
   TLKBoundCheckBox* CStorePassword() const { return FCStorePassword; }
+  // Runs the API calls' transfers off the GUI thread.
+  TCallProgress* CallProgress() const { return FCallProgress; }
+  // Whether an API call is under way: no command starts then.
+  bool CallUnderWay() const;
   // The status bar's text.
   QString StatusText() const;
   void SetStatusText(const QString& text);
 
 protected:
   void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
 private:
   void CreateActions();
@@ -83,6 +89,7 @@ private:
   void StorePendingEdit();
 
   std::unique_ptr<TMorvekSession> FSession;
+  TCallProgress* FCallProgress = nullptr;
   QToolBar* FMainBar = nullptr;
   QToolBar* FLoginBar = nullptr;
   QAction* FLoginConnect = nullptr;

@@ -77,6 +77,8 @@ void TAPITransport::APIGet(const std::string& path) {
   HTTPClient.SetProtocol("1.0");
   AddSessionHeader();
   const bool completed = HTTPClient.HTTPMethod("GET", FBaseURL() + path);
+  if (!completed && HTTPClient.Cancelled())
+    throw EAPICallFailed("API call " + CallName(path) + " failed: cancelled by the user.");
   JudgeGetReply(CallName(path), completed, HTTPClient.DownloadSize(), HTTPClient.ReceivedSize(),
                 HTTPClient.ResultCode(), HTTPClient.ResultString());
 }
@@ -90,6 +92,12 @@ void TAPITransport::APIPost(const std::string& path) {
     if (HTTPClient.StatusLineSeen() && HTTPClient.ResultCode() == 200)
       throw EAPIReplyCut("API call " + name +
                          ": the server accepted the request, but its reply was cut off.");
+    if (HTTPClient.Cancelled()) {
+      if (HTTPClient.RequestSent())
+        throw EAPIOutcomeUnknown("API call " + name + " failed: cancelled by the user.");
+      throw EAPICallFailed("API call " + name +
+                           " failed: cancelled by the user before anything was sent.");
+    }
     if (!HTTPClient.StatusLineSeen()) {
       if (HTTPClient.RequestSent())
         throw EAPIOutcomeUnknown("API call " + name + " failed (connectivity problems).");

@@ -19,9 +19,14 @@ void EnsureCurlGlobalInit() {
                              curl_easy_strerror(init));
 }
 
-// Seconds without a single byte moving before an exchange is given up, and
-// the limit for setting up a connection.
+// Seconds without a single byte moving before an exchange is given up.
 constexpr long InactivityLimit = 90;
+// Seconds for setting up a connection (name lookup, TCP and TLS handshakes):
+// a server that does not answer at all is given up long before the
+// inactivity limit.
+constexpr long ConnectLimit = 15;
+// How often a waiting transfer looks whether it was cancelled.
+constexpr int CancelPollMs = 50;
 
 CURL* Handle(void* handle) {
   return static_cast<CURL*>(handle);
@@ -78,15 +83,75 @@ THTTPClient::THTTPClient() {
   curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(h, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
-  curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, InactivityLimit);
+  curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, ConnectLimit);
   curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, InactivityLimit);
   curl_easy_setopt(h, CURLOPT_TIMEOUT, 0L);
   curl_easy_setopt(h, CURLOPT_USERAGENT, "MorvekEditor");
+  curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &THTTPClient::ProgressCallback);
+  curl_easy_setopt(h, CURLOPT_XFERINFODATA, this);
+
+  // Transfers run through a multi handle: its wait can be cut short, so a
+  // cancel takes effect at once even while nothing arrives. It also keeps
+  // the connection cache between requests.
+  FMulti = curl_multi_init();
+  if (!FMulti) throw std::runtime_error("Could not create an HTTP client handle.");
 }
 
 THTTPClient::~THTTPClient() {
+  curl_multi_cleanup(static_cast<CURLM*>(FMulti));
   curl_easy_cleanup(Handle(FHandle));
+}
+
+int THTTPClient::ProgressCallback(void* self, curl_off_t dltotal, curl_off_t dlnow,
+                                  curl_off_t ultotal, curl_off_t ulnow) {
+  auto* client = static_cast<THTTPClient*>(self);
+  client->FProgress.Announced.store(dltotal, std::memory_order_relaxed);
+  client->FProgress.Received.store(dlnow, std::memory_order_relaxed);
+  client->FProgress.ToSend.store(ultotal, std::memory_order_relaxed);
+  client->FProgress.Sent.store(ulnow, std::memory_order_relaxed);
+  return client->FCancel.load() ? 1 : 0;
+}
+
+void THTTPClient::Cancel() {
+  FCancel.store(true);
+  if (FMulti) curl_multi_wakeup(static_cast<CURLM*>(FMulti));
+}
+
+THTTPProgress THTTPClient::Progress() const {
+  return THTTPProgress{FProgress.Received.load(std::memory_order_relaxed),
+                       FProgress.Announced.load(std::memory_order_relaxed),
+                       FProgress.Sent.load(std::memory_order_relaxed),
+                       FProgress.ToSend.load(std::memory_order_relaxed)};
+}
+
+int THTTPClient::Perform() {
+  CURL* h = Handle(FHandle);
+  auto* m = static_cast<CURLM*>(FMulti);
+  if (curl_multi_add_handle(m, h) != CURLM_OK) return CURLE_FAILED_INIT;
+  CURLcode result = CURLE_OK;
+  for (bool done = false; !done;) {
+    int running = 0;
+    if (curl_multi_perform(m, &running) != CURLM_OK) {
+      result = CURLE_FAILED_INIT;
+      break;
+    }
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(m, &left))
+      if (msg->msg == CURLMSG_DONE) {
+        result = msg->data.result;
+        done = true;
+      }
+    if (done) break;
+    if (FCancel.load()) {
+      result = CURLE_ABORTED_BY_CALLBACK;
+      break;
+    }
+    curl_multi_poll(m, nullptr, 0, CancelPollMs, nullptr);
+  }
+  curl_multi_remove_handle(m, h);
+  return result;
 }
 
 void THTTPClient::Clear() {
@@ -153,6 +218,13 @@ void THTTPClient::ParseHeaderLine(const std::string& line) {
   FStatusLineSeen = true;
 }
 
+void THTTPClient::RunTransfer(const std::function<void()>& transfer, const THTTPExchange& what) {
+  if (FRunner)
+    FRunner(transfer, what);
+  else
+    transfer();
+}
+
 bool THTTPClient::HTTPMethod(const std::string& method, const std::string& url) {
   CURL* h = Handle(FHandle);
   FResultCode = 0;
@@ -162,6 +234,9 @@ bool THTTPClient::HTTPMethod(const std::string& method, const std::string& url) 
   FDownloadSize = 0;
   FReceivedSize = 0;
   FWriteFailed = false;
+  FCancelled = false;
+  FCancel.store(false);
+  FProgress.Received = FProgress.Announced = FProgress.Sent = FProgress.ToSend = 0;
 
   const bool isPost = method == "POST";
   if (!isPost && method != "GET") {
@@ -190,7 +265,8 @@ bool THTTPClient::HTTPMethod(const std::string& method, const std::string& url) 
     THTTPExchange exchange{method, url, {}, FMimeType, FRequestBody};
     for (curl_slist* l = headers.List; l; l = l->next)
       exchange.Headers.emplace_back(l->data);
-    THTTPOutcome outcome = FTransfer(exchange);
+    THTTPOutcome outcome;
+    RunTransfer([&] { outcome = FTransfer(exchange); }, exchange);
     FRequestBody.clear();
     FRequestSent = outcome.RequestSent;
     FStatusLineSeen = outcome.StatusLineSeen || outcome.Completed;
@@ -226,7 +302,10 @@ bool THTTPClient::HTTPMethod(const std::string& method, const std::string& url) 
   char errorBuffer[CURL_ERROR_SIZE] = {};
   curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
 
-  const CURLcode result = curl_easy_perform(h);
+  THTTPExchange what{method, url, {}, FMimeType, {}};
+  CURLcode result = CURLE_OK;
+  RunTransfer([&] { result = static_cast<CURLcode>(Perform()); }, what);
+  FCancelled = FCancel.load() && result != CURLE_OK;
   long requestSize = 0;
   FRequestSent =
       curl_easy_getinfo(h, CURLINFO_REQUEST_SIZE, &requestSize) == CURLE_OK && requestSize > 0;
@@ -259,6 +338,7 @@ bool THTTPClient::HTTPMethod(const std::string& method, const std::string& url) 
                         text.find(url.substr(query + 1)) != std::string::npos);
     if (text.empty() || leaks) text = curl_easy_strerror(result);
     if (FWriteFailed) text = "Out of memory while receiving the reply.";
+    if (FCancelled) text = "Cancelled.";
     FResultString = LKTrimControls(text);
   }
   return false;

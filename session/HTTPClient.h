@@ -5,6 +5,7 @@
 // (and TLS sessions) are reused between requests.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -28,6 +29,16 @@ struct THTTPOutcome {
   std::string Body;
 };
 using THTTPTransfer = std::function<THTTPOutcome(const THTTPExchange&)>;
+
+// Runs the transfer of an exchange: the part that waits for the network.
+// A runner may run it on another thread, but returns only once it is over.
+using TTransferRunner =
+    std::function<void(const std::function<void()>& transfer, const THTTPExchange& what)>;
+
+// How far the running transfer has come, in bytes; 0 where unknown.
+struct THTTPProgress {
+  std::int64_t Received = 0, Announced = 0, Sent = 0, ToSend = 0;
+};
 
 class THTTPClient {
 public:
@@ -76,6 +87,16 @@ public:
   // Replaces the network: every exchange goes to transfer instead (fuzzing
   // and tests of what replies do). None restores the network.
   void SetTransfer(THTTPTransfer transfer) { FTransfer = std::move(transfer); }
+  // Who runs the transfers (none: the calling thread). While one runs, only
+  // Cancel and Progress may be called from other threads.
+  void SetRunner(TTransferRunner runner) { FRunner = std::move(runner); }
+
+  // Thread-safe: ends the running transfer within a few tens of
+  // milliseconds; HTTPMethod then returns false and Cancelled() is true.
+  void Cancel();
+  bool Cancelled() const { return FCancelled; }
+  // Thread-safe: the running transfer's progress.
+  THTTPProgress Progress() const;
 
   // Results of the last exchange.
   int ResultCode() const { return FResultCode; }
@@ -95,9 +116,15 @@ public:
 private:
   static size_t WriteCallback(char* data, size_t size, size_t count, void* self);
   static size_t HeaderCallback(char* data, size_t size, size_t count, void* self);
+  static int ProgressCallback(void* self, std::int64_t dltotal, std::int64_t dlnow,
+                              std::int64_t ultotal, std::int64_t ulnow);
+  void RunTransfer(const std::function<void()>& transfer, const THTTPExchange& what);
+  // The curl transfer through the multi handle; returns the CURLcode.
+  int Perform();
   void ParseHeaderLine(const std::string& line);
 
   void* FHandle = nullptr; // the CURL easy handle
+  void* FMulti = nullptr;  // the CURLM multi handle that runs it
   std::string FDefaultCAInfo;
   bool FHasDefaultCAInfo = false;
 
@@ -117,4 +144,10 @@ private:
   std::int64_t FReceivedSize = 0;
   bool FWriteFailed = false;
   THTTPTransfer FTransfer;
+  TTransferRunner FRunner;
+  std::atomic<bool> FCancel{false};
+  bool FCancelled = false;
+  struct {
+    std::atomic<std::int64_t> Received{0}, Announced{0}, Sent{0}, ToSend{0};
+  } FProgress;
 };

@@ -28,6 +28,9 @@ std::string CallName(const std::string& path) {
   return path.substr(0, path.find('?'));
 }
 
+// Objects merged between two yields: a few milliseconds' work.
+constexpr size_t YieldEvery = 256;
+
 // A container announces a held object's destruction and change on the
 // session's node lists.
 std::function<void(TLKBaseEditable*)> RemovedHandler(TMorvekSession* session) {
@@ -175,9 +178,11 @@ void TMorvekSession::MergeList(const std::string& path, TManagedContainer<T>& co
   FetchDocument(path, doc);
   const std::string call = CallName(path);
   TLoadScope scope(this);
+  size_t read = 0;
   for (auto& child : doc.Root()->Children()) {
     TxmlNode* element = child.get();
     if (element->NodeType() != ntElement) continue;
+    if (FYield && ++read % YieldEvery == 0) FYield();
     const int32_t id = ElementID(element, call).value_or(0);
     RequireFileableID(id);
     T* obj = container.Find(id);
@@ -228,7 +233,9 @@ void TMorvekSession::LoadDependents(const std::string& path, const char* ownerEl
     elements.insert(elements.end(), found.begin(), found.end());
   }
   TLoadScope scope(this);
+  size_t read = 0;
   for (TxmlNode* element : elements) {
+    if (FYield && ++read % YieldEvery == 0) FYield();
     const int32_t id = ElementID(element, call).value_or(0);
     RequireFileableID(id);
     if (container.IsMarkedDeleted(id)) continue;

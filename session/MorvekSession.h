@@ -51,6 +51,10 @@ public:
     FTransport.Login(user, password);
   }
 
+  // Called now and then while a long reply is merged, between two objects:
+  // a host may let pending events run there (nothing that edits the model).
+  void SetYield(std::function<void()> yield) { FYield = std::move(yield); }
+
   // --- containers and loading
   const TManagedContainer<TStation>& Stations() const { return FStations; }
   const TManagedContainer<TBroadcast>& Broadcasts() const { return FBroadcasts; }
@@ -151,6 +155,7 @@ private:
   };
   std::unordered_map<std::pair<const TLKClass*, int32_t>, TTransactionDelete*, TDeleteKeyHash>
       FDeleteEntries;
+  std::function<void()> FYield;
   bool FTrackingSuspended = false;
   int FLoadDepth = 0;
 };

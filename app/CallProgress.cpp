@@ -1,0 +1,127 @@
+#include "app/CallProgress.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QProgressDialog>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include <exception>
+#include <thread>
+
+TCallProgress::TCallProgress(QWidget* window, THTTPClient& client,
+                             std::function<QString(const THTTPExchange&)> describe)
+    : QObject(window), FWindow(window), FClient(client), FDescribe(std::move(describe)) {}
+
+TCallProgress::~TCallProgress() = default;
+
+void TCallProgress::Run(const std::function<void()>& transfer, const THTTPExchange& what) {
+  FBusy = true;
+  FCancelling = false;
+  QEventLoop loop;
+  std::exception_ptr error;
+  bool finished = false; // written by the worker before it posts the quit
+  std::thread worker([&] {
+    try {
+      transfer();
+    } catch (...) {
+      error = std::current_exception();
+    }
+    QMetaObject::invokeMethod(
+        &loop,
+        [&] {
+          finished = true;
+          loop.quit();
+        },
+        Qt::QueuedConnection);
+  });
+
+  // A short call shows nothing; input that arrives meanwhile waits.
+  QTimer delay;
+  delay.setSingleShot(true);
+  QObject::connect(&delay, &QTimer::timeout, &loop, &QEventLoop::quit);
+  delay.start(FDelayMs);
+  loop.exec(QEventLoop::ExcludeUserInputEvents);
+  delay.stop();
+
+  if (!finished) {
+    QProgressDialog dialog(FWindow);
+    FDialog = &dialog;
+    dialog.setWindowTitle("Morvek Editor");
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setMinimumDuration(0);
+    dialog.setAutoClose(false);
+    dialog.setAutoReset(false);
+    dialog.setLabelText(FDescribe ? FDescribe(what) : QString());
+    dialog.setRange(0, 0);
+    dialog.setMinimumWidth(360);
+    QObject::connect(&dialog, &QProgressDialog::canceled, this, [this] {
+      FCancelling = true;
+      FClient.Cancel();
+    });
+    QTimer ticks;
+    QObject::connect(&ticks, &QTimer::timeout, this, &TCallProgress::UpdateDialog);
+    ticks.start(100);
+    UpdateDialog();
+    dialog.show();
+    while (!finished)
+      loop.exec();
+    ticks.stop();
+    FDialog = nullptr;
+  }
+  worker.join();
+  FBusy = false;
+  if (error) std::rethrow_exception(error);
+}
+
+void TCallProgress::Yield() {
+  const bool wasBusy = FBusy;
+  FBusy = true;
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  FBusy = wasBusy;
+}
+
+void TCallProgress::UpdateDialog() {
+  if (!FDialog) return;
+  if (FCancelling) {
+    FDialog->setLabelText("Cancelling\u2026");
+    FDialog->setCancelButtonText("Cancel");
+    return;
+  }
+  const THTTPProgress p = FClient.Progress();
+  // Sizes as whole kilobytes: a progress bar's range is an int.
+  if (p.Announced > 0) {
+    FDialog->setRange(0, static_cast<int>(p.Announced / 1024 + 1));
+    FDialog->setValue(static_cast<int>(p.Received / 1024));
+  } else if (p.ToSend > 0 && p.Sent < p.ToSend) {
+    FDialog->setRange(0, static_cast<int>(p.ToSend / 1024 + 1));
+    FDialog->setValue(static_cast<int>(p.Sent / 1024));
+  } else {
+    FDialog->setRange(0, 0);
+  }
+}
+
+QString DescribeExchange(const THTTPExchange& what, size_t pendingChanges) {
+  // The path after the API's base: ".../api/station/12?flags=broadcasts".
+  static const QRegularExpression call(
+      R"((call/\w+|(station|broadcast|transmission|transmissionClass)/(\d+))(\?\S*)?$)");
+  const QString url = QString::fromStdString(what.URL);
+  const QRegularExpressionMatch m = call.match(url);
+  const QString path = m.hasMatch() ? m.captured(1) : QString();
+  if (path == "call/getSession") return "Logging in\u2026";
+  if (path == "call/listStations") return "Fetching stations\u2026";
+  if (path == "call/listTransmissionClasses") return "Fetching transmission classes\u2026";
+  if (path == "call/listModulations") return "Fetching modulations\u2026";
+  if (path == "call/import")
+    return pendingChanges == 1 ? "Uploading 1 change\u2026"
+                               : QString("Uploading %1 changes\u2026").arg(pendingChanges);
+  if (m.hasMatch() && !m.captured(3).isEmpty()) {
+    const QString kind = m.captured(2), id = m.captured(3);
+    if (m.captured(4).startsWith("?flags="))
+      return kind == "station" ? QString("Fetching the broadcasts of station %1\u2026").arg(id)
+                               : QString("Fetching the transmissions of broadcast %1\u2026").arg(id);
+    const QString noun = kind == "transmissionClass" ? "transmission class" : kind;
+    return QString("Fetching %1 %2\u2026").arg(noun, id);
+  }
+  return "Waiting for the server\u2026";
+}
