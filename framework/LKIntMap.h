@@ -48,6 +48,18 @@ public:
     Resize(std::max<int64_t>(capacity, 0));
   }
 
+  // Calls f(key, value) for every entry that is not empty, keys ascending.
+  template <class F> void ForEach(F f) const {
+    for (size_t i = 0; i < FDense.size(); ++i)
+      if (!(FDense[i] == V{})) f(static_cast<int64_t>(i), FDense[i]);
+    std::vector<int64_t> keys;
+    for (auto& [k, v] : FSparse)
+      keys.push_back(k);
+    std::sort(keys.begin(), keys.end());
+    for (int64_t k : keys)
+      f(k, FSparse.at(k));
+  }
+
   // Number of entries (empty ones included).
   int64_t Count() const { return FCount; }
 

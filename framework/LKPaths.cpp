@@ -37,7 +37,7 @@ std::string ExecutableDirectory() {
 // with a trailing "/". Values are taken as they stand: a variable ending in
 // "/" gives a doubled separator, which the file system accepts.
 std::string ResolveDirectory(const std::string& name, const std::string& fallback,
-                             const char* variable) {
+                             const char* variable, const char* what = "config") {
   std::string dir;
   std::string base = EnvValue(variable);
   std::string home = EnvValue("HOME");
@@ -53,7 +53,7 @@ std::string ResolveDirectory(const std::string& name, const std::string& fallbac
   // create_directories does not complain about a file standing where the
   // directory should be, so check the result itself.
   if (ec || !std::filesystem::is_directory(dir, ec))
-    throw ELKPathError(LKFormat("Could not create config directory: '%s'.", dir));
+    throw ELKPathError(LKFormat("Could not create %s directory: '%s'.", what, dir));
   if (dir.back() != '/') dir += '/';
   return dir;
 }
@@ -70,6 +70,11 @@ std::string TLKPaths::GetConfigDirectory() const {
   std::string dir = ResolveDirectory(ConfigDirectoryName(), ".config", "XDG_CONFIG_HOME");
   ConfigDirectoryCache = dir;
   return dir;
+}
+
+std::string TLKPaths::GetDataDirectory() const {
+  if (typeid(*this) == typeid(TLKPaths)) throw ELKPathError(NotSubclassed);
+  return ResolveDirectory(DataDirectoryName(), ".local/share", "XDG_DATA_HOME", "data");
 }
 
 void LKResetPathCache() {

@@ -24,13 +24,17 @@ public:
   virtual std::string ApplicationName() const;
   // The directory name under the configuration base.
   virtual std::string ConfigDirectoryName() const { return ApplicationName(); }
-  // The directory name under the data base (nothing asks for one yet).
+  // The directory name under the data base.
   virtual std::string DataDirectoryName() const { return ApplicationName(); }
 
   // The per-user configuration directory, absolute and ending in "/",
   // created with its parents when missing. The first successful answer is
   // kept for the rest of the process (for every path class alike).
   std::string GetConfigDirectory() const;
+  // The per-user data directory ($XDG_DATA_HOME/name, else
+  // $HOME/.local/share/name), absolute and ending in "/", created with its
+  // parents when missing. Not cached.
+  std::string GetDataDirectory() const;
 };
 
 // The path class the configuration files use; empty until the application

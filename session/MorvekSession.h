@@ -78,6 +78,21 @@ public:
   TTransmission* NewTransmission(TBroadcast* broadcast) override;
 
   // --- transaction
+  // While one exists, edits make no entries and removals none either: the
+  // transaction is being rebuilt by hand (restoring unsent work).
+  class TTrackingPause {
+  public:
+    explicit TTrackingPause(TMorvekSession& s) : S(s), Was(s.FTrackingSuspended) {
+      S.FTrackingSuspended = true;
+    }
+    ~TTrackingPause() { S.FTrackingSuspended = Was; }
+    TTrackingPause(const TTrackingPause&) = delete;
+    TTrackingPause& operator=(const TTrackingPause&) = delete;
+
+  private:
+    TMorvekSession& S;
+    bool Was;
+  };
   const std::list<TTransactionNode*>& Transaction() const { return FTransaction; }
   bool TrackingSuspended() const { return FTrackingSuspended; }
   TTransactionUpdate* FindUpdateEntry(const TMorvekObject* object) const;

@@ -1,0 +1,505 @@
+#include "session/MorvekJournal.h"
+
+#include <libxml/tree.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <unordered_set>
+
+namespace {
+
+constexpr int JournalVersion = 1;
+
+const TLKClass* ClassOfType(const std::string& type) {
+  if (type == "station") return TStation::StaticClass();
+  if (type == "broadcast") return TBroadcast::StaticClass();
+  if (type == "transmission") return TTransmission::StaticClass();
+  if (type == "transmission-class") return TTransmissionClass::StaticClass();
+  return nullptr;
+}
+
+int Line(const TxmlNode* node) {
+  return node ? static_cast<int>(xmlGetLineNo(node->Handle())) : 0;
+}
+
+[[noreturn]] void Refuse(const TxmlNode* node, const std::string& what) {
+  throw EJournalError(LKFormat("line %d: %s", Line(node), what));
+}
+
+int64_t Int64Of(const TxmlNode* node, const std::string& text, const std::string& what) {
+  int64_t v = 0;
+  if (!LKTryParseInt64(text, v)) Refuse(node, LKFormat("\"%s\" is not a valid %s.", text, what));
+  return v;
+}
+
+int32_t Int32Of(const TxmlNode* node, const std::string& text, const std::string& what) {
+  int64_t v = Int64Of(node, text, what);
+  if (v < INT32_MIN || v > INT32_MAX)
+    Refuse(node, LKFormat("\"%s\" is not a valid %s.", text, what));
+  return static_cast<int32_t>(v);
+}
+
+std::vector<TxmlNode*> Elements(const TxmlNode* node) {
+  std::vector<TxmlNode*> out;
+  if (!node) return out;
+  for (auto& c : node->Children())
+    if (c->NodeType() == ntElement) out.push_back(c.get());
+  return out;
+}
+
+// Checks the numbers of an upload form so that applying it cannot fail
+// halfway: what is refused is refused before anything changes.
+void CheckForm(const std::string& type, TxmlNode* form) {
+  if (type == "broadcast") {
+    if (TxmlNode* s = form->FindChild("Start")) Int64Of(s, s->GetAttribute("unix"), "time");
+    if (TxmlNode* e = form->FindChild("End")) Int64Of(e, e->GetAttribute("unix"), "time");
+    for (TxmlNode* f : form->FindChildren("frequency"))
+      Int32Of(f, f->GetContent(), "frequency");
+  } else if (type == "transmission") {
+    if (TxmlNode* t = form->FindChild("Timestamp")) Int64Of(t, t->GetAttribute("unix"), "time");
+    if (TxmlNode* c = form->FindChild("ClassID")) Int32Of(c, c->GetContent(), "class id");
+  }
+}
+
+int32_t ChildID(TxmlNode* form, const char* name) {
+  TxmlNode* c = form->FindChild(name);
+  return c ? Int32Of(c, c->GetContent(), "id") : 0;
+}
+
+std::string Describe(const std::string& type, int32_t id) {
+  return LKFormat("%s %d", type, id);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Writing
+
+std::string JournalFileName(const std::string& server, const std::string& user) {
+  // FNV-1a of both: stable across runs and builds, safe as a file name.
+  uint64_t h = 1469598103934665603ull;
+  for (char c : server + '\n' + user) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 1099511628211ull;
+  }
+  char name[40];
+  std::snprintf(name, sizeof name, "journal-%016llx.xml", static_cast<unsigned long long>(h));
+  return name;
+}
+
+std::string WriteJournal(TMorvekSession& session, const std::string& server,
+                         const std::string& user, int64_t savedUnix) {
+  TxmlDocument doc;
+  TxmlNode* root = doc.Root();
+  root->SetName("morvek-journal");
+  root->SetAttribute("version", std::to_string(JournalVersion));
+  root->AddChild("server")->SetContent(server);
+  root->AddChild("user")->SetContent(user);
+  root->AddChild("saved")->SetAttribute("unix", std::to_string(savedUnix));
+  TxmlNode* objects = root->AddChild("objects");
+  TxmlNode* transaction = root->AddChild("transaction");
+  TxmlNode* marks = root->AddChild("marks");
+
+  std::unordered_set<const TMorvekObject*> recorded;
+  auto record = [&](TMorvekObject* o) {
+    if (!recorded.insert(o).second) return;
+    const std::string& type = o->ClassType()->XMLNodeName;
+    TxmlNode* el = objects->AddChild(type);
+    el->SetAttribute("id", std::to_string(o->ID()));
+    if (auto* b = dynamic_cast<TBroadcast*>(o); b && b->Station())
+      el->SetAttribute("station", std::to_string(b->Station()->ID()));
+    if (auto* t = dynamic_cast<TTransmission*>(o); t && t->Broadcast()) {
+      el->SetAttribute("broadcast", std::to_string(t->Broadcast()->ID()));
+      if (t->Broadcast()->Station())
+        el->SetAttribute("station", std::to_string(t->Broadcast()->Station()->ID()));
+    }
+    o->ExportToXML(el);
+    // Kept although the upload leaves them out: they are the user's work.
+    if (auto* t = dynamic_cast<TTransmission*>(o)) {
+      el->AddChild("RecordingURL")->SetContent(t->RecordingURL());
+      el->AddChild("Remarks")->SetContent(t->Remarks());
+    }
+  };
+
+  for (TTransactionNode* entry : session.Transaction()) {
+    if (auto* update = dynamic_cast<TTransactionUpdate*>(entry)) {
+      record(update->Instance());
+      TxmlNode* el = transaction->AddChild("update");
+      el->SetAttribute("type", update->Instance()->ClassType()->XMLNodeName);
+      el->SetAttribute("id", std::to_string(update->Instance()->ID()));
+    } else if (auto* del = dynamic_cast<TTransactionDelete*>(entry)) {
+      TxmlNode* el = transaction->AddChild("delete");
+      el->SetAttribute("type", del->TargetClass()->XMLNodeName);
+      el->SetAttribute("id", std::to_string(del->TargetID()));
+    }
+  }
+  // Locally created objects without an entry of their own still carry the
+  // references of those that have one.
+  for (TStation* s : session.Stations().Items())
+    if (s->ID() < 0) record(s);
+  for (TBroadcast* b : session.Broadcasts().Items())
+    if (b->ID() < 0) record(b);
+  for (TTransmission* t : session.Transmissions().Items())
+    if (t->ID() < 0) record(t);
+
+  for (const TLKClass* cls : {TStation::StaticClass(), TBroadcast::StaticClass(),
+                              TTransmission::StaticClass(), TTransmissionClass::StaticClass()})
+    session.DeletedMarksOf(cls).ForEach([&](int64_t id, bool) {
+      TxmlNode* el = marks->AddChild("mark");
+      el->SetAttribute("type", cls->XMLNodeName);
+      el->SetAttribute("id", std::to_string(id));
+    });
+  return doc.SaveToString();
+}
+
+// ---------------------------------------------------------------------------
+// Reading
+
+namespace {
+
+std::shared_ptr<TxmlDocument> ParseDocument(const std::string& text, const char* what) {
+  auto doc = std::make_shared<TxmlDocument>();
+  try {
+    doc->LoadFromString(text);
+  } catch (const std::exception& e) {
+    throw EJournalError(LKFormat("This is not a readable %s: %s", what, e.what()));
+  }
+  return doc;
+}
+
+} // namespace
+
+TUnsentWork TUnsentWork::FromJournal(const std::string& text) {
+  TUnsentWork work;
+  work.FDocument = ParseDocument(text, "journal");
+  TxmlNode* root = work.FDocument->Root();
+  if (root->GetName() != "morvek-journal") Refuse(root, "this is not a journal of unsent work.");
+  const int version = Int32Of(root, root->GetAttribute("version"), "journal version");
+  if (version > JournalVersion)
+    Refuse(root, LKFormat("the journal was written by a newer version of the program (format %d).",
+                          version));
+  if (version < 1) Refuse(root, LKFormat("unknown journal format %d.", version));
+  work.FSummary.Server = root->GetChildContent("server");
+  work.FSummary.User = root->GetChildContent("user");
+  if (TxmlNode* saved = root->FindChild("saved"))
+    work.FSummary.Saved = Int64Of(saved, saved->GetAttribute("unix"), "time");
+
+  std::set<std::pair<std::string, int32_t>> known;
+  for (TxmlNode* el : Elements(root->FindChild("objects"))) {
+    TRecord r;
+    r.Type = el->GetName();
+    if (r.Type != "station" && r.Type != "broadcast" && r.Type != "transmission" &&
+        r.Type != "transmission-class")
+      Refuse(el, LKFormat("unknown kind of object \"%s\".", r.Type));
+    r.ID = Int32Of(el, el->GetAttribute("id"), "id");
+    if (r.ID == 0) Refuse(el, "an object without an id.");
+    if (el->FindAttribute("station")) r.StationID = Int32Of(el, el->GetAttribute("station"), "id");
+    if (el->FindAttribute("broadcast"))
+      r.BroadcastID = Int32Of(el, el->GetAttribute("broadcast"), "id");
+    CheckForm(r.Type, el);
+    r.Form = el;
+    if (!known.insert({r.Type, r.ID}).second)
+      Refuse(el, LKFormat("%s is listed twice.", Describe(r.Type, r.ID)));
+    work.FRecords.push_back(r);
+  }
+  for (TxmlNode* el : Elements(root->FindChild("transaction"))) {
+    TEntry e;
+    e.Delete = el->GetName() == "delete";
+    if (!e.Delete && el->GetName() != "update")
+      Refuse(el, LKFormat("unknown kind of entry \"%s\".", el->GetName()));
+    e.Type = el->GetAttribute("type");
+    if (!ClassOfType(e.Type)) Refuse(el, LKFormat("unknown kind of object \"%s\".", e.Type));
+    e.ID = Int32Of(el, el->GetAttribute("id"), "id");
+    if (e.Delete && e.ID <= 0) Refuse(el, "a deletion of an object the server never knew.");
+    if (!e.Delete && !known.count({e.Type, e.ID}))
+      Refuse(el, LKFormat("the changes of %s are missing.", Describe(e.Type, e.ID)));
+    work.FEntries.push_back(e);
+  }
+  for (TxmlNode* el : Elements(root->FindChild("marks"))) {
+    const std::string type = el->GetAttribute("type");
+    if (!ClassOfType(type)) Refuse(el, LKFormat("unknown kind of object \"%s\".", type));
+    const int32_t id = Int32Of(el, el->GetAttribute("id"), "id");
+    if (id <= 0) Refuse(el, "a deleted mark without a server id.");
+    work.FMarks.emplace_back(type, id);
+  }
+  work.FSummary.Changes = work.FEntries.size();
+  return work;
+}
+
+TUnsentWork TUnsentWork::FromTransactionDocument(const std::string& text) {
+  TUnsentWork work;
+  work.FDocument = ParseDocument(text, "transaction document");
+  TxmlNode* root = work.FDocument->Root();
+  if (root->GetName() != "morvek-transaction")
+    Refuse(root, "this is not a transaction document (its root is not \"morvek-transaction\").");
+  std::set<std::pair<std::string, int32_t>> known;
+  for (TxmlNode* el : Elements(root)) {
+    const std::string name = el->GetName();
+    TEntry e;
+    if (name == "delete") {
+      e.Delete = true;
+      e.Type = el->GetAttribute("type");
+      if (!ClassOfType(e.Type)) Refuse(el, LKFormat("unknown kind of object \"%s\".", e.Type));
+      e.ID = Int32Of(el, el->GetAttribute("id"), "id");
+      if (e.ID <= 0) Refuse(el, "a deletion of an object the server never knew.");
+      work.FMarks.emplace_back(e.Type, e.ID);
+    } else if (name == "station" || name == "broadcast" || name == "transmission") {
+      TRecord r;
+      r.Type = name;
+      TxmlNode* id = el->FindChild("ID");
+      if (!id) Refuse(el, LKFormat("a %s without an ID.", name));
+      r.ID = Int32Of(id, id->GetContent(), "id");
+      if (r.ID == 0) Refuse(el, LKFormat("a %s without an ID.", name));
+      if (name == "broadcast") r.StationID = ChildID(el, "StationID");
+      if (name == "transmission") r.BroadcastID = ChildID(el, "BroadcastID");
+      CheckForm(name, el);
+      r.Form = el;
+      if (!known.insert({r.Type, r.ID}).second)
+        Refuse(el, LKFormat("%s is listed twice.", Describe(r.Type, r.ID)));
+      work.FRecords.push_back(r);
+      e.Type = name;
+      e.ID = r.ID;
+    } else {
+      Refuse(el, LKFormat("unknown element \"%s\".", name));
+    }
+    work.FEntries.push_back(e);
+  }
+  // A transmission's station is that of its broadcast, when the document
+  // has the broadcast.
+  for (TRecord& r : work.FRecords)
+    if (r.Type == "transmission")
+      for (const TRecord& b : work.FRecords)
+        if (b.Type == "broadcast" && b.ID == r.BroadcastID) r.StationID = b.StationID;
+  work.FSummary.Changes = work.FEntries.size();
+  return work;
+}
+
+// ---------------------------------------------------------------------------
+// Applying
+
+namespace {
+
+void ApplyStation(TStation* s, TxmlNode* form) {
+  for (const char* name :
+       {"EnigmaIdentifier", "MorvekIdentifier", "Nickname", "Description", "Status", "Location"})
+    SetStrProp(*s, *s->ClassType()->FindProp(name), form->GetChildContent(name));
+}
+
+void ApplyBroadcast(TBroadcast* b, TxmlNode* form) {
+  b->SetBroadcastStart(ReadUnixTime(form, "Start"));
+  if (form->FindChild("End")) {
+    b->SetBroadcastEnd(ReadUnixTime(form, "End"));
+    b->SetBroadcastEndUndefined(false);
+  } else {
+    b->SetBroadcastEndUndefined(true);
+  }
+  TxmlNode* type = form->FindChild("Type");
+  b->SetBroadcastType(type && type->GetContent() == "data" ? btData : btContinous);
+  b->SetConfirmed(form->FindChild("Confirmed") != nullptr);
+  const TxmlNodeArray frequencies = form->FindChildren("frequency");
+  bool same = static_cast<int>(frequencies.size()) == b->FrequencyCount();
+  for (size_t i = 0; same && i < frequencies.size(); ++i) {
+    TFrequency* f = b->GetFrequency(static_cast<int>(i));
+    same = std::to_string(f->Frequency()) == LKTrimControls(frequencies[i]->GetContent()) &&
+           f->Modulation() == frequencies[i]->GetAttribute("modulation");
+  }
+  if (same) return;
+  b->FreeFrequencies();
+  for (TxmlNode* el : frequencies) {
+    TFrequency* f = b->NewFrequency();
+    f->SetFrequency(Int32Of(el, el->GetContent(), "frequency"));
+    f->SetModulation(el->GetAttribute("modulation"));
+  }
+}
+
+void ApplyExtendedString(TExtendedString& s, const TxmlNodeArray& elements) {
+  std::string plain, foreign, lang;
+  for (TxmlNode* el : elements) {
+    if (el->GetAttribute("lang").empty()) {
+      plain = el->GetContent();
+    } else {
+      lang = el->GetAttribute("lang");
+      foreign = el->GetContent();
+    }
+  }
+  s.SetSimpleValue(plain);
+  s.SetForeignValue(foreign);
+  s.SetForeignLang(lang);
+}
+
+// Returns what could not be placed.
+std::vector<std::string> ApplyTransmission(TMorvekSession& session, TTransmission* t,
+                                           TxmlNode* form) {
+  std::vector<std::string> lost;
+  if (TxmlNode* c = form->FindChild("ClassID")) {
+    const int32_t classID = Int32Of(c, c->GetContent(), "class id");
+    if (TTransmissionClass* cls = session.GetTransmissionClass(classID))
+      t->SetTransmissionClass(cls);
+    else
+      t->SetClassID(classID);
+  }
+  ApplyExtendedString(t->Callsign(), form->FindChildren("Callsign"));
+  t->SetTimestamp(ReadUnixTime(form, "Timestamp"));
+  if (form->FindChild("RecordingURL")) t->SetRecordingURL(form->GetChildContent("RecordingURL"));
+  if (form->FindChild("Remarks")) t->SetRemarks(form->GetChildContent("Remarks"));
+
+  while (t->GroupCount() > 0)
+    t->GetGroup(t->GroupCount() - 1)->Free();
+  for (TxmlNode* g : ChildElements(form->FindChild("Contents"), "group")) {
+    const std::string name = g->GetAttribute("name");
+    TTransmissionClassTable* table = t->FindTable(name);
+    if (!table) {
+      lost.push_back(LKFormat("%s: a group of the table \"%s\", which its class does not have",
+                              t->ToString(), name));
+      continue;
+    }
+    TTransmissionGroup* group = t->AddGroup(table);
+    int field = 0;
+    TTransmissionItem* current = nullptr;
+    for (TxmlNode* item : g->FindChildren("item")) {
+      const std::string lang = item->GetAttribute("lang");
+      if (lang.empty() || !current) {
+        if (field >= group->ItemCount()) {
+          lost.push_back(
+              LKFormat("%s: items beyond the fields of table \"%s\"", t->ToString(), name));
+          break;
+        }
+        current = group->GetItem(field++);
+        current->Value().SetSimpleValue(item->GetContent());
+      } else {
+        current->Value().SetForeignLang(lang);
+        current->Value().SetForeignValue(item->GetContent());
+      }
+    }
+  }
+  return lost;
+}
+
+} // namespace
+
+std::vector<std::string> TUnsentWork::ApplyTo(TMorvekSession& session) const {
+  std::vector<std::string> lost;
+
+  // --- Fetching: everything that may fail on the network comes first. The
+  // marks go in before, so that deleted objects do not come back, and out
+  // again should a request fail.
+  std::vector<std::tuple<const TLKClass*, int32_t, bool>> previousMarks;
+  for (auto& [type, id] : FMarks) {
+    const TLKClass* cls = ClassOfType(type);
+    previousMarks.emplace_back(cls, id, session.DeletedMarksOf(cls).Get(id));
+    session.MarkDeleted(cls, id, true);
+  }
+  try {
+    session.RefreshBaseData(false);
+    std::set<int32_t> stationsLoaded, broadcastsLoaded;
+    auto loadStation = [&](int32_t id) {
+      if (id <= 0 || !stationsLoaded.insert(id).second) return;
+      if (TStation* s = session.GetStation(id)) s->LoadBroadcasts();
+    };
+    auto loadBroadcast = [&](int32_t id, int32_t stationID) {
+      if (id <= 0 || broadcastsLoaded.count(id)) return;
+      if (!session.Broadcasts().Find(id)) loadStation(stationID);
+      if (TBroadcast* b = session.Broadcasts().Find(id)) {
+        broadcastsLoaded.insert(id);
+        b->LoadTransmissions();
+      }
+    };
+    for (const TRecord& r : FRecords) {
+      if (r.Type == "broadcast" && r.ID > 0) loadStation(r.StationID);
+      if (r.Type == "transmission") {
+        if (r.ID > 0)
+          loadBroadcast(r.BroadcastID, r.StationID);
+        else if (r.BroadcastID > 0 && !session.Broadcasts().Find(r.BroadcastID))
+          loadStation(r.StationID);
+      }
+    }
+  } catch (...) {
+    for (auto& [cls, id, was] : previousMarks)
+      session.MarkDeleted(cls, id, was);
+    throw;
+  }
+
+  // --- Applying: no request from here on.
+  TMorvekSession::TTrackingPause pause(session);
+  std::map<std::pair<std::string, int32_t>, TMorvekObject*> made;
+  auto find = [&](const std::string& type, int32_t id) -> TMorvekObject* {
+    if (id < 0) {
+      auto it = made.find({type, id});
+      return it == made.end() ? nullptr : it->second;
+    }
+    if (type == "station") return session.GetStation(id);
+    if (type == "broadcast") return session.Broadcasts().Find(id);
+    if (type == "transmission") return session.Transmissions().Find(id);
+    if (type == "transmission-class") return session.GetTransmissionClass(id);
+    return nullptr;
+  };
+
+  // Locally created objects anew, parents first.
+  for (const char* type : {"station", "broadcast", "transmission"})
+    for (const TRecord& r : FRecords) {
+      if (r.Type != type || r.ID >= 0) continue;
+      TMorvekObject* obj = nullptr;
+      if (r.Type == "station") {
+        obj = session.NewStation();
+      } else if (r.Type == "broadcast") {
+        if (auto* s = dynamic_cast<TStation*>(find("station", r.StationID)))
+          obj = s->NewBroadcast();
+        else
+          lost.push_back(LKFormat("a new broadcast: its station %d is not there", r.StationID));
+      } else {
+        auto* b = dynamic_cast<TBroadcast*>(find("broadcast", r.BroadcastID));
+        if (!b) {
+          lost.push_back(
+              LKFormat("a new transmission: its broadcast %d is not there", r.BroadcastID));
+        } else {
+          try {
+            obj = b->NewTransmission();
+          } catch (const std::exception&) {
+            lost.push_back("a new transmission: no transmission class is loaded");
+          }
+        }
+      }
+      if (obj) made[{r.Type, r.ID}] = obj;
+    }
+
+  // The stored values, as edits.
+  for (const TRecord& r : FRecords) {
+    TMorvekObject* obj = find(r.Type, r.ID);
+    if (!obj) {
+      if (r.ID > 0)
+        lost.push_back(LKFormat("%s: the server no longer has it", Describe(r.Type, r.ID)));
+      continue;
+    }
+    if (auto* s = dynamic_cast<TStation*>(obj)) ApplyStation(s, r.Form);
+    if (auto* b = dynamic_cast<TBroadcast*>(obj)) ApplyBroadcast(b, r.Form);
+    if (auto* t = dynamic_cast<TTransmission*>(obj)) {
+      auto more = ApplyTransmission(session, t, r.Form);
+      lost.insert(lost.end(), more.begin(), more.end());
+    }
+  }
+
+  // The entries, in their order.
+  for (const TEntry& e : FEntries) {
+    if (e.Delete) {
+      session.AddDeleteEntry(ClassOfType(e.Type), e.ID);
+      continue;
+    }
+    if (TMorvekObject* obj = find(e.Type, e.ID)) {
+      session.AddUpdateEntry(obj);
+    }
+  }
+  // Exactly the objects with an entry count as changed (making new objects
+  // marked their parents as well; an unchanged value changed nothing).
+  auto settle = [&](const auto& container) {
+    for (TMorvekObject* o : container.Items())
+      o->SetChanged(session.FindUpdateEntry(o) != nullptr);
+  };
+  settle(session.Stations());
+  settle(session.Broadcasts());
+  settle(session.Transmissions());
+  settle(session.TransmissionClasses());
+  return lost;
+}

@@ -1,0 +1,77 @@
+// MorvekJournal: unsent work on disk. The journal holds everything needed to
+// rebuild the session's transaction (its entries in order, the upload form of
+// every changed object, the locally created objects with their references to
+// one another and to their parents, the deleted marks), so that a crash, a
+// kill or a careless close loses nothing. The same machinery applies a
+// transaction document (an upload saved to a file) as local edits.
+#pragma once
+
+#include "session/MorvekSession.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// A journal or transaction file that cannot be read; the message names the
+// line where it can.
+class EJournalError : public ELKError {
+public:
+  using ELKError::ELKError;
+};
+
+struct TJournalSummary {
+  std::string Server; // the API URL the work belongs to
+  std::string User;   // the user name it belongs to
+  int64_t Saved = 0;  // when it was written, Unix seconds (0: unknown)
+  size_t Changes = 0; // entries of the transaction
+};
+
+// The journal document of the session's unsent work. Never holds a password.
+std::string WriteJournal(TMorvekSession& session, const std::string& server,
+                         const std::string& user, int64_t savedUnix);
+
+// The file name of the journal for a server and a user (within the data
+// directory): one journal per pair.
+std::string JournalFileName(const std::string& server, const std::string& user);
+
+// Unsent work read back from a journal or from a transaction document.
+class TUnsentWork {
+public:
+  // Both raise EJournalError for a file that is not what it should be
+  // (not well-formed, truncated, of a newer format, with values that do not
+  // read); nothing is kept of such a file.
+  static TUnsentWork FromJournal(const std::string& text);
+  static TUnsentWork FromTransactionDocument(const std::string& text);
+
+  const TJournalSummary& Summary() const { return FSummary; }
+
+  // Rebuilds the work in session as local edits. First fetches what it needs
+  // (the base data set when no station is loaded, the broadcasts and
+  // transmissions of the objects' parents) and marks the deleted ids; then
+  // creates the locally created objects anew (with fresh local ids, their
+  // references kept), applies the stored values, and makes the entries in
+  // their order. Objects whose server copy or parent cannot be found are
+  // left out; the returned lines say which (empty: everything was placed).
+  // A failing request raises before anything was applied.
+  std::vector<std::string> ApplyTo(TMorvekSession& session) const;
+
+  struct TRecord {
+    std::string Type;      // "station", "broadcast", "transmission"
+    int32_t ID = 0;        // negative: created locally
+    int32_t StationID = 0; // a broadcast's or transmission's station (0: not known)
+    int32_t BroadcastID = 0;
+    TxmlNode* Form = nullptr; // the upload form (plus journal-only values)
+  };
+  struct TEntry {
+    bool Delete = false;
+    std::string Type;
+    int32_t ID = 0;
+  };
+
+private:
+  std::shared_ptr<TxmlDocument> FDocument;
+  TJournalSummary FSummary;
+  std::vector<TRecord> FRecords;
+  std::vector<TEntry> FEntries;
+  std::vector<std::pair<std::string, int32_t>> FMarks;
+};

@@ -1,0 +1,215 @@
+// The journal of unsent work and transaction files: a transaction holding
+// every kind of entry survives the round trip into a fresh session, and a
+// file that cannot be read is refused naming the line.
+#include "sandbox/SandboxServer.h"
+#include "session/MorvekJournal.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <regex>
+
+using morvek::sandbox::SandboxOptions;
+using morvek::sandbox::SandboxServer;
+using ::testing::HasSubstr;
+
+namespace {
+
+// Local ids renumbered in the order they first appear, so that documents of
+// two sessions compare.
+std::string Renumbered(const std::string& doc) {
+  std::map<std::string, int> seen;
+  std::string out;
+  std::regex local(R"(>(-\d+)<)");
+  auto begin = std::sregex_iterator(doc.begin(), doc.end(), local);
+  size_t last = 0;
+  for (auto it = begin; it != std::sregex_iterator(); ++it) {
+    const std::string id = (*it)[1];
+    if (!seen.count(id)) seen[id] = static_cast<int>(seen.size()) + 1;
+    out += doc.substr(last, static_cast<size_t>(it->position(1)) - last);
+    out += "local" + std::to_string(seen[id]);
+    last = static_cast<size_t>(it->position(1) + it->length(1));
+  }
+  return out + doc.substr(last);
+}
+
+class JournalTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    SandboxOptions o;
+    o.seed = true;
+    o.passwordIterations = 1000;
+    server = std::make_unique<SandboxServer>(o);
+    server->Start();
+  }
+  std::unique_ptr<TMorvekSession> LoggedIn() {
+    auto s = std::make_unique<TMorvekSession>(nullptr, [this] { return server->BaseURL(); });
+    s->Login("demo", "demo");
+    s->RefreshBaseData(false);
+    return s;
+  }
+  std::string Value(const std::string& sql) { return server->Query(sql, {}).at(0).at(0); }
+
+  // A transaction with every kind of entry.
+  void MakeWork(TMorvekSession& s) {
+    const int32_t withTx = std::stoi(Value("SELECT b.station_id FROM broadcasts b JOIN "
+                                           "transmissions t ON t.broadcast_id = b.id LIMIT 1"));
+    TStation* served = s.GetStation(withTx);
+    served->SetNickname("Edited server station");
+
+    TStation* local = s.NewStation();
+    local->SetNickname("New station");
+    local->SetEnigmaIdentifier("X99");
+    TBroadcast* localBroadcast = local->NewBroadcast();
+    localBroadcast->SetBroadcastStart(4102444800); // 2100: 64-bit times survive
+    localBroadcast->SetConfirmed(true);
+    TFrequency* f = localBroadcast->NewFrequency();
+    f->SetFrequency(4625000);
+    f->SetModulation("USB");
+    TTransmission* localTx = localBroadcast->NewTransmission();
+    localTx->SetTimestamp(-86400);
+    localTx->Callsign().SetSimpleValue("ABC");
+    localTx->Callsign().SetForeignLang("ru");
+    localTx->Callsign().SetForeignValue("\xD0\x90\xD0\x91\xD0\x92");
+    TTransmissionGroup* g = localTx->AddGroup(localTx->TransmissionClass()->GetTable(0));
+    g->GetItem(0)->Value().SetSimpleValue("12345");
+    g->GetItem(0)->Value().SetForeignLang("de");
+    g->GetItem(0)->Value().SetForeignValue("zwölf");
+    localTx->SetRemarks("heard twice");
+
+    served->LoadBroadcasts();
+    TBroadcast* serverBroadcast = nullptr;
+    for (int i = 0; i < served->BroadcastCount(); ++i) {
+      served->GetBroadcast(i)->LoadTransmissions();
+      if (served->GetBroadcast(i)->TransmissionCount() > 0)
+        serverBroadcast = served->GetBroadcast(i);
+    }
+    ASSERT_NE(serverBroadcast, nullptr);
+    serverBroadcast->SetBroadcastEndUndefined(false);
+    serverBroadcast->SetBroadcastEnd(1262304000);
+    serverBroadcast->NewFrequency()->SetFrequency(6998000);
+    TTransmission* serverTx = serverBroadcast->GetTransmission(0);
+    ASSERT_GT(serverTx->GroupCount(), 0);
+    serverTx->GetGroup(0)->GetItem(0)->Value().SetSimpleValue("99999");
+    serverTx->NotifyChange();
+    if (serverBroadcast->TransmissionCount() > 1) serverBroadcast->GetTransmission(1)->Delete();
+
+    // A new broadcast of a server station; a server station deleted whole.
+    TStation* other = nullptr;
+    for (TStation* st : s.Stations().Items())
+      if (st->ID() > 0 && st != served && !other) other = st;
+    other->NewBroadcast()->SetBroadcastType(btData);
+    TStation* doomed = nullptr;
+    for (TStation* st : s.Stations().Items())
+      if (st->ID() > 0 && st != served && st != other) doomed = st;
+    doomed->Delete();
+  }
+
+  std::unique_ptr<SandboxServer> server;
+};
+
+TEST_F(JournalTest, EveryKindOfEntryComesBackAsTheSameUpload) {
+  auto first = LoggedIn();
+  MakeWork(*first);
+  if (HasFatalFailure()) return;
+  const std::string before = first->WriteTransaction();
+  const std::string journal = WriteJournal(*first, server->BaseURL(), "demo", 1765000000);
+  EXPECT_THAT(journal, ::testing::Not(HasSubstr("<Password"))) << "never a password";
+  const size_t entries = first->Transaction().size();
+  // Every kind: updates of server and new objects, deletions.
+  EXPECT_GE(entries, 9u);
+  for (const char* kind : {"<station>", "<broadcast>", "<transmission>", "<delete type=\"station\"",
+                           "<delete type=\"broadcast\"", "<delete type=\"transmission\"", "<ID>-",
+                           "lang=\"ru\"", "4102444800"})
+    EXPECT_THAT(before, HasSubstr(kind));
+  first.reset();
+
+  TUnsentWork work = TUnsentWork::FromJournal(journal);
+  EXPECT_EQ(work.Summary().Server, server->BaseURL());
+  EXPECT_EQ(work.Summary().User, "demo");
+  EXPECT_EQ(work.Summary().Saved, 1765000000);
+  EXPECT_EQ(work.Summary().Changes, entries);
+
+  auto second = std::make_unique<TMorvekSession>(nullptr, [this] { return server->BaseURL(); });
+  second->Login("demo", "demo");
+  EXPECT_THAT(work.ApplyTo(*second), ::testing::IsEmpty());
+  EXPECT_EQ(Renumbered(second->WriteTransaction()), Renumbered(before));
+  EXPECT_EQ(second->Transaction().size(), entries);
+  // Restored edits are edits: changed objects, marks that keep deleted
+  // objects away from the next refresh.
+  for (TTransactionNode* e : second->Transaction()) {
+    if (auto* u = dynamic_cast<TTransactionUpdate*>(e)) {
+      EXPECT_TRUE(u->Instance()->Changed());
+    }
+  }
+  const size_t stations = second->Stations().Count();
+  second->RefreshBaseData(false);
+  EXPECT_EQ(second->Stations().Count(), stations);
+  EXPECT_EQ(Renumbered(second->WriteTransaction()), Renumbered(before));
+
+  // And the server takes it.
+  EXPECT_THAT(second->UploadTransaction(), HasSubstr("Import successful"));
+}
+
+TEST_F(JournalTest, ATransactionFileAppliesAsLocalEdits) {
+  auto first = LoggedIn();
+  MakeWork(*first);
+  if (HasFatalFailure()) return;
+  const std::string before = first->WriteTransaction();
+  first.reset();
+  auto second = LoggedIn();
+  EXPECT_THAT(TUnsentWork::FromTransactionDocument(before).ApplyTo(*second), ::testing::IsEmpty());
+  EXPECT_EQ(Renumbered(second->WriteTransaction()), Renumbered(before));
+}
+
+TEST(JournalReading, FilesThatCannotBeReadAreRefusedNamingTheLine) {
+  const std::string good =
+      "<?xml version=\"1.0\"?>\n"
+      "<morvek-journal version=\"1\">\n"
+      "  <server>http://x/api/</server><user>u</user>\n"
+      "  <objects>\n"
+      "    <broadcast id=\"-1\" station=\"5\"><Start unix=\"10\"/></broadcast>\n"
+      "  </objects>\n"
+      "  <transaction><update type=\"broadcast\" id=\"-1\"/></transaction>\n"
+      "</morvek-journal>\n";
+  EXPECT_EQ(TUnsentWork::FromJournal(good).Summary().Changes, 1u);
+  const struct {
+    std::string Text;
+    const char* Says;
+  } bad[] = {
+      {good.substr(0, good.size() / 2), "not a readable journal"},
+      {std::regex_replace(good, std::regex("unix=\"10\""), "unix=\"ten\""),
+       "line 5: \"ten\" is not a valid time."},
+      {std::regex_replace(good, std::regex("version=\"1\""), "version=\"7\""),
+       "line 2: the journal was written by a newer version of the program (format 7)."},
+      {std::regex_replace(good, std::regex("id=\"-1\"/>"), "id=\"-2\"/>"),
+       "line 7: the changes of broadcast -2 are missing."},
+      {"<morvek-transaction/>", "this is not a journal of unsent work."},
+  };
+  for (const auto& b : bad) {
+    try {
+      TUnsentWork::FromJournal(b.Text);
+      ADD_FAILURE() << "took: " << b.Text;
+    } catch (const EJournalError& e) {
+      EXPECT_THAT(e.what(), HasSubstr(b.Says));
+    }
+  }
+  try {
+    TUnsentWork::FromTransactionDocument("<morvek-transaction>\n<station><ID>x</ID></station>"
+                                         "</morvek-transaction>");
+    ADD_FAILURE();
+  } catch (const EJournalError& e) {
+    EXPECT_THAT(e.what(), HasSubstr("line 2: \"x\" is not a valid id."));
+  }
+}
+
+TEST(JournalReading, OneFilePerServerAndUser) {
+  const std::string a = JournalFileName("http://a/api/", "u");
+  EXPECT_THAT(a, ::testing::MatchesRegex("journal-[0-9a-f]{16}\\.xml"));
+  EXPECT_EQ(a, JournalFileName("http://a/api/", "u"));
+  EXPECT_NE(a, JournalFileName("http://a/api/", "v"));
+  EXPECT_NE(a, JournalFileName("http://b/api/", "u"));
+}
+
+} // namespace
