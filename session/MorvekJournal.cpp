@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <map>
 #include <set>
-#include <unordered_set>
 
 namespace {
 
@@ -90,50 +89,92 @@ std::string JournalFileName(const std::string& server, const std::string& user) 
   return name;
 }
 
-std::string WriteJournal(TMorvekSession& session, const std::string& server,
-                         const std::string& user, int64_t savedUnix) {
+namespace {
+
+std::string Escaped(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+    case '&':
+      out += "&amp;";
+      break;
+    case '<':
+      out += "&lt;";
+      break;
+    case '>':
+      out += "&gt;";
+      break;
+    case '"':
+      out += "&quot;";
+      break;
+    default:
+      out += c;
+    }
+  }
+  return out;
+}
+
+} // namespace
+
+TJournalWriter::TCached& TJournalWriter::Fragment(TMorvekObject* o) {
+  auto it = FCache.find(o);
+  if (it != FCache.end()) return *it->second;
   TxmlDocument doc;
-  TxmlNode* root = doc.Root();
-  root->SetName("morvek-journal");
-  root->SetAttribute("version", std::to_string(JournalVersion));
-  root->AddChild("server")->SetContent(server);
-  root->AddChild("user")->SetContent(user);
-  root->AddChild("saved")->SetAttribute("unix", std::to_string(savedUnix));
-  TxmlNode* objects = root->AddChild("objects");
-  TxmlNode* transaction = root->AddChild("transaction");
-  TxmlNode* marks = root->AddChild("marks");
+  TxmlNode* el = doc.Root();
+  el->SetName(o->ClassType()->XMLNodeName);
+  el->SetAttribute("id", std::to_string(o->ID()));
+  if (auto* b = dynamic_cast<TBroadcast*>(o); b && b->Station())
+    el->SetAttribute("station", std::to_string(b->Station()->ID()));
+  if (auto* t = dynamic_cast<TTransmission*>(o); t && t->Broadcast()) {
+    el->SetAttribute("broadcast", std::to_string(t->Broadcast()->ID()));
+    if (t->Broadcast()->Station())
+      el->SetAttribute("station", std::to_string(t->Broadcast()->Station()->ID()));
+  }
+  o->ExportToXML(el);
+  // Kept although the upload leaves them out: they are the user's work.
+  if (auto* t = dynamic_cast<TTransmission*>(o)) {
+    el->AddChild("RecordingURL")->SetContent(t->RecordingURL());
+    el->AddChild("Remarks")->SetContent(t->Remarks());
+  }
+  std::string text = doc.SaveToString();
+  text.erase(0, text.find('\n') + 1); // the XML declaration
+  auto cached = std::make_unique<TCached>();
+  cached->Text = std::move(text);
+  cached->EntryLine =
+      LKFormat("    <update type=\"%s\" id=\"%d\"/>\n", o->ClassType()->XMLNodeName, o->ID());
+  // Whatever changes the object, or its going, makes the text stale.
+  auto forget = [this, o](TLKBaseEditable*) { FCache.erase(o); };
+  cached->Changed = o->OnChange.Add(forget);
+  cached->Gone = o->OnDestruction.Add(forget);
+  return *FCache.emplace(o, std::move(cached)).first->second;
+}
 
-  std::unordered_set<const TMorvekObject*> recorded;
-  auto record = [&](TMorvekObject* o) {
-    if (!recorded.insert(o).second) return;
-    const std::string& type = o->ClassType()->XMLNodeName;
-    TxmlNode* el = objects->AddChild(type);
-    el->SetAttribute("id", std::to_string(o->ID()));
-    if (auto* b = dynamic_cast<TBroadcast*>(o); b && b->Station())
-      el->SetAttribute("station", std::to_string(b->Station()->ID()));
-    if (auto* t = dynamic_cast<TTransmission*>(o); t && t->Broadcast()) {
-      el->SetAttribute("broadcast", std::to_string(t->Broadcast()->ID()));
-      if (t->Broadcast()->Station())
-        el->SetAttribute("station", std::to_string(t->Broadcast()->Station()->ID()));
+std::string TJournalWriter::Write(TMorvekSession& session, const std::string& server,
+                                  const std::string& user, int64_t savedUnix) {
+  const uint64_t generation = ++FGeneration;
+  std::string out, transaction;
+  out.reserve(FLastSize + 4096);
+  out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  out += LKFormat("<morvek-journal version=\"%d\">\n", JournalVersion);
+  out += "  <server>" + Escaped(server) + "</server>\n";
+  out += "  <user>" + Escaped(user) + "</user>\n";
+  out += LKFormat("  <saved unix=\"%lld\"/>\n", static_cast<long long>(savedUnix));
+  out += "  <objects>\n";
+  auto record = [&](TMorvekObject* o) -> TCached& {
+    TCached& c = Fragment(o);
+    if (c.Written != generation) {
+      c.Written = generation;
+      out += c.Text;
     }
-    o->ExportToXML(el);
-    // Kept although the upload leaves them out: they are the user's work.
-    if (auto* t = dynamic_cast<TTransmission*>(o)) {
-      el->AddChild("RecordingURL")->SetContent(t->RecordingURL());
-      el->AddChild("Remarks")->SetContent(t->Remarks());
-    }
+    return c;
   };
-
-  for (TTransactionNode* entry : session.Transaction()) {
-    if (auto* update = dynamic_cast<TTransactionUpdate*>(entry)) {
-      record(update->Instance());
-      TxmlNode* el = transaction->AddChild("update");
-      el->SetAttribute("type", update->Instance()->ClassType()->XMLNodeName);
-      el->SetAttribute("id", std::to_string(update->Instance()->ID()));
-    } else if (auto* del = dynamic_cast<TTransactionDelete*>(entry)) {
-      TxmlNode* el = transaction->AddChild("delete");
-      el->SetAttribute("type", del->TargetClass()->XMLNodeName);
-      el->SetAttribute("id", std::to_string(del->TargetID()));
+  for (TTransactionNode* e : session.Transaction()) {
+    if (auto* update = dynamic_cast<TTransactionUpdate*>(e)) {
+      transaction += record(update->Instance()).EntryLine;
+    } else if (auto* del = dynamic_cast<TTransactionDelete*>(e)) {
+      transaction += LKFormat("    <delete type=\"%s\" id=\"%d\"/>\n",
+                              del->TargetClass()->XMLNodeName, del->TargetID());
     }
   }
   // Locally created objects without an entry of their own still carry the
@@ -144,15 +185,24 @@ std::string WriteJournal(TMorvekSession& session, const std::string& server,
     if (b->ID() < 0) record(b);
   for (TTransmission* t : session.Transmissions().Items())
     if (t->ID() < 0) record(t);
-
+  out += "  </objects>\n  <transaction>\n";
+  out += transaction;
+  out += "  </transaction>\n  <marks>\n";
   for (const TLKClass* cls : {TStation::StaticClass(), TBroadcast::StaticClass(),
                               TTransmission::StaticClass(), TTransmissionClass::StaticClass()})
     session.DeletedMarksOf(cls).ForEach([&](int64_t id, bool) {
-      TxmlNode* el = marks->AddChild("mark");
-      el->SetAttribute("type", cls->XMLNodeName);
-      el->SetAttribute("id", std::to_string(id));
+      out += LKFormat("    <mark type=\"%s\" id=\"%lld\"/>\n", cls->XMLNodeName,
+                      static_cast<long long>(id));
     });
-  return doc.SaveToString();
+  out += "  </marks>\n</morvek-journal>\n";
+  FLastSize = out.size();
+  return out;
+}
+
+std::string WriteJournal(TMorvekSession& session, const std::string& server,
+                         const std::string& user, int64_t savedUnix) {
+  TJournalWriter writer;
+  return writer.Write(session, server, user, savedUnix);
 }
 
 // ---------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "session/MorvekSession.h"
 
 #include <memory>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,30 @@ struct TJournalSummary {
 // The journal document of the session's unsent work. Never holds a password.
 std::string WriteJournal(TMorvekSession& session, const std::string& server,
                          const std::string& user, int64_t savedUnix);
+
+// Writes journals again and again: the text of an object that has not
+// changed since the last journal is reused, so a journal of many entries
+// costs little more than copying it.
+class TJournalWriter {
+public:
+  TJournalWriter() = default;
+  TJournalWriter(const TJournalWriter&) = delete;
+  TJournalWriter& operator=(const TJournalWriter&) = delete;
+  std::string Write(TMorvekSession& session, const std::string& server, const std::string& user,
+                    int64_t savedUnix);
+
+private:
+  struct TCached {
+    std::string Text;      // the object's element
+    std::string EntryLine; // its update entry's element
+    uint64_t Written = 0;  // the journal it was last written into
+    TLKSubscription Changed, Gone;
+  };
+  TCached& Fragment(TMorvekObject* o);
+  std::unordered_map<const TMorvekObject*, std::unique_ptr<TCached>> FCache;
+  uint64_t FGeneration = 0;
+  size_t FLastSize = 0;
+};
 
 // The file name of the journal for a server and a user (within the data
 // directory): one journal per pair.

@@ -315,6 +315,7 @@ void TMorvekSession::ReloadObject(TMorvekObject* object) {
 }
 
 void TMorvekSession::ClearAll() {
+  ++FStamp;
   FTrackingSuspended = true;
   struct Resume {
     bool& Flag;
@@ -338,6 +339,7 @@ void TMorvekSession::ClearAll() {
 // Change tracking
 
 void TMorvekSession::TrackedObjectChanged(TLKBaseEditable*, TMorvekObject* obj) {
+  ++FStamp;
   if (FTrackingSuspended || FLoadDepth > 0) return;
   AddUpdateEntry(obj);
 }
@@ -364,6 +366,7 @@ TTransactionDelete* TMorvekSession::FindDeleteEntry(const TLKClass* cls, int32_t
 }
 
 void TMorvekSession::AppendEntry(TTransactionNode* entry) {
+  ++FStamp;
   OnNodeAdded.Fire(this, entry);
   FEntryIndex[entry] = FTransaction.insert(FTransaction.end(), entry);
 }
@@ -385,6 +388,7 @@ TTransactionDelete* TMorvekSession::AddDeleteEntry(const TLKClass* cls, int32_t 
 }
 
 void TMorvekSession::RemoveEntry(TTransactionNode* entry, bool announce) {
+  ++FStamp;
   auto it = FEntryIndex.find(entry);
   if (it == FEntryIndex.end()) return;
   // Out of every list before it is announced: a view reacting to the
@@ -426,6 +430,7 @@ const TLKIntMap<bool>& TMorvekSession::DeletedMarksOf(const TLKClass* cls) {
 }
 
 void TMorvekSession::MarkDeleted(const TLKClass* cls, int32_t id, bool deleted) {
+  ++FStamp;
   WithContainerOf(cls, [&](auto& c) { c.MarkDeleted(id, deleted); });
 }
 

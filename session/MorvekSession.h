@@ -95,6 +95,10 @@ public:
   };
   const std::list<TTransactionNode*>& Transaction() const { return FTransaction; }
   bool TrackingSuspended() const { return FTrackingSuspended; }
+  // Grows with every change that may alter the unsent work (an edit, an
+  // entry added or removed, a deleted mark, the session cleared): whoever
+  // keeps a copy of the work compares it with the stamp of that copy.
+  uint64_t Stamp() const { return FStamp; }
   TTransactionUpdate* FindUpdateEntry(const TMorvekObject* object) const;
   TTransactionDelete* FindDeleteEntry(const TLKClass* cls, int32_t id) const;
   TTransactionUpdate* AddUpdateEntry(TMorvekObject* object);
@@ -171,6 +175,7 @@ private:
   std::unordered_map<std::pair<const TLKClass*, int32_t>, TTransactionDelete*, TDeleteKeyHash>
       FDeleteEntries;
   std::function<void()> FYield;
+  uint64_t FStamp = 0;
   bool FTrackingSuspended = false;
   int FLoadDepth = 0;
 };
