@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include <atomic>
 #include <exception>
 #include <thread>
 
@@ -20,21 +21,26 @@ void TCallProgress::Run(const std::function<void()>& transfer, const THTTPExchan
   FCancelling = false;
   QEventLoop loop;
   std::exception_ptr error;
-  bool finished = false; // written by the worker before it posts the quit
+  // The worker only sets a flag, which the GUI thread looks at often: no
+  // object crosses between the threads.
+  std::atomic<bool> done{false};
   std::thread worker([&] {
     try {
       transfer();
     } catch (...) {
       error = std::current_exception();
     }
-    QMetaObject::invokeMethod(
-        &loop,
-        [&] {
-          finished = true;
-          loop.quit();
-        },
-        Qt::QueuedConnection);
+    done.store(true, std::memory_order_release);
   });
+  bool finished = false;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, &loop, [&] {
+    if (done.load(std::memory_order_acquire)) {
+      finished = true;
+      loop.quit();
+    }
+  });
+  watch.start(5);
 
   // A short call shows nothing; input that arrives meanwhile waits.
   QTimer delay;
@@ -69,6 +75,7 @@ void TCallProgress::Run(const std::function<void()>& transfer, const THTTPExchan
     ticks.stop();
     FDialog = nullptr;
   }
+  watch.stop();
   worker.join();
   FBusy = false;
   if (error) std::rethrow_exception(error);
