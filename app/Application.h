@@ -5,10 +5,15 @@
 
 #include <QApplication>
 
+#include <functional>
+
 class TMorvekApplication : public QApplication {
 public:
   TMorvekApplication(int& argc, char** argv);
   bool notify(QObject* receiver, QEvent* event) override;
+  // Runs handler on the GUI thread when the process gets SIGTERM or SIGHUP
+  // (instead of dying at once).
+  void OnTerminationSignal(std::function<void()> handler);
 };
 
 // Runs a command handler; whatever it throws goes to the default handler

@@ -125,8 +125,9 @@ QString DescribeExchange(const THTTPExchange& what, size_t pendingChanges) {
   if (m.hasMatch() && !m.captured(3).isEmpty()) {
     const QString kind = m.captured(2), id = m.captured(3);
     if (m.captured(4).startsWith("?flags="))
-      return kind == "station" ? QString("Fetching the broadcasts of station %1\u2026").arg(id)
-                               : QString("Fetching the transmissions of broadcast %1\u2026").arg(id);
+      return kind == "station"
+                 ? QString("Fetching the broadcasts of station %1\u2026").arg(id)
+                 : QString("Fetching the transmissions of broadcast %1\u2026").arg(id);
     const QString noun = kind == "transmissionClass" ? "transmission class" : kind;
     return QString("Fetching %1 %2\u2026").arg(noun, id);
   }

@@ -4,6 +4,7 @@
 #include "app/CallProgress.h"
 #include "app/Messages.h"
 #include "app/MorvekConfig.h"
+#include "session/JournalKeeper.h"
 #include "editors/MorvekControls.h"
 #include "framework/widgets/LKBoundControls.h"
 
@@ -13,7 +14,11 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QDateTime>
+#include <QFile>
 #include <QLabel>
+#include <QMenuBar>
+#include <QTimer>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -69,6 +74,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   setWindowIcon(QIcon(":/icons/morvek-editor-256.png"));
 
   CreateActions();
+  CreateFileMenu();
   CreateLoginBar();
 
   FEditorPages = new QTabWidget(this);
@@ -90,11 +96,26 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   }
 
   FSession = std::make_unique<TMorvekSession>(this);
-  FCallProgress = new TCallProgress(this, FSession->HTTPClient(), [this](const THTTPExchange& what) {
-    return DescribeExchange(what, FSession->Transaction().size());
+  FCallProgress =
+      new TCallProgress(this, FSession->HTTPClient(), [this](const THTTPExchange& what) {
+        return DescribeExchange(what, FSession->Transaction().size());
+      });
+  // The journal of unsent work, per server and user in the data directory.
+  FJournal = std::make_unique<TJournalKeeper>(
+      *FSession, XDG->GetDataDirectory(), [] { return Config->APIURL(); },
+      [] { return Config->UserName(); });
+  FJournalTimer = new QTimer(this);
+  connect(FJournalTimer, &QTimer::timeout, this, [this] {
+    FJournal->Poll();
+    const std::string error = FJournal->LastError();
+    if (!error.empty() && error != FJournalError) SetStatusText(QString::fromStdString(error));
+    FJournalError = error;
   });
+  FJournalTimer->start(250);
   FSession->HTTPClient().SetRunner(
       [this](const std::function<void()>& transfer, const THTTPExchange& what) {
+        // Whatever the call brings, the work so far is on disk first.
+        FJournal->Flush();
         FCallProgress->Run(transfer, what);
       });
   FSession->SetYield([this] { FCallProgress->Yield(); });
@@ -111,6 +132,9 @@ TMainForm::~TMainForm() {
     FEditorPages->removeTab(0);
     delete page;
   }
+  FJournalTimer->stop();
+  FJournal->Flush();
+  FJournal.reset();
   FSession.reset();
   if (GMainForm == this) GMainForm = nullptr;
 }
@@ -213,7 +237,191 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  if (!FCloseWithoutAsking && !FSession->Transaction().empty()) {
+    const size_t n = FSession->Transaction().size();
+    switch (AskQuestion(this, "Unsent changes",
+                        QString("%1 unsent %2. Upload them before closing?")
+                            .arg(n)
+                            .arg(n == 1 ? "change is" : "changes are"),
+                        {"Upload", "Save to file\u2026", "Discard", "Cancel"})) {
+    case 0:
+      LKGuarded([this] { DatabaseUploadExecute(); });
+      if (!FSession->Transaction().empty()) {
+        event->ignore();
+        return;
+      }
+      break;
+    case 1:
+      if (!SaveTransactionToFile()) {
+        event->ignore();
+        return;
+      }
+      FJournal->Discard();
+      break;
+    case 2:
+      FJournal->Discard();
+      break;
+    default:
+      event->ignore();
+      return;
+    }
+  }
+  FJournal->Flush();
   QMainWindow::closeEvent(event);
+}
+
+void TMainForm::CloseKeepingUnsentWork() {
+  FCloseWithoutAsking = true;
+  FJournal->Flush();
+  close();
+}
+
+bool TMainForm::RestorePending() const {
+  return FPendingRestore != nullptr;
+}
+
+void TMainForm::CreateFileMenu() {
+  QMenu* file = menuBar()->addMenu("&File");
+  file->setObjectName("FileMenu");
+  FFileSaveTransaction = file->addAction("Save transaction as\u2026");
+  FFileSaveTransaction->setObjectName("FileSaveTransaction");
+  FFileSaveTransaction->setStatusTip("Save the unsent changes as a transaction file");
+  connect(FFileSaveTransaction, &QAction::triggered, this,
+          [this] { LKGuarded([this] { FileSaveTransactionExecute(); }); });
+  FFileOpenTransaction = file->addAction("Open transaction\u2026");
+  FFileOpenTransaction->setObjectName("FileOpenTransaction");
+  FFileOpenTransaction->setStatusTip(
+      "Apply the changes of a transaction file (or a kept journal) as local edits");
+  connect(FFileOpenTransaction, &QAction::triggered, this,
+          [this] { LKGuarded([this] { FileOpenTransactionExecute(); }); });
+}
+
+bool TMainForm::SaveTransactionToFile() {
+  const QString name = AskFileName(this, "Save transaction as", true);
+  if (name.isEmpty()) return false;
+  try {
+    LKReplaceFile(name.toStdString(), FSession->WriteTransaction());
+  } catch (const std::exception& e) {
+    ShowError(this, QString("Could not save the transaction to '%1': %2")
+                        .arg(name, QString::fromUtf8(e.what())));
+    return false;
+  }
+  SetStatusText(QString("The transaction was saved to %1.").arg(name));
+  return true;
+}
+
+void TMainForm::FileSaveTransactionExecute() {
+  if (CallUnderWay()) return;
+  StorePendingEdit();
+  SaveTransactionToFile();
+}
+
+namespace {
+
+std::string ReadFileText(const QString& name) {
+  QFile f(name);
+  if (!f.open(QIODevice::ReadOnly))
+    throw EJournalError(
+        LKFormat("Could not read '%s': %s", name.toStdString(), f.errorString().toStdString()));
+  const QByteArray data = f.readAll();
+  return std::string(data.constData(), static_cast<size_t>(data.size()));
+}
+
+} // namespace
+
+void TMainForm::FileOpenTransactionExecute() {
+  if (CallUnderWay()) return;
+  StorePendingEdit();
+  const QString name = AskFileName(this, "Open transaction", false);
+  if (name.isEmpty()) return;
+  std::unique_ptr<TUnsentWork> work;
+  try {
+    const std::string text = ReadFileText(name);
+    // A saved transaction, or a journal kept aside.
+    work = std::make_unique<TUnsentWork>(text.find("<morvek-journal") != std::string::npos
+                                             ? TUnsentWork::FromJournal(text)
+                                             : TUnsentWork::FromTransactionDocument(text));
+  } catch (const EJournalError& e) {
+    ShowError(this, QString("The file '%1' cannot be opened as a transaction: %2")
+                        .arg(name, QString::fromUtf8(e.what())));
+    return;
+  }
+  ApplyUnsentWork(*work, QString("the transaction of %1").arg(name));
+}
+
+bool TMainForm::ApplyUnsentWork(const TUnsentWork& work, const QString& what) {
+  std::vector<std::string> lost;
+  try {
+    TBusyCursor busy;
+    lost = work.ApplyTo(*FSession);
+  } catch (const EAPICallFailed& e) {
+    ShowError(this, QString("Could not apply %1: %2").arg(what, QString::fromUtf8(e.what())));
+    return false;
+  }
+  FJournal->Flush();
+  if (lost.empty()) {
+    SetStatusText(QString("Applied %1 (%2 changes).").arg(what).arg(work.Summary().Changes));
+  } else {
+    QString text = QString("Applied %1, except:").arg(what);
+    for (const std::string& l : lost)
+      text += "\n\u2022 " + QString::fromStdString(l);
+    ShowError(this, text);
+  }
+  return true;
+}
+
+void TMainForm::CheckForUnsentWork() {
+  TJournalKeeper::TFound found = FJournal->Find();
+  if (!found.Unreadable.empty()) {
+    ShowError(this, QString("The journal of unsent changes could not be read (%1). It was kept "
+                            "as %2.")
+                        .arg(QString::fromStdString(found.Reason),
+                             QString::fromStdString(found.Unreadable)));
+    return;
+  }
+  if (!found.Work) return;
+  const TJournalSummary& sum = found.Work->Summary();
+  const QString when = sum.Saved
+                           ? QDateTime::fromSecsSinceEpoch(sum.Saved).toString("yyyy-MM-dd hh:mm")
+                           : QString("an earlier run");
+  const QString text =
+      QString("%1 unsent %2 to %3 as %4 from %5 %6 kept.")
+          .arg(sum.Changes)
+          .arg(sum.Changes == 1 ? "change" : "changes")
+          .arg(QString::fromStdString(sum.Server), QString::fromStdString(sum.User), when)
+          .arg(sum.Changes == 1 ? "was" : "were");
+  switch (AskQuestion(this, "Unsent changes", text, {"Restore", "Save to file\u2026", "Discard"})) {
+  case 0:
+    // The journal stays as it is until the work is back in the session.
+    FJournal->Hold(true);
+    FPendingRestore = std::make_unique<TUnsentWork>(std::move(*found.Work));
+    SetStatusText("The unsent changes will be restored after you connect.");
+    break;
+  case 1: {
+    const QString name = AskFileName(this, "Save the unsent changes as", true);
+    if (name.isEmpty()) {
+      FJournal->Hold(true);
+      FPendingRestore = std::make_unique<TUnsentWork>(std::move(*found.Work));
+      SetStatusText("The unsent changes will be restored after you connect.");
+      break;
+    }
+    try {
+      LKReplaceFile(name.toStdString(), ReadFileText(QString::fromStdString(FJournal->Path())));
+      FJournal->Discard();
+      SetStatusText(QString("The unsent changes were saved to %1.").arg(name));
+    } catch (const std::exception& e) {
+      FJournal->Hold(true);
+      FPendingRestore = std::make_unique<TUnsentWork>(std::move(*found.Work));
+      ShowError(this, QString("Could not save the unsent changes to '%1': %2 They will be "
+                              "restored after you connect.")
+                          .arg(name, QString::fromUtf8(e.what())));
+    }
+    break;
+  }
+  default:
+    FJournal->Discard();
+    break;
+  }
 }
 
 void TMainForm::changeEvent(QEvent* event) {
@@ -247,6 +455,19 @@ void TMainForm::LoginConnectExecute() {
     FSession->Login(Config->UserName(), Config->Password());
     SetStatusText(
         QString("Logged in to %1 as %2.").arg(Text(Config->APIURL()), Text(Config->UserName())));
+    if (FPendingRestore) {
+      // The journal belongs to one server and user: restored only there.
+      const TJournalSummary& sum = FPendingRestore->Summary();
+      if (sum.Server == Config->APIURL() && sum.User == Config->UserName()) {
+        std::unique_ptr<TUnsentWork> work = std::move(FPendingRestore);
+        if (ApplyUnsentWork(*work, "the unsent changes")) {
+          FJournal->Hold(false);
+          FJournal->Flush();
+        } else {
+          FPendingRestore = std::move(work);
+        }
+      }
+    }
   } catch (const ELoginFailed& e) {
     ShowError(this, QString::fromUtf8(e.what()));
   } catch (const EAPICallFailed& e) {
@@ -274,7 +495,9 @@ void TMainForm::DatabaseUploadExecute() {
     SetStatusText("Uploading\u2026 This may take a while, please wait\u2026");
     QCoreApplication::processEvents();
     reply = FSession->UploadTransaction();
+    FJournal->Flush(); // nothing is unsent any more
   } catch (const EUploadRefreshFailed& e) {
+    FJournal->Flush();
     // The server took the upload: that is reported as done, and the failed
     // refresh after it on its own.
     ShowMessageBox(this, TMessageKind::Information, "Upload successful", Text(e.Reply()));

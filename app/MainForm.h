@@ -9,6 +9,7 @@
 #include <QMainWindow>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class QAction;
@@ -18,6 +19,10 @@ class QToolBar;
 class TLKBoundCheckBox;
 class TLKBoundEdit;
 class TCallProgress;
+class TJournalKeeper;
+class TUnsentWork;
+class QMenu;
+class QTimer;
 class TMorvekEditorTab;
 
 class TMainForm : public QMainWindow {
@@ -37,6 +42,22 @@ public:
   void LoginConnectExecute();
   void DatabaseRefreshExecute();
   void DatabaseUploadExecute();
+
+  // --- unsent work
+  // At start: a journal of unsent changes for this server and user is
+  // offered for restoring (after the next Connect), saving to a file or
+  // discarding; one that cannot be read is reported and kept aside.
+  void CheckForUnsentWork();
+  // "Save transaction as…" and "Open transaction…" of the File menu.
+  void FileSaveTransactionExecute();
+  void FileOpenTransactionExecute();
+  // The window closes without asking (the session ends, SIGTERM): the
+  // journal keeps the unsent work.
+  void CloseKeepingUnsentWork();
+  TJournalKeeper* Journal() const { return FJournal.get(); }
+  bool RestorePending() const;
+  QAction* FileSaveTransaction() const { return FFileSaveTransaction; }
+  QAction* FileOpenTransaction() const { return FFileOpenTransaction; }
 
   // Places the login bar's labels and edits in their order; runs whenever
   // the window becomes active, and changes nothing when repeated.
@@ -87,9 +108,21 @@ private:
   // Bound edits store when editing finishes; a command started with text
   // still being typed in the login bar stores it first.
   void StorePendingEdit();
+  void CreateFileMenu();
+  // Applies work (restored or opened) as local edits and reports what could
+  // not be placed; false when it failed (nothing was applied).
+  bool ApplyUnsentWork(const TUnsentWork& work, const QString& what);
+  bool SaveTransactionToFile();
 
   std::unique_ptr<TMorvekSession> FSession;
   TCallProgress* FCallProgress = nullptr;
+  std::unique_ptr<TJournalKeeper> FJournal;
+  QTimer* FJournalTimer = nullptr;
+  std::unique_ptr<TUnsentWork> FPendingRestore;
+  std::string FJournalError;
+  bool FCloseWithoutAsking = false;
+  QAction* FFileSaveTransaction = nullptr;
+  QAction* FFileOpenTransaction = nullptr;
   QToolBar* FMainBar = nullptr;
   QToolBar* FLoginBar = nullptr;
   QAction* FLoginConnect = nullptr;

@@ -1,9 +1,12 @@
 #include "app/Messages.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -12,7 +15,48 @@ TMessageBoxFn& Box() {
   return box;
 }
 
+TQuestionFn& Question() {
+  static TQuestionFn fn;
+  return fn;
+}
+
+TFileDialogFn& FileDialog() {
+  static TFileDialogFn fn;
+  return fn;
+}
+
 } // namespace
+
+TQuestionFn SetQuestionBox(TQuestionFn fn) {
+  return std::exchange(Question(), std::move(fn));
+}
+
+int AskQuestion(QWidget* parent, const QString& title, const QString& text,
+                const QStringList& buttons) {
+  if (Question()) return Question()(parent, title, text, buttons);
+  QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
+  std::vector<QAbstractButton*> made;
+  for (int i = 0; i < buttons.size(); ++i)
+    made.push_back(box.addButton(buttons[i], i + 1 == buttons.size() ? QMessageBox::RejectRole
+                                                                     : QMessageBox::AcceptRole));
+  box.setEscapeButton(made.back());
+  box.setDefaultButton(static_cast<QPushButton*>(made.front()));
+  box.exec();
+  for (size_t i = 0; i < made.size(); ++i)
+    if (box.clickedButton() == made[i]) return static_cast<int>(i);
+  return static_cast<int>(made.size()) - 1;
+}
+
+TFileDialogFn SetFileDialog(TFileDialogFn fn) {
+  return std::exchange(FileDialog(), std::move(fn));
+}
+
+QString AskFileName(QWidget* parent, const QString& title, bool forSaving) {
+  if (FileDialog()) return FileDialog()(parent, title, forSaving);
+  const QString filter = QObject::tr("Transaction files (*.xml);;All files (*)");
+  return forSaving ? QFileDialog::getSaveFileName(parent, title, QString(), filter)
+                   : QFileDialog::getOpenFileName(parent, title, QString(), filter);
+}
 
 TMessageBoxFn SetMessageBox(TMessageBoxFn fn) {
   return std::exchange(Box(), std::move(fn));

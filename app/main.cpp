@@ -6,6 +6,8 @@
 #include "app/MorvekConfig.h"
 #include "framework/widgets/LKBoundControls.h"
 
+#include <QSessionManager>
+
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -24,7 +26,13 @@ int main(int argc, char** argv) {
       ShowError(control ? control->window() : nullptr, QString::fromStdString(message));
     });
     auto form = std::make_unique<TMainForm>();
+    // Ended from outside (SIGTERM, the desktop session ending): no question,
+    // the journal keeps the unsent work.
+    app.OnTerminationSignal([&] { form->CloseKeepingUnsentWork(); });
+    QObject::connect(&app, &QGuiApplication::commitDataRequest,
+                     [&](QSessionManager&) { form->CloseKeepingUnsentWork(); });
     form->show();
+    form->CheckForUnsentWork();
     status = app.exec();
   }
   try {

@@ -82,6 +82,7 @@ int main(int argc, char** argv) {
   const fs::path home = fs::temp_directory_path() / ("morvek-stall-" + std::to_string(getpid()));
   fs::create_directories(home);
   setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+  setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
   static TNoStore store;
   InitSettings(&store);
   {

@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
       fs::temp_directory_path() / ("morvek-app-tests-" + std::to_string(getpid()));
   fs::create_directories(home);
   setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+  setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
   static TMemorySecretStore store;
   InitSettings(&store);
   int status = 0;

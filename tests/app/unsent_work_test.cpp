@@ -1,0 +1,225 @@
+// Unsent work in the window: the close guard, the journal offered at start,
+// and transaction files. Questions, file dialogs and message boxes are
+// answered by the test.
+#include "app/MainForm.h"
+#include "app/Messages.h"
+#include "app/MorvekConfig.h"
+#include "sandbox/SandboxServer.h"
+#include "session/JournalKeeper.h"
+
+#include <QApplication>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <variant>
+
+using ::testing::HasSubstr;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Renumbered(const std::string& doc) {
+  std::map<std::string, int> seen;
+  std::string out = doc;
+  std::regex local(R"(>(-\d+)<)");
+  std::string result;
+  auto it = std::sregex_iterator(doc.begin(), doc.end(), local);
+  size_t last = 0;
+  for (; it != std::sregex_iterator(); ++it) {
+    const std::string id = (*it)[1];
+    if (!seen.count(id)) seen[id] = static_cast<int>(seen.size()) + 1;
+    result += doc.substr(last, static_cast<size_t>(it->position(1)) - last) + "L" +
+              std::to_string(seen[id]);
+    last = static_cast<size_t>(it->position(1) + it->length(1));
+  }
+  return result + doc.substr(last);
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class UnsentWorkTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    morvek::sandbox::SandboxOptions o;
+    o.seed = true;
+    o.passwordIterations = 1000;
+    server = std::make_unique<morvek::sandbox::SandboxServer>(o);
+    server->Start();
+    Config->SetAPIURL(server->BaseURL());
+    Config->SetUserName("demo");
+    Config->SetPassword("demo");
+    dir = fs::temp_directory_path() / ("morvek-unsent-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    saved[0] = SetMessageBox([this](QWidget*, TMessageKind, const QString&, const QString& text) {
+      boxes.push_back(text.toStdString());
+    });
+    saved[1] = SetQuestionBox(
+        [this](QWidget*, const QString&, const QString& text, const QStringList& buttons) {
+          questions.push_back(text.toStdString());
+          EXPECT_FALSE(answers.empty()) << "unexpected question: " << text.toStdString();
+          if (answers.empty()) return static_cast<int>(buttons.size()) - 1;
+          const std::string answer = answers.front();
+          answers.erase(answers.begin());
+          const int i = static_cast<int>(buttons.indexOf(QString::fromStdString(answer)));
+          EXPECT_GE(i, 0) << answer;
+          return i;
+        });
+    saved[2] = SetFileDialog([this](QWidget*, const QString&, bool) { return fileName; });
+  }
+  void TearDown() override {
+    form.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    SetMessageBox(std::get<0>(saved[0]));
+    SetQuestionBox(std::get<1>(saved[1]));
+    SetFileDialog(std::get<2>(saved[2]));
+    fs::remove_all(dir);
+  }
+  void Open() {
+    form = std::make_unique<TMainForm>();
+    form->LoginConnectExecute();
+    form->DatabaseRefreshExecute();
+  }
+  // Two kinds of edit: a server station and a new one.
+  void Edit() {
+    form->Session().Stations().First()->SetNickname("Edited before the crash");
+    form->Session().NewStation()->SetNickname("Made before the crash");
+  }
+  std::string JournalPath() { return form->Journal()->Path(); }
+
+  std::unique_ptr<morvek::sandbox::SandboxServer> server;
+  std::unique_ptr<TMainForm> form;
+  fs::path dir;
+  std::vector<std::string> boxes, questions, answers;
+  QString fileName;
+  std::variant<TMessageBoxFn, TQuestionFn, TFileDialogFn> saved[3] = {
+      TMessageBoxFn(), TQuestionFn(), TFileDialogFn()};
+};
+
+TEST_F(UnsentWorkTest, ClosingWithUnsentWorkAsksFirst) {
+  Open();
+  Edit();
+  answers = {"Cancel"};
+  EXPECT_FALSE(form->close()) << "Cancel keeps the window open";
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_EQ(questions[0], "2 unsent changes are. Upload them before closing?");
+
+  answers = {"Save to file\u2026"};
+  fileName = QString::fromStdString((dir / "saved.xml").string());
+  const std::string document = form->Session().WriteTransaction();
+  EXPECT_TRUE(form->close());
+  EXPECT_EQ(ReadFile((dir / "saved.xml").string()), document);
+  EXPECT_FALSE(fs::exists(JournalPath())) << "the file holds the work now";
+}
+
+TEST_F(UnsentWorkTest, DiscardEmptiesTheJournalAndUploadSendsFirst) {
+  Open();
+  Edit();
+  form->Journal()->Flush();
+  ASSERT_TRUE(fs::exists(JournalPath()));
+  answers = {"Discard"};
+  EXPECT_TRUE(form->close());
+  EXPECT_FALSE(fs::exists(JournalPath()));
+
+  form.reset();
+  Open();
+  Edit();
+  answers = {"Upload"};
+  EXPECT_TRUE(form->close());
+  EXPECT_EQ(server->Query("SELECT count(*) FROM stations WHERE nickname = 'Made before the crash'",
+                          {})[0][0],
+            "1");
+  EXPECT_TRUE(form->Session().Transaction().empty());
+}
+
+TEST_F(UnsentWorkTest, ClosedFromOutsideTheJournalKeepsTheWork) {
+  Open();
+  Edit();
+  form->CloseKeepingUnsentWork();
+  EXPECT_TRUE(questions.empty());
+  EXPECT_THAT(ReadFile(JournalPath()), HasSubstr("Made before the crash"));
+}
+
+TEST_F(UnsentWorkTest, AJournalFoundAtStartIsRestoredAfterConnecting) {
+  Open();
+  Edit();
+  const std::string document = form->Session().WriteTransaction();
+  form.reset(); // as good as a crash: the journal is what is left
+
+  form = std::make_unique<TMainForm>();
+  answers = {"Restore"};
+  form->CheckForUnsentWork();
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_THAT(questions[0], HasSubstr("2 unsent changes to " + server->BaseURL() + " as demo"));
+  EXPECT_TRUE(form->RestorePending());
+  EXPECT_TRUE(form->Session().Transaction().empty());
+  form->LoginConnectExecute();
+  EXPECT_FALSE(form->RestorePending());
+  EXPECT_TRUE(boxes.empty()) << boxes[0];
+  EXPECT_EQ(Renumbered(form->Session().WriteTransaction()), Renumbered(document));
+  form->Journal()->Flush();
+  EXPECT_THAT(ReadFile(JournalPath()), HasSubstr("Made before the crash"));
+}
+
+TEST_F(UnsentWorkTest, AJournalDiscardedAtStartIsGone) {
+  Open();
+  Edit();
+  form.reset();
+  form = std::make_unique<TMainForm>();
+  answers = {"Discard"};
+  form->CheckForUnsentWork();
+  EXPECT_FALSE(fs::exists(JournalPath()));
+  EXPECT_FALSE(form->RestorePending());
+}
+
+TEST_F(UnsentWorkTest, AnUnreadableJournalIsKeptAsideAndReported) {
+  form = std::make_unique<TMainForm>();
+  const std::string path = JournalPath();
+  fs::create_directories(fs::path(path).parent_path());
+  std::ofstream(path) << "<morvek-journal version=\"1\"><objects><station id=";
+  form->CheckForUnsentWork();
+  EXPECT_TRUE(questions.empty());
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_THAT(boxes[0], HasSubstr("could not be read"));
+  EXPECT_FALSE(fs::exists(path));
+  std::smatch kept;
+  ASSERT_TRUE(std::regex_search(boxes[0], kept, std::regex(R"(kept as (\S+)\.$)")));
+  EXPECT_EQ(ReadFile(kept[1]), "<morvek-journal version=\"1\"><objects><station id=");
+  fs::remove(kept[1].str());
+}
+
+TEST_F(UnsentWorkTest, TransactionFilesMoveWorkBetweenSessions) {
+  Open();
+  Edit();
+  const std::string document = form->Session().WriteTransaction();
+  fileName = QString::fromStdString((dir / "work.xml").string());
+  form->FileSaveTransactionExecute();
+  EXPECT_EQ(ReadFile(fileName.toStdString()), document);
+  form->Journal()->Discard();
+  form.reset();
+
+  Open();
+  form->FileOpenTransactionExecute();
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(Renumbered(form->Session().WriteTransaction()), Renumbered(document));
+
+  // A file that is not a transaction changes nothing.
+  const std::string before = form->Session().WriteTransaction();
+  std::ofstream((dir / "broken.xml").string()) << "<morvek-transaction>\n<station><ID>x</ID>"
+                                                  "</station></morvek-transaction>";
+  fileName = QString::fromStdString((dir / "broken.xml").string());
+  form->FileOpenTransactionExecute();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_THAT(boxes[0], HasSubstr("line 2: \"x\" is not a valid id."));
+  EXPECT_EQ(form->Session().WriteTransaction(), before);
+  form->Journal()->Discard();
+}
+
+} // namespace
