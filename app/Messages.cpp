@@ -35,6 +35,7 @@ int AskQuestion(QWidget* parent, const QString& title, const QString& text,
                 const QStringList& buttons) {
   if (Question()) return Question()(parent, title, text, buttons);
   QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
+  box.setTextFormat(Qt::PlainText);
   std::vector<QAbstractButton*> made;
   for (int i = 0; i < buttons.size(); ++i)
     made.push_back(box.addButton(buttons[i], i + 1 == buttons.size() ? QMessageBox::RejectRole
@@ -69,6 +70,8 @@ void ShowMessageBox(QWidget* parent, TMessageKind kind, const QString& title, co
   }
   QMessageBox box(kind == TMessageKind::Error ? QMessageBox::Critical : QMessageBox::Information,
                   title, text, QMessageBox::Ok, parent);
+  // Messages carry the server's words: shown as they are, never as markup.
+  box.setTextFormat(Qt::PlainText);
   box.exec();
 }
 

@@ -55,8 +55,33 @@ void TAPITransport::AddSessionHeader() {
   if (!SessionID.empty()) HTTPClient.AddHeader("X-API-Session: " + SessionID);
 }
 
+std::string RefusalReason(const std::string& contentType, const std::string& body) {
+  constexpr size_t Longest = 300;
+  if (contentType.rfind("text/plain", 0) != 0 || body.size() > 4096) return std::string();
+  std::string text;
+  bool blank = false;
+  for (unsigned char c : body) {
+    if (c == 0) return std::string(); // not text after all
+    if (c < 32 || c == 127) {
+      blank = !text.empty();
+      continue;
+    }
+    if (blank) text += ' ';
+    blank = false;
+    text += static_cast<char>(c);
+  }
+  if (text.size() > Longest) {
+    size_t cut = Longest;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+      --cut; // not inside a UTF-8 sequence
+    text = text.substr(0, cut) + "\u2026";
+  }
+  return text;
+}
+
 void JudgeGetReply(const std::string& name, bool completed, std::int64_t announced,
-                   std::int64_t received, int status, const std::string& statusText) {
+                   std::int64_t received, int status, const std::string& statusText,
+                   const std::string& reason) {
   if (!completed) {
     if (announced == 0)
       throw EAPICallFailed("API call " + name + " failed (connectivity problems). " + statusText);
@@ -66,9 +91,16 @@ void JudgeGetReply(const std::string& name, bool completed, std::int64_t announc
                            " bytes received.");
     // The whole announced body arrived: judge the reply by its status.
   }
-  if (status != 200)
-    throw EAPICallFailed("API call " + name + " failed: " + std::to_string(status) + " " +
-                         statusText);
+  if (status != 200) {
+    const std::string line = std::to_string(status) + " " + statusText;
+    // A body that repeats the status line adds only what follows it.
+    std::string why = reason;
+    if (why.rfind(line, 0) == 0) why = LKTrimControls(why.substr(line.size()));
+    if (why.size() >= 2 && why.front() == '(' && why.back() == ')')
+      why = why.substr(1, why.size() - 2);
+    throw EAPICallFailed("API call " + name + " failed: " + line +
+                         (why.empty() ? std::string() : " (" + why + ")"));
+  }
 }
 
 void TAPITransport::APIGet(const std::string& path) {
@@ -80,7 +112,8 @@ void TAPITransport::APIGet(const std::string& path) {
   if (!completed && HTTPClient.Cancelled())
     throw EAPICallFailed("API call " + CallName(path) + " failed: cancelled by the user.");
   JudgeGetReply(CallName(path), completed, HTTPClient.DownloadSize(), HTTPClient.ReceivedSize(),
-                HTTPClient.ResultCode(), HTTPClient.ResultString());
+                HTTPClient.ResultCode(), HTTPClient.ResultString(),
+                RefusalReason(HTTPClient.ReplyContentType(), HTTPClient.Document()));
 }
 
 void TAPITransport::APIPost(const std::string& path) {
@@ -105,9 +138,8 @@ void TAPITransport::APIPost(const std::string& path) {
     }
     // A refusal whose body was cut off is still a refusal.
   }
-  if (HTTPClient.ResultCode() != 200)
-    throw EAPICallFailed("API call " + name + " failed: " +
-                         std::to_string(HTTPClient.ResultCode()) + " " + HTTPClient.ResultString());
+  JudgeGetReply(name, true, 0, 0, HTTPClient.ResultCode(), HTTPClient.ResultString(),
+                RefusalReason(HTTPClient.ReplyContentType(), HTTPClient.Document()));
 }
 
 void TAPITransport::Login(const std::string& user, const std::string& password) {

@@ -22,7 +22,13 @@ std::string URLEncode(std::string_view text, std::string_view allowed);
 // body arrived whole although the exchange was reported cut short), throws
 // EAPICallFailed naming the call otherwise.
 void JudgeGetReply(const std::string& callName, bool completed, std::int64_t announced,
-                   std::int64_t received, int status, const std::string& statusText);
+                   std::int64_t received, int status, const std::string& statusText,
+                   const std::string& reason = std::string());
+
+// The server's own words for a refusal, fit for a message: the reply's body
+// when it is short plain text, with control characters turned into blanks
+// and cut to a sensible length; "" otherwise (the status line says it all).
+std::string RefusalReason(const std::string& contentType, const std::string& body);
 
 class TAPITransport {
 public:

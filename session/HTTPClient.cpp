@@ -200,9 +200,14 @@ size_t THTTPClient::HeaderCallback(char* data, size_t size, size_t count, void* 
 }
 
 void THTTPClient::ParseHeaderLine(const std::string& line) {
+  if (StartsWithNoCase(line, "Content-Type:")) {
+    FReplyContentType = LKTrimControls(line.substr(13));
+    return;
+  }
   // Each status line (an interim "100 Continue" included) starts a new reply;
   // the last one is the reply that counts.
   if (!StartsWithNoCase(line, "HTTP/")) return;
+  FReplyContentType.clear();
   const size_t codeStart = line.find(' ');
   if (codeStart == std::string::npos) return;
   size_t pos = codeStart + 1;
@@ -230,6 +235,7 @@ bool THTTPClient::HTTPMethod(const std::string& method, const std::string& url) 
   FResultCode = 0;
   FResultString.clear();
   FStatusLineSeen = false;
+  FReplyContentType.clear();
   FRequestSent = false;
   FDownloadSize = 0;
   FReceivedSize = 0;

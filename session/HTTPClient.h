@@ -107,6 +107,8 @@ public:
   std::int64_t DownloadSize() const { return FDownloadSize; }
   // Bytes of reply body actually received.
   std::int64_t ReceivedSize() const { return FReceivedSize; }
+  // The reply's Content-Type, "" when it named none.
+  const std::string& ReplyContentType() const { return FReplyContentType; }
   // Whether a status line of the reply arrived.
   bool StatusLineSeen() const { return FStatusLineSeen; }
   // Whether any part of the request left this machine (the server may then
@@ -139,6 +141,7 @@ private:
   int FResultCode = 0;
   std::string FResultString;
   bool FStatusLineSeen = false;
+  std::string FReplyContentType;
   bool FRequestSent = false;
   std::int64_t FDownloadSize = 0;
   std::int64_t FReceivedSize = 0;

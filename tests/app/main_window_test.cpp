@@ -177,7 +177,7 @@ TEST_F(MainWindowTest, RefreshFillsTheListsAndAFailureIsShown) {
   server->SetFault("call/listStations", f);
   form->DatabaseRefreshExecute();
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].Text, "API call call/listStations failed: 503 Service Unavailable");
+  EXPECT_EQ(boxes[0].Text, "API call call/listStations failed: 503 Service Unavailable (injected)");
   EXPECT_EQ(form->StatusText(), "kept");
 }
 
@@ -191,7 +191,7 @@ TEST_F(MainWindowTest, UploadReportsTheServersReplyOrTheFailure) {
   form->DatabaseUploadExecute();
   EXPECT_EQ(form->StatusText(), "Upload failed.");
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].Text, "API call call/import failed: 500 Internal Server Error");
+  EXPECT_EQ(boxes[0].Text, "API call call/import failed: 500 Internal Server Error (injected)");
   EXPECT_EQ(form->Session().Transaction().size(), 1u);
 
   server->ClearFaults();

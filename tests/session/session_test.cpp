@@ -526,7 +526,7 @@ TEST_F(SessionTest, FailedPostLeavesTheTransactionForASecondAttempt) {
 
   server->SetFault("call/import", WithStatus(500));
   EXPECT_EQ(ErrorOf([&] { session->UploadTransaction(); }),
-            "API call call/import failed: 500 Internal Server Error");
+            "API call call/import failed: 500 Internal Server Error (injected)");
   EXPECT_EQ(session->Transaction().size(), 1u);
   EXPECT_EQ(session->WriteTransaction(), document);
   EXPECT_EQ(session->GetStation(station->ID()), station);
@@ -534,6 +534,16 @@ TEST_F(SessionTest, FailedPostLeavesTheTransactionForASecondAttempt) {
   server->ClearFaults();
   session->UploadTransaction(); // the objects are fetched anew: station is gone
   EXPECT_EQ(Value("SELECT nickname FROM stations WHERE id = ?", {id}), "Second attempt");
+}
+
+TEST_F(SessionTest, ARefusedImportShowsTheServersReason) {
+  LoginAndRefresh();
+  TBroadcast* b = session->NewStation()->NewBroadcast();
+  b->NewFrequency()->SetFrequency(-5);
+  EXPECT_THAT(ErrorOf([&] { session->UploadTransaction(); }),
+              MatchesRegex("API call call/import failed: 422 Unprocessable Entity \\(Import "
+                           "refused: .*frequency.*\\)"));
+  EXPECT_FALSE(session->Transaction().empty());
 }
 
 TEST_F(SessionTest, AnAcceptedUploadWhoseReplyIsCutOffCountsAsDone) {
@@ -604,8 +614,9 @@ TEST_F(SessionTest, EveryFailureOfAGetNamesTheCall) {
     Fault fault;
     std::string pattern;
   } cases[] = {
-      {WithStatus(404), "API call call/listStations failed: 404 Not Found"},
-      {WithStatus(503), "API call call/listStations failed: 503 Service Unavailable"},
+      {WithStatus(404), "API call call/listStations failed: 404 Not Found \\(injected\\)"},
+      {WithStatus(503),
+       "API call call/listStations failed: 503 Service Unavailable \\(injected\\)"},
       {CutAfter(10), "API call call/listStations failed \\(connectivity problems\\)\\. 10 of "
                      "[0-9]+ bytes received\\."},
       {NotXml(), "API call call/listStations failed: the reply is not a valid XML document.*"},

@@ -166,14 +166,14 @@ TEST_F(APITransportTest, FailedLoginCallKeepsTheSessionAndHidesThePassword) {
   LoginReply = "internal error";
   const std::string password = "Pa55 w0rd&more";
   const std::string message = MessageOf([&] { Transport.Login("editor", password); });
-  EXPECT_EQ(message, "API call call/getSession failed: 500 Internal Server Error");
+  EXPECT_EQ(message, "API call call/getSession failed: 500 Internal Server Error (internal error)");
   EXPECT_EQ(Transport.SessionID, "abc123");
   EXPECT_EQ(message.find("Pa55"), std::string::npos);
 }
 
 TEST_F(APITransportTest, StatusOtherThan200NamesTheCallWithoutQuery) {
   const std::string message = MessageOf([&] { Transport.APIGet("station/12?flags=broadcasts"); });
-  EXPECT_EQ(message, "API call station/12 failed: 404 Not Found");
+  EXPECT_EQ(message, "API call station/12 failed: 404 Not Found (no such station)");
   // The error page is still there for whoever wants it.
   EXPECT_EQ(Transport.ReplyText(), "no such station");
 }
@@ -270,6 +270,27 @@ TEST(APITransportPost, APostThatLeftButGotNoReplyHasAnUnknownOutcome) {
     ADD_FAILURE() << "a refused connection sent nothing";
   } catch (const EAPICallFailed&) {
   }
+}
+
+TEST(APITransportVerdict, TheServersReasonIsShortPlainTextOrNothing) {
+  const struct {
+    const char* Type;
+    std::string Body;
+    std::string Reason;
+  } cases[] = {
+      {"text/plain; charset=utf-8", "Import refused: unknown table \"x\".\n",
+       "Import refused: unknown table \"x\"."},
+      {"text/plain", "line one\r\n\tline two\x07", "line one line two"},
+      {"text/html", "<h1>Refused</h1>", ""},
+      {"", "no type", ""},
+      {"text/plain", std::string("bi\0nary", 7), ""},
+      {"text/plain", std::string(5000, 'x'), ""},
+      {"text/plain", std::string(299, 'a') + "\xC3\xA9" + "tail",
+       std::string(299, 'a') + "\u2026"}, // never cut inside a character
+      {"text/plain", "<b>not markup</b>", "<b>not markup</b>"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(RefusalReason(c.Type, c.Body), c.Reason) << c.Type << ": " << c.Body.substr(0, 40);
 }
 
 TEST(APITransportOffline, RefusedConnectionIsReportedWithTheClientsText) {
