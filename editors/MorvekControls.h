@@ -10,10 +10,6 @@
 #include <iterator>
 #include <string>
 
-// Seconds since 1970-01-01 00:00:00 UTC as "YYYY-MM-DDThh:mm:ss" in UTC,
-// for any signed 64-bit value.
-std::string MorvekFormatUnixTime(int64_t seconds);
-
 // A view tied to the application's session: its rows come from the session
 // or from an owner object, and a double click asks the session to edit the
 // row's object.

@@ -1,5 +1,8 @@
 #include "model/MorvekObject.h"
 
+#include <cinttypes>
+#include <cstdio>
+
 namespace {
 
 // One counter for every class: local ids are unique within the process.
@@ -106,6 +109,38 @@ std::string TMorvekObject::XMLNodeName() const {
   if (name.empty())
     throw ELKError(LKFormat("%s has no XML node name: it is never uploaded.", ClassName()));
   return name;
+}
+
+// ---------------------------------------------------------------------------
+// Times
+
+std::string MorvekFormatUnixTime(int64_t seconds) {
+  // Days and second of day, rounded towards the past for times before 1970;
+  // no product that could overflow for any 64-bit value.
+  int64_t days = seconds / 86400;
+  int64_t sod = seconds % 86400;
+  if (sod < 0) {
+    sod += 86400;
+    --days;
+  }
+  // Civil date of a day count (proleptic Gregorian calendar, eras of 400
+  // years).
+  const int64_t z = days + 719468;
+  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  const int64_t doe = z - era * 146097;
+  const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const int64_t mp = (5 * doy + 2) / 153;
+  const int64_t day = doy - (153 * mp + 2) / 5 + 1;
+  const int64_t month = mp < 10 ? mp + 3 : mp - 9;
+  const int64_t year = yoe + era * 400 + (month <= 2 ? 1 : 0);
+  char buf[64];
+  std::snprintf(buf, sizeof buf,
+                "%s%04" PRId64 "-%02" PRId64 "-%02" PRId64 "T%02" PRId64 ":%02" PRId64
+                ":%02" PRId64,
+                year < 0 ? "-" : "", year < 0 ? -year : year, month, day, sod / 3600, sod / 60 % 60,
+                sod % 60);
+  return buf;
 }
 
 // ---------------------------------------------------------------------------

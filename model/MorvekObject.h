@@ -194,6 +194,10 @@ template <class T> auto LKInt32Setter(void (T::*set)(int32_t)) {
   };
 }
 
+// Seconds since 1970-01-01 00:00:00 UTC as "YYYY-MM-DDThh:mm:ss" in UTC,
+// for any signed 64-bit value.
+std::string MorvekFormatUnixTime(int64_t seconds);
+
 // Parses the decimal "unix" attribute of a child element as signed 64-bit
 // seconds; 0 when the child, the attribute or a number is missing.
 int64_t ReadUnixTime(TxmlNode* parent, const std::string& childName);

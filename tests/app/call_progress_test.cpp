@@ -83,7 +83,7 @@ TEST_F(CallProgressTest, TheEventLoopRunsWhileTheServerIsSlow) {
   timer.start(100);
   // A command asked for meanwhile does not start.
   bool uploadTried = false;
-  QTimer::singleShot(1000, [&] {
+  QTimer::singleShot(1000, form.get(), [&] {
     uploadTried = true;
     form->DatabaseUploadExecute();
   });

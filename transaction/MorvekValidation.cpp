@@ -1,0 +1,117 @@
+#include "transaction/MorvekValidation.h"
+
+#include "session/MorvekSession.h"
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+// Characters of UTF-8 text (what a field's maximum length counts).
+size_t Characters(const std::string& s) {
+  return static_cast<size_t>(
+      std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+class TRules {
+public:
+  explicit TRules(TMorvekSession& s) : S(s) {}
+
+  void Error(TMorvekObject* o, std::string text) {
+    Found.push_back({TFindingSeverity::Error, o, std::move(text)});
+  }
+  void Warning(TMorvekObject* o, std::string text) {
+    Found.push_back({TFindingSeverity::Warning, o, std::move(text)});
+  }
+
+  // A locally created parent that the document will not carry leaves its
+  // child pointing at an id the server never hears of.
+  void ParentInDocument(TMorvekObject* child, TMorvekObject* parent, const char* what) {
+    if (!parent) {
+      Error(child, LKFormat("%s has no %s.", child->ToString(), what));
+    } else if (parent->ID() < 0 && !S.FindUpdateEntry(parent)) {
+      Error(child, LKFormat("%s belongs to the new %s %s, which is not part of the upload.",
+                            child->ToString(), what, parent->ToString()));
+    }
+  }
+
+  void Station(TStation* s) {
+    if (s->EnigmaIdentifier().empty() && s->MorvekIdentifier().empty())
+      Warning(s, LKFormat("%s has neither an Enigma nor a Morvek identifier.", s->ToString()));
+  }
+
+  void Broadcast(TBroadcast* b) {
+    ParentInDocument(b, b->Station(), "station");
+    if (!b->BroadcastEndUndefined() && b->BroadcastEnd() < b->BroadcastStart())
+      Warning(b, LKFormat("%s ends (%s) before it starts (%s).", b->ToString(),
+                          MorvekFormatUnixTime(b->BroadcastEnd()),
+                          MorvekFormatUnixTime(b->BroadcastStart())));
+    std::set<std::pair<int32_t, std::string>> seen;
+    for (int i = 0; i < b->FrequencyCount(); ++i) {
+      TFrequency* f = b->GetFrequency(i);
+      if (f->Frequency() <= 0)
+        Error(b, LKFormat("%s has a frequency of %d Hz: a frequency must be above 0 Hz.",
+                          b->ToString(), f->Frequency()));
+      else if (!seen.insert({f->Frequency(), f->Modulation()}).second)
+        Warning(b, LKFormat("%s lists %d Hz %s twice.", b->ToString(), f->Frequency(),
+                            f->Modulation()));
+    }
+  }
+
+  void Transmission(TTransmission* t) {
+    ParentInDocument(t, t->Broadcast(), "broadcast");
+    if (TBroadcast* b = t->Broadcast()) {
+      const bool before = t->Timestamp() < b->BroadcastStart();
+      const bool after = !b->BroadcastEndUndefined() && t->Timestamp() > b->BroadcastEnd();
+      if (before || after)
+        Warning(t, LKFormat("%s was heard at %s, outside the time of %s.", t->ToString(),
+                            MorvekFormatUnixTime(t->Timestamp()), b->ToString()));
+    }
+    for (int g = 0; g < t->GroupCount(); ++g) {
+      TTransmissionGroup* group = t->GetGroup(g);
+      TTransmissionClassTable* table = group->ClassTable();
+      if (!table) {
+        Error(t, LKFormat("Group %d of %s follows no table of its class.", g + 1, t->ToString()));
+        continue;
+      }
+      if (group->ItemCount() > table->FieldCount())
+        Error(t,
+              LKFormat("Group %d of %s has %d items, but its table %s has %d fields.", g + 1,
+                       t->ToString(), group->ItemCount(), table->ToString(), table->FieldCount()));
+      for (int i = 0; i < group->ItemCount(); ++i) {
+        TTransmissionItem* item = group->GetItem(i);
+        TTransmissionClassTableField* field = item->Field();
+        if (!field || field->MaxLength() <= 0) continue;
+        const size_t length = Characters(item->Value().SimpleValue());
+        if (length > static_cast<size_t>(field->MaxLength()))
+          Warning(t, LKFormat("Group %d of %s: \"%s\" has %d characters, more than the %d of "
+                              "field %s.",
+                              g + 1, t->ToString(), item->Value().SimpleValue(),
+                              static_cast<int>(length), field->MaxLength(), field->Name()));
+      }
+    }
+  }
+
+  TMorvekSession& S;
+  std::vector<TFinding> Found;
+};
+
+} // namespace
+
+std::vector<TFinding> ValidateTransaction(TMorvekSession& session) {
+  TRules rules(session);
+  for (TTransactionNode* entry : session.Transaction()) {
+    auto* update = dynamic_cast<TTransactionUpdate*>(entry);
+    if (!update) continue;
+    TMorvekObject* o = update->Instance();
+    if (auto* s = dynamic_cast<TStation*>(o)) rules.Station(s);
+    if (auto* b = dynamic_cast<TBroadcast*>(o)) rules.Broadcast(b);
+    if (auto* t = dynamic_cast<TTransmission*>(o)) rules.Transmission(t);
+  }
+  return std::move(rules.Found);
+}
+
+bool HasErrors(const std::vector<TFinding>& findings) {
+  return std::any_of(findings.begin(), findings.end(),
+                     [](const TFinding& f) { return f.Severity == TFindingSeverity::Error; });
+}
