@@ -52,8 +52,9 @@ void BM_JournalText(benchmark::State& state) {
 BENCHMARK(BM_JournalText)->Unit(benchmark::kMillisecond);
 
 void BM_JournalToFile(benchmark::State& state) {
-  TJournalKeeper keeper(Work().Session, Work().Dir, [] { return std::string("http://x/api/"); },
-                        [] { return std::string("demo"); }, std::chrono::milliseconds(0));
+  TJournalKeeper keeper(
+      Work().Session, Work().Dir, [] { return std::string("http://x/api/"); },
+      [] { return std::string("demo"); }, std::chrono::milliseconds(0));
   TStation* s = Work().Session.Stations().First();
   for (auto _ : state) {
     state.PauseTiming();
@@ -68,8 +69,9 @@ BENCHMARK(BM_JournalToFile)->Unit(benchmark::kMillisecond);
 // delay); edits arrive every arg milliseconds, so the writes of the journal
 // fall on every (1000 / arg)-th edit. The time is the GUI thread's per edit.
 void BM_EditWithJournal(benchmark::State& state) {
-  TJournalKeeper keeper(Work().Session, Work().Dir, [] { return std::string("http://x/api/"); },
-                        [] { return std::string("demo"); }, std::chrono::milliseconds(1000));
+  TJournalKeeper keeper(
+      Work().Session, Work().Dir, [] { return std::string("http://x/api/"); },
+      [] { return std::string("demo"); }, std::chrono::milliseconds(1000));
   TStation* s = Work().Session.Stations().First();
   const auto pause = std::chrono::milliseconds(state.range(0));
   int i = 0;

@@ -47,9 +47,7 @@ void BM_RefreshStall(benchmark::State& state) {
     QElapsedTimer since;
     qint64 worst = 0;
     QTimer ticker;
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-      worst = std::max(worst, since.restart());
-    });
+    QObject::connect(&ticker, &QTimer::timeout, [&] { worst = std::max(worst, since.restart()); });
     state.ResumeTiming();
     QElapsedTimer took;
     took.start();
