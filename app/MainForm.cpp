@@ -4,6 +4,7 @@
 #include "app/Messages.h"
 #include "app/MorvekConfig.h"
 #include "editors/MorvekControls.h"
+#include "editors/StationList.h"
 #include "framework/widgets/LKBoundControls.h"
 
 #include <QAction>
@@ -280,7 +281,7 @@ void TMainForm::SetUpTabs() {
       ->SetTabTitle("Transaction overview");
   OpenEditor(TMorvekTransmissionClassTable::StaticEditorClass(), nullptr)
       ->SetTabTitle("Transmission classes");
-  OpenEditor(TMorvekStationTable::StaticEditorClass(), nullptr)->SetTabTitle("Stations");
+  OpenEditor(TStationList::StaticEditorClass(), nullptr)->SetTabTitle("Stations");
   FEditorPages->setCurrentIndex(0);
 }
 

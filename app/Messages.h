@@ -21,6 +21,10 @@ void ShowMessageBox(QWidget* parent, TMessageKind kind, const QString& title, co
 // An error box: title "Error", the text, an OK button.
 void ShowError(QWidget* parent, const QString& text);
 
+// Routes the messages of refused values and of errors in the editors'
+// controls (the controls' error reporter) to the error box.
+void InstallControlErrorReporter();
+
 // The application's default handler: shows the message of any exception
 // that left a command, and the program goes on.
 void ShowUnexpectedError(std::exception_ptr error);

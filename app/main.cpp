@@ -4,7 +4,8 @@
 #include "app/Application.h"
 #include "app/MainForm.h"
 #include "app/MorvekConfig.h"
-#include "framework/widgets/LKBoundControls.h"
+#include "app/Messages.h"
+#include "editors/MorvekEditors.h"
 
 #include <cstdio>
 #include <exception>
@@ -20,9 +21,8 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     TMorvekApplication app(argc, argv);
-    LKSetErrorReporter([](QWidget* control, const std::string& message) {
-      ShowError(control ? control->window() : nullptr, QString::fromStdString(message));
-    });
+    InstallControlErrorReporter();
+    RegisterMorvekEditors();
     auto form = std::make_unique<TMainForm>();
     form->show();
     status = app.exec();

@@ -4,6 +4,7 @@
 #include "app/Messages.h"
 #include "app/MorvekConfig.h"
 #include "editors/MorvekControls.h"
+#include "editors/StationList.h"
 #include "framework/widgets/LKBoundControls.h"
 #include "sandbox/SandboxServer.h"
 
@@ -165,7 +166,9 @@ TEST_F(MainWindowTest, RefreshFillsTheListsAndAFailureIsShown) {
   form->LoginConnectExecute();
   form->DatabaseRefreshExecute();
   EXPECT_TRUE(boxes.empty());
-  auto* stations = static_cast<TLKRTTITable*>(Tab(2)->Editor());
+  auto* list = qobject_cast<TStationList*>(Tab(2)->Editor());
+  ASSERT_NE(list, nullptr);
+  TLKRTTITable* stations = list->StationTable();
   EXPECT_EQ(stations->ListView()->Count(), static_cast<int>(form->Session().Stations().Count()));
   EXPECT_GT(stations->ListView()->Count(), 0);
   auto* classes = static_cast<TLKRTTITable*>(Tab(1)->Editor());
