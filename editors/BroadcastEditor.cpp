@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -196,6 +197,10 @@ TFrequencyEditor* TBroadcastEditor::AddFrequencyEditor(TFrequency* frequency) {
   editor->show();
   FFrequencyEditors.push_back(editor);
   UpdateFrequencyBoxHeight();
+  // More rows than the box shows: the new one, and the button under it,
+  // come into view once the rows are laid out.
+  QTimer::singleShot(0, FFrequencyBox,
+                     [this] { FFrequencyBox->ensureWidgetVisible(FAddFrequencyButton, 0, 4); });
   return editor;
 }
 

@@ -371,6 +371,7 @@ TMorvekExtendedStringEditor::TMorvekExtendedStringEditor(QWidget* owner) : QWidg
   FForeignEdit = new QLineEdit(this);
   FForeignEdit->setObjectName("ForeignEdit");
   FForeignEdit->setToolTip("Foreign rendering");
+  FForeignEdit->setMinimumWidth(FForeignEdit->fontMetrics().horizontalAdvance("mmmmmmmm"));
 
   // The caption and the plain text share the first row; the box, the
   // narrow language tag and the foreign text the second, under the text.

@@ -32,6 +32,15 @@ QPushButton* MorvekSymbolButton(const QString& caption, const QString& accessibl
   return button;
 }
 
+void MorvekSetFieldWidth(QWidget* field) {
+  field->setMinimumWidth(std::max(MorvekFieldWidth, field->minimumSizeHint().width()));
+}
+
+void MorvekReloadEdit(TLKBoundEdit* edit) {
+  edit->LoadFromProperty();
+  if (!edit->hasFocus()) edit->setCursorPosition(0);
+}
+
 void MorvekDisposeLater(QWidget* widget) {
   if (QWidget* parent = widget->parentWidget())
     if (QLayout* layout = parent->layout()) layout->removeWidget(widget);
@@ -143,7 +152,7 @@ QLabel* TMorvekEditor::AddRow(QGridLayout* grid, const std::string& caption, QWi
   const int row = grid->count() == 0 ? 0 : grid->rowCount();
   QLabel* label = CreateLabel(caption, grid->parentWidget());
   label->setBuddy(field);
-  field->setMinimumWidth(std::max(field->minimumWidth(), MorvekFieldWidth));
+  MorvekSetFieldWidth(field);
   if (field->accessibleName().isEmpty()) field->setAccessibleName(label->text());
   if (tall) {
     // Level with the first line of a field of several lines.

@@ -31,6 +31,9 @@ template <class F> void MorvekGuarded(QWidget* control, F&& handler) {
 // when the font needs it.
 QPushButton* MorvekSymbolButton(const QString& caption, const QString& accessibleName,
                                 QWidget* parent);
+// Reloads a bound edit; unless it has the focus, it shows the start of a
+// text too long for it (not the end, where loading leaves the cursor).
+void MorvekReloadEdit(TLKBoundEdit* edit);
 // Takes a child widget out of its parent's layout and off the screen now,
 // and frees it once the current event is done: it may be the sender of the
 // signal being handled.
@@ -84,3 +87,6 @@ private:
 // The smallest widths of the caption column and of a field.
 constexpr int MorvekLabelWidth = 200;
 constexpr int MorvekFieldWidth = 250;
+// Makes field at least MorvekFieldWidth wide, and never narrower than its
+// contents need (a large font).
+void MorvekSetFieldWidth(QWidget* field);

@@ -78,6 +78,7 @@ void TStationEditor::BeginEdit(TLKBaseEditable* obj) {
   FBroadcastTable->BeginEdit(station);
   for (TLKBoundEdit* edit : FEdits)
     edit->SetLinkedObject(station);
+  ReloadEdits(false);
 }
 
 void TStationEditor::RefreshEditor() {
@@ -88,7 +89,7 @@ void TStationEditor::RefreshEditor() {
 
 void TStationEditor::ReloadEdits(bool keepTyped) {
   for (TLKBoundEdit* edit : FEdits)
-    if (!keepTyped || !edit->isModified()) edit->LoadFromProperty();
+    if (!keepTyped || !edit->isModified()) MorvekReloadEdit(edit);
 }
 
 void TStationEditor::StationChanged(TLKBaseEditable*) {

@@ -115,7 +115,7 @@ void TTransmissionGroupEditor::BindItemEditors() {
     const int index = static_cast<int>(i);
     editor->SetExtendedString(index < FGroup->ItemCount() ? &FGroup->GetItem(index)->Value()
                                                           : nullptr);
-    editor->setMinimumWidth(MorvekFieldWidth);
+    MorvekSetFieldWidth(editor);
     items->addWidget(editor, 0, Qt::AlignTop);
     editor->show();
   }
@@ -208,7 +208,7 @@ TTransmissionEditor::TTransmissionEditor(QWidget* owner) : TMorvekEditor(owner) 
   FGroupTypeBox = new TLKBoundComboBox(FGroupRows);
   FGroupTypeBox->setObjectName("GroupTypeBox");
   FGroupTypeBox->setAccessibleName("Group type to add");
-  FGroupTypeBox->setMinimumWidth(MorvekFieldWidth);
+  MorvekSetFieldWidth(FGroupTypeBox);
   FGroupTypeBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   FGroupLayout->addWidget(FGroupTypeBox, 0, Qt::AlignLeft);
   FGroupLayout->addStretch(1);
@@ -273,7 +273,7 @@ void TTransmissionEditor::ReloadFields(bool keepTyped) {
   // the string already.
   if (!FCallsignEditor->Storing()) FCallsignEditor->ReloadControls();
   for (TLKBoundEdit* edit : {FRecordingURLEdit, FRemarksEdit})
-    if (!keepTyped || !edit->isModified()) edit->LoadFromProperty();
+    if (!keepTyped || !edit->isModified()) MorvekReloadEdit(edit);
   SelectClass();
 }
 
