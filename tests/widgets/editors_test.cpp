@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
@@ -909,9 +910,13 @@ TEST_F(EditorsTest, GroupsAreAddedMovedAndRemovedWithTheClassBoxRule) {
   };
   for (const Move& m : moves) {
     TTransmissionGroupEditor* row = editor->GroupEditors()[static_cast<size_t>(m.Row)];
-    (m.Up ? row->UpButton() : row->DownButton())->click();
+    QPushButton* button = m.Up ? row->UpButton() : row->DownButton();
+    button->click();
     layOut();
     EXPECT_EQ(order(), m.After) << "row " << m.Row << (m.Up ? " up" : " down");
+    // The pointer follows the button to the row's new place.
+    EXPECT_EQ(QCursor::pos(),
+              button->mapToGlobal(QPoint(button->width() / 2, button->height() / 2)));
   }
 
   // The middle group goes; the rows under it move up.
