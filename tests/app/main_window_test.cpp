@@ -266,11 +266,12 @@ TEST_F(MainWindowTest, AnObjectWithoutEditorIsReportedAndOpensNoTab) {
 
 TEST_F(MainWindowTest, AnExceptionLeavingACommandIsShownAndTheProgramGoesOn) {
   // What no command expects reaches the default handler through the event
-  // dispatch, not the command's own error box.
-  QAction probe;
-  QObject::connect(&probe, &QAction::triggered, [] { throw std::logic_error("unexpected"); });
+  // dispatch, not the command's own error box. (Thrown straight from the
+  // dispatched call: unwinding through QAction::activate, which Qt's GUI
+  // library does not clean up after, leaks its guard.)
+  QObject probe;
   QMetaObject::invokeMethod(
-      &probe, [&] { probe.trigger(); }, Qt::QueuedConnection);
+      &probe, [] { throw std::logic_error("unexpected"); }, Qt::QueuedConnection);
   QCoreApplication::processEvents();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].Text, "unexpected");
