@@ -6,6 +6,7 @@
 #include "app/MorvekConfig.h"
 #include "session/JournalKeeper.h"
 #include "editors/MorvekControls.h"
+#include "editors/StationList.h"
 #include "framework/widgets/LKBoundControls.h"
 
 #include <QAction>
@@ -529,7 +530,7 @@ void TMainForm::SetUpTabs() {
       ->SetTabTitle("Transaction overview");
   OpenEditor(TMorvekTransmissionClassTable::StaticEditorClass(), nullptr)
       ->SetTabTitle("Transmission classes");
-  OpenEditor(TMorvekStationTable::StaticEditorClass(), nullptr)->SetTabTitle("Stations");
+  OpenEditor(TStationList::StaticEditorClass(), nullptr)->SetTabTitle("Stations");
   FEditorPages->setCurrentIndex(0);
 }
 

@@ -1,5 +1,7 @@
 #include "app/Messages.h"
 
+#include "framework/widgets/LKBoundControls.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -77,6 +79,12 @@ void ShowMessageBox(QWidget* parent, TMessageKind kind, const QString& title, co
 
 void ShowError(QWidget* parent, const QString& text) {
   ShowMessageBox(parent, TMessageKind::Error, QObject::tr("Error"), text);
+}
+
+void InstallControlErrorReporter() {
+  LKSetErrorReporter([](QWidget* control, const std::string& message) {
+    ShowError(control ? control->window() : nullptr, QString::fromStdString(message));
+  });
 }
 
 void ShowUnexpectedError(std::exception_ptr error) {

@@ -35,6 +35,10 @@ using TFileDialogFn = std::function<QString(QWidget* parent, const QString& titl
 TFileDialogFn SetFileDialog(TFileDialogFn fn);
 QString AskFileName(QWidget* parent, const QString& title, bool forSaving);
 
+// Routes the messages of refused values and of errors in the editors'
+// controls (the controls' error reporter) to the error box.
+void InstallControlErrorReporter();
+
 // The application's default handler: shows the message of any exception
 // that left a command, and the program goes on.
 void ShowUnexpectedError(std::exception_ptr error);

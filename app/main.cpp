@@ -4,7 +4,8 @@
 #include "app/Application.h"
 #include "app/MainForm.h"
 #include "app/MorvekConfig.h"
-#include "framework/widgets/LKBoundControls.h"
+#include "app/Messages.h"
+#include "editors/MorvekEditors.h"
 
 #include <QSessionManager>
 
@@ -22,9 +23,8 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     TMorvekApplication app(argc, argv);
-    LKSetErrorReporter([](QWidget* control, const std::string& message) {
-      ShowError(control ? control->window() : nullptr, QString::fromStdString(message));
-    });
+    InstallControlErrorReporter();
+    RegisterMorvekEditors();
     auto form = std::make_unique<TMainForm>();
     // Ended from outside (SIGTERM, the desktop session ending): no question,
     // the journal keeps the unsent work.

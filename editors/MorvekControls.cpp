@@ -1,9 +1,88 @@
 #include "editors/MorvekControls.h"
 
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+
 #include <cinttypes>
 #include <cstdio>
+#include <limits>
 #include <utility>
 #include <vector>
+
+namespace {
+
+// Reads exactly n decimal digits at text[pos].
+bool ReadDigits(const std::string& text, size_t& pos, size_t n, int64_t& value) {
+  if (pos + n > text.size()) return false;
+  value = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const char c = text[pos + i];
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  pos += n;
+  return true;
+}
+
+bool Expect(const std::string& text, size_t& pos, char c) {
+  if (pos >= text.size() || text[pos] != c) return false;
+  ++pos;
+  return true;
+}
+
+// Days from 1970-01-01 to a civil date of the proleptic Gregorian calendar
+// (the inverse of the conversion in MorvekFormatUnixTime).
+int64_t DaysFromCivil(int64_t year, int64_t month, int64_t day) {
+  year -= month <= 2 ? 1 : 0;
+  const int64_t era = (year >= 0 ? year : year - 399) / 400;
+  const int64_t yoe = year - era * 400;
+  const int64_t doy = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+  const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;
+}
+
+bool IsLeapYear(int64_t year) {
+  return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
+
+} // namespace
+
+bool MorvekParseUnixTime(const std::string& text, int64_t& seconds) {
+  size_t begin = 0, end = text.size();
+  while (begin < end && (text[begin] == ' ' || text[begin] == '\t'))
+    ++begin;
+  while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t'))
+    --end;
+  const std::string t = text.substr(begin, end - begin);
+  size_t pos = 0;
+  const bool negative = !t.empty() && t[0] == '-';
+  if (negative) pos = 1;
+  // The year: four digits or more (the years of 64-bit seconds have at most
+  // twelve).
+  size_t digits = 0;
+  while (pos + digits < t.size() && t[pos + digits] >= '0' && t[pos + digits] <= '9')
+    ++digits;
+  if (digits < 4 || digits > 12) return false;
+  int64_t year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+  if (!ReadDigits(t, pos, digits, year)) return false;
+  if (negative) year = -year;
+  if (!Expect(t, pos, '-') || !ReadDigits(t, pos, 2, month) || !Expect(t, pos, '-') ||
+      !ReadDigits(t, pos, 2, day) || !Expect(t, pos, 'T') || !ReadDigits(t, pos, 2, hour) ||
+      !Expect(t, pos, ':') || !ReadDigits(t, pos, 2, minute) || !Expect(t, pos, ':') ||
+      !ReadDigits(t, pos, 2, second) || pos != t.size())
+    return false;
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month < 1 || month > 12) return false;
+  const int64_t monthDays = kDays[month - 1] + (month == 2 && IsLeapYear(year) ? 1 : 0);
+  if (day < 1 || day > monthDays || hour > 23 || minute > 59 || second > 59) return false;
+  const __int128 total = static_cast<__int128>(DaysFromCivil(year, month, day)) * 86400 +
+                         hour * 3600 + minute * 60 + second;
+  if (total < std::numeric_limits<int64_t>::min() || total > std::numeric_limits<int64_t>::max())
+    return false;
+  seconds = static_cast<int64_t>(total);
+  return true;
+}
 
 namespace {
 
@@ -221,4 +300,212 @@ void TMorvekTransmissionTable::Populate() {
 
 std::string TMorvekTransmissionTable::FormatCellText(int32_t column, std::string text) {
   return column == 4 ? TimeCell(std::move(text), false) : text;
+}
+
+// ---------------------------------------------------------------------------
+// TMorvekExtendedStringEditor
+
+namespace {
+QString ToQ(const std::string& s) {
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+std::string FromQ(const QString& s) {
+  return s.toUtf8().toStdString();
+}
+// Sets a text only when it differs: an edit being typed into keeps its
+// cursor.
+void ShowText(QLineEdit* edit, const std::string& text) {
+  const QString q = ToQ(text);
+  if (edit->text() != q) edit->setText(q);
+}
+} // namespace
+
+TMorvekExtendedStringEditor::TMorvekExtendedStringEditor(QWidget* owner) : QWidget(owner) {
+  auto* grid = new QGridLayout(this);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setHorizontalSpacing(4);
+  grid->setVerticalSpacing(2);
+
+  FCaptionLabel = new QLabel(this);
+  FCaptionLabel->setObjectName("CaptionLabel");
+  FTextEdit = new QLineEdit(this);
+  FTextEdit->setObjectName("TextEdit");
+  FCaptionLabel->setBuddy(FTextEdit);
+  FForeignCheckBox = new QCheckBox(this);
+  FForeignCheckBox->setObjectName("ForeignCheckBox");
+  FForeignCheckBox->setToolTip("Has a rendering in a foreign script or language");
+  FLanguageEdit = new QLineEdit(this);
+  FLanguageEdit->setObjectName("LanguageEdit");
+  FLanguageEdit->setToolTip("Language of the foreign rendering");
+  // As wide as a language tag such as "mm-mm".
+  FLanguageEdit->setFixedWidth(FLanguageEdit->fontMetrics().horizontalAdvance("mm-mm") + 12);
+  FForeignEdit = new QLineEdit(this);
+  FForeignEdit->setObjectName("ForeignEdit");
+  FForeignEdit->setToolTip("Foreign rendering");
+  FForeignEdit->setMinimumWidth(FForeignEdit->fontMetrics().horizontalAdvance("mmmmmmmm"));
+
+  // The caption and the plain text share the first row; the box, the
+  // narrow language tag and the foreign text the second, under the text.
+  grid->addWidget(FCaptionLabel, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
+  grid->addWidget(FTextEdit, 0, 1, 1, 3);
+  grid->addWidget(FForeignCheckBox, 1, 1);
+  grid->addWidget(FLanguageEdit, 1, 2);
+  grid->addWidget(FForeignEdit, 1, 3);
+  grid->setColumnStretch(3, 1);
+  UpdateAccessibleNames();
+
+  connect(FTextEdit, &QLineEdit::textChanged, this, [this] { StoreControls(); });
+  connect(FForeignCheckBox, &QCheckBox::toggled, this, [this] { StoreControls(); });
+  connect(FLanguageEdit, &QLineEdit::textChanged, this, [this] { StoreControls(); });
+  connect(FForeignEdit, &QLineEdit::textChanged, this, [this] { StoreControls(); });
+}
+
+QString TMorvekExtendedStringEditor::Caption() const {
+  return FCaptionLabel->text();
+}
+
+void TMorvekExtendedStringEditor::SetCaption(const QString& caption) {
+  FCaptionLabel->setText(caption);
+  FCaptionLabel->setVisible(!caption.isEmpty());
+  UpdateAccessibleNames();
+}
+
+void TMorvekExtendedStringEditor::SetAccessibleBaseName(const QString& name) {
+  setAccessibleName(name);
+  UpdateAccessibleNames();
+}
+
+void TMorvekExtendedStringEditor::UpdateAccessibleNames() {
+  const QString base = Caption().isEmpty() ? accessibleName() : Caption();
+  auto name = [&](const char* what) {
+    return base.isEmpty() ? QString(what) : base + " " + QString(what).toLower();
+  };
+  FTextEdit->setAccessibleName(base.isEmpty() ? QString("Text") : base);
+  FForeignCheckBox->setAccessibleName(name("Foreign rendering"));
+  FLanguageEdit->setAccessibleName(name("Language"));
+  FForeignEdit->setAccessibleName(name("Foreign text"));
+}
+
+void TMorvekExtendedStringEditor::SetExtendedString(TExtendedString* value) {
+  if (value == FExtendedString) return;
+  StoreControls();
+  FExtendedString = value;
+  ReloadControls();
+}
+
+void TMorvekExtendedStringEditor::ForgetExtendedString() {
+  FExtendedString = nullptr;
+  ReloadControls();
+}
+
+void TMorvekExtendedStringEditor::ReloadControls() {
+  // Loading writes nothing back.
+  FLoading = true;
+  if (FExtendedString) {
+    FTextEdit->setEnabled(true);
+    ShowText(FTextEdit, FExtendedString->SimpleValue());
+    FForeignCheckBox->setEnabled(true);
+    FForeignCheckBox->setChecked(!FExtendedString->ForeignLang().empty());
+    ShowText(FLanguageEdit, FExtendedString->ForeignLang());
+    ShowText(FForeignEdit, FExtendedString->ForeignValue());
+  } else {
+    FTextEdit->setEnabled(false);
+    FForeignCheckBox->setEnabled(false);
+    FForeignCheckBox->setChecked(false);
+    FTextEdit->clear();
+    FLanguageEdit->clear();
+    FForeignEdit->clear();
+  }
+  FLanguageEdit->setEnabled(FForeignCheckBox->isChecked());
+  FForeignEdit->setEnabled(FForeignCheckBox->isChecked());
+  FLoading = false;
+}
+
+void TMorvekExtendedStringEditor::StoreControls() {
+  if (FLoading || !FExtendedString) return;
+  TExtendedString* s = FExtendedString;
+  const std::string simple = s->SimpleValue(), foreign = s->ForeignValue(), lang = s->ForeignLang();
+  const bool checked = FForeignCheckBox->isChecked();
+  FLanguageEdit->setEnabled(checked);
+  FForeignEdit->setEnabled(checked);
+  FStoring = true;
+  struct TDone {
+    bool& Flag;
+    ~TDone() { Flag = false; }
+  } done{FStoring};
+  s->SetSimpleValue(FromQ(FTextEdit->text()));
+  if (checked) {
+    s->SetForeignValue(FromQ(FForeignEdit->text()));
+    s->SetForeignLang(FromQ(FLanguageEdit->text()));
+  } else {
+    s->SetForeignValue(std::string());
+    s->SetForeignLang(std::string());
+  }
+  const bool changed =
+      s->SimpleValue() != simple || s->ForeignValue() != foreign || s->ForeignLang() != lang;
+  if (changed && OnStringChanged) OnStringChanged();
+}
+
+// ---------------------------------------------------------------------------
+// TMorvekDateTimeEditor
+
+TMorvekDateTimeEditor::TMorvekDateTimeEditor(QWidget* parent)
+    : QLineEdit(parent), FLink([this] { LoadFromProperty(); }) {
+  setPlaceholderText("YYYY-MM-DDThh:mm:ss");
+  setToolTip("UTC, in the form YYYY-MM-DDThh:mm:ss");
+  connect(this, &QLineEdit::editingFinished, this, &TMorvekDateTimeEditor::EditingDone);
+}
+
+TMorvekDateTimeEditor::TMorvekDateTimeEditor(const std::string& propertyName, QWidget* parent)
+    : TMorvekDateTimeEditor(parent) {
+  FLink.SetPropertyName(propertyName);
+}
+
+void TMorvekDateTimeEditor::SetPropertyName(const std::string& name) {
+  FLink.SetPropertyName(name);
+  LoadFromProperty();
+}
+
+void TMorvekDateTimeEditor::SetLinkedObject(TLKBaseObject* obj) {
+  FLink.SetObject(obj);
+  LoadFromProperty();
+}
+
+void TMorvekDateTimeEditor::LoadFromProperty() {
+  if (!FLink.Linked()) return;
+  setText(ToQ(MorvekFormatUnixTime(GetInt64Prop(*FLink.Object(), *FLink.Prop()))));
+}
+
+bool TMorvekDateTimeEditor::IsValidText() const {
+  int64_t seconds = 0;
+  return MorvekParseUnixTime(FromQ(text()), seconds);
+}
+
+int64_t TMorvekDateTimeEditor::ParseText() const {
+  int64_t seconds = 0;
+  return MorvekParseUnixTime(FromQ(text()), seconds) ? seconds : 0;
+}
+
+bool TMorvekDateTimeEditor::SaveToProperty() {
+  if (!FLink.Linked() || !IsValidText()) return false;
+  const int64_t value = ParseText();
+  if (value == GetInt64Prop(*FLink.Object(), *FLink.Prop())) {
+    LoadFromProperty(); // the same time, maybe typed another way: shown in the one form
+    return true;
+  }
+  return FLink.Store(TLKVariant(value), this, [this] { LoadFromProperty(); });
+}
+
+void TMorvekDateTimeEditor::EditingDone() {
+  // Leaving an untouched edit changes nothing.
+  if (!isModified()) return;
+  if (!IsValidText()) {
+    const std::string message = LKFormat("Invalid morvek datetime: '%s'.", FromQ(text()));
+    // The field shows the value the property kept before a message box can
+    // move the focus (and finish editing again).
+    LoadFromProperty();
+    LKReportError(this, message);
+    return;
+  }
+  SaveToProperty();
 }

@@ -1,14 +1,29 @@
-// MorvekControls: the table views of the application: the transaction
+// MorvekControls: the table views of the application (the transaction
 // overview, the station and transmission class lists, the broadcasts of a
-// station and the transmissions of a broadcast.
+// station and the transmissions of a broadcast) and the two value controls
+// the object editors place among their fields (an extended string, a point
+// in time).
 #pragma once
 
+#include "framework/widgets/LKBoundControls.h"
 #include "framework/widgets/LKRTTITable.h"
 #include "session/MorvekSession.h"
 
+#include <QLineEdit>
+#include <QWidget>
+
 #include <cstdint>
+#include <functional>
 #include <iterator>
 #include <string>
+
+class QCheckBox;
+class QLabel;
+
+// The reverse of MorvekFormatUnixTime: text in that form (surrounding blanks allowed) as seconds.
+// False for any other text, for a date or time that does not exist, and for
+// a point in time outside the signed 64-bit range.
+bool MorvekParseUnixTime(const std::string& text, int64_t& seconds);
 
 // A view tied to the application's session: its rows come from the session
 // or from an owner object, and a double click asks the session to edit the
@@ -133,3 +148,82 @@ template <class Range> void TMorvekRTTITable::AddObjects(const Range& objects) {
   for (auto* obj : objects)
     AddObject(obj);
 }
+
+// Edits one TExtendedString: its plain value on the first row, beside the
+// caption; below it a check box that says whether there is a foreign
+// rendering, the rendering's language tag and the rendering itself. Every
+// change of an input is written into the string at once. The control never
+// owns the string; its host assigns another one (or none) before the string
+// goes.
+class TMorvekExtendedStringEditor : public QWidget {
+  Q_OBJECT
+public:
+  explicit TMorvekExtendedStringEditor(QWidget* owner = nullptr);
+
+  QString Caption() const;
+  void SetCaption(const QString& caption);
+  // The name assistive technology gives the inputs when there is no
+  // caption (the host shows its own label).
+  void SetAccessibleBaseName(const QString& name);
+  TExtendedString* ExtendedString() const { return FExtendedString; }
+  // Writes the inputs into the string held so far, then shows value.
+  void SetExtendedString(TExtendedString* value);
+  // Lets go of the string without writing to it (it is being destroyed).
+  void ForgetExtendedString();
+  // Shows the string's values again; writes nothing.
+  void ReloadControls();
+  // Writes the inputs into the string.
+  void StoreControls();
+  // True while the inputs are being written into the string.
+  bool Storing() const { return FStoring; }
+
+  // Called after an input has changed a part of the string.
+  std::function<void()> OnStringChanged;
+
+  QLabel* CaptionLabel() const { return FCaptionLabel; }
+  QLineEdit* TextEdit() const { return FTextEdit; }
+  QCheckBox* ForeignCheckBox() const { return FForeignCheckBox; }
+  QLineEdit* LanguageEdit() const { return FLanguageEdit; }
+  QLineEdit* ForeignEdit() const { return FForeignEdit; }
+
+private:
+  void UpdateAccessibleNames();
+  QLabel* FCaptionLabel;
+  QLineEdit* FTextEdit;
+  QCheckBox* FForeignCheckBox;
+  QLineEdit* FLanguageEdit;
+  QLineEdit* FForeignEdit;
+  TExtendedString* FExtendedString = nullptr;
+  bool FLoading = false;
+  bool FStoring = false;
+};
+
+// An edit bound to a 64-bit integer property holding a point in time as Unix
+// seconds, shown and typed as "YYYY-MM-DDThh:mm:ss" (UTC). Text that is not
+// such a time is refused when editing is done: the message is shown through
+// the error reporter and the edit shows the property's value again.
+class TMorvekDateTimeEditor : public QLineEdit {
+  Q_OBJECT
+public:
+  explicit TMorvekDateTimeEditor(QWidget* parent = nullptr);
+  explicit TMorvekDateTimeEditor(const std::string& propertyName, QWidget* parent = nullptr);
+
+  const std::string& PropertyName() const { return FLink.PropertyName(); }
+  void SetPropertyName(const std::string& name);
+  TLKBaseObject* LinkedObject() const { return FLink.Object(); }
+  // Links the edit and shows the property.
+  void SetLinkedObject(TLKBaseObject* obj);
+  void LoadFromProperty();
+  // Writes a valid text into the property (when it holds another value);
+  // false when the text is not valid or the property refused it.
+  bool SaveToProperty();
+  // Refuses invalid text (see above), else saves.
+  void EditingDone();
+
+  bool IsValidText() const;
+  // The text as Unix seconds; 0 when it is not valid.
+  int64_t ParseText() const;
+
+private:
+  TLKPropertyLink FLink;
+};

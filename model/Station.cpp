@@ -96,6 +96,9 @@ void TStation::ClearBroadcasts() {
 void TStation::LoadFromXML(TxmlNode* node, ILKLoaderContext* context) {
   TMorvekObject::LoadFromXML(node, context);
   ClearBroadcasts();
+  // The setters announced the new values while the flag was set; watchers
+  // of the flag (a tab's "* ") learn that it is clear again.
+  NotifyLoaded();
 }
 
 void TStation::Delete() {

@@ -2,7 +2,9 @@
 // the settings of a private configuration directory and an in-memory secret
 // store.
 #include "app/Application.h"
+#include "app/Messages.h"
 #include "app/MorvekConfig.h"
+#include "editors/MorvekEditors.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +54,10 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     TMorvekApplication app(argc, argv);
+    // As the program does: refused values reach the (recorded) message box,
+    // and the session's requests to edit find the object editors.
+    InstallControlErrorReporter();
+    RegisterMorvekEditors();
     ::testing::InitGoogleTest(&argc, argv);
     status = RUN_ALL_TESTS();
   }

@@ -4,6 +4,7 @@
 #include "app/Messages.h"
 #include "app/MorvekConfig.h"
 #include "editors/MorvekControls.h"
+#include "editors/StationList.h"
 #include "framework/widgets/LKBoundControls.h"
 #include "sandbox/SandboxServer.h"
 
@@ -165,7 +166,9 @@ TEST_F(MainWindowTest, RefreshFillsTheListsAndAFailureIsShown) {
   form->LoginConnectExecute();
   form->DatabaseRefreshExecute();
   EXPECT_TRUE(boxes.empty());
-  auto* stations = static_cast<TLKRTTITable*>(Tab(2)->Editor());
+  auto* list = qobject_cast<TStationList*>(Tab(2)->Editor());
+  ASSERT_NE(list, nullptr);
+  TLKRTTITable* stations = list->StationTable();
   EXPECT_EQ(stations->ListView()->Count(), static_cast<int>(form->Session().Stations().Count()));
   EXPECT_GT(stations->ListView()->Count(), 0);
   auto* classes = static_cast<TLKRTTITable*>(Tab(1)->Editor());
@@ -263,11 +266,12 @@ TEST_F(MainWindowTest, AnObjectWithoutEditorIsReportedAndOpensNoTab) {
 
 TEST_F(MainWindowTest, AnExceptionLeavingACommandIsShownAndTheProgramGoesOn) {
   // What no command expects reaches the default handler through the event
-  // dispatch, not the command's own error box.
-  QAction probe;
-  QObject::connect(&probe, &QAction::triggered, [] { throw std::logic_error("unexpected"); });
+  // dispatch, not the command's own error box. (Thrown straight from the
+  // dispatched call: unwinding through QAction::activate, which Qt's GUI
+  // library does not clean up after, leaks its guard.)
+  QObject probe;
   QMetaObject::invokeMethod(
-      &probe, [&] { probe.trigger(); }, Qt::QueuedConnection);
+      &probe, [] { throw std::logic_error("unexpected"); }, Qt::QueuedConnection);
   QCoreApplication::processEvents();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].Text, "unexpected");

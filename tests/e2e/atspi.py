@@ -43,15 +43,29 @@ def app(name="morvek-editor"):
     return wait_for("the application", find)
 
 
+def _descendants(root):
+    """Every descendant, depth first. A child the tree reports but cannot
+    give (Qt's tab list does so for a while after a tab is removed) is
+    skipped instead of ending the walk."""
+    stack = [root]
+    while stack:
+        node = stack.pop()
+        for i in reversed(range(node.childCount)):
+            child = node.getChildAtIndex(i)
+            if child is not None:
+                yield child
+                stack.append(child)
+
+
 def find(root, role, name=None, timeout=20.0):
     def search():
-        return pyatspi.findDescendant(
-            root, lambda n: n.getRoleName() == role and (name is None or n.name == name))
+        return next((n for n in _descendants(root)
+                     if n.getRoleName() == role and (name is None or n.name == name)), None)
     return wait_for("%s %r" % (role, name), search, timeout)
 
 
 def find_all(root, role):
-    return pyatspi.findAllDescendants(root, lambda n: n.getRoleName() == role)
+    return [n for n in _descendants(root) if n.getRoleName() == role]
 
 
 def press(node):

@@ -31,6 +31,17 @@ check(rows == listed, "the Stations tab lists the sandbox's %d stations (%d rows
 first_id = table.queryTable().getAccessibleAt(0, 0).name
 check(first_id.isdigit(), "the first row starts with a station id: " + first_id)
 
+# The list's "+" opens an editor for a new station in a tab of its own, its
+# fields named after their captions, its roll-back and delete buttons named.
+press(find(page, "push button", "Add station"))
+new_tab = wait_for("the new station's tab", lambda: next(
+    (t for t in find_all(tabs, "page tab") if t.name.startswith("Stat #-")), None))
+for name in ("Enigma ID", "Morvek ID", "Nickname", "Description", "Location", "Status"):
+    find(window, "text", name)
+for name in ("Roll back", "Delete", "Add broadcast"):
+    find(window, "push button", name)
+check(True, "the new station's editor (%s) shows its named fields and buttons" % new_tab.name)
+
 press(find(window, "push button", "Upload transaction"))
 box = wait_for("the reply", lambda: next(
     (d for d in find_all(editor, "dialog") + find_all(editor, "alert")

@@ -1,4 +1,6 @@
 // One QApplication for every widget test; headless unless told otherwise.
+#include "editors/MorvekEditors.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@ int main(int argc, char** argv) {
   // QApplication takes the locale from the environment; floats in cells use
   // the process's decimal separator, which the tests expect to be '.'.
   std::setlocale(LC_NUMERIC, "C");
+  RegisterMorvekEditors();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -1,0 +1,283 @@
+#include "editors/BroadcastEditor.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+QString Text(const std::string& s) {
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+} // namespace
+
+LK_IMPLEMENT_EDITOR(TBroadcastEditor, TMorvekEditor)
+
+TBroadcastEditor::TBroadcastEditor(QWidget* owner) : TMorvekEditor(owner) {
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(2);
+
+  FTransmissionTable = LKCreateEditor<TMorvekTransmissionTable>(this);
+  FTransmissionTable->setObjectName("TransmissionTable");
+
+  // Times, type and the tool panel.
+  QGridLayout* grid = nullptr;
+  FPropertyPanel = CreatePropertyPanel(grid);
+  FStartEditor = new TMorvekDateTimeEditor("BroadcastStart", FPropertyPanel);
+  FStartEditor->setObjectName("StartEditor");
+  FEndEditor = new TMorvekDateTimeEditor("BroadcastEnd", FPropertyPanel);
+  FEndEditor->setObjectName("EndEditor");
+  FUndefinedEndBox = new TLKBoundCheckBox("BroadcastEndUndefined", "undefined end", FPropertyPanel);
+  FUndefinedEndBox->setObjectName("UndefinedEndBox");
+  FUndefinedEndBox->setContentsMargins(6, 0, 0, 0);
+  connect(FUndefinedEndBox, &QCheckBox::toggled, this,
+          [this](bool checked) { FEndEditor->setEnabled(!checked); });
+  FTypeBox = new QComboBox(FPropertyPanel);
+  FTypeBox->setObjectName("TypeBox");
+  const TLKEnumTypeInfo* type = TypeInfoOfBroadcastType();
+  for (TBroadcastType t : {btContinous, btData})
+    FTypeBox->addItem(Text(GetEnumValueCaption(type, t)));
+  FTypeBox->setToolTip(Text(GetEnumValueDescription(type, btContinous) + "\n" +
+                            GetEnumValueDescription(type, btData)));
+  connect(FTypeBox, &QComboBox::activated, this,
+          [this](int index) { MorvekGuarded(this, [&] { TypeChosen(index); }); });
+  AddRow(grid, "Start time", FStartEditor);
+  AddRow(grid, "End time", FEndEditor);
+  grid->addWidget(FUndefinedEndBox, 1, 2, Qt::AlignLeft | Qt::AlignVCenter);
+  AddRow(grid, "Type", FTypeBox);
+
+  // The frequency rows, and the button that adds one under them.
+  FFrequencyBox = new QScrollArea(this);
+  FFrequencyBox->setObjectName("FrequencyBox");
+  FFrequencyBox->setFrameShape(QFrame::NoFrame);
+  FFrequencyBox->setWidgetResizable(true);
+  FFrequencyBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  FFrequencyRows = new QWidget(FFrequencyBox);
+  FFrequencyRows->setObjectName("FrequencyRows");
+  FFrequencyLayout = new QVBoxLayout(FFrequencyRows);
+  FFrequencyLayout->setContentsMargins(0, 0, 0, 4);
+  FFrequencyLayout->setSpacing(0);
+  FAddFrequencyButton = new QPushButton("Add frequency", FFrequencyRows);
+  FAddFrequencyButton->setObjectName("AddFrequencyButton");
+  FFrequencyLayout->addWidget(FAddFrequencyButton, 0, Qt::AlignLeft);
+  FFrequencyLayout->addStretch(1);
+  FFrequencyBox->setWidget(FFrequencyRows);
+  connect(FAddFrequencyButton, &QPushButton::clicked, this,
+          [this] { MorvekGuarded(this, [this] { AddFrequency(); }); });
+
+  // The transmission buttons, above the transmission table.
+  FButtonPanel = new QWidget(this);
+  FButtonPanel->setObjectName("ButtonPanel");
+  auto* buttons = new QHBoxLayout(FButtonPanel);
+  buttons->setContentsMargins(0, 0, 0, 0);
+  buttons->setSpacing(0);
+  FAddButton = MorvekSymbolButton("+", "Add transmission", FButtonPanel);
+  FAddButton->setObjectName("AddButton");
+  FAddButton->setToolTip("Add a transmission to this broadcast");
+  FDeleteAllButton = new QPushButton("Delete all transmissions", FButtonPanel);
+  FDeleteAllButton->setObjectName("DeleteAllButton");
+  FDeleteAllButton->setFixedHeight(FAddButton->height());
+  buttons->addWidget(FAddButton);
+  buttons->addWidget(FDeleteAllButton);
+  buttons->addStretch(1);
+  connect(FAddButton, &QPushButton::clicked, this,
+          [this] { MorvekGuarded(this, [this] { AddTransmission(); }); });
+  connect(FDeleteAllButton, &QPushButton::clicked, this,
+          [this] { MorvekGuarded(this, [this] { DeleteAllTransmissions(); }); });
+
+  column->addWidget(FPropertyPanel);
+  column->addWidget(FFrequencyBox);
+  column->addWidget(FButtonPanel);
+  column->addWidget(FTransmissionTable, 1);
+  UpdateFrequencyBoxHeight();
+}
+
+TBroadcastEditor::~TBroadcastEditor() = default;
+
+void TBroadcastEditor::BeginEdit(TLKBaseEditable* obj) {
+  if (!obj || !obj->InheritsFrom(TBroadcast::StaticClass()))
+    RaiseCannotEdit(obj ? obj->ClassType() : nullptr);
+  TMorvekSession* session = GetMorvekSession();
+  TMorvekEditor::BeginEdit(obj);
+  auto* broadcast = static_cast<TBroadcast*>(obj);
+  FBroadcast = broadcast;
+  FBroadcastChanged = broadcast->OnChange.Add(this, &TBroadcastEditor::BroadcastChanged);
+  FTransmissionTable->SetSession(session);
+  FTransmissionTable->BeginEdit(broadcast);
+  FStartEditor->SetLinkedObject(broadcast);
+  FEndEditor->SetLinkedObject(broadcast);
+  FUndefinedEndBox->SetLinkedObject(broadcast);
+  FTypeBox->setCurrentIndex(broadcast->BroadcastType());
+  // A broadcast in which transmissions were heard is a data broadcast.
+  if (broadcast->TransmissionCount() >= 1) broadcast->SetBroadcastType(btData);
+}
+
+void TBroadcastEditor::EndEdit() {
+  RemoveFrequencyEditors();
+  FBroadcastChanged.Reset();
+  TMorvekEditor::EndEdit();
+}
+
+void TBroadcastEditor::RefreshEditor() {
+  TMorvekEditor::RefreshEditor();
+  FTransmissionTable->RefreshEditor();
+  RemoveFrequencyEditors();
+  TBroadcast* broadcast = FBroadcast;
+  if (!broadcast) return;
+  FTypeBox->setEnabled(broadcast->TransmissionCount() == 0);
+  for (int i = 0; i < broadcast->FrequencyCount(); ++i)
+    AddFrequencyEditor(broadcast->GetFrequency(i));
+  FRowsBuilt = true;
+  ReloadFields(false);
+}
+
+void TBroadcastEditor::ReloadFields(bool keepTyped) {
+  TBroadcast* broadcast = FBroadcast;
+  if (!broadcast) return;
+  FTypeBox->setCurrentIndex(broadcast->BroadcastType());
+  // Text being typed into a time stays until its editing is done.
+  if (!keepTyped || !FEndEditor->isModified()) FEndEditor->LoadFromProperty();
+  FUndefinedEndBox->LoadFromProperty();
+  if (!keepTyped || !FStartEditor->isModified()) FStartEditor->LoadFromProperty();
+}
+
+void TBroadcastEditor::BroadcastChanged(TLKBaseEditable*) {
+  TBroadcast* broadcast = FBroadcast;
+  if (!broadcast) return;
+  ReloadFields(true);
+  // Frequencies that arrived (a reload) get their rows; those that went
+  // have removed theirs.
+  if (FRowsBuilt && dynamic_cast<TMorvekSession*>(Session())) {
+    for (int i = 0; i < broadcast->FrequencyCount(); ++i) {
+      TFrequency* f = broadcast->GetFrequency(i);
+      if (std::none_of(FFrequencyEditors.begin(), FFrequencyEditors.end(),
+                       [f](TFrequencyEditor* e) { return e->Frequency() == f; }))
+        AddFrequencyEditor(f);
+    }
+  }
+  for (TFrequencyEditor* e : FFrequencyEditors)
+    e->ReloadControls();
+}
+
+void TBroadcastEditor::EnableEditor() {
+  TMorvekEditor::EnableEditor();
+  FTransmissionTable->EnableEditor();
+  RefreshEditor();
+}
+
+void TBroadcastEditor::DisableEditor() {
+  TMorvekEditor::DisableEditor();
+  FTransmissionTable->DisableEditor();
+}
+
+TFrequencyEditor* TBroadcastEditor::AddFrequencyEditor(TFrequency* frequency) {
+  TMorvekSession* session = GetMorvekSession();
+  auto* editor = LKCreateEditor<TFrequencyEditor>(FFrequencyRows);
+  try {
+    editor->SetSession(session);
+    editor->OnFrequencyDeleting = [this](TFrequencyEditor* sender) { FrequencyDeleting(sender); };
+    editor->OnFrequencyChanged = [this](TFrequencyEditor* sender) { FrequencyChanged(sender); };
+    editor->BeginEdit(frequency);
+    editor->EnableEditor();
+  } catch (...) {
+    delete editor;
+    throw;
+  }
+  editor->setFixedWidth(std::max(editor->minimumWidth(), editor->sizeHint().width()) + 100);
+  // Below the last row, above the button.
+  FFrequencyLayout->insertWidget(static_cast<int>(FFrequencyEditors.size()), editor, 0,
+                                 Qt::AlignLeft);
+  editor->show();
+  FFrequencyEditors.push_back(editor);
+  UpdateFrequencyBoxHeight();
+  // More rows than the box shows: the new one, and the button under it,
+  // come into view once the rows are laid out.
+  QTimer::singleShot(0, FFrequencyBox,
+                     [this] { FFrequencyBox->ensureWidgetVisible(FAddFrequencyButton, 0, 4); });
+  return editor;
+}
+
+void TBroadcastEditor::RemoveFrequencyEditors() {
+  std::vector<TFrequencyEditor*> editors;
+  editors.swap(FFrequencyEditors);
+  for (TFrequencyEditor* e : editors) {
+    e->OnFrequencyDeleting = nullptr;
+    e->OnFrequencyChanged = nullptr;
+    e->DisableEditor();
+    e->EndEdit();
+    MorvekDisposeLater(e);
+  }
+  UpdateFrequencyBoxHeight();
+}
+
+void TBroadcastEditor::FrequencyDeleting(TFrequencyEditor* sender) {
+  auto it = std::find(FFrequencyEditors.begin(), FFrequencyEditors.end(), sender);
+  if (it == FFrequencyEditors.end()) return;
+  FFrequencyEditors.erase(it);
+  // The rows below move up at once, closing the gap.
+  FFrequencyLayout->removeWidget(sender);
+  sender->hide();
+  UpdateFrequencyBoxHeight();
+}
+
+void TBroadcastEditor::FrequencyChanged(TFrequencyEditor*) {
+  // A frequency has no change flag: its broadcast is what gets uploaded.
+  if (TBroadcast* broadcast = FBroadcast) broadcast->NotifyChange();
+}
+
+void TBroadcastEditor::UpdateFrequencyBoxHeight() {
+  int rows = 0, rowHeight = 0;
+  for (TFrequencyEditor* e : FFrequencyEditors) {
+    const int h = e->sizeHint().height();
+    rows += h;
+    rowHeight = std::max(rowHeight, h);
+  }
+  const int button = FAddFrequencyButton->sizeHint().height();
+  const int limit = 2 * rowHeight + button + 4;
+  FFrequencyBox->setFixedHeight(std::min(rows + button + 4, limit));
+}
+
+void TBroadcastEditor::TypeChosen(int index) {
+  if (TBroadcast* broadcast = FBroadcast; broadcast && index >= 0)
+    broadcast->SetBroadcastType(static_cast<TBroadcastType>(index));
+}
+
+void TBroadcastEditor::AddFrequency() {
+  GetMorvekSession();
+  TBroadcast* broadcast = FBroadcast;
+  if (!broadcast) return;
+  TFrequency* frequency = broadcast->NewFrequency();
+  // Made already when the broadcast's change notice came first.
+  if (std::none_of(FFrequencyEditors.begin(), FFrequencyEditors.end(),
+                   [frequency](TFrequencyEditor* e) { return e->Frequency() == frequency; }))
+    AddFrequencyEditor(frequency);
+}
+
+void TBroadcastEditor::AddTransmission() {
+  TMorvekSession* session = GetMorvekSession();
+  TBroadcast* broadcast = FBroadcast;
+  if (!broadcast) return;
+  session->EditObject(broadcast->NewTransmission(), nullptr);
+}
+
+void TBroadcastEditor::DeleteAllTransmissions() {
+  TBroadcast* broadcast = FBroadcast;
+  for (int i = broadcast ? broadcast->TransmissionCount() - 1 : -1; i >= 0; --i)
+    broadcast->GetTransmission(i)->Delete();
+}
+
+void TBroadcastEditor::DeleteObject() {
+  // Deleting the broadcast closes the editor's tab: nothing runs here after.
+  if (TBroadcast* broadcast = FBroadcast) broadcast->Delete();
+}
+
+void TBroadcastEditor::RollbackObject() {
+  RevertObject(FBroadcast);
+}

@@ -1,0 +1,88 @@
+// BroadcastEditor: the editor of one broadcast: its start and end, whether
+// the end is undefined, its type, one row per frequency, and the table of
+// its transmissions with buttons to add one and to delete all.
+#pragma once
+
+#include "editors/FrequencyEditor.h"
+#include "editors/MorvekControls.h"
+#include "editors/MorvekEditor.h"
+
+#include <vector>
+
+class QComboBox;
+class QScrollArea;
+class QVBoxLayout;
+
+class TBroadcastEditor : public TMorvekEditor {
+  Q_OBJECT
+  LK_DECLARE_EDITOR()
+public:
+  ~TBroadcastEditor() override;
+
+  void EndEdit() override;
+  void DisableEditor() override;
+  // Also rebuilds the editor from the broadcast.
+  void EnableEditor() override;
+  // Binds the editor to a broadcast; anything else is refused. A broadcast
+  // with transmissions becomes a data broadcast.
+  void BeginEdit(TLKBaseEditable* obj) override;
+  void RefreshEditor() override;
+  void DeleteObject() override;
+  void RollbackObject() override;
+
+  // The buttons' actions.
+  void AddFrequency();
+  void AddTransmission();
+  void DeleteAllTransmissions();
+
+  TBroadcast* Broadcast() const { return FBroadcast; }
+  TMorvekTransmissionTable* TransmissionTable() const { return FTransmissionTable; }
+  QWidget* PropertyPanel() const { return FPropertyPanel; }
+  QComboBox* TypeBox() const { return FTypeBox; }
+  TMorvekDateTimeEditor* StartEditor() const { return FStartEditor; }
+  TMorvekDateTimeEditor* EndEditor() const { return FEndEditor; }
+  TLKBoundCheckBox* UndefinedEndBox() const { return FUndefinedEndBox; }
+  QScrollArea* FrequencyBox() const { return FFrequencyBox; }
+  // The frequency rows in display order.
+  const std::vector<TFrequencyEditor*>& FrequencyEditors() const { return FFrequencyEditors; }
+  QPushButton* AddFrequencyButton() const { return FAddFrequencyButton; }
+  QWidget* ButtonPanel() const { return FButtonPanel; }
+  QPushButton* AddButton() const { return FAddButton; }
+  QPushButton* DeleteAllButton() const { return FDeleteAllButton; }
+
+protected:
+  explicit TBroadcastEditor(QWidget* owner);
+
+private:
+  TFrequencyEditor* AddFrequencyEditor(TFrequency* frequency);
+  void RemoveFrequencyEditors();
+  void FrequencyDeleting(TFrequencyEditor* sender);
+  void FrequencyChanged(TFrequencyEditor* sender);
+  // At most two rows are seen at once; more scroll.
+  void UpdateFrequencyBoxHeight();
+  void TypeChosen(int index);
+  // The broadcast changed (an edit, a reload): the fields show it, and
+  // frequencies that arrived get their rows.
+  void BroadcastChanged(TLKBaseEditable* sender);
+  void ReloadFields(bool keepTyped);
+
+  TMorvekTransmissionTable* FTransmissionTable;
+  TLKRef<TBroadcast> FBroadcast;
+  QWidget* FPropertyPanel;
+  QComboBox* FTypeBox;
+  TMorvekDateTimeEditor* FStartEditor;
+  TMorvekDateTimeEditor* FEndEditor;
+  TLKBoundCheckBox* FUndefinedEndBox;
+  QScrollArea* FFrequencyBox;
+  QWidget* FFrequencyRows;
+  QVBoxLayout* FFrequencyLayout;
+  std::vector<TFrequencyEditor*> FFrequencyEditors;
+  QPushButton* FAddFrequencyButton;
+  QWidget* FButtonPanel;
+  QPushButton* FAddButton;
+  QPushButton* FDeleteAllButton;
+  TLKSubscription FBroadcastChanged;
+  // Frequency rows are made by the first refresh; until then a change of
+  // the broadcast makes none.
+  bool FRowsBuilt = false;
+};

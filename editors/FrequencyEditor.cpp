@@ -1,0 +1,112 @@
+#include "editors/FrequencyEditor.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+LK_IMPLEMENT_EDITOR(TFrequencyEditor, TMorvekEditor)
+
+TFrequencyEditor::TFrequencyEditor(QWidget* owner) : TMorvekEditor(owner) {
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+
+  // The whole range of the property: any frequency stored can be shown.
+  FFrequencyField = new TLKBoundSpinEdit("Frequency", this);
+  FFrequencyField->setObjectName("FrequencyField");
+  FFrequencyField->setAccessibleName("Frequency");
+  FFrequencyField->setMinimumWidth(150);
+  FUnitLabel = new QLabel("Hz", this);
+  FUnitLabel->setObjectName("UnitLabel");
+  FUnitLabel->setContentsMargins(2, 0, 2, 0);
+  FUnitLabel->setMinimumWidth(24);
+  // A modulation the list does not know can still be shown and typed.
+  FModulationBox = new TLKBoundComboBox("Modulation", this);
+  FModulationBox->setObjectName("ModulationBox");
+  FModulationBox->setAccessibleName("Modulation");
+  FModulationBox->setEditable(true);
+  FModulationBox->setInsertPolicy(QComboBox::NoInsert);
+  FModulationBox->setMinimumWidth(150);
+  FRemoveButton = MorvekSymbolButton(QString::fromUtf8("\u2717"), "Remove frequency", this);
+  FRemoveButton->setObjectName("RemoveButton");
+  FRemoveButton->setToolTip("Remove this frequency");
+  // A square as tall as the row.
+  const int side = std::max(FRemoveButton->height(), FModulationBox->sizeHint().height());
+  FRemoveButton->setFixedSize(side, side);
+
+  row->addWidget(FFrequencyField);
+  row->addWidget(FUnitLabel);
+  row->addWidget(FModulationBox);
+  row->addStretch(1);
+  row->addWidget(FRemoveButton);
+  setMinimumWidth(FFrequencyField->minimumWidth() + FUnitLabel->minimumWidth() +
+                  FModulationBox->minimumWidth() + side);
+
+  connect(FFrequencyField, &QSpinBox::editingFinished, this, [this] { CheckChanged(); });
+  connect(FModulationBox, &QComboBox::activated, this, [this] { CheckChanged(); });
+  // Typed text counts once editing is done, like in a bound edit.
+  connect(FModulationBox->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+    if (FFrequency && FModulationBox->currentText().toStdString() != FFrequency->Modulation())
+      FModulationBox->SaveToProperty();
+    CheckChanged();
+  });
+  connect(FRemoveButton, &QPushButton::clicked, this,
+          [this] { MorvekGuarded(this, [this] { RemoveFrequency(); }); });
+}
+
+void TFrequencyEditor::BeginEdit(TLKBaseEditable* obj) {
+  if (!obj || !obj->InheritsFrom(TFrequency::StaticClass()))
+    RaiseCannotEdit(obj ? obj->ClassType() : nullptr);
+  TMorvekSession* session = GetMorvekSession();
+  TMorvekEditor::BeginEdit(obj);
+  FFrequencyGone.Reset();
+  FFrequency = static_cast<TFrequency*>(obj);
+  FFrequencyGone = FFrequency->OnDestruction.Add(this, &TFrequencyEditor::FrequencyDestroyed);
+  FFrequencyField->SetLinkedObject(FFrequency);
+  FModulationBox->ClearItems();
+  for (const std::string& modulation : session->Modulations())
+    FModulationBox->AddValueItem(modulation);
+  FModulationBox->SetLinkedObject(FFrequency);
+  Remember();
+}
+
+void TFrequencyEditor::EndEdit() {
+  FFrequencyGone.Reset();
+  TMorvekEditor::EndEdit();
+}
+
+void TFrequencyEditor::ReloadControls() {
+  if (!FFrequencyField->hasFocus()) FFrequencyField->LoadFromProperty();
+  if (!FModulationBox->hasFocus()) FModulationBox->LoadFromProperty();
+  Remember();
+}
+
+void TFrequencyEditor::Remember() {
+  if (!FFrequency) return;
+  FSeenFrequency = FFrequency->Frequency();
+  FSeenModulation = FFrequency->Modulation();
+}
+
+void TFrequencyEditor::CheckChanged() {
+  if (!FFrequency) return;
+  if (FFrequency->Frequency() == FSeenFrequency && FFrequency->Modulation() == FSeenModulation)
+    return;
+  Remember();
+  if (OnFrequencyChanged) OnFrequencyChanged(this);
+}
+
+void TFrequencyEditor::RemoveFrequency() {
+  // Its destruction removes this row (FrequencyDestroyed).
+  if (FFrequency) FFrequency->Free();
+}
+
+void TFrequencyEditor::FrequencyDestroyed(TLKBaseEditable* sender) {
+  if (sender != FFrequency) return;
+  if (OnFrequencyDeleting) OnFrequencyDeleting(this);
+  FFrequencyGone.Reset();
+  FFrequency = nullptr;
+  // Possibly called from this row's own remove button: the widget goes once
+  // the click is done.
+  MorvekDisposeLater(this);
+}

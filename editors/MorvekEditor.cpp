@@ -1,0 +1,166 @@
+#include "editors/MorvekEditor.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+void MorvekReportException(QWidget* control, std::exception_ptr error) {
+  std::string message;
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    message = e.what();
+  } catch (...) {
+  }
+  if (message.empty()) message = "An unknown error occurred.";
+  LKReportError(control, message);
+}
+
+QPushButton* MorvekSymbolButton(const QString& caption, const QString& accessibleName,
+                                QWidget* parent) {
+  auto* button = new QPushButton(caption, parent);
+  button->setAccessibleName(accessibleName);
+  // 25 pixels square at the usual font sizes; a larger font gets a larger
+  // square, so the symbol is never clipped.
+  const int side = std::max(25, button->fontMetrics().height() + 10);
+  button->setFixedSize(side, side);
+  return button;
+}
+
+void MorvekSetFieldWidth(QWidget* field) {
+  field->setMinimumWidth(std::max(MorvekFieldWidth, field->minimumSizeHint().width()));
+}
+
+void MorvekReloadEdit(TLKBoundEdit* edit) {
+  edit->LoadFromProperty();
+  if (!edit->hasFocus()) edit->setCursorPosition(0);
+}
+
+void MorvekDisposeLater(QWidget* widget) {
+  if (QWidget* parent = widget->parentWidget())
+    if (QLayout* layout = parent->layout()) layout->removeWidget(widget);
+  widget->hide();
+  widget->deleteLater();
+}
+
+// ---------------------------------------------------------------------------
+// TMorvekEditor
+
+LK_IMPLEMENT_EDITOR(TMorvekEditor, TLKEditor)
+
+TMorvekEditor::TMorvekEditor(QWidget* owner) : TLKEditor(owner) {
+  // Owned by the editor from the start, but only shown where a descendant
+  // places it.
+  FToolPanel = new QWidget(this);
+  FToolPanel->setObjectName("ToolPanel");
+  FToolPanel->hide();
+  auto* column = new QVBoxLayout(FToolPanel);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+
+  FRollbackButton = MorvekSymbolButton(QString::fromUtf8("\u21BA"), "Roll back", FToolPanel);
+  FRollbackButton->setObjectName("RollbackButton");
+  FRollbackButton->setToolTip(
+      "Rollback all changes made to this object to the state in the database.");
+  FRollbackButton->setAccessibleDescription(FRollbackButton->toolTip());
+  connect(FRollbackButton, &QPushButton::clicked, this,
+          [this] { MorvekGuarded(this, [this] { RollbackObject(); }); });
+
+  FDeleteButton = MorvekSymbolButton(QString::fromUtf8("\u2717"), "Delete", FToolPanel);
+  FDeleteButton->setObjectName("DeleteButton");
+  FDeleteButton->setToolTip("Delete this object");
+  FDeleteButton->setAccessibleDescription(FDeleteButton->toolTip());
+  // Deleting the object closes the editor's tab: nothing may run on the
+  // editor after DeleteObject.
+  connect(FDeleteButton, &QPushButton::clicked, this,
+          [this] { MorvekGuarded(this, [this] { DeleteObject(); }); });
+
+  column->addWidget(FRollbackButton);
+  column->addWidget(FDeleteButton);
+  column->addStretch(1);
+}
+
+void TMorvekEditor::SetSession(TLKSession* session) {
+  if (session && !dynamic_cast<TMorvekSession*>(session))
+    throw ELKEditorNeedsSession(LKFormat("%s needs at least a TMorvekSession.", ClassName()));
+  TLKEditor::SetSession(session);
+}
+
+TMorvekSession* TMorvekEditor::GetMorvekSession() const {
+  auto* session = dynamic_cast<TMorvekSession*>(Session());
+  if (!session)
+    throw ELKEditorNeedsSession(LKFormat("%s needs at least a TMorvekSession.", ClassName()));
+  return session;
+}
+
+void TMorvekEditor::RevertObject(TMorvekObject* obj) {
+  if (!obj) return;
+  TMorvekSession* session = GetMorvekSession();
+  // An object whose flag an earlier, failed roll-back cleared still has its
+  // update entry, and its edits would be uploaded: it can be rolled back
+  // again.
+  if (!obj->Changed() && !session->FindUpdateEntry(obj)) {
+    RefreshEditor();
+    return;
+  }
+  try {
+    // A successful reload drops the update entry, also the one that
+    // clearing the flag keeps. A failed one leaves the entry, so the edits
+    // are still uploaded unless the roll-back is tried again.
+    obj->SetChanged(false);
+    session->ReloadObject(obj);
+    RefreshEditor();
+  } catch (const ELocalReloadAttempted& e) {
+    obj->SetChanged(true);
+    LKReportError(this, e.what());
+  }
+}
+
+QLabel* TMorvekEditor::CreateLabel(const std::string& caption, QWidget* parent) {
+  auto* label = new QLabel(QString::fromStdString(caption), parent);
+  return label;
+}
+
+void TMorvekEditor::PlaceToolPanel(QBoxLayout* row) {
+  row->addWidget(FToolPanel, 0, Qt::AlignRight | Qt::AlignTop);
+  FToolPanel->show();
+}
+
+QWidget* TMorvekEditor::CreatePropertyPanel(QGridLayout*& grid) {
+  auto* panel = new QWidget(this);
+  panel->setObjectName("PropertyPanel");
+  auto* row = new QHBoxLayout(panel);
+  row->setContentsMargins(0, 0, 0, 0);
+  grid = new QGridLayout();
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setHorizontalSpacing(0);
+  grid->setVerticalSpacing(2);
+  grid->setColumnMinimumWidth(0, MorvekLabelWidth);
+  row->addLayout(grid);
+  row->addStretch(1);
+  PlaceToolPanel(row);
+  return panel;
+}
+
+QLabel* TMorvekEditor::AddRow(QGridLayout* grid, const std::string& caption, QWidget* field,
+                              bool tall) {
+  const int row = grid->count() == 0 ? 0 : grid->rowCount();
+  QLabel* label = CreateLabel(caption, grid->parentWidget());
+  label->setBuddy(field);
+  MorvekSetFieldWidth(field);
+  if (field->accessibleName().isEmpty()) field->setAccessibleName(label->text());
+  if (tall) {
+    // Level with the first line of a field of several lines.
+    label->setContentsMargins(0, 4, 0, 0);
+    grid->addWidget(label, row, 0, Qt::AlignLeft | Qt::AlignTop);
+  } else {
+    grid->addWidget(label, row, 0, Qt::AlignLeft | Qt::AlignVCenter);
+  }
+  grid->addWidget(field, row, 1, Qt::AlignLeft | Qt::AlignTop);
+  return label;
+}

@@ -1,0 +1,141 @@
+#include "editors/StationEditor.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <iterator>
+
+namespace {
+
+struct TStationRow {
+  const char* Caption;
+  const char* Property;
+  const char* Name;
+};
+// In row order.
+constexpr TStationRow kStationRows[] = {
+    {"Enigma ID", "EnigmaIdentifier", "EEnigmaID"}, {"Morvek ID", "MorvekIdentifier", "EMorvekID"},
+    {"Nickname", "Nickname", "ENickname"},          {"Description", "Description", "EDescription"},
+    {"Location", "Location", "ELocation"},          {"Status", "Status", "EStatus"},
+};
+
+} // namespace
+
+LK_IMPLEMENT_EDITOR(TStationEditor, TMorvekEditor)
+
+TStationEditor::TStationEditor(QWidget* owner) : TMorvekEditor(owner) {
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(2);
+
+  FBroadcastTable = LKCreateEditor<TMorvekBroadcastTable>(this);
+  FBroadcastTable->setObjectName("BroadcastTable");
+
+  QGridLayout* grid = nullptr;
+  FPropertyPanel = CreatePropertyPanel(grid);
+  for (size_t i = 0; i < std::size(kStationRows); ++i) {
+    const TStationRow& row = kStationRows[i];
+    FEdits[i] = new TLKBoundEdit(row.Property, FPropertyPanel);
+    FEdits[i]->setObjectName(row.Name);
+    AddRow(grid, row.Caption, FEdits[i]);
+  }
+
+  // Under the rows, from the left: add a broadcast, delete all of them.
+  auto* buttons = new QHBoxLayout();
+  buttons->setContentsMargins(0, 0, 0, 0);
+  buttons->setSpacing(0);
+  FAddButton = MorvekSymbolButton("+", "Add broadcast", FPropertyPanel);
+  FAddButton->setObjectName("AddButton");
+  FAddButton->setToolTip("Add a broadcast to this station");
+  FDeleteAllButton = new QPushButton("Delete all broadcasts", FPropertyPanel);
+  FDeleteAllButton->setObjectName("DeleteAllButton");
+  FDeleteAllButton->setFixedHeight(FAddButton->height());
+  buttons->addWidget(FAddButton);
+  buttons->addWidget(FDeleteAllButton);
+  buttons->addStretch(1);
+  grid->addLayout(buttons, grid->rowCount(), 0, 1, 2);
+  connect(FAddButton, &QPushButton::clicked, this,
+          [this] { MorvekGuarded(this, [this] { AddBroadcast(); }); });
+  connect(FDeleteAllButton, &QPushButton::clicked, this,
+          [this] { MorvekGuarded(this, [this] { DeleteAllBroadcasts(); }); });
+
+  column->addWidget(FPropertyPanel);
+  column->addWidget(FBroadcastTable, 1);
+}
+
+void TStationEditor::BeginEdit(TLKBaseEditable* obj) {
+  if (!obj || !obj->InheritsFrom(TStation::StaticClass()))
+    RaiseCannotEdit(obj ? obj->ClassType() : nullptr);
+  TMorvekEditor::BeginEdit(obj);
+  auto* station = static_cast<TStation*>(obj);
+  FStation = station;
+  FStationChanged = station->OnChange.Add(this, &TStationEditor::StationChanged);
+  FBroadcastTable->SetSession(GetMorvekSession());
+  FBroadcastTable->BeginEdit(station);
+  for (TLKBoundEdit* edit : FEdits)
+    edit->SetLinkedObject(station);
+  ReloadEdits(false);
+}
+
+void TStationEditor::RefreshEditor() {
+  TMorvekEditor::RefreshEditor();
+  FBroadcastTable->RefreshEditor();
+  ReloadEdits(false);
+}
+
+void TStationEditor::ReloadEdits(bool keepTyped) {
+  for (TLKBoundEdit* edit : FEdits)
+    if (!keepTyped || !edit->isModified()) MorvekReloadEdit(edit);
+}
+
+void TStationEditor::StationChanged(TLKBaseEditable*) {
+  ReloadEdits(true);
+}
+
+void TStationEditor::DisableEditor() {
+  TMorvekEditor::DisableEditor();
+  FBroadcastTable->DisableEditor();
+}
+
+void TStationEditor::EnableEditor() {
+  TMorvekEditor::EnableEditor();
+  FBroadcastTable->EnableEditor();
+}
+
+void TStationEditor::AddBroadcast() {
+  TMorvekSession* session = GetMorvekSession();
+  if (!FStation) return;
+  TBroadcast* broadcast = FStation->NewBroadcast();
+  session->EditObject(broadcast, nullptr);
+}
+
+void TStationEditor::DeleteAllBroadcasts() {
+  GetMorvekSession();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  TLKListView* list = FBroadcastTable->ListView();
+  list->BeginUpdate();
+  struct TRestore {
+    TLKListView* List;
+    ~TRestore() {
+      QApplication::restoreOverrideCursor();
+      List->EndUpdate();
+    }
+  } restore{list};
+  QCoreApplication::processEvents();
+  // Only what is loaded; from the end, as each deletion shortens the list.
+  for (int i = FStation ? FStation->BroadcastCount() - 1 : -1; i >= 0 && FStation; --i)
+    FStation->GetBroadcast(i)->Delete();
+}
+
+void TStationEditor::DeleteObject() {
+  // Deleting the station closes the editor's tab: nothing runs here after.
+  if (TStation* station = FStation) station->Delete();
+}
+
+void TStationEditor::RollbackObject() {
+  RevertObject(FStation);
+}

@@ -1,0 +1,52 @@
+// StationEditor: the editor of one station (its six text properties, and
+// the table of its broadcasts with buttons to add one and to delete all).
+#pragma once
+
+#include "editors/MorvekControls.h"
+#include "editors/MorvekEditor.h"
+
+#include <array>
+
+class TStationEditor : public TMorvekEditor {
+  Q_OBJECT
+  LK_DECLARE_EDITOR()
+public:
+  void DisableEditor() override;
+  void EnableEditor() override;
+  // Binds the editor to a station; anything else is refused.
+  void BeginEdit(TLKBaseEditable* obj) override;
+  void RefreshEditor() override;
+  void DeleteObject() override;
+  void RollbackObject() override;
+
+  // Opens an editor for a new broadcast of the station.
+  void AddBroadcast();
+  // Deletes every broadcast loaded into the station.
+  void DeleteAllBroadcasts();
+
+  TStation* Station() const { return FStation; }
+  TMorvekBroadcastTable* BroadcastTable() const { return FBroadcastTable; }
+  QWidget* PropertyPanel() const { return FPropertyPanel; }
+  // The edits in row order: Enigma ID, Morvek ID, Nickname, Description,
+  // Location, Status.
+  const std::array<TLKBoundEdit*, 6>& Edits() const { return FEdits; }
+  QPushButton* AddButton() const { return FAddButton; }
+  QPushButton* DeleteAllButton() const { return FDeleteAllButton; }
+
+protected:
+  explicit TStationEditor(QWidget* owner);
+
+private:
+  // The station changed (an edit, a refresh, a reload): the edits show it,
+  // except one with text being typed.
+  void StationChanged(TLKBaseEditable* sender);
+  void ReloadEdits(bool keepTyped);
+
+  TMorvekBroadcastTable* FBroadcastTable;
+  TLKRef<TStation> FStation;
+  QWidget* FPropertyPanel;
+  std::array<TLKBoundEdit*, 6> FEdits{};
+  QPushButton* FAddButton;
+  QPushButton* FDeleteAllButton;
+  TLKSubscription FStationChanged;
+};

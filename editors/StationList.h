@@ -1,0 +1,31 @@
+// StationList: the content of the "Stations" tab: every station of the
+// session in a table, with a button that creates a new one.
+#pragma once
+
+#include "editors/MorvekControls.h"
+#include "editors/MorvekEditor.h"
+
+class TStationList : public TMorvekEditor {
+  Q_OBJECT
+  LK_DECLARE_EDITOR()
+public:
+  void DisableEditor() override;
+  void EnableEditor() override;
+  // Lists all stations of the session, whatever obj is.
+  void BeginEdit(TLKBaseEditable* obj) override;
+  void RefreshEditor() override;
+
+  // Creates a station and asks the session to have it edited.
+  void AddStation();
+
+  TMorvekStationTable* StationTable() const { return FStationTable; }
+  QPushButton* AddButton() const { return FAddButton; }
+
+protected:
+  explicit TStationList(QWidget* owner);
+
+private:
+  QWidget* FTopPanel;
+  QPushButton* FAddButton;
+  TMorvekStationTable* FStationTable;
+};

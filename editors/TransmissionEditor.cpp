@@ -1,0 +1,444 @@
+#include "editors/TransmissionEditor.h"
+
+#include <QCursor>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+QString Text(const std::string& s) {
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+} // namespace
+
+// ---------------------------------------------------------------------------
+// TTransmissionGroupEditor
+
+TTransmissionGroupEditor::TTransmissionGroupEditor(QWidget* owner) : QWidget(owner) {
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(4);
+
+  // A block at the left: up above down, the tall remove button beside them.
+  auto* block = new QGridLayout();
+  block->setContentsMargins(0, 0, 0, 0);
+  block->setSpacing(0);
+  FUpButton = MorvekSymbolButton(QString::fromUtf8("\u2191"), "Move group up", this);
+  FUpButton->setObjectName("UpButton");
+  FDownButton = MorvekSymbolButton(QString::fromUtf8("\u2193"), "Move group down", this);
+  FDownButton->setObjectName("DownButton");
+  FRemoveButton = MorvekSymbolButton(QString::fromUtf8("\u2717"), "Remove group", this);
+  FRemoveButton->setObjectName("RemoveButton");
+  FRemoveButton->setToolTip("Remove this group");
+  FRemoveButton->setFixedHeight(2 * FUpButton->height());
+  block->addWidget(FUpButton, 0, 0);
+  block->addWidget(FDownButton, 1, 0);
+  block->addWidget(FRemoveButton, 0, 1, 2, 1);
+  row->addLayout(block);
+  row->setAlignment(block, Qt::AlignTop);
+
+  FItems = new QWidget(this);
+  FItems->setObjectName("Items");
+  auto* items = new QHBoxLayout(FItems);
+  items->setContentsMargins(0, 0, 0, 0);
+  items->setSpacing(4);
+  row->addWidget(FItems, 0, Qt::AlignTop);
+  row->addStretch(1);
+  setMinimumHeight(std::max(50, FRemoveButton->height()));
+
+  connect(FUpButton, &QPushButton::clicked, this,
+          [this] { MorvekGuarded(this, [this] { MoveClicked(FUpButton, OnButtonUpClick); }); });
+  connect(FDownButton, &QPushButton::clicked, this,
+          [this] { MorvekGuarded(this, [this] { MoveClicked(FDownButton, OnButtonDownClick); }); });
+  connect(FRemoveButton, &QPushButton::clicked, this,
+          [this] { MorvekGuarded(this, [this] { RemoveGroup(); }); });
+}
+
+TTransmissionGroupEditor::~TTransmissionGroupEditor() {
+  SetGroup(nullptr);
+}
+
+void TTransmissionGroupEditor::SetGroup(TTransmissionGroup* group) {
+  if (group == FGroup) return;
+  if (FGroup) {
+    DestroyItemEditors();
+    FGroupGone.Reset();
+  }
+  FGroup = group;
+  if (FGroup)
+    FGroupGone = FGroup->OnDestruction.Add(this, &TTransmissionGroupEditor::GroupDestroyed);
+  if (FGroup && FClassTable) {
+    CreateItemEditors();
+    BindItemEditors();
+  }
+}
+
+void TTransmissionGroupEditor::SetClassTable(TTransmissionClassTable* table) {
+  if (table == FClassTable) return;
+  DestroyItemEditors();
+  FTableGone.Reset();
+  FClassTable = table;
+  // Should the table go first, the row keeps its item editors: the items
+  // outlive it.
+  if (FClassTable)
+    FTableGone = FClassTable->OnDestruction.Add([this](TLKBaseEditable*) {
+      FTableGone.Reset();
+      FClassTable = nullptr;
+    });
+  if (FGroup && FClassTable) {
+    CreateItemEditors();
+    BindItemEditors();
+  }
+}
+
+void TTransmissionGroupEditor::CreateItemEditors() {
+  for (int i = 0; i < FClassTable->FieldCount(); ++i) {
+    auto* editor = new TMorvekExtendedStringEditor(FItems);
+    editor->setObjectName("ItemEditor");
+    editor->SetCaption(Text(FClassTable->GetField(i)->Name()));
+    editor->OnStringChanged = [this] { ItemChanged(); };
+    FItemEditors.push_back(editor);
+  }
+}
+
+void TTransmissionGroupEditor::BindItemEditors() {
+  auto* items = static_cast<QHBoxLayout*>(FItems->layout());
+  for (size_t i = 0; i < FItemEditors.size(); ++i) {
+    TMorvekExtendedStringEditor* editor = FItemEditors[i];
+    const int index = static_cast<int>(i);
+    editor->SetExtendedString(index < FGroup->ItemCount() ? &FGroup->GetItem(index)->Value()
+                                                          : nullptr);
+    MorvekSetFieldWidth(editor);
+    items->addWidget(editor, 0, Qt::AlignTop);
+    editor->show();
+  }
+}
+
+void TTransmissionGroupEditor::DestroyItemEditors() {
+  std::vector<TMorvekExtendedStringEditor*> editors;
+  editors.swap(FItemEditors);
+  for (TMorvekExtendedStringEditor* editor : editors) {
+    // Unbound first: the strings may be going.
+    editor->OnStringChanged = nullptr;
+    editor->ForgetExtendedString();
+    MorvekDisposeLater(editor);
+  }
+}
+
+void TTransmissionGroupEditor::ItemChanged() {
+  if (FGroup) FGroup->NotifyChange();
+}
+
+void TTransmissionGroupEditor::RemoveGroup() {
+  // Its destruction removes this row (GroupDestroyed).
+  if (FGroup) FGroup->Free();
+}
+
+void TTransmissionGroupEditor::GroupDestroyed(TLKBaseEditable* sender) {
+  if (sender != FGroup) return;
+  SetGroup(nullptr);
+  if (OnGroupDeleting) OnGroupDeleting(this);
+  // Possibly called from this row's own remove button: the widget goes once
+  // the click is done.
+  MorvekDisposeLater(this);
+}
+
+void TTransmissionGroupEditor::MoveClicked(
+    QPushButton* button, const std::function<void(TTransmissionGroupEditor*)>& event) {
+  const QPoint centre(button->width() / 2, button->height() / 2);
+  QPointer<QPushButton> guard(button);
+  if (event) event(this);
+  if (!guard) return;
+  // The owner has moved this row: its new place counts once the layout has
+  // run.
+  if (QWidget* parent = parentWidget())
+    if (QLayout* layout = parent->layout()) layout->activate();
+  QCursor::setPos(button->mapToGlobal(centre));
+}
+
+// ---------------------------------------------------------------------------
+// TTransmissionEditor
+
+LK_IMPLEMENT_EDITOR(TTransmissionEditor, TMorvekEditor)
+
+TTransmissionEditor::TTransmissionEditor(QWidget* owner) : TMorvekEditor(owner) {
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(2);
+
+  QGridLayout* grid = nullptr;
+  FPropertyPanel = CreatePropertyPanel(grid);
+  FTimestampEditor = new TMorvekDateTimeEditor("Timestamp", FPropertyPanel);
+  FTimestampEditor->setObjectName("TimestampEditor");
+  FCallsignEditor = new TMorvekExtendedStringEditor(FPropertyPanel);
+  FCallsignEditor->setObjectName("CallsignEditor");
+  FCallsignEditor->SetCaption(QString());
+  FRecordingURLEdit = new TLKBoundEdit("RecordingURL", FPropertyPanel);
+  FRecordingURLEdit->setObjectName("RecordingURLEdit");
+  FRemarksEdit = new TLKBoundEdit("Remarks", FPropertyPanel);
+  FRemarksEdit->setObjectName("RemarksEdit");
+  FClassBox = new TLKBoundComboBox(FPropertyPanel);
+  FClassBox->setObjectName("ClassBox");
+  AddRow(grid, "Timestamp", FTimestampEditor);
+  AddRow(grid, "Callsign", FCallsignEditor, true);
+  FCallsignEditor->SetAccessibleBaseName("Callsign");
+  AddRow(grid, "Recording url", FRecordingURLEdit);
+  AddRow(grid, "Remarks", FRemarksEdit);
+  AddRow(grid, "Transmission class", FClassBox);
+  connect(FClassBox, &QComboBox::activated, this,
+          [this](int index) { MorvekGuarded(this, [&] { ClassChosen(index); }); });
+
+  // The groups, one row each, and under them the box that adds one.
+  FGroupBox = new QScrollArea(this);
+  FGroupBox->setObjectName("GroupBox");
+  FGroupBox->setFrameShape(QFrame::NoFrame);
+  FGroupBox->setWidgetResizable(true);
+  FGroupRows = new QWidget(FGroupBox);
+  FGroupRows->setObjectName("GroupRows");
+  FGroupLayout = new QVBoxLayout(FGroupRows);
+  FGroupLayout->setContentsMargins(0, 0, 0, 0);
+  FGroupLayout->setSpacing(0);
+  FGroupTypeBox = new TLKBoundComboBox(FGroupRows);
+  FGroupTypeBox->setObjectName("GroupTypeBox");
+  FGroupTypeBox->setAccessibleName("Group type to add");
+  MorvekSetFieldWidth(FGroupTypeBox);
+  FGroupTypeBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  FGroupLayout->addWidget(FGroupTypeBox, 0, Qt::AlignLeft);
+  FGroupLayout->addStretch(1);
+  FGroupBox->setWidget(FGroupRows);
+  connect(FGroupTypeBox, &QComboBox::activated, this,
+          [this](int index) { MorvekGuarded(this, [&] { GroupTypeChosen(index); }); });
+
+  column->addWidget(FPropertyPanel);
+  column->addWidget(FGroupBox, 1);
+}
+
+TTransmissionEditor::~TTransmissionEditor() {
+  RemoveGroupEditors();
+}
+
+void TTransmissionEditor::BeginEdit(TLKBaseEditable* obj) {
+  if (!obj || !obj->InheritsFrom(TTransmission::StaticClass()))
+    RaiseCannotEdit(obj ? obj->ClassType() : nullptr);
+  GetMorvekSession();
+  TMorvekEditor::BeginEdit(obj);
+  auto* transmission = static_cast<TTransmission*>(obj);
+  FTransmission = transmission;
+  FTransmissionGone =
+      transmission->OnDestruction.Add(this, &TTransmissionEditor::TransmissionDestroyed);
+  FTransmissionChanged =
+      transmission->OnChange.Add(this, &TTransmissionEditor::TransmissionChanged);
+  FTimestampEditor->SetLinkedObject(transmission);
+  FCallsignEditor->SetExtendedString(&transmission->Callsign());
+  FRecordingURLEdit->SetLinkedObject(transmission);
+  FRemarksEdit->SetLinkedObject(transmission);
+  RefreshEditor();
+}
+
+void TTransmissionEditor::RefreshEditor() {
+  TMorvekEditor::RefreshEditor();
+  RemoveGroupEditors();
+  FillClassBox();
+  RebuildGroups();
+  ReloadFields(false);
+}
+
+void TTransmissionEditor::EnableEditor() {
+  TMorvekEditor::EnableEditor();
+  FillClassBox();
+  FClassAdded = GetMorvekSession()->OnNodeAdded.Add(this, &TTransmissionEditor::ClassAdded,
+                                                    TTransmissionClass::StaticClass());
+  RebuildGroups();
+  UpdateClassBoxEnabled();
+}
+
+void TTransmissionEditor::DisableEditor() {
+  RemoveGroupEditors();
+  FClassAdded.Reset();
+  TMorvekEditor::DisableEditor();
+}
+
+void TTransmissionEditor::ReloadFields(bool keepTyped) {
+  TTransmission* transmission = FTransmission;
+  if (!transmission) return;
+  if (!keepTyped || !FTimestampEditor->isModified()) FTimestampEditor->LoadFromProperty();
+  // The call sign editor writes every keystroke: while it does, it shows
+  // the string already.
+  if (!FCallsignEditor->Storing()) FCallsignEditor->ReloadControls();
+  for (TLKBoundEdit* edit : {FRecordingURLEdit, FRemarksEdit})
+    if (!keepTyped || !edit->isModified()) MorvekReloadEdit(edit);
+  SelectClass();
+}
+
+void TTransmissionEditor::FillClassBox() {
+  TMorvekSession* session = GetMorvekSession();
+  FClassBox->setUpdatesEnabled(false);
+  FClassBox->ClearItems();
+  for (TTransmissionClass* cls : session->TransmissionClasses().Items())
+    FClassBox->AddObjectItem(cls->ToString(), cls);
+  FClassBox->setUpdatesEnabled(true);
+  SelectClass();
+}
+
+void TTransmissionEditor::SelectClass() {
+  TTransmission* transmission = FTransmission;
+  TTransmissionClass* current = transmission ? transmission->TransmissionClass() : nullptr;
+  int found = -1;
+  for (int i = 0; i < FClassBox->count() && found < 0; ++i)
+    if (current && FClassBox->ItemObject(i) == current) found = i;
+  FClassBox->setCurrentIndex(found);
+}
+
+void TTransmissionEditor::ClassAdded(TLKBaseEditable*, TTransmissionClass* node) {
+  FClassBox->AddObjectItem(node->ToString(), node);
+}
+
+void TTransmissionEditor::RebuildGroups() {
+  RemoveGroupEditors();
+  TTransmission* transmission = FTransmission;
+  if (!transmission) return;
+  for (int i = 0; i < transmission->GroupCount(); ++i)
+    FGroupEditors.push_back(CreateGroupEditor(transmission->GetGroup(i)));
+  FGroupTypeBox->setUpdatesEnabled(false);
+  FGroupTypeBox->ClearItems();
+  FGroupTypeBox->AddObjectItem("Select group type to add", nullptr);
+  if (TTransmissionClass* cls = transmission->TransmissionClass())
+    for (int i = 0; i < cls->TableCount(); ++i)
+      FGroupTypeBox->AddObjectItem(cls->GetTable(i)->ToString(), cls->GetTable(i));
+  FGroupTypeBox->setCurrentIndex(0);
+  FGroupTypeBox->setUpdatesEnabled(true);
+  LayOutGroups();
+  UpdateClassBoxEnabled();
+}
+
+void TTransmissionEditor::RemoveGroupEditors() {
+  std::vector<TTransmissionGroupEditor*> editors;
+  editors.swap(FGroupEditors);
+  for (TTransmissionGroupEditor* e : editors) {
+    e->OnGroupDeleting = nullptr;
+    e->OnButtonDownClick = nullptr;
+    e->OnButtonUpClick = nullptr;
+    e->SetGroup(nullptr);
+    MorvekDisposeLater(e);
+  }
+}
+
+TTransmissionGroupEditor* TTransmissionEditor::CreateGroupEditor(TTransmissionGroup* group) {
+  auto* editor = new TTransmissionGroupEditor(FGroupRows);
+  editor->setObjectName("GroupEditor");
+  editor->OnGroupDeleting = [this](TTransmissionGroupEditor* sender) { GroupDeleting(sender); };
+  editor->OnButtonDownClick = [this](TTransmissionGroupEditor* sender) { MoveGroup(sender, 1); };
+  editor->OnButtonUpClick = [this](TTransmissionGroupEditor* sender) { MoveGroup(sender, -1); };
+  editor->SetClassTable(group->ClassTable());
+  editor->SetGroup(group);
+  editor->show();
+  return editor;
+}
+
+void TTransmissionEditor::LayOutGroups() {
+  // The rows in list order, from the top; the group-type box under them.
+  for (TTransmissionGroupEditor* e : FGroupEditors)
+    FGroupLayout->removeWidget(e);
+  for (size_t i = 0; i < FGroupEditors.size(); ++i)
+    FGroupLayout->insertWidget(static_cast<int>(i), FGroupEditors[i], 0, Qt::AlignLeft);
+}
+
+void TTransmissionEditor::UpdateClassBoxEnabled() {
+  TTransmission* transmission = FTransmission;
+  // The class lays the groups out: it is fixed while there are any.
+  FClassBox->setEnabled(transmission && transmission->GroupCount() == 0);
+}
+
+void TTransmissionEditor::GroupTypeChosen(int index) {
+  TTransmission* transmission = FTransmission;
+  // Back to "Select group type to add" whatever happens.
+  struct TReselect {
+    QComboBox* Box;
+    ~TReselect() { Box->setCurrentIndex(0); }
+  } reselect{FGroupTypeBox};
+  if (index <= 0 || !transmission) return;
+  auto* table = static_cast<TTransmissionClassTable*>(FGroupTypeBox->ItemObject(index));
+  if (!table) return;
+  TTransmissionGroup* group = transmission->AddGroup(table);
+  FGroupEditors.push_back(CreateGroupEditor(group));
+  LayOutGroups();
+  UpdateClassBoxEnabled();
+}
+
+void TTransmissionEditor::ClassChosen(int index) {
+  TTransmission* transmission = FTransmission;
+  if (!transmission) return;
+  auto* cls = static_cast<TTransmissionClass*>(FClassBox->ItemObject(index));
+  if (transmission->GroupCount() > 0 || !cls) {
+    SelectClass();
+    return;
+  }
+  RemoveGroupEditors();
+  transmission->SetTransmissionClass(cls);
+  RebuildGroups();
+}
+
+void TTransmissionEditor::MoveGroup(TTransmissionGroupEditor* sender, int by) {
+  TTransmission* transmission = FTransmission;
+  auto it = std::find(FGroupEditors.begin(), FGroupEditors.end(), sender);
+  if (!transmission || it == FGroupEditors.end()) return;
+  const int i = static_cast<int>(it - FGroupEditors.begin());
+  const int j = i + by;
+  // The first group cannot move up, the last not down.
+  if (j < 0 || j >= static_cast<int>(FGroupEditors.size())) return;
+  std::swap(FGroupEditors[static_cast<size_t>(i)], FGroupEditors[static_cast<size_t>(j)]);
+  transmission->MoveGroup(i, j);
+  LayOutGroups();
+}
+
+void TTransmissionEditor::GroupDeleting(TTransmissionGroupEditor* sender) {
+  auto it = std::find(FGroupEditors.begin(), FGroupEditors.end(), sender);
+  if (it == FGroupEditors.end()) return;
+  FGroupEditors.erase(it);
+  // The rows below move up at once, closing the gap.
+  FGroupLayout->removeWidget(sender);
+  sender->hide();
+  UpdateClassBoxEnabled();
+}
+
+void TTransmissionEditor::TransmissionChanged(TLKBaseEditable*) {
+  ReloadFields(true);
+  if (FSyncPending) return;
+  FSyncPending = true;
+  QTimer::singleShot(0, this, [this] {
+    FSyncPending = false;
+    SyncGroups();
+  });
+}
+
+void TTransmissionEditor::SyncGroups() {
+  TTransmission* transmission = FTransmission;
+  if (!transmission || (!EditorEnabled() && FGroupEditors.empty())) return;
+  bool same = static_cast<int>(FGroupEditors.size()) == transmission->GroupCount();
+  for (int i = 0; same && i < transmission->GroupCount(); ++i)
+    same = FGroupEditors[static_cast<size_t>(i)]->Group() == transmission->GetGroup(i);
+  if (!same) MorvekGuarded(this, [this] { RebuildGroups(); });
+}
+
+void TTransmissionEditor::TransmissionDestroyed(TLKBaseEditable*) {
+  // The call sign is part of the transmission.
+  FCallsignEditor->ForgetExtendedString();
+  FTransmissionGone.Reset();
+}
+
+void TTransmissionEditor::DeleteObject() {
+  // Deleting the transmission closes the editor's tab: nothing runs here
+  // after.
+  if (TTransmission* transmission = FTransmission) transmission->Delete();
+}
+
+void TTransmissionEditor::RollbackObject() {
+  RevertObject(FTransmission);
+}
