@@ -3,9 +3,12 @@
 #include "app/Application.h"
 #include "app/CallProgress.h"
 #include "app/Messages.h"
+#include "app/ReviewDialog.h"
+#include "app/UserState.h"
 #include "app/MorvekConfig.h"
 #include "session/JournalKeeper.h"
 #include "editors/MorvekControls.h"
+#include "editors/TransactionOverview.h"
 #include "editors/StationList.h"
 #include "framework/widgets/LKBoundControls.h"
 
@@ -490,6 +493,7 @@ void TMainForm::DatabaseRefreshExecute() {
 void TMainForm::DatabaseUploadExecute() {
   if (CallUnderWay()) return;
   StorePendingEdit();
+  if (!ReviewUpload()) return;
   std::string reply;
   try {
     TBusyCursor busy;
@@ -517,6 +521,29 @@ void TMainForm::DatabaseUploadExecute() {
   SetStatusText("Upload successful.");
 }
 
+bool TMainForm::ReviewUpload() {
+  const std::vector<TFinding> findings = ValidateTransaction(*FSession);
+  if (!UserState().value("upload/review", true).toBool()) {
+    // Without the review only errors stop the upload.
+    if (!HasErrors(findings)) return true;
+    QString text = "The upload cannot start:";
+    for (const TFinding& f : findings)
+      if (f.Severity == TFindingSeverity::Error) text += "\n\u2022 " + Text(f.Text);
+    ShowError(this, text);
+    return false;
+  }
+  TReviewDialog review(*FSession, findings, this);
+  switch (review.Run()) {
+  case TReviewDialog::UploadChosen:
+    return !HasErrors(findings);
+  case TReviewDialog::EditChosen:
+    if (TMorvekObject* o = review.ObjectToEdit()) FSession->EditObject(o);
+    return false;
+  default:
+    return false;
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Tabs
 
@@ -526,7 +553,7 @@ void TMainForm::SetUpTabs() {
   FSession->OnEditObject = [this](TLKBaseEditable* sender, TLKBaseEditable* node) {
     EditObjectRequested(sender, node);
   };
-  OpenEditor(TMorvekTransactionTable::StaticEditorClass(), nullptr)
+  OpenEditor(TTransactionOverview::StaticEditorClass(), nullptr)
       ->SetTabTitle("Transaction overview");
   OpenEditor(TMorvekTransmissionClassTable::StaticEditorClass(), nullptr)
       ->SetTabTitle("Transmission classes");
@@ -579,6 +606,8 @@ void TMainForm::SetCurrentEditor(TLKEditor* editor, TLKBaseEditable* obj) {
 }
 
 void TMainForm::EditObjectRequested(TLKBaseEditable*, TLKBaseEditable* node) {
+  // An update entry stands for its object.
+  if (auto* update = dynamic_cast<TTransactionUpdate*>(node)) node = update->Instance();
   if (const TLKEditorClass* cls = FindEditor(node, TLKEditor::StaticEditorClass())) {
     OpenEditor(cls, node);
     return;

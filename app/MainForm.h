@@ -113,6 +113,9 @@ private:
   // not be placed; false when it failed (nothing was applied).
   bool ApplyUnsentWork(const TUnsentWork& work, const QString& what);
   bool SaveTransactionToFile();
+  // Shows what the upload will send and what the checks found; true when
+  // the upload may go ahead.
+  bool ReviewUpload();
 
   std::unique_ptr<TMorvekSession> FSession;
   TCallProgress* FCallProgress = nullptr;

@@ -3,6 +3,8 @@
 // nothing modal blocks them.
 #pragma once
 
+#include "framework/widgets/LKDialogs.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -21,14 +23,6 @@ TMessageBoxFn SetMessageBox(TMessageBoxFn fn);
 void ShowMessageBox(QWidget* parent, TMessageKind kind, const QString& title, const QString& text);
 // An error box: title "Error", the text, an OK button.
 void ShowError(QWidget* parent, const QString& text);
-
-// Asks a question with the given buttons (the last one is the answer to
-// Escape) and returns the index of the one chosen.
-using TQuestionFn = std::function<int(QWidget* parent, const QString& title, const QString& text,
-                                      const QStringList& buttons)>;
-TQuestionFn SetQuestionBox(TQuestionFn fn);
-int AskQuestion(QWidget* parent, const QString& title, const QString& text,
-                const QStringList& buttons);
 
 // Asks for a file name to save to or open; empty when the user cancels.
 using TFileDialogFn = std::function<QString(QWidget* parent, const QString& title, bool forSaving)>;

@@ -194,9 +194,11 @@ void TMorvekSession::MergeList(const std::string& path, TManagedContainer<T>& co
     if (fresh) {
       // The routing handler, registered first, hands it to its container.
       OnNodeAdded.Fire(this, fresh.release());
+      KeepServerCopy(obj);
       container.FileUnder(obj, id);
     } else {
       DropUpdateEntryAfterLoad(obj);
+      KeepServerCopy(obj);
     }
   }
 }
@@ -249,9 +251,11 @@ void TMorvekSession::LoadDependents(const std::string& path, const char* ownerEl
       obj->SetBroadcast(owner);
     if (fresh) {
       container.Add(fresh.release());
+      KeepServerCopy(obj);
       container.FileUnder(obj, id);
     } else {
       DropUpdateEntryAfterLoad(obj);
+      KeepServerCopy(obj);
     }
   }
 }
@@ -312,6 +316,16 @@ void TMorvekSession::ReloadObject(TMorvekObject* object) {
     object->LoadFromXML(node, this);
   }
   DropUpdateEntryAfterLoad(object);
+  KeepServerCopy(object);
+}
+
+void TMorvekSession::KeepServerCopy(const TMorvekObject* obj) {
+  FServerCopies[obj] = ObjectValues(obj);
+}
+
+const TObjectValues* TMorvekSession::ServerCopy(const TMorvekObject* object) const {
+  auto it = FServerCopies.find(object);
+  return it == FServerCopies.end() ? nullptr : &it->second;
 }
 
 void TMorvekSession::ClearAll() {
@@ -322,6 +336,7 @@ void TMorvekSession::ClearAll() {
     ~Resume() { Flag = false; }
   } resume{FTrackingSuspended};
   FModulations.clear();
+  FServerCopies.clear();
   std::list<TTransactionNode*> entries = std::move(FTransaction);
   FTransaction.clear();
   FEntryIndex.clear();
@@ -345,6 +360,7 @@ void TMorvekSession::TrackedObjectChanged(TLKBaseEditable*, TMorvekObject* obj) 
 }
 
 void TMorvekSession::TrackedObjectRemoved(TLKBaseEditable*, TMorvekObject* obj) {
+  FServerCopies.erase(obj);
   if (FTrackingSuspended) return;
   if (TTransactionUpdate* entry = FindUpdateEntry(obj)) RemoveEntry(entry, true);
   if (obj->ID() > 0) {

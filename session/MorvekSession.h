@@ -6,6 +6,7 @@
 #include "model/libMorvek.h"
 #include "session/APITransport.h"
 #include "session/ManagedContainer.h"
+#include "transaction/MorvekReview.h"
 #include "transaction/MorvekTransaction.h"
 
 #include <functional>
@@ -108,6 +109,10 @@ public:
   // Marks (or unmarks) id of the container of cls as deleted locally.
   void MarkDeleted(const TLKClass* cls, int32_t id, bool deleted);
 
+  // The values of a server object as its last load left them (none for a
+  // local object or one never loaded), to compare local changes with.
+  const TObjectValues* ServerCopy(const TMorvekObject* object) const;
+
   // Writes the transaction document.
   void WriteTransaction(std::ostream& stream);
   std::string WriteTransaction();
@@ -137,6 +142,8 @@ private:
   void RemoveEntry(TTransactionNode* entry, bool announce);
   // A load brings an object to the server's state: it has nothing to upload.
   void DropUpdateEntryAfterLoad(TMorvekObject* obj);
+  // Notes the values a load has just read into obj.
+  void KeepServerCopy(const TMorvekObject* obj);
   // Fetches path and parses the reply; a reply that is not XML fails the call.
   void FetchDocument(const std::string& path, TxmlDocument& doc);
   // Reads element into held (or, when none, into a fresh object kept in
@@ -176,6 +183,7 @@ private:
       FDeleteEntries;
   std::function<void()> FYield;
   uint64_t FStamp = 0;
+  std::unordered_map<const TMorvekObject*, TObjectValues> FServerCopies;
   bool FTrackingSuspended = false;
   int FLoadDepth = 0;
 };

@@ -329,6 +329,17 @@ TLKListItem* TLKListView::Selected() const {
   return row >= 0 && row < FCommitted ? FRows[static_cast<size_t>(row)] : nullptr;
 }
 
+std::vector<TLKListItem*> TLKListView::SelectedItems() const {
+  std::vector<TLKListItem*> out;
+  if (!selectionModel()) return out;
+  QModelIndexList rows = selectionModel()->selectedRows();
+  std::sort(rows.begin(), rows.end(),
+            [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+  for (const QModelIndex& r : rows)
+    if (r.row() >= 0 && r.row() < FCommitted) out.push_back(FRows[static_cast<size_t>(r.row())]);
+  return out;
+}
+
 void TLKListView::SetSelected(TLKListItem* item) {
   const int pos = IndexOf(item);
   if (pos < 0 || pos >= FCommitted) {

@@ -135,6 +135,8 @@ public:
 
   // The selected row, or none.
   TLKListItem* Selected() const;
+  // Every selected row, in row order (lists that allow more than one).
+  std::vector<TLKListItem*> SelectedItems() const;
   void SetSelected(TLKListItem* item);
 
   // Changes between BeginUpdate and the matching EndUpdate reach the view at

@@ -2,9 +2,12 @@
 // the settings of a private configuration directory and an in-memory secret
 // store.
 #include "app/Application.h"
+#include "app/ReviewDialog.h"
 #include "app/Messages.h"
 #include "app/MorvekConfig.h"
 #include "editors/MorvekEditors.h"
+
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -58,6 +61,12 @@ int main(int argc, char** argv) {
     // and the session's requests to edit find the object editors.
     InstallControlErrorReporter();
     RegisterMorvekEditors();
+    // Uploads go ahead when the review allows them, unless a test reviews
+    // for itself.
+    TReviewDialog::SetRunner([](TReviewDialog& review) {
+      return review.UploadButton()->isEnabled() ? TReviewDialog::UploadChosen
+                                                : TReviewDialog::Cancelled;
+    });
     ::testing::InitGoogleTest(&argc, argv);
     status = RUN_ALL_TESTS();
   }

@@ -43,6 +43,11 @@ for name in ("Roll back", "Delete", "Add broadcast"):
 check(True, "the new station's editor (%s) shows its named fields and buttons" % new_tab.name)
 
 press(find(window, "push button", "Upload transaction"))
+review = wait_for("the review", lambda: next(
+    (d for d in find_all(editor, "dialog") if d.name == "Review the upload"), None))
+check("0 changes will be uploaded." in [n.name for n in find_all(review, "label")],
+      "the review says what will be sent")
+press(find(review, "push button", "Upload"))
 box = wait_for("the reply", lambda: next(
     (d for d in find_all(editor, "dialog") + find_all(editor, "alert")
      if d.name.startswith("Upload successful")), None))

@@ -1,0 +1,140 @@
+#include "app/ReviewDialog.h"
+
+#include "app/UserState.h"
+#include "session/MorvekSession.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace {
+
+TReviewDialog::TRunner& Runner() {
+  static TReviewDialog::TRunner runner;
+  return runner;
+}
+
+QString Text(const std::string& s) {
+  return QString::fromStdString(s);
+}
+
+// The object an item stands for, kept in the item.
+void Attach(QTreeWidgetItem* item, TMorvekObject* o) {
+  item->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(o)));
+}
+
+} // namespace
+
+TReviewDialog::TRunner TReviewDialog::SetRunner(TRunner runner) {
+  return std::exchange(Runner(), std::move(runner));
+}
+
+int TReviewDialog::Run() {
+  return Runner() ? Runner()(*this) : exec();
+}
+
+TReviewDialog::TReviewDialog(TMorvekSession& session, const std::vector<TFinding>& findings,
+                             QWidget* parent)
+    : QDialog(parent) {
+  setWindowTitle("Review the upload");
+  setObjectName("ReviewDialog");
+  resize(640, 480);
+  auto* column = new QVBoxLayout(this);
+
+  const std::vector<TReviewItem> items = ReviewTransaction(session);
+  auto* summary = new QLabel(QString("%1 %2 will be uploaded.")
+                                 .arg(items.size())
+                                 .arg(items.size() == 1 ? "change" : "changes"),
+                             this);
+  column->addWidget(summary);
+
+  FChanges = new QTreeWidget(this);
+  FChanges->setObjectName("Changes");
+  FChanges->setHeaderHidden(true);
+  FChanges->setAccessibleName("Changes");
+  const struct {
+    TReviewItem::TKind Kind;
+    const char* Title;
+  } groups[] = {{TReviewItem::New, "New objects"},
+                {TReviewItem::Changed, "Changed objects"},
+                {TReviewItem::Deleted, "Deleted objects"}};
+  for (const auto& g : groups) {
+    int count = 0;
+    for (const TReviewItem& i : items)
+      count += i.Kind == g.Kind;
+    if (count == 0) continue;
+    auto* top = new QTreeWidgetItem(FChanges, {QString("%1 (%2)").arg(g.Title).arg(count)});
+    for (const TReviewItem& i : items) {
+      if (i.Kind != g.Kind) continue;
+      auto* item = new QTreeWidgetItem(top, {Text(i.Text)});
+      Attach(item, i.Object);
+      for (const std::string& d : i.Differences)
+        Attach(new QTreeWidgetItem(item, {Text(d)}), i.Object);
+    }
+  }
+  FChanges->expandAll();
+  column->addWidget(FChanges, 3);
+
+  column->addWidget(new QLabel("Checks:", this));
+  FFindings = new QTreeWidget(this);
+  FFindings->setObjectName("Findings");
+  FFindings->setHeaderHidden(true);
+  FFindings->setRootIsDecorated(false);
+  FFindings->setAccessibleName("Checks");
+  const QIcon error = style()->standardIcon(QStyle::SP_MessageBoxCritical);
+  const QIcon warning = style()->standardIcon(QStyle::SP_MessageBoxWarning);
+  for (const TFinding& f : findings) {
+    const bool isError = f.Severity == TFindingSeverity::Error;
+    auto* item =
+        new QTreeWidgetItem(FFindings, {(isError ? "Error: " : "Warning: ") + Text(f.Text)});
+    item->setIcon(0, isError ? error : warning);
+    item->setToolTip(0, "Double-click to open its editor");
+    Attach(item, f.Object);
+  }
+  if (findings.empty()) new QTreeWidgetItem(FFindings, {"Nothing looks wrong."});
+  column->addWidget(FFindings, 1);
+
+  FReason = new QLabel(this);
+  FReason->setObjectName("Reason");
+  FReason->setWordWrap(true);
+  if (HasErrors(findings))
+    FReason->setText("The upload cannot start until the errors are fixed. Double-click an error "
+                     "to open the editor of its object.");
+  FReason->setVisible(HasErrors(findings));
+  column->addWidget(FReason);
+
+  FShowEveryTime = new QCheckBox("Show this review before every upload", this);
+  FShowEveryTime->setObjectName("ShowEveryTime");
+  FShowEveryTime->setChecked(UserState().value("upload/review", true).toBool());
+  connect(FShowEveryTime, &QCheckBox::toggled, this,
+          [](bool on) { UserState().setValue("upload/review", on); });
+  column->addWidget(FShowEveryTime);
+
+  auto* buttons = new QDialogButtonBox(this);
+  FUpload = buttons->addButton("Upload", QDialogButtonBox::AcceptRole);
+  FUpload->setObjectName("UploadButton");
+  FUpload->setEnabled(!HasErrors(findings));
+  buttons->addButton(QDialogButtonBox::Cancel);
+  connect(buttons, &QDialogButtonBox::accepted, this, [this] { done(UploadChosen); });
+  connect(buttons, &QDialogButtonBox::rejected, this, [this] { done(Cancelled); });
+  column->addWidget(buttons);
+
+  for (QTreeWidget* tree : {FChanges, FFindings})
+    connect(tree, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* item) { EditItem(item); });
+}
+
+void TReviewDialog::EditItem(QTreeWidgetItem* item) {
+  auto* o = static_cast<TMorvekObject*>(item->data(0, Qt::UserRole).value<void*>());
+  if (!o) return;
+  FObjectToEdit = o;
+  done(EditChosen);
+}

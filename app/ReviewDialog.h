@@ -1,0 +1,55 @@
+// ReviewDialog: what an upload will send, shown before it is sent: the
+// entries grouped as new, changed and deleted objects (a changed object with
+// each value that differs from the server's copy), and what the checks
+// found. Errors keep the Upload button disabled; a double click on a finding
+// or an object opens its editor instead of uploading.
+#pragma once
+
+#include "transaction/MorvekReview.h"
+#include "transaction/MorvekValidation.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TMorvekSession;
+
+class TReviewDialog : public QDialog {
+  Q_OBJECT
+public:
+  // What the dialog ended with.
+  enum TResult { Cancelled = 0, UploadChosen = 1, EditChosen = 2 };
+
+  TReviewDialog(TMorvekSession& session, const std::vector<TFinding>& findings, QWidget* parent);
+
+  // The object to edit after EditChosen.
+  TMorvekObject* ObjectToEdit() const { return FObjectToEdit; }
+  // Chooses to edit the object of an item of either list (what a double
+  // click does).
+  void EditItem(QTreeWidgetItem* item);
+
+  QTreeWidget* Changes() const { return FChanges; }
+  QTreeWidget* Findings() const { return FFindings; }
+  QPushButton* UploadButton() const { return FUpload; }
+  QLabel* Reason() const { return FReason; }
+  QCheckBox* ShowEveryTime() const { return FShowEveryTime; }
+
+  // Shows the dialog and returns its result; tests put their own runner in
+  // place (it gets the dialog, filled, and returns a result).
+  using TRunner = std::function<int(TReviewDialog&)>;
+  static TRunner SetRunner(TRunner runner);
+  int Run();
+
+private:
+  QTreeWidget* FChanges;
+  QTreeWidget* FFindings;
+  QLabel* FReason;
+  QCheckBox* FShowEveryTime;
+  QPushButton* FUpload;
+  TMorvekObject* FObjectToEdit = nullptr;
+};

@@ -1,0 +1,122 @@
+#include "editors/TransactionOverview.h"
+
+#include "framework/widgets/LKDialogs.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+LK_IMPLEMENT_EDITOR(TTransactionOverview, TMorvekEditor)
+
+TTransactionOverview::TTransactionOverview(QWidget* owner) : TMorvekEditor(owner) {
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(2);
+  auto* top = new QWidget(this);
+  top->setObjectName("TopPanel");
+  auto* row = new QHBoxLayout(top);
+  row->setContentsMargins(0, 0, 0, 0);
+  FRollBack = new QPushButton("\u21BA Roll back", top);
+  FRollBack->setObjectName("RollBackButton");
+  FRollBack->setToolTip("Roll back the selected entries: changed objects are fetched from the "
+                        "database again, deleted ones are no longer deleted");
+  FRollBackAll = new QPushButton("Roll back all", top);
+  FRollBackAll->setObjectName("RollBackAllButton");
+  FRollBackAll->setToolTip("Roll back every entry of the transaction");
+  row->addWidget(FRollBack);
+  row->addWidget(FRollBackAll);
+  row->addStretch(1);
+  connect(FRollBack, &QPushButton::clicked, this,
+          [this] { MorvekGuarded(this, [this] { RollBackSelected(); }); });
+  connect(FRollBackAll, &QPushButton::clicked, this,
+          [this] { MorvekGuarded(this, [this] { RollBackAll(); }); });
+
+  FTable = LKCreateEditor<TMorvekTransactionTable>(this);
+  FTable->setObjectName("TransactionTable");
+  TLKListView* list = FTable->ListView();
+  list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  list->setContextMenuPolicy(Qt::ActionsContextMenu);
+  auto* rollBack = new QAction("Roll back", list);
+  rollBack->setObjectName("RollBackAction");
+  connect(rollBack, &QAction::triggered, this,
+          [this] { MorvekGuarded(this, [this] { RollBackSelected(); }); });
+  list->addAction(rollBack);
+  column->addWidget(top);
+  column->addWidget(FTable, 1);
+}
+
+void TTransactionOverview::BeginEdit(TLKBaseEditable* obj) {
+  TMorvekEditor::BeginEdit(obj);
+  FTable->SetSession(GetMorvekSession());
+  FTable->BeginEdit(nullptr);
+}
+
+void TTransactionOverview::RefreshEditor() {
+  TMorvekEditor::RefreshEditor();
+  FTable->RefreshEditor();
+}
+
+void TTransactionOverview::DisableEditor() {
+  FTable->DisableEditor();
+  TMorvekEditor::DisableEditor();
+}
+
+void TTransactionOverview::EnableEditor() {
+  TMorvekEditor::EnableEditor();
+  FTable->EnableEditor();
+}
+
+void TTransactionOverview::RollBackSelected() {
+  std::vector<TTransactionNode*> entries;
+  for (TLKListItem* row : FTable->ListView()->SelectedItems())
+    if (auto* e = dynamic_cast<TTransactionNode*>(row->Data())) entries.push_back(e);
+  RollBack(entries);
+}
+
+void TTransactionOverview::RollBackAll() {
+  TMorvekSession* session = GetMorvekSession();
+  const size_t n = session->Transaction().size();
+  if (n == 0) return;
+  if (AskQuestion(this, "Roll back all",
+                  QString("Roll back all %1 %2? Changed objects are fetched from the database "
+                          "again and deleted ones are no longer deleted; objects created here "
+                          "stay as they are.")
+                      .arg(n)
+                      .arg(n == 1 ? "entry" : "entries"),
+                  {"Roll back all", "Cancel"}) != 0)
+    return;
+  RollBack(
+      std::vector<TTransactionNode*>(session->Transaction().begin(), session->Transaction().end()));
+}
+
+void TTransactionOverview::RollBack(std::vector<TTransactionNode*> entries) {
+  TMorvekSession* session = GetMorvekSession();
+  std::vector<std::string> refused;
+  for (TTransactionNode* entry : entries) {
+    // An earlier roll-back may have taken this one along.
+    const auto& list = session->Transaction();
+    if (std::find(list.begin(), list.end(), entry) == list.end()) continue;
+    if (auto* update = dynamic_cast<TTransactionUpdate*>(entry);
+        update && update->Instance()->ID() < 0) {
+      refused.push_back(update->Instance()->TypeDisplayName() + " " +
+                        update->Instance()->ToString());
+      continue;
+    }
+    session->RollbackEntry(entry);
+  }
+  if (refused.empty()) return;
+  std::string text;
+  if (refused.size() == 1) {
+    text = "The new " + refused[0] +
+           " was created here and has no copy in the database to go back to; delete it instead.";
+  } else {
+    text = "These new objects were created here and have no copy in the database to go back "
+           "to; delete them instead:";
+    for (const std::string& r : refused)
+      text += "\n\u2022 " + r;
+  }
+  LKReportError(this, text);
+}

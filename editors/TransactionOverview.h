@@ -1,0 +1,40 @@
+// TransactionOverview: the content of the "Transaction overview" tab: every
+// entry of the transaction, with commands that roll single entries back
+// (the selected ones, from the button above the list or the context menu)
+// or all of them.
+#pragma once
+
+#include "editors/MorvekControls.h"
+#include "editors/MorvekEditor.h"
+
+class TTransactionOverview : public TMorvekEditor {
+  Q_OBJECT
+  LK_DECLARE_EDITOR()
+public:
+  void DisableEditor() override;
+  void EnableEditor() override;
+  void BeginEdit(TLKBaseEditable* obj) override;
+  void RefreshEditor() override;
+
+  // Rolls back the selected entries: a changed object is fetched from the
+  // server again, a deleted one may come back with the next refresh. An
+  // object created here has no server copy to go back to: its entry is
+  // refused with a message saying so.
+  void RollBackSelected();
+  // The same for every entry, after asking.
+  void RollBackAll();
+
+  TMorvekTransactionTable* Table() const { return FTable; }
+  QPushButton* RollBackButton() const { return FRollBack; }
+  QPushButton* RollBackAllButton() const { return FRollBackAll; }
+
+protected:
+  explicit TTransactionOverview(QWidget* owner);
+
+private:
+  void RollBack(std::vector<TTransactionNode*> entries);
+
+  QPushButton* FRollBack;
+  QPushButton* FRollBackAll;
+  TMorvekTransactionTable* FTable;
+};

@@ -1,0 +1,236 @@
+// Review before upload and the transaction overview's commands, in the
+// window against the sandbox.
+#include "app/MainForm.h"
+#include "app/Messages.h"
+#include "app/MorvekConfig.h"
+#include "app/ReviewDialog.h"
+#include "app/UserState.h"
+#include "editors/BroadcastEditor.h"
+#include "editors/FrequencyEditor.h"
+#include "editors/TransactionOverview.h"
+#include "sandbox/SandboxServer.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using ::testing::Contains;
+using ::testing::HasSubstr;
+
+namespace {
+
+std::vector<std::string> Lines(QTreeWidget* tree) {
+  std::vector<std::string> out;
+  std::function<void(QTreeWidgetItem*, int)> walk = [&](QTreeWidgetItem* item, int depth) {
+    out.push_back(std::string(static_cast<size_t>(depth) * 2, ' ') + item->text(0).toStdString());
+    for (int i = 0; i < item->childCount(); ++i)
+      walk(item->child(i), depth + 1);
+  };
+  for (int i = 0; i < tree->topLevelItemCount(); ++i)
+    walk(tree->topLevelItem(i), 0);
+  return out;
+}
+
+class ReviewTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    morvek::sandbox::SandboxOptions o;
+    o.seed = true;
+    o.passwordIterations = 1000;
+    server = std::make_unique<morvek::sandbox::SandboxServer>(o);
+    server->Start();
+    Config->SetAPIURL(server->BaseURL());
+    Config->SetUserName("demo");
+    Config->SetPassword("demo");
+    saved.Box = SetMessageBox([this](QWidget*, TMessageKind, const QString&, const QString& text) {
+      boxes.push_back(text.toStdString());
+    });
+    saved.Question = SetQuestionBox(
+        [this](QWidget*, const QString&, const QString& text, const QStringList& buttons) {
+          questions.push_back(text.toStdString());
+          return answer < 0 ? static_cast<int>(buttons.size()) - 1 : answer;
+        });
+    saved.Review = TReviewDialog::SetRunner([this](TReviewDialog& d) {
+      ++reviews;
+      changes = Lines(d.Changes());
+      findings = Lines(d.Findings());
+      uploadEnabled = d.UploadButton()->isEnabled();
+      reason = d.Reason()->isVisible() || !d.Reason()->text().isEmpty()
+                   ? d.Reason()->text().toStdString()
+                   : std::string();
+      return onReview ? onReview(d) : int(TReviewDialog::UploadChosen);
+    });
+    UserState().setValue("upload/review", true);
+    form = std::make_unique<TMainForm>();
+    form->LoginConnectExecute();
+    form->DatabaseRefreshExecute();
+  }
+  void TearDown() override {
+    form.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    SetMessageBox(saved.Box);
+    SetQuestionBox(saved.Question);
+    TReviewDialog::SetRunner(saved.Review);
+    UserState().setValue("upload/review", true);
+  }
+  TMorvekSession& Session() { return form->Session(); }
+  TTransactionOverview* Overview() {
+    return static_cast<TTransactionOverview*>(
+        static_cast<TMorvekEditorTab*>(form->EditorPages()->widget(0))->Editor());
+  }
+  std::string Value(const std::string& sql) { return server->Query(sql, {}).at(0).at(0); }
+
+  std::unique_ptr<morvek::sandbox::SandboxServer> server;
+  std::unique_ptr<TMainForm> form;
+  std::vector<std::string> boxes, questions, changes, findings;
+  std::string reason;
+  bool uploadEnabled = false;
+  int reviews = 0, answer = -1;
+  std::function<int(TReviewDialog&)> onReview;
+  struct {
+    TMessageBoxFn Box;
+    TQuestionFn Question;
+    TReviewDialog::TRunner Review;
+  } saved;
+};
+
+TEST_F(ReviewTest, TheReviewShowsEveryKindOfEntryAndCancelChangesNothing) {
+  TStation* served = Session().Stations().First();
+  const std::string oldName = served->Nickname();
+  served->SetNickname("Renamed");
+  Session().NewStation()->SetNickname("Brand new");
+  TStation* doomed = *std::next(Session().Stations().Items().begin(), 2);
+  const int32_t doomedID = doomed->ID();
+  doomed->Delete();
+  const std::string document = Session().WriteTransaction();
+  const int imports = server->RequestCount("call/import");
+
+  onReview = [](TReviewDialog&) { return int(TReviewDialog::Cancelled); };
+  form->DatabaseUploadExecute();
+  EXPECT_EQ(reviews, 1);
+  EXPECT_THAT(changes, Contains("New objects (1)"));
+  EXPECT_THAT(changes, Contains("  station Brand new"));
+  EXPECT_THAT(changes, Contains(HasSubstr("Changed objects (1)")));
+  EXPECT_THAT(changes, Contains("    Nickname: " + oldName + " \u2192 Renamed"));
+  EXPECT_THAT(changes, Contains(HasSubstr("Deleted objects (")));
+  EXPECT_THAT(changes, Contains("  Delete station object with id " + std::to_string(doomedID)));
+  EXPECT_THAT(findings, Contains(HasSubstr("neither an Enigma nor a Morvek identifier")))
+      << "the new station has no identifier";
+  EXPECT_TRUE(uploadEnabled) << "warnings do not block";
+  // Cancelled: nothing sent, nothing changed.
+  EXPECT_EQ(server->RequestCount("call/import"), imports);
+  EXPECT_EQ(Session().WriteTransaction(), document);
+  EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(ReviewTest, AnErrorIsFixedInItsEditorFromTheReviewThenTheUploadGoes) {
+  TStation* station = Session().Stations().First();
+  TBroadcast* b = station->NewBroadcast();
+  b->SetBroadcastStart(1000);
+  b->NewFrequency()->SetFrequency(0);
+
+  // The review finds the error; a double click on it opens the editor.
+  onReview = [](TReviewDialog& d) {
+    for (int i = 0; i < d.Findings()->topLevelItemCount(); ++i)
+      if (d.Findings()->topLevelItem(i)->text(0).startsWith("Error:"))
+        d.EditItem(d.Findings()->topLevelItem(i));
+    return d.result();
+  };
+  form->DatabaseUploadExecute();
+  EXPECT_FALSE(uploadEnabled);
+  EXPECT_THAT(reason, HasSubstr("cannot start until the errors are fixed"));
+  EXPECT_THAT(findings, Contains(HasSubstr("has a frequency of 0 Hz")));
+  auto* editor = dynamic_cast<TBroadcastEditor*>(form->CurrentEditor());
+  ASSERT_NE(editor, nullptr) << "the broadcast's editor is open";
+  EXPECT_EQ(form->CurrentObject(), b);
+
+  // Fixed in the editor's frequency row.
+  ASSERT_EQ(editor->FrequencyEditors().size(), 1u);
+  TLKBoundSpinEdit* field = editor->FrequencyEditors()[0]->FrequencyField();
+  field->setValue(6998000);
+  ASSERT_TRUE(field->SaveToProperty());
+
+  onReview = nullptr;
+  form->DatabaseUploadExecute();
+  EXPECT_TRUE(uploadEnabled);
+  EXPECT_EQ(form->StatusText(), "Upload successful.");
+  EXPECT_EQ(Value("SELECT count(*) FROM frequencies WHERE hz = 6998000"), "1");
+}
+
+TEST_F(ReviewTest, WithoutTheReviewOnlyErrorsStopTheUpload) {
+  onReview = [](TReviewDialog& d) {
+    d.ShowEveryTime()->setChecked(false); // remembered in the state file
+    return int(TReviewDialog::Cancelled);
+  };
+  Session().Stations().First()->SetNickname("Quietly");
+  form->DatabaseUploadExecute();
+  EXPECT_FALSE(UserState().value("upload/review").toBool());
+
+  TBroadcast* b = Session().Stations().First()->NewBroadcast();
+  b->NewFrequency()->SetFrequency(-1);
+  form->DatabaseUploadExecute();
+  EXPECT_EQ(reviews, 1) << "no second review";
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_THAT(boxes[0], HasSubstr("The upload cannot start:"));
+  EXPECT_THAT(boxes[0], HasSubstr("has a frequency of -1 Hz"));
+
+  b->GetFrequency(0)->SetFrequency(5000);
+  b->NotifyChange();
+  form->DatabaseUploadExecute();
+  EXPECT_EQ(reviews, 1);
+  EXPECT_EQ(form->StatusText(), "Upload successful.");
+}
+
+TEST_F(ReviewTest, TheOverviewRollsBackSelectedEntriesOrAllAfterAsking) {
+  TStation* served = Session().Stations().First();
+  const std::string oldName = served->Nickname();
+  served->SetNickname("To be rolled back");
+  TStation* fresh = Session().NewStation();
+  fresh->SetNickname("Made here");
+  TStation* doomed = *std::next(Session().Stations().Items().begin(), 2);
+  const int32_t doomedID = doomed->ID();
+  doomed->Delete();
+  TTransactionOverview* overview = Overview();
+  TLKListView* list = overview->Table()->ListView();
+  ASSERT_EQ(list->Count(), static_cast<int>(Session().Transaction().size()));
+
+  // A double click on an update entry opens its object's editor.
+  list->SetSelected(list->Item(0));
+  overview->Table()->ItemActivated(list->Item(0));
+  EXPECT_EQ(form->CurrentObject(), served);
+  form->EditorPages()->setCurrentIndex(0);
+
+  // The station's entry and the new station's: the second is refused.
+  list->selectAll();
+  overview->RollBackSelected();
+  EXPECT_EQ(served->Nickname(), oldName);
+  EXPECT_FALSE(served->Changed());
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_THAT(boxes[0], HasSubstr("The new station Made here was created here and has no copy"));
+  EXPECT_EQ(Session().Transaction().size(), 1u) << "only the new station's entry is left";
+  EXPECT_FALSE(Session().DeletedMarksOf(TStation::StaticClass()).Get(doomedID));
+  Session().RefreshBaseData(false);
+  EXPECT_NE(Session().GetStation(doomedID), nullptr) << "the deleted station is back";
+
+  // Roll back all asks first.
+  served->SetNickname("Again");
+  answer = 1; // Cancel
+  overview->RollBackAll();
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_THAT(questions[0], HasSubstr("Roll back all 2 entries?"));
+  EXPECT_EQ(Session().Transaction().size(), 2u);
+  answer = 0;
+  boxes.clear();
+  overview->RollBackAll();
+  EXPECT_EQ(served->Nickname(), oldName);
+  EXPECT_EQ(Session().Transaction().size(), 1u);
+  EXPECT_EQ(boxes.size(), 1u) << "the new station is named as refused";
+}
+
+} // namespace
