@@ -6,6 +6,7 @@
 #include "app/MorvekConfig.h"
 #include "sandbox/SandboxServer.h"
 #include "session/JournalKeeper.h"
+#include "tests/session/Renumbered.h"
 
 #include <QApplication>
 
@@ -15,30 +16,12 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <variant>
 
 using ::testing::HasSubstr;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Renumbered(const std::string& doc) {
-  std::map<std::string, int> seen;
-  std::string out = doc;
-  std::regex local(R"(>(-\d+)<)");
-  std::string result;
-  auto it = std::sregex_iterator(doc.begin(), doc.end(), local);
-  size_t last = 0;
-  for (; it != std::sregex_iterator(); ++it) {
-    const std::string id = (*it)[1];
-    if (!seen.count(id)) seen[id] = static_cast<int>(seen.size()) + 1;
-    result += doc.substr(last, static_cast<size_t>(it->position(1)) - last) + "L" +
-              std::to_string(seen[id]);
-    last = static_cast<size_t>(it->position(1) + it->length(1));
-  }
-  return result + doc.substr(last);
-}
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -189,10 +172,11 @@ TEST_F(UnsentWorkTest, AnUnreadableJournalIsKeptAsideAndReported) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_THAT(boxes[0], HasSubstr("could not be read"));
   EXPECT_FALSE(fs::exists(path));
-  std::smatch kept;
-  ASSERT_TRUE(std::regex_search(boxes[0], kept, std::regex(R"(kept as (\S+)\.$)")));
-  EXPECT_EQ(ReadFile(kept[1]), "<morvek-journal version=\"1\"><objects><station id=");
-  fs::remove(kept[1].str());
+  const size_t at = boxes[0].find("kept as ");
+  ASSERT_NE(at, std::string::npos);
+  const std::string kept = boxes[0].substr(at + 8, boxes[0].size() - at - 9); // without the "."
+  EXPECT_EQ(ReadFile(kept), "<morvek-journal version=\"1\"><objects><station id=");
+  fs::remove(kept);
 }
 
 TEST_F(UnsentWorkTest, TransactionFilesMoveWorkBetweenSessions) {

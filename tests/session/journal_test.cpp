@@ -3,36 +3,18 @@
 // file that cannot be read is refused naming the line.
 #include "sandbox/SandboxServer.h"
 #include "session/MorvekJournal.h"
+#include "tests/session/Renumbered.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <map>
-#include <regex>
 
 using morvek::sandbox::SandboxOptions;
 using morvek::sandbox::SandboxServer;
 using ::testing::HasSubstr;
 
 namespace {
-
-// Local ids renumbered in the order they first appear, so that documents of
-// two sessions compare.
-std::string Renumbered(const std::string& doc) {
-  std::map<std::string, int> seen;
-  std::string out;
-  std::regex local(R"(>(-\d+)<)");
-  auto begin = std::sregex_iterator(doc.begin(), doc.end(), local);
-  size_t last = 0;
-  for (auto it = begin; it != std::sregex_iterator(); ++it) {
-    const std::string id = (*it)[1];
-    if (!seen.count(id)) seen[id] = static_cast<int>(seen.size()) + 1;
-    out += doc.substr(last, static_cast<size_t>(it->position(1)) - last);
-    out += "local" + std::to_string(seen[id]);
-    last = static_cast<size_t>(it->position(1) + it->length(1));
-  }
-  return out + doc.substr(last);
-}
 
 class JournalTest : public ::testing::Test {
 protected:
@@ -179,11 +161,10 @@ TEST(JournalReading, FilesThatCannotBeReadAreRefusedNamingTheLine) {
     const char* Says;
   } bad[] = {
       {good.substr(0, good.size() / 2), "not a readable journal"},
-      {std::regex_replace(good, std::regex("unix=\"10\""), "unix=\"ten\""),
-       "line 5: \"ten\" is not a valid time."},
-      {std::regex_replace(good, std::regex("version=\"1\""), "version=\"7\""),
+      {Replaced(good, "unix=\"10\"", "unix=\"ten\""), "line 5: \"ten\" is not a valid time."},
+      {Replaced(good, "version=\"1\"", "version=\"7\""),
        "line 2: the journal was written by a newer version of the program (format 7)."},
-      {std::regex_replace(good, std::regex("id=\"-1\"/>"), "id=\"-2\"/>"),
+      {Replaced(good, "id=\"-1\"/>", "id=\"-2\"/>"),
        "line 7: the changes of broadcast -2 are missing."},
       {"<morvek-transaction/>", "this is not a journal of unsent work."},
   };
