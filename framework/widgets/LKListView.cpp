@@ -2,6 +2,8 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -82,10 +84,83 @@ Qt::ItemFlags TLKListModel::flags(const QModelIndex& index) const {
 }
 
 // ---------------------------------------------------------------------------
+// Sorting and filtering
+
+TLKListProxy::TLKListProxy(TLKListView* list) : QSortFilterProxyModel(list), FList(list) {
+  setSourceModel(list->FModel);
+  setDynamicSortFilter(true);
+  FCollator.setCaseSensitivity(Qt::CaseInsensitive);
+}
+
+void TLKListProxy::SetFilterText(const QString& text) {
+  if (text == FFilter) return;
+  FFilter = text;
+  const QByteArray utf8 = text.toUtf8();
+  FFilterAscii = std::all_of(utf8.begin(), utf8.end(), [](char c) { return (c & 0x80) == 0; });
+  FFilterLower.assign(utf8.constData(), static_cast<size_t>(utf8.size()));
+  for (char& c : FFilterLower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  invalidateRowsFilter();
+}
+
+void TLKListProxy::Forget(const TLKListItem* item) {
+  FKeys.erase(item);
+}
+
+void TLKListProxy::ForgetAll() {
+  FKeys.clear();
+}
+
+const TLKListProxy::TKey& TLKListProxy::Key(int sourceRow, int column) const {
+  const TLKListItem* item = FList->FRows[static_cast<size_t>(sourceRow)];
+  auto& keys = FKeys[item];
+  if (keys.size() < static_cast<size_t>(FList->ColumnCount()))
+    keys.resize(static_cast<size_t>(FList->ColumnCount()));
+  auto& key = keys[static_cast<size_t>(column)];
+  if (!key) {
+    key = std::make_unique<TKey>();
+    const std::string& text = item->Text(column);
+    // Numbers (ids, negative local ones too) by value; everything else,
+    // times in their sortable form among it, as text in the user's locale.
+    key->Number = LKTryParseInt64(text, key->Value);
+    if (!key->Number) key->Text = FCollator.sortKey(ToQString(text));
+  }
+  return *key;
+}
+
+bool TLKListProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const {
+  const TKey& a = Key(left.row(), left.column());
+  const TKey& b = Key(right.row(), right.column());
+  if (a.Number != b.Number) return a.Number; // numbers before texts
+  if (a.Number) return a.Value < b.Value;
+  return a.Text->compare(*b.Text) < 0;
+}
+
+bool TLKListProxy::filterAcceptsRow(int sourceRow, const QModelIndex&) const {
+  if (FFilter.isEmpty()) return true;
+  const TLKListItem* item = FList->FRows[static_cast<size_t>(sourceRow)];
+  for (int c = 0; c < FList->ColumnCount(); ++c) {
+    const std::string& text = item->Text(c);
+    const bool ascii =
+        std::all_of(text.begin(), text.end(), [](char ch) { return (ch & 0x80) == 0; });
+    if (FFilterAscii && ascii) {
+      auto lower = [](char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch + 32) : ch; };
+      auto it = std::search(text.begin(), text.end(), FFilterLower.begin(), FFilterLower.end(),
+                            [&](char x, char y) { return lower(x) == y; });
+      if (it != text.end()) return true;
+    } else if (ToQString(text).contains(FFilter, Qt::CaseInsensitive)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// ---------------------------------------------------------------------------
 // View
 
-TLKListView::TLKListView(QWidget* parent) : QTreeView(parent), FModel(new TLKListModel(this)) {
-  setModel(FModel);
+TLKListView::TLKListView(QWidget* parent)
+    : QTreeView(parent), FModel(new TLKListModel(this)), FProxy(new TLKListProxy(this)) {
+  setModel(FProxy);
   setRootIsDecorated(false);
   setItemsExpandable(false);
   setUniformRowHeights(true); // one text line per row: no per-row measuring
@@ -94,7 +169,24 @@ TLKListView::TLKListView(QWidget* parent) : QTreeView(parent), FModel(new TLKLis
   setAllColumnsShowFocus(true);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSortingEnabled(false);
-  header()->setSectionsClickable(false);
+  // A click on a header sorts by its column, again the other way; until
+  // then the rows keep their own order.
+  header()->setSectionsClickable(true);
+  header()->setSortIndicatorShown(false);
+  connect(header(), &QHeaderView::sectionClicked, this, [this](int column) {
+    SortBy(column, column == FSortColumn && FSortOrder == Qt::AscendingOrder
+                       ? Qt::DescendingOrder
+                       : Qt::AscendingOrder);
+  });
+  // A width the user drags is remembered by the column's caption.
+  connect(header(), &QHeaderView::sectionResized, this, [this](int i, int, int size) {
+    if (FApplyingWidths || !(QApplication::mouseButtons() & Qt::LeftButton)) return;
+    if (i < 0 || i >= ColumnCount()) return;
+    TLKListColumn* c = FColumns[static_cast<size_t>(i)].get();
+    c->FAutoSize = false;
+    c->FWidth = size;
+    FWidths[c->FCaption] = size;
+  });
   header()->setSectionsMovable(false);
   header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
@@ -135,6 +227,12 @@ int TLKListView::IndexOfColumn(const TLKListColumn* column) const {
 
 void TLKListView::ClearColumns() {
   if (FColumns.empty()) return;
+  // The sort waits, by caption, for its column to come back.
+  const std::string caption = FSortCaption;
+  FProxy->ForgetAll();
+  FProxy->sort(-1);
+  FSortColumn = -1;
+  FSortCaption = caption;
   FModel->beginRemoveColumns(QModelIndex(), 0, ColumnCount() - 1);
   FColumns.clear();
   FModel->endRemoveColumns();
@@ -218,6 +316,7 @@ void TLKListView::UnindexData(TLKListItem* item) {
 void TLKListView::Delete(TLKListItem* item) {
   const int pos = IndexOf(item);
   if (pos < 0) return;
+  FProxy->Forget(item);
   if (OnDeletion) OnDeletion(item);
   const bool known = pos < FCommitted;
   if (known) FModel->beginRemoveRows(QModelIndex(), pos, pos);
@@ -259,6 +358,7 @@ void TLKListView::Clear() {
       OnDeletion(item);
   }
   FModel->beginResetModel();
+  FProxy->ForgetAll();
   for (TLKListItem* item : FRows)
     delete item;
   FRows.clear();
@@ -306,6 +406,7 @@ void TLKListView::SetSubItem(TLKListItem* item, int index, std::string text) {
 }
 
 void TLKListView::RowChanged(TLKListItem* item, int column) {
+  FProxy->Forget(item);
   const int pos = Position(item);
   if (pos < 0 || pos >= FCommitted) return; // not shown yet: joins with its texts
   if (Updating()) {
@@ -322,21 +423,19 @@ void TLKListView::RowChanged(TLKListItem* item, int column) {
 }
 
 TLKListItem* TLKListView::Selected() const {
-  if (!selectionModel()) return nullptr;
-  const QModelIndexList rows = selectionModel()->selectedRows();
-  if (rows.isEmpty()) return nullptr;
-  const int row = rows.first().row();
-  return row >= 0 && row < FCommitted ? FRows[static_cast<size_t>(row)] : nullptr;
+  std::vector<TLKListItem*> rows = SelectedItems();
+  return rows.empty() ? nullptr : rows.front();
 }
 
 std::vector<TLKListItem*> TLKListView::SelectedItems() const {
   std::vector<TLKListItem*> out;
   if (!selectionModel()) return out;
-  QModelIndexList rows = selectionModel()->selectedRows();
-  std::sort(rows.begin(), rows.end(),
-            [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
-  for (const QModelIndex& r : rows)
-    if (r.row() >= 0 && r.row() < FCommitted) out.push_back(FRows[static_cast<size_t>(r.row())]);
+  std::vector<int> rows;
+  for (const QModelIndex& shown : selectionModel()->selectedRows())
+    rows.push_back(FProxy->mapToSource(shown).row());
+  std::sort(rows.begin(), rows.end());
+  for (int r : rows)
+    if (r >= 0 && r < FCommitted) out.push_back(FRows[static_cast<size_t>(r)]);
   return out;
 }
 
@@ -346,7 +445,11 @@ void TLKListView::SetSelected(TLKListItem* item) {
     selectionModel()->clearSelection();
     return;
   }
-  const QModelIndex index = FModel->index(pos, 0);
+  const QModelIndex index = FProxy->mapFromSource(FModel->index(pos, 0));
+  if (!index.isValid()) { // filtered out
+    selectionModel()->clearSelection();
+    return;
+  }
   selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
                                                QItemSelectionModel::Rows);
 }
@@ -379,6 +482,12 @@ void TLKListView::Commit() {
 void TLKListView::ColumnChanged(TLKListColumn* column) {
   const int i = IndexOfColumn(column);
   if (i < 0) return;
+  if (auto w = FWidths.find(column->FCaption); w != FWidths.end() && column->FAutoSize) {
+    column->FAutoSize = false;
+    column->FWidth = w->second;
+  }
+  if (FSortColumn < 0 && !FSortCaption.empty() && column->FCaption == FSortCaption)
+    SortBy(i, FSortOrder);
   Q_EMIT FModel->headerDataChanged(Qt::Horizontal, i, i);
   if (column->FAutoSize)
     ScheduleAutoSize();
@@ -407,6 +516,71 @@ void TLKListView::AutoSizeColumns() {
     resizeColumnToContents(i);
     c->FWidth = header()->sectionSize(i);
   }
+}
+
+void TLKListView::SortBy(int column, Qt::SortOrder order) {
+  if (column >= ColumnCount()) column = -1;
+  FSortColumn = column;
+  FSortOrder = order;
+  FSortCaption = column >= 0 ? FColumns[static_cast<size_t>(column)]->FCaption : std::string();
+  FProxy->sort(column, order);
+  header()->setSortIndicatorShown(column >= 0);
+  if (column >= 0) header()->setSortIndicator(column, order);
+}
+
+std::string TLKListView::SortCaption() const {
+  return FSortCaption;
+}
+
+void TLKListView::SetSort(const std::string& caption, Qt::SortOrder order) {
+  FSortOrder = order;
+  for (int i = 0; i < ColumnCount(); ++i)
+    if (FColumns[static_cast<size_t>(i)]->FCaption == caption) {
+      SortBy(i, order);
+      return;
+    }
+  SortBy(-1, order);
+  FSortCaption = caption; // applied when the column comes
+}
+
+void TLKListView::SetFilterText(const QString& text) {
+  FProxy->SetFilterText(text);
+}
+
+QString TLKListView::FilterText() const {
+  return FProxy->FilterText();
+}
+
+int TLKListView::VisibleCount() const {
+  return FProxy->rowCount();
+}
+
+TLKListItem* TLKListView::VisibleItem(int i) const {
+  const int row = FProxy->mapToSource(FProxy->index(i, 0)).row();
+  return row >= 0 && row < FCommitted ? FRows[static_cast<size_t>(row)] : nullptr;
+}
+
+void TLKListView::SetWidths(const std::map<std::string, int>& widths) {
+  FWidths = widths;
+  FApplyingWidths = true;
+  for (int i = 0; i < ColumnCount(); ++i) {
+    TLKListColumn* c = FColumns[static_cast<size_t>(i)].get();
+    auto w = FWidths.find(c->FCaption);
+    if (w == FWidths.end()) continue;
+    c->FAutoSize = false;
+    c->FWidth = w->second;
+    header()->resizeSection(i, w->second);
+  }
+  FApplyingWidths = false;
+}
+
+void TLKListView::keyPressEvent(QKeyEvent* event) {
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && OnActivate &&
+      event->modifiers() == Qt::NoModifier) {
+    OnActivate();
+    return;
+  }
+  QTreeView::keyPressEvent(event);
 }
 
 void TLKListView::showEvent(QShowEvent* event) {

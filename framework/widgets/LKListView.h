@@ -8,12 +8,16 @@
 #include "framework/LKBase.h"
 
 #include <QAbstractItemModel>
+#include <QCollator>
+#include <QSortFilterProxyModel>
 #include <QTreeView>
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -94,6 +98,41 @@ private:
   TLKListView* FList;
 };
 
+// Between the model and the view: the order the user asked for (a column,
+// either way; none keeps the rows' own order) and the rows that match the
+// filter text. Sort keys are made once per row and column and kept until
+// the row changes, so sorting many rows costs little more than sorting
+// numbers.
+class TLKListProxy : public QSortFilterProxyModel {
+  Q_OBJECT
+public:
+  explicit TLKListProxy(TLKListView* list);
+  void SetFilterText(const QString& text);
+  const QString& FilterText() const { return FFilter; }
+  // The row changed or went: its keys are stale.
+  void Forget(const TLKListItem* item);
+  void ForgetAll();
+
+protected:
+  bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+  bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+
+private:
+  struct TKey {
+    bool Number = false;
+    int64_t Value = 0;
+    std::optional<QCollatorSortKey> Text;
+  };
+  const TKey& Key(int sourceRow, int column) const;
+
+  TLKListView* FList;
+  QString FFilter;
+  std::string FFilterLower; // ASCII-lowered, for the fast path
+  bool FFilterAscii = true;
+  QCollator FCollator;
+  mutable std::unordered_map<const TLKListItem*, std::vector<std::unique_ptr<TKey>>> FKeys;
+};
+
 class TLKListView : public QTreeView {
   Q_OBJECT
 public:
@@ -133,6 +172,31 @@ public:
   // Sets sub-item index, appending empty ones up to it when missing.
   void SetSubItem(TLKListItem* item, int index, std::string text);
 
+  // --- sorting and filtering (what the user asks for; the rows keep their
+  // own order underneath)
+  // Sorts by column (-1: the rows' own order), ascending or not; the
+  // header shows it. A click on a header sorts by that column, again the
+  // other way.
+  void SortBy(int column, Qt::SortOrder order);
+  int SortColumn() const { return FSortColumn; }
+  Qt::SortOrder SortOrder() const { return FSortOrder; }
+  // Shows only the rows with text (ignoring case) in any column.
+  void SetFilterText(const QString& text);
+  QString FilterText() const;
+  // The rows shown (those that match the filter).
+  int VisibleCount() const;
+  // The row shown at position i (in the order shown).
+  TLKListItem* VisibleItem(int i) const;
+  // Remembered widths by column caption: a column of that caption gets its
+  // width (and no auto-size) whenever columns are built; a width the user
+  // drags is remembered. The sort is remembered by caption too.
+  std::map<std::string, int> Widths() const { return FWidths; }
+  void SetWidths(const std::map<std::string, int>& widths);
+  std::string SortCaption() const;
+  void SetSort(const std::string& caption, Qt::SortOrder order);
+  // Return on a row, like a double click.
+  std::function<void()> OnActivate;
+
   // The selected row, or none.
   TLKListItem* Selected() const;
   // Every selected row, in row order (lists that allow more than one).
@@ -156,10 +220,12 @@ public:
 protected:
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
 private:
   friend class TLKListColumn;
   friend class TLKListModel;
+  friend class TLKListProxy;
 
   int Position(const TLKListItem* item) const { return static_cast<int>(item->FSeq - FBaseSeq); }
   void IndexData(TLKListItem* item);
@@ -171,6 +237,12 @@ private:
   void Commit();
 
   TLKListModel* FModel;
+  TLKListProxy* FProxy;
+  int FSortColumn = -1;
+  Qt::SortOrder FSortOrder = Qt::AscendingOrder;
+  std::string FSortCaption; // remembered, applied when its column appears
+  std::map<std::string, int> FWidths;
+  bool FApplyingWidths = false;
   std::vector<std::unique_ptr<TLKListColumn>> FColumns;
   // Rows in order. A row's position is its sequence number less the base:
   // rows leave either end in O(1), which is how a container frees its

@@ -29,6 +29,8 @@ TLKRTTITable::TLKRTTITable(QWidget* owner, const TLKClass* objectClass)
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(FListView);
   FListView->OnDblClick = [this] { ListDblClick(); };
+  // Return on a row opens it, like a double click.
+  FListView->OnActivate = [this] { ListDblClick(); };
   FListView->OnDeletion = [this](TLKListItem* row) { ListDeletion(row); };
 
   FTraceable = objectClass && objectClass->InheritsFrom(TLKBaseObject::StaticClass());

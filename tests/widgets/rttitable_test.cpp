@@ -345,7 +345,7 @@ TEST_F(RTTITable, DoubleClickActivatesTheSelectedRowOnly) {
   EXPECT_EQ(List()->Selected(), nullptr);
   EXPECT_TRUE(table->Activated.empty());
 
-  const QRect second = List()->visualRect(List()->Model()->index(1, 1));
+  const QRect second = List()->visualRect(List()->model()->index(1, 1));
   QTest::mouseClick(viewport, Qt::LeftButton, {}, second.center());
   QTest::mouseDClick(viewport, Qt::LeftButton, {}, second.center());
   ASSERT_EQ(table->Activated.size(), 1u);
