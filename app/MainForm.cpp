@@ -555,7 +555,7 @@ void TMainForm::SetUpTabs() {
   };
   OpenEditor(TTransactionOverview::StaticEditorClass(), nullptr)
       ->SetTabTitle("Transaction overview");
-  OpenEditor(TMorvekTransmissionClassTable::StaticEditorClass(), nullptr)
+  OpenEditor(TTransmissionClassList::StaticEditorClass(), nullptr)
       ->SetTabTitle("Transmission classes");
   OpenEditor(TStationList::StaticEditorClass(), nullptr)->SetTabTitle("Stations");
   FEditorPages->setCurrentIndex(0);

@@ -102,7 +102,15 @@ std::string TimeCell(std::string text, bool zeroUndefined) {
 LK_IMPLEMENT_EDITOR(TMorvekRTTITable, TLKRTTITable)
 
 TMorvekRTTITable::TMorvekRTTITable(QWidget* owner, const TLKClass* objectClass)
-    : TLKRTTITable(owner, objectClass) {}
+    : TLKRTTITable(owner, objectClass) {
+  // Times sort as times (their text misorders years before 1000 or BC).
+  ListView()->SortValue = [](int, const std::string& text, long double& value) {
+    int64_t seconds = 0;
+    if (!MorvekParseUnixTime(text, seconds)) return false;
+    value = static_cast<long double>(seconds);
+    return true;
+  };
+}
 
 TMorvekSession* TMorvekRTTITable::RequireMorvekSession() const {
   auto* session = dynamic_cast<TMorvekSession*>(Session());

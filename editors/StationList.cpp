@@ -21,12 +21,13 @@ TStationList::TStationList(QWidget* owner) : TMorvekEditor(owner) {
   FAddButton->setObjectName("AddButton");
   FAddButton->setToolTip("Add a new station");
   row->addWidget(FAddButton);
-  row->addStretch(1);
   connect(FAddButton, &QPushButton::clicked, this,
           [this] { MorvekGuarded(this, [this] { AddStation(); }); });
 
   FStationTable = LKCreateEditor<TMorvekStationTable>(this);
   FStationTable->setObjectName("StationTable");
+  FFilter = new TLKListFilter(FStationTable->ListView(), "stations", FTopPanel);
+  row->addWidget(FFilter, 1);
   column->addWidget(FTopPanel);
   column->addWidget(FStationTable, 1);
 }
@@ -57,4 +58,41 @@ void TStationList::AddStation() {
   // The session names itself as the sender: the list is no object of the
   // model.
   session->EditObject(session->NewStation(), nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// TTransmissionClassList
+
+LK_IMPLEMENT_EDITOR(TTransmissionClassList, TMorvekEditor)
+
+TTransmissionClassList::TTransmissionClassList(QWidget* owner) : TMorvekEditor(owner) {
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(2);
+  FClassTable = LKCreateEditor<TMorvekTransmissionClassTable>(this);
+  FClassTable->setObjectName("ClassTable");
+  FFilter = new TLKListFilter(FClassTable->ListView(), "transmission classes", this);
+  column->addWidget(FFilter);
+  column->addWidget(FClassTable, 1);
+}
+
+void TTransmissionClassList::BeginEdit(TLKBaseEditable* obj) {
+  TMorvekEditor::BeginEdit(obj);
+  FClassTable->SetSession(GetMorvekSession());
+  FClassTable->BeginEdit(nullptr);
+}
+
+void TTransmissionClassList::RefreshEditor() {
+  TMorvekEditor::RefreshEditor();
+  FClassTable->RefreshEditor();
+}
+
+void TTransmissionClassList::DisableEditor() {
+  FClassTable->DisableEditor();
+  TMorvekEditor::DisableEditor();
+}
+
+void TTransmissionClassList::EnableEditor() {
+  TMorvekEditor::EnableEditor();
+  FClassTable->EnableEditor();
 }

@@ -4,6 +4,7 @@
 
 #include "editors/MorvekControls.h"
 #include "editors/MorvekEditor.h"
+#include "framework/widgets/LKListFilter.h"
 
 class TStationList : public TMorvekEditor {
   Q_OBJECT
@@ -19,6 +20,7 @@ public:
   void AddStation();
 
   TMorvekStationTable* StationTable() const { return FStationTable; }
+  TLKListFilter* Filter() const { return FFilter; }
   QPushButton* AddButton() const { return FAddButton; }
 
 protected:
@@ -28,4 +30,27 @@ private:
   QWidget* FTopPanel;
   QPushButton* FAddButton;
   TMorvekStationTable* FStationTable;
+  TLKListFilter* FFilter;
+};
+
+// TransmissionClassList: the content of the "Transmission classes" tab:
+// every transmission class of the session, with a search field.
+class TTransmissionClassList : public TMorvekEditor {
+  Q_OBJECT
+  LK_DECLARE_EDITOR()
+public:
+  void DisableEditor() override;
+  void EnableEditor() override;
+  void BeginEdit(TLKBaseEditable* obj) override;
+  void RefreshEditor() override;
+
+  TMorvekTransmissionClassTable* ClassTable() const { return FClassTable; }
+  TLKListFilter* Filter() const { return FFilter; }
+
+protected:
+  explicit TTransmissionClassList(QWidget* owner);
+
+private:
+  TMorvekTransmissionClassTable* FClassTable;
+  TLKListFilter* FFilter;
 };

@@ -4,9 +4,11 @@
 #include <QItemSelectionModel>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMouseEvent>
 
 #include <algorithm>
+#include <charconv>
 
 namespace {
 QString ToQString(const std::string& s) {
@@ -89,6 +91,10 @@ Qt::ItemFlags TLKListModel::flags(const QModelIndex& index) const {
 TLKListProxy::TLKListProxy(TLKListView* list) : QSortFilterProxyModel(list), FList(list) {
   setSourceModel(list->FModel);
   setDynamicSortFilter(true);
+  // The C locale's collation compares code units, case and all: sort by a
+  // real language's rules instead.
+  if (QLocale().language() == QLocale::C)
+    FCollator = QCollator(QLocale(QLocale::English, QLocale::UnitedStates));
   FCollator.setCaseSensitivity(Qt::CaseInsensitive);
 }
 
@@ -111,6 +117,33 @@ void TLKListProxy::ForgetAll() {
   FKeys.clear();
 }
 
+namespace {
+// A whole text that is a decimal number (an integer exactly).
+bool ParseNumber(const std::string& text, long double& value) {
+  int64_t whole = 0;
+  if (LKTryParseInt64(text, whole)) {
+    value = static_cast<long double>(whole);
+    return true;
+  }
+  if (text.empty() || text.size() > 40) return false;
+  // Plain decimal forms only: no hex, exponents, infinities or spaces.
+  size_t i = text[0] == '-' ? 1 : 0, digits = 0, points = 0;
+  for (; i < text.size(); ++i) {
+    if (text[i] >= '0' && text[i] <= '9')
+      ++digits;
+    else if (text[i] == '.' && ++points == 1)
+      continue;
+    else
+      return false;
+  }
+  if (digits == 0) return false;
+  // Not strtold: it reads by the process locale, where '.' may be no point.
+  const auto r = std::from_chars(text.data(), text.data() + text.size(), value,
+                                 std::chars_format::fixed);
+  return r.ec == std::errc() && r.ptr == text.data() + text.size();
+}
+} // namespace
+
 const TLKListProxy::TKey& TLKListProxy::Key(int sourceRow, int column) const {
   const TLKListItem* item = FList->FRows[static_cast<size_t>(sourceRow)];
   auto& keys = FKeys[item];
@@ -120,9 +153,11 @@ const TLKListProxy::TKey& TLKListProxy::Key(int sourceRow, int column) const {
   if (!key) {
     key = std::make_unique<TKey>();
     const std::string& text = item->Text(column);
-    // Numbers (ids, negative local ones too) by value; everything else,
-    // times in their sortable form among it, as text in the user's locale.
-    key->Number = LKTryParseInt64(text, key->Value);
+    // Numbers (ids, negative local ones too, frequencies) by value, then
+    // what the list gives a value (times); everything else as text in the
+    // user's locale.
+    key->Number = ParseNumber(text, key->Value) ||
+                  (FList->SortValue && FList->SortValue(column, text, key->Value));
     if (!key->Number) key->Text = FCollator.sortKey(ToQString(text));
   }
   return *key;

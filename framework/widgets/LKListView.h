@@ -120,7 +120,7 @@ protected:
 private:
   struct TKey {
     bool Number = false;
-    int64_t Value = 0;
+    long double Value = 0; // exact for every 64-bit integer too
     std::optional<QCollatorSortKey> Text;
   };
   const TKey& Key(int sourceRow, int column) const;
@@ -196,6 +196,10 @@ public:
   void SetSort(const std::string& caption, Qt::SortOrder order);
   // Return on a row, like a double click.
   std::function<void()> OnActivate;
+  // The value a cell sorts by when its text is no plain number (a time,
+  // say): true with value set when it has one. Cells with a value sort as
+  // numbers, before the others.
+  std::function<bool(int column, const std::string& text, long double& value)> SortValue;
 
   // The selected row, or none.
   TLKListItem* Selected() const;

@@ -171,7 +171,9 @@ TEST_F(MainWindowTest, RefreshFillsTheListsAndAFailureIsShown) {
   TLKRTTITable* stations = list->StationTable();
   EXPECT_EQ(stations->ListView()->Count(), static_cast<int>(form->Session().Stations().Count()));
   EXPECT_GT(stations->ListView()->Count(), 0);
-  auto* classes = static_cast<TLKRTTITable*>(Tab(1)->Editor());
+  auto* classList = dynamic_cast<TTransmissionClassList*>(Tab(1)->Editor());
+  ASSERT_NE(classList, nullptr);
+  TLKRTTITable* classes = classList->ClassTable();
   EXPECT_GT(classes->ListView()->Count(), 0);
 
   form->SetStatusText("kept");

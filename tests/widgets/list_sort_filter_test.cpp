@@ -1,0 +1,238 @@
+// Sorting and filtering of the lists: the orders per kind of cell, the
+// header clicks, rows that come and change under an active sort, the
+// search field with its count, and what a list remembers by caption.
+#include "editors/MorvekControls.h"
+#include "framework/widgets/LKListFilter.h"
+#include "framework/widgets/LKListView.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A list of one column per text of the first row.
+std::unique_ptr<TLKListView> ListOf(const std::vector<std::vector<std::string>>& rows) {
+  auto list = std::make_unique<TLKListView>();
+  for (size_t c = 0; c < rows.at(0).size(); ++c)
+    list->AddColumn()->SetCaption("C" + std::to_string(c));
+  for (const auto& texts : rows) {
+    TLKListItem* item = list->Add();
+    list->SetCaption(item, texts[0]);
+    for (size_t c = 1; c < texts.size(); ++c)
+      list->AddSubItem(item, texts[c]);
+  }
+  return list;
+}
+
+std::vector<std::string> Shown(const TLKListView& list, int column = 0) {
+  std::vector<std::string> out;
+  for (int i = 0; i < list.VisibleCount(); ++i)
+    out.push_back(list.VisibleItem(i)->Text(column));
+  return out;
+}
+
+TEST(ListSort, EachKindOfCellSortsByItsValue) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> texts, ascending;
+  };
+  const std::vector<Case> cases = {
+      {"ids, negative local ones too",
+       {"10", "-3", "2", "-10", "0", "100"},
+       {"-10", "-3", "0", "2", "10", "100"}},
+      {"decimals beside integers",
+       {"10000.5", "4625", "4625.25", "-0.5", "12.0000"},
+       {"-0.5", "12.0000", "4625", "4625.25", "10000.5"}},
+      {"numbers before texts",
+       {"abc", "7", "", "-1"},
+       {"-1", "7", "", "abc"}},
+      {"text ignoring case",
+       {"delta", "Charlie", "alpha", "Bravo", "ALPHA2"},
+       {"alpha", "ALPHA2", "Bravo", "Charlie", "delta"}},
+      {"accented letters beside their base letter",
+       {"Zulu", "Émile", "ecco", "fox", "Eagle"},
+       {"Eagle", "ecco", "Émile", "fox", "Zulu"}},
+      {"no hex, exponents or spaces taken as numbers",
+       {"0x10", "1e3", " 5", "4"},
+       {"4", " 5", "0x10", "1e3"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::vector<std::string>> rows;
+    for (const auto& t : c.texts)
+      rows.push_back({t});
+    auto list = ListOf(rows);
+    list->SortBy(0, Qt::AscendingOrder);
+    EXPECT_EQ(Shown(*list), c.ascending) << c.what;
+    list->SortBy(0, Qt::DescendingOrder);
+    EXPECT_EQ(Shown(*list), std::vector<std::string>(c.ascending.rbegin(), c.ascending.rend()))
+        << c.what;
+  }
+}
+
+TEST(ListSort, TimesOfATableSortChronologically) {
+  // Text order would put 0999 after 2026 and the year -50 first.
+  TMorvekSession session(nullptr, [] { return std::string("http://127.0.0.1:9/"); });
+  std::unique_ptr<TMorvekBroadcastTable> view(LKCreateEditor<TMorvekBroadcastTable>());
+  view->SetSession(&session);
+  view->BeginEdit(nullptr);
+  TLKListView* list = view->ListView();
+  ASSERT_GE(list->ColumnCount(), 3);
+  const std::vector<std::string> starts = {"2026-03-01T12:00:00", "0999-12-31T23:59:59",
+                                           "-0050-06-01T00:00:00", "2026-03-01T09:30:00",
+                                           "10000-01-01T00:00:00"};
+  for (const auto& s : starts) {
+    TLKListItem* item = list->Add();
+    list->SetCaption(item, "1");
+    list->AddSubItem(item, "Data");
+    list->AddSubItem(item, s);
+  }
+  list->SortBy(2, Qt::AscendingOrder);
+  EXPECT_EQ(Shown(*list, 2),
+            (std::vector<std::string>{"-0050-06-01T00:00:00", "0999-12-31T23:59:59",
+                                      "2026-03-01T09:30:00", "2026-03-01T12:00:00",
+                                      "10000-01-01T00:00:00"}));
+}
+
+TEST(ListSort, HeaderClicksSortOneWayThenTheOtherWithTheIndicator) {
+  auto list = ListOf({{"2", "b"}, {"10", "c"}, {"1", "a"}});
+  list->resize(400, 200);
+  list->show();
+  QHeaderView* header = list->header();
+  EXPECT_FALSE(header->isSortIndicatorShown());
+  EXPECT_EQ(Shown(*list), (std::vector<std::string>{"2", "10", "1"})) << "insertion order first";
+
+  auto click = [&](int section) {
+    const int x = header->sectionViewportPosition(section) + header->sectionSize(section) / 2;
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+  };
+  click(0);
+  EXPECT_EQ(Shown(*list), (std::vector<std::string>{"1", "2", "10"}));
+  EXPECT_TRUE(header->isSortIndicatorShown());
+  EXPECT_EQ(header->sortIndicatorSection(), 0);
+  EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder);
+  click(0);
+  EXPECT_EQ(Shown(*list), (std::vector<std::string>{"10", "2", "1"}));
+  EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+  click(1);
+  EXPECT_EQ(Shown(*list), (std::vector<std::string>{"1", "2", "10"}));
+  EXPECT_EQ(list->SortColumn(), 1);
+  EXPECT_EQ(list->SortOrder(), Qt::AscendingOrder);
+  EXPECT_EQ(list->SortCaption(), "C1");
+  // The rows themselves keep their order underneath.
+  EXPECT_EQ(list->Item(0)->Text(0), "2");
+  list->SortBy(-1, Qt::AscendingOrder);
+  EXPECT_EQ(Shown(*list), (std::vector<std::string>{"2", "10", "1"}));
+  EXPECT_FALSE(header->isSortIndicatorShown());
+}
+
+TEST(ListSort, NewAndChangedRowsTakeTheirPlaceInTheActiveSort) {
+  auto list = ListOf({{"5"}, {"1"}, {"9"}});
+  list->SortBy(0, Qt::AscendingOrder);
+  TLKListItem* added = list->Add();
+  list->SetCaption(added, "3");
+  EXPECT_EQ(Shown(*list), (std::vector<std::string>{"1", "3", "5", "9"}));
+  // Inside an update bracket too.
+  list->BeginUpdate();
+  TLKListItem* more = list->Add();
+  list->SetCaption(more, "-4");
+  list->EndUpdate();
+  EXPECT_EQ(Shown(*list), (std::vector<std::string>{"-4", "1", "3", "5", "9"}));
+  // A changed text moves its row (its old key is not reused).
+  list->SetCaption(list->Item(0), "7");
+  EXPECT_EQ(Shown(*list), (std::vector<std::string>{"-4", "1", "3", "7", "9"}));
+  list->Delete(added);
+  EXPECT_EQ(Shown(*list), (std::vector<std::string>{"-4", "1", "7", "9"}));
+}
+
+TEST(ListFilter, RowsMatchingInAnyColumnIgnoringCaseAndTheCount) {
+  auto list = ListOf({{"1", "Lincolnshire Poacher", "England"},
+                      {"2", "Swedish Rhapsody", "Poland"},
+                      {"3", "Yosemite Sam", "USA"},
+                      {"12", "Cherry Ripe", "england"},
+                      {"4", "Ätherklang", "Deutschland"}});
+  TLKListFilter filter(list.get(), "stations", nullptr);
+  EXPECT_EQ(filter.Count()->text(), "5 of 5 stations");
+  struct Case {
+    QString text;
+    std::vector<std::string> ids;
+  };
+  const std::vector<Case> cases = {
+      {"ENGLAND", {"1", "12"}},    // any case, another column than the first
+      {"1", {"1", "12"}},          // ids are text too
+      {"poacher", {"1"}},
+      {"ätherk", {"4"}},           // beyond ASCII, ignoring case
+      {"ÄTHER", {"4"}},
+      {"rhapsody pol", {}},        // one text, not words in separate columns
+      {"", {"1", "2", "3", "12", "4"}},
+  };
+  for (const auto& c : cases) {
+    filter.Field()->setText(c.text);
+    EXPECT_EQ(Shown(*list), c.ids) << c.text.toStdString();
+    EXPECT_EQ(filter.Count()->text(),
+              QString("%1 of 5 stations").arg(static_cast<int>(c.ids.size())))
+        << c.text.toStdString();
+  }
+  // Rows that come or change while a filter stands are judged by it.
+  filter.Field()->setText("sam");
+  TLKListItem* added = list->Add();
+  list->SetCaption(added, "5");
+  list->AddSubItem(added, "Sam Two");
+  EXPECT_EQ(Shown(*list), (std::vector<std::string>{"3", "5"}));
+  EXPECT_EQ(filter.Count()->text(), "2 of 6 stations");
+  list->SetSubItem(list->Item(2), 0, "Renamed");
+  EXPECT_EQ(Shown(*list), (std::vector<std::string>{"5"}));
+  EXPECT_EQ(filter.Count()->text(), "1 of 6 stations");
+}
+
+TEST(ListFilter, EscapeClearsTheFieldAndTheCountGroupsThousands) {
+  std::vector<std::vector<std::string>> rows;
+  for (int i = 0; i < 3456; ++i)
+    rows.push_back({std::to_string(i)});
+  auto list = ListOf(rows);
+  TLKListFilter filter(list.get(), "stations", nullptr);
+  EXPECT_EQ(filter.Count()->text(), "3,456 of 3,456 stations");
+  filter.Field()->setText("345");
+  EXPECT_EQ(filter.Count()->text(), "10 of 3,456 stations"); // 345, 1345, 2345, 3345, 3450-3455
+  QTest::keyClick(filter.Field(), Qt::Key_Escape);
+  EXPECT_TRUE(filter.Field()->text().isEmpty());
+  EXPECT_EQ(list->VisibleCount(), 3456);
+}
+
+TEST(ListLayout, WidthsAndSortAreRememberedByCaptionAcrossRebuiltColumns) {
+  auto list = ListOf({{"2", "x"}, {"1", "y"}});
+  list->SetWidths({{"C1", 222}, {"Gone", 50}});
+  EXPECT_EQ(list->Column(1)->Width(), 222);
+  EXPECT_EQ(list->header()->sectionSize(1), 222);
+  list->SetSort("C0", Qt::DescendingOrder);
+  EXPECT_EQ(list->SortColumn(), 0);
+  EXPECT_EQ(list->SortOrder(), Qt::DescendingOrder);
+  // Columns built anew as the views build them (a view bound again) find
+  // their width instead of sizing to their texts, and the sort.
+  list->ClearColumns();
+  EXPECT_EQ(list->SortColumn(), -1);
+  for (const char* caption : {"C0", "C1"}) {
+    TLKListColumn* column = list->AddColumn();
+    column->SetCaption(caption);
+    column->SetAutoSize(true);
+  }
+  EXPECT_TRUE(list->Column(0)->AutoSize());
+  EXPECT_FALSE(list->Column(1)->AutoSize());
+  EXPECT_EQ(list->Column(1)->Width(), 222);
+  EXPECT_EQ(list->SortColumn(), 0);
+  EXPECT_EQ(Shown(*list), (std::vector<std::string>{"2", "1"}));
+  EXPECT_EQ(list->Widths().at("C1"), 222);
+  // A sort by a caption the list lacks waits without sorting.
+  list->SetSort("Nowhere", Qt::AscendingOrder);
+  EXPECT_EQ(list->SortColumn(), -1);
+  EXPECT_EQ(list->SortCaption(), "Nowhere");
+}
+
+} // namespace
