@@ -813,6 +813,8 @@ void TMainForm::CreateStatusCounts() {
   FConnectionState->setObjectName("ConnectionState");
   FPendingChanges = new QLabel(statusBar());
   FPendingChanges->setObjectName("PendingChanges");
+  for (QLabel* label : {FConnectionState, FPendingChanges})
+    label->setContentsMargins(8, 0, 8, 0);
   statusBar()->addPermanentWidget(FConnectionState);
   statusBar()->addPermanentWidget(FPendingChanges);
   // Entries come and go by the thousand in a refresh or an upload: the

@@ -561,6 +561,8 @@ void TLKListView::SortBy(int column, Qt::SortOrder order) {
   FProxy->sort(column, order);
   header()->setSortIndicatorShown(column >= 0);
   if (column >= 0) header()->setSortIndicator(column, order);
+  // The indicator takes room in the header: auto-sized columns make it.
+  ScheduleAutoSize();
 }
 
 std::string TLKListView::SortCaption() const {
