@@ -215,7 +215,7 @@ TLKListView::TLKListView(QWidget* parent)
   });
   // A width the user drags is remembered by the column's caption.
   connect(header(), &QHeaderView::sectionResized, this, [this](int i, int, int size) {
-    if (FApplyingWidths || !(QApplication::mouseButtons() & Qt::LeftButton)) return;
+    if (FApplyingWidths || !FHeaderPressed) return;
     if (i < 0 || i >= ColumnCount()) return;
     TLKListColumn* c = FColumns[static_cast<size_t>(i)].get();
     c->FAutoSize = false;
@@ -223,6 +223,7 @@ TLKListView::TLKListView(QWidget* parent)
     FWidths[c->FCaption] = size;
   });
   header()->setSectionsMovable(false);
+  header()->viewport()->installEventFilter(this);
   header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
@@ -618,6 +619,16 @@ void TLKListView::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QTreeView::keyPressEvent(event);
+}
+
+bool TLKListView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == header()->viewport()) {
+    if (event->type() == QEvent::MouseButtonPress)
+      FHeaderPressed = true;
+    else if (event->type() == QEvent::MouseButtonRelease)
+      FHeaderPressed = false;
+  }
+  return QTreeView::eventFilter(watched, event);
 }
 
 void TLKListView::showEvent(QShowEvent* event) {

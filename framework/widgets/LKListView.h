@@ -225,6 +225,7 @@ protected:
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   friend class TLKListColumn;
@@ -247,6 +248,10 @@ private:
   std::string FSortCaption; // remembered, applied when its column appears
   std::map<std::string, int> FWidths;
   bool FApplyingWidths = false;
+  // A width counts as the user's only while a button is down on the header:
+  // other resizes while a button is down (a tab clicked open, the window
+  // dragged larger) are the list's own.
+  bool FHeaderPressed = false;
   std::vector<std::unique_ptr<TLKListColumn>> FColumns;
   // Rows in order. A row's position is its sequence number less the base:
   // rows leave either end in O(1), which is how a container frees its
