@@ -110,11 +110,12 @@ void TLKListProxy::SetFilterText(const QString& text) {
 }
 
 void TLKListProxy::Forget(const TLKListItem* item) {
-  FKeys.erase(item);
+  item->FSortKeys.clear();
 }
 
 void TLKListProxy::ForgetAll() {
-  FKeys.clear();
+  for (const TLKListItem* item : FList->FRows)
+    item->FSortKeys.clear();
 }
 
 namespace {
@@ -144,14 +145,14 @@ bool ParseNumber(const std::string& text, long double& value) {
 }
 } // namespace
 
-const TLKListProxy::TKey& TLKListProxy::Key(int sourceRow, int column) const {
+const TLKSortKey& TLKListProxy::Key(int sourceRow, int column) const {
   const TLKListItem* item = FList->FRows[static_cast<size_t>(sourceRow)];
-  auto& keys = FKeys[item];
+  auto& keys = item->FSortKeys;
   if (keys.size() < static_cast<size_t>(FList->ColumnCount()))
     keys.resize(static_cast<size_t>(FList->ColumnCount()));
   auto& key = keys[static_cast<size_t>(column)];
   if (!key) {
-    key = std::make_unique<TKey>();
+    key = std::make_unique<TLKSortKey>();
     const std::string& text = item->Text(column);
     // Numbers (ids, negative local ones too, frequencies) by value, then
     // what the list gives a value (times); everything else as text in the
@@ -164,8 +165,8 @@ const TLKListProxy::TKey& TLKListProxy::Key(int sourceRow, int column) const {
 }
 
 bool TLKListProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const {
-  const TKey& a = Key(left.row(), left.column());
-  const TKey& b = Key(right.row(), right.column());
+  const TLKSortKey& a = Key(left.row(), left.column());
+  const TLKSortKey& b = Key(right.row(), right.column());
   if (a.Number != b.Number) return a.Number; // numbers before texts
   if (a.Number) return a.Value < b.Value;
   return a.Text->compare(*b.Text) < 0;
