@@ -55,6 +55,20 @@ void CheckInvariants(TMorvekSession& s) {
       Finding("a delete entry for an object the server never knew");
     }
   }
+  // A pending deletion: the object gone from its container and marked, so
+  // that no fetch brings it back.
+  for (TTransactionNode* entry : s.Transaction()) {
+    auto* del = dynamic_cast<TTransactionDelete*>(entry);
+    if (!del) continue;
+    const TLKClass* cls = del->TargetClass();
+    const int32_t id = del->TargetID();
+    if (!s.DeletedMarksOf(cls).Get(id)) Finding("a deletion without its mark");
+    const bool held = (cls == TStation::StaticClass() && s.Stations().Find(id)) ||
+                      (cls == TBroadcast::StaticClass() && s.Broadcasts().Find(id)) ||
+                      (cls == TTransmission::StaticClass() && s.Transmissions().Find(id)) ||
+                      (cls == TTransmissionClass::StaticClass() && s.TransmissionClasses().Find(id));
+    if (held) Finding("a deleted object is still held");
+  }
   for (TStation* st : s.Stations().Items())
     for (int i = 0; i < st->BroadcastCount(); ++i)
       if (!s.Broadcasts().Contains(st->GetBroadcast(i)))
@@ -92,8 +106,9 @@ std::string Joined(const std::vector<std::string>& lines) {
 
 void Apply(const TUnsentWork& work) {
   fixture_server::TFixtureSession first;
+  std::vector<std::string> lost;
   try {
-    work.ApplyTo(first.S);
+    lost = work.ApplyTo(first.S);
   } catch (const EAPICallFailed&) {
     CheckUntouched(first.S);
     return;
@@ -101,6 +116,10 @@ void Apply(const TUnsentWork& work) {
     Finding(std::string("applying raised ") + e.what());
   }
   CheckInvariants(first.S);
+  // Nothing said to be left out: every entry of the file is back.
+  if (lost.empty() && first.S.Transaction().size() != work.Summary().Changes)
+    Finding("entries went missing without a word: " + std::to_string(work.Summary().Changes) +
+            " read, " + std::to_string(first.S.Transaction().size()) + " restored");
   std::string document, journal;
   try {
     document = first.S.WriteTransaction();
@@ -120,7 +139,6 @@ void Apply(const TUnsentWork& work) {
     Finding(std::string("the written journal does not read back: ") + e.what());
   }
   fixture_server::TFixtureSession second;
-  std::vector<std::string> lost;
   try {
     lost = again.ApplyTo(second.S);
   } catch (const std::exception& e) {
