@@ -6,8 +6,9 @@
 //   - applying raises nothing but a failed request (station 42's broadcasts
 //     cannot be fetched), and then leaves the session as it was;
 //   - otherwise the session holds together (each object filed under the id
-//     it holds, no entry for an object that is gone) and its transaction
-//     document can be written;
+//     it holds, no entry for an object that is gone, a deleted object
+//     neither held nor unmarked), every entry read is back unless a line
+//     says what was left out, and its transaction document can be written;
 //   - the journal and the transaction document the session then writes read
 //     back, and the journal restores the same transaction in another fresh
 //     session with nothing left out: what was restored once survives the
