@@ -6,6 +6,7 @@
 #include "app/Messages.h"
 #include "app/MorvekConfig.h"
 #include "sandbox/SandboxServer.h"
+#include "tests/app/SandboxForTests.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -32,14 +33,7 @@ Fault Delay(int ms) {
 class CallProgressTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    SandboxOptions o;
-    o.seed = true;
-    o.passwordIterations = 1000;
-    server = std::make_unique<SandboxServer>(o);
-    server->Start();
-    Config->SetAPIURL(server->BaseURL());
-    Config->SetUserName("demo");
-    Config->SetPassword("demo");
+    server = StartSeededSandbox();
     previous = SetMessageBox([this](QWidget*, TMessageKind, const QString&, const QString& text) {
       boxes.push_back(text.toStdString());
     });

@@ -10,6 +10,7 @@
 #include "editors/StationList.h"
 #include "editors/TransmissionEditor.h"
 #include "sandbox/SandboxServer.h"
+#include "tests/app/SandboxForTests.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -44,14 +45,7 @@ void Pick(QComboBox* box, int index) {
 class EditorsWindowTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    SandboxOptions o;
-    o.seed = true;
-    o.passwordIterations = 1000;
-    server = std::make_unique<SandboxServer>(o);
-    server->Start();
-    Config->SetAPIURL(server->BaseURL());
-    Config->SetUserName("demo");
-    Config->SetPassword("demo");
+    server = StartSeededSandbox();
     previous =
         SetMessageBox([this](QWidget*, TMessageKind, const QString& title, const QString& text) {
           boxes.push_back(title.toStdString() + ": " + text.toStdString());
@@ -67,12 +61,7 @@ protected:
     Settle();
     SetMessageBox(previous);
   }
-  static void Settle() {
-    for (int i = 0; i < 3; ++i) {
-      QCoreApplication::processEvents();
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-  }
+  static void Settle() { SettleEvents(); }
   TMorvekEditorTab* CurrentTab() {
     return qobject_cast<TMorvekEditorTab*>(form->EditorPages()->currentWidget());
   }

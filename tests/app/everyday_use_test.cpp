@@ -9,6 +9,7 @@
 #include "editors/StationList.h"
 #include "framework/widgets/LKBoundControls.h"
 #include "sandbox/SandboxServer.h"
+#include "tests/app/SandboxForTests.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -31,14 +32,7 @@ namespace {
 class EverydayUseTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    SandboxOptions o;
-    o.seed = true;
-    o.passwordIterations = 1000;
-    server = std::make_unique<SandboxServer>(o);
-    server->Start();
-    Config->SetAPIURL(server->BaseURL());
-    Config->SetUserName("demo");
-    Config->SetPassword("demo");
+    server = StartSeededSandbox();
     previous =
         SetMessageBox([this](QWidget*, TMessageKind, const QString& title, const QString& text) {
           boxes.push_back(title.toStdString() + ": " + text.toStdString());
@@ -56,12 +50,7 @@ protected:
     form->DatabaseRefreshExecute();
     ASSERT_TRUE(boxes.empty()) << boxes.front();
   }
-  static void Settle() {
-    for (int i = 0; i < 3; ++i) {
-      QCoreApplication::processEvents();
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-  }
+  static void Settle() { SettleEvents(); }
   QTabWidget* Pages() const { return form->EditorPages(); }
   TStationList* Stations() const {
     return qobject_cast<TStationList*>(

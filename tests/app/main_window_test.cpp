@@ -7,6 +7,7 @@
 #include "editors/StationList.h"
 #include "framework/widgets/LKBoundControls.h"
 #include "sandbox/SandboxServer.h"
+#include "tests/app/SandboxForTests.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,14 +35,7 @@ struct TBox {
 class MainWindowTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    SandboxOptions o;
-    o.seed = true;
-    o.passwordIterations = 1000;
-    server = std::make_unique<SandboxServer>(o);
-    server->Start();
-    Config->SetAPIURL(server->BaseURL());
-    Config->SetUserName("demo");
-    Config->SetPassword("demo");
+    server = StartSeededSandbox();
     previous = SetMessageBox(
         [this](QWidget*, TMessageKind kind, const QString& title, const QString& text) {
           boxes.push_back({kind, title.toStdString(), text.toStdString()});

@@ -3,6 +3,7 @@
 #include "app/MainForm.h"
 #include "app/Messages.h"
 #include "app/MorvekConfig.h"
+#include "tests/app/SandboxForTests.h"
 #include "app/ReviewDialog.h"
 #include "app/UserState.h"
 #include "editors/BroadcastEditor.h"
@@ -40,14 +41,7 @@ std::vector<std::string> Lines(QTreeWidget* tree) {
 class ReviewTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    morvek::sandbox::SandboxOptions o;
-    o.seed = true;
-    o.passwordIterations = 1000;
-    server = std::make_unique<morvek::sandbox::SandboxServer>(o);
-    server->Start();
-    Config->SetAPIURL(server->BaseURL());
-    Config->SetUserName("demo");
-    Config->SetPassword("demo");
+    server = StartSeededSandbox();
     saved.Box = SetMessageBox([this](QWidget*, TMessageKind, const QString&, const QString& text) {
       boxes.push_back(text.toStdString());
     });

@@ -4,6 +4,7 @@
 #include "app/MainForm.h"
 #include "app/Messages.h"
 #include "app/MorvekConfig.h"
+#include "tests/app/SandboxForTests.h"
 #include "sandbox/SandboxServer.h"
 #include "session/JournalKeeper.h"
 #include "tests/session/Renumbered.h"
@@ -31,14 +32,7 @@ std::string ReadFile(const std::string& path) {
 class UnsentWorkTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    morvek::sandbox::SandboxOptions o;
-    o.seed = true;
-    o.passwordIterations = 1000;
-    server = std::make_unique<morvek::sandbox::SandboxServer>(o);
-    server->Start();
-    Config->SetAPIURL(server->BaseURL());
-    Config->SetUserName("demo");
-    Config->SetPassword("demo");
+    server = StartSeededSandbox();
     dir = fs::temp_directory_path() / ("morvek-unsent-" + std::to_string(getpid()));
     fs::create_directories(dir);
     saved[0] = SetMessageBox([this](QWidget*, TMessageKind, const QString&, const QString& text) {

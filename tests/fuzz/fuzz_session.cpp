@@ -13,6 +13,8 @@
 // broken invariants are findings.
 #include "session/MorvekSession.h"
 
+#include "tests/fuzz/SessionInvariants.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -83,39 +85,8 @@ private:
   std::abort();
 }
 
-template <class T> void CheckFiling(const TManagedContainer<T>& container) {
-  for (T* obj : container.Items()) {
-    if (obj->ID() >= 0 && container.Find(obj->ID()) != obj)
-      Finding(obj->ToString() + " is not filed under its id " + std::to_string(obj->ID()));
-  }
-}
-
 void CheckInvariants(TMorvekSession& s) {
-  CheckFiling(s.Stations());
-  CheckFiling(s.Broadcasts());
-  CheckFiling(s.Transmissions());
-  CheckFiling(s.TransmissionClasses());
-  for (TTransactionNode* entry : s.Transaction()) {
-    if (auto* update = dynamic_cast<TTransactionUpdate*>(entry)) {
-      TMorvekObject* o = update->Instance();
-      const bool held = s.Stations().Contains(dynamic_cast<TStation*>(o)) ||
-                        s.Broadcasts().Contains(dynamic_cast<TBroadcast*>(o)) ||
-                        s.Transmissions().Contains(dynamic_cast<TTransmission*>(o)) ||
-                        s.TransmissionClasses().Contains(dynamic_cast<TTransmissionClass*>(o));
-      if (!held) Finding("an update entry names an object no container holds");
-      if (s.FindUpdateEntry(o) != update) Finding("an update entry is not found for its object");
-    } else if (entry->TargetID() <= 0) {
-      Finding("a delete entry for an object the server never knew");
-    }
-  }
-  for (TStation* st : s.Stations().Items())
-    for (int i = 0; i < st->BroadcastCount(); ++i)
-      if (!s.Broadcasts().Contains(st->GetBroadcast(i)))
-        Finding("a station lists a lost broadcast");
-  for (TBroadcast* b : s.Broadcasts().Items())
-    for (int i = 0; i < b->TransmissionCount(); ++i)
-      if (!s.Transmissions().Contains(b->GetTransmission(i)))
-        Finding("a broadcast lists a lost transmission");
+  CheckSessionHoldsTogether(s, Finding);
   try {
     s.WriteTransaction();
   } catch (const std::exception& e) {
