@@ -123,6 +123,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
         FCallProgress->Run(transfer, what);
       });
   FSession->SetYield([this] { FCallProgress->Yield(); });
+  CreateEditMenu();
   SetUpTabs();
 }
 
@@ -298,6 +299,52 @@ void TMainForm::CreateFileMenu() {
       "Apply the changes of a transaction file (or a kept journal) as local edits");
   connect(FFileOpenTransaction, &QAction::triggered, this,
           [this] { LKGuarded([this] { FileOpenTransactionExecute(); }); });
+}
+
+void TMainForm::CreateEditMenu() {
+  QMenu* edit = menuBar()->addMenu("&Edit");
+  edit->setObjectName("EditMenu");
+  FEditUndo = new QAction(QIcon::fromTheme("edit-undo"), "Undo", this);
+  FEditUndo->setObjectName("EditUndo");
+  FEditUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  FEditRedo = new QAction(QIcon::fromTheme("edit-redo"), "Redo", this);
+  FEditRedo->setObjectName("EditRedo");
+  FEditRedo->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  TMorvekHistory& history = FSession->History();
+  // Undo and redo change objects: never while a call merges its reply.
+  connect(FEditUndo, &QAction::triggered, this, [this] {
+    if (!CallUnderWay()) LKGuarded([this] { FSession->History().Undo(); });
+  });
+  connect(FEditRedo, &QAction::triggered, this, [this] {
+    if (!CallUnderWay()) LKGuarded([this] { FSession->History().Redo(); });
+  });
+  edit->addAction(FEditUndo);
+  edit->addAction(FEditRedo);
+  FMainBar->addAction(FEditUndo);
+  FMainBar->addAction(FEditRedo);
+  // One edit is one step: what one event changed closes once it is done.
+  history.OnStepOpened = [this] {
+    QTimer::singleShot(0, this, [this] { FSession->History().EndStep(); });
+  };
+  history.OnChanged = [this] { UpdateUndoActions(); };
+  UpdateUndoActions();
+}
+
+void TMainForm::UpdateUndoActions() {
+  const TMorvekHistory& history = FSession->History();
+  const bool undo = history.CanUndo(), redo = history.CanRedo();
+  FEditUndo->setEnabled(undo);
+  FEditRedo->setEnabled(redo);
+  FEditUndo->setText(undo ? QString::fromStdString("Undo " + history.UndoLabel()) : "Undo");
+  FEditRedo->setText(redo ? QString::fromStdString("Redo " + history.RedoLabel()) : "Redo");
+  // The tool buttons keep a short caption; their tips name the step.
+  FEditUndo->setIconText("Undo");
+  FEditRedo->setIconText("Redo");
+  for (QAction* a : {FEditUndo, FEditRedo}) {
+    a->setToolTip(a->text());
+    a->setStatusTip(a->text());
+  }
 }
 
 bool TMainForm::SaveTransactionToFile() {
