@@ -334,8 +334,10 @@ void TMorvekHistory::Loaded(TMorvekObject* obj, bool entryDropped) {
   const bool inStep = FPending && FPending->Before.count(key);
   auto it = FLoaded.find(key);
   bool dropped = false;
-  if (FStepsOf.count(key) &&
-      (entryDropped || it == FLoaded.end() || !it->second->Differences(*st).empty())) {
+  // An entry the load dropped inside a step (a roll-back) is that step's
+  // doing; outside one, the steps that made it no longer fit.
+  if (FStepsOf.count(key) && ((entryDropped && !inStep) || it == FLoaded.end() ||
+                              !it->second->Differences(*st).empty())) {
     DropStepsOf(key);
     dropped = true;
   }

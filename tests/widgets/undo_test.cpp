@@ -123,6 +123,10 @@ protected:
                  "b.id JOIN tx_groups g ON g.transmission_id = t.id GROUP BY b.station_id "
                  "ORDER BY count(*) DESC LIMIT 1"));
   }
+  TStation* StationWithBroadcasts() {
+    return session->GetStation(QueryInt(
+        "SELECT station_id FROM broadcasts GROUP BY station_id ORDER BY count(*) DESC LIMIT 1"));
+  }
   // A broadcast of station with transmissions, all loaded.
   TBroadcast* LoadedBroadcast(TStation* station) {
     station->LoadBroadcasts();
@@ -240,7 +244,7 @@ TEST_F(UndoTest, EverySequenceUndoneLeavesNothingAndRedoneGivesTheSameDocument) 
          Type(s.TransmissionEditor->RemarksEdit(), "edited, then deleted");
          Click(s.TransmissionEditor->DeleteButton());
          Click(s.BroadcastEditor->DeleteButton());
-         Click(s.StationEditor->DeleteAllButton());
+         Click(Open<TStationEditor>(StationWithBroadcasts())->DeleteAllButton());
          Click(s.StationEditor->DeleteButton());
        },
        5},
@@ -274,7 +278,7 @@ TEST_F(UndoTest, EverySequenceUndoneLeavesNothingAndRedoneGivesTheSameDocument) 
     const size_t before = session->History().UndoCount();
     c.Edit(s);
     EXPECT_EQ(session->History().UndoCount() - before, c.Steps) << "one step per finished edit";
-    EXPECT_TRUE(messages.empty());
+    EXPECT_THAT(messages, ::testing::IsEmpty());
     const std::string document = session->WriteTransaction();
     ASSERT_NE(document, emptyDocument);
 
@@ -369,7 +373,7 @@ TEST_F(UndoTest, UndoOfAStationDeletionBringsItBackWithItsBroadcastsAndTransmiss
 }
 
 TEST_F(UndoTest, DeleteAllBroadcastsIsOneStepAndTheTableShowsItsUndo) {
-  TStation* station = StationWithTransmissions();
+  TStation* station = StationWithBroadcasts();
   TStationEditor* editor = Open<TStationEditor>(station);
   const int count = station->BroadcastCount();
   ASSERT_GE(count, 2);
