@@ -221,6 +221,12 @@ void TMorvekHistory::Close() {
     if (!inBefore.count(now[i])) step.Added.emplace_back(i, now[i]);
   FTransaction = std::move(now);
   if (step.States.empty() && step.Removed.empty() && step.Added.empty()) return;
+  if (pending->Stale) {
+    for (auto& [key, states] : step.States)
+      DropStepsOf(key);
+    Notify();
+    return;
+  }
 
   step.Label = pending->Label.empty() ? MakeLabel(step, pending->Order) : pending->Label;
   step.Typing = pending->Typing;
@@ -336,8 +342,9 @@ void TMorvekHistory::Loaded(TMorvekObject* obj, bool entryDropped) {
   bool dropped = false;
   // An entry the load dropped inside a step (a roll-back) is that step's
   // doing; outside one, the steps that made it no longer fit.
-  if (FStepsOf.count(key) && ((entryDropped && !inStep) || it == FLoaded.end() ||
-                              !it->second->Differences(*st).empty())) {
+  const bool newer = it == FLoaded.end() || !it->second->Differences(*st).empty();
+  if (inStep && newer) FPending->Stale = true;
+  if (FStepsOf.count(key) && ((entryDropped && !inStep) || newer)) {
     DropStepsOf(key);
     dropped = true;
   }

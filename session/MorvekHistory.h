@@ -169,6 +169,9 @@ private:
     std::map<TObjectKey, TStatePtr> Before;
     std::vector<TObjectKey> Order; // in order of touching
     bool Transaction = false;
+    // A load within the step brought newer server values: undoing the step
+    // would put older ones back, so it is not kept.
+    bool Stale = false;
   };
 
   void Open();
