@@ -20,7 +20,9 @@
 #include <QIcon>
 #include <QDateTime>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QTimer>
 #include <QScreen>
@@ -140,6 +142,10 @@ TMainForm::~TMainForm() {
   FJournalTimer->stop();
   FJournal->Flush();
   FJournal.reset();
+  // The session's end clears its history: nothing may call back into a
+  // window that is going.
+  FSession->History().OnChanged = nullptr;
+  FSession->History().OnStepOpened = nullptr;
   FSession.reset();
   if (GMainForm == this) GMainForm = nullptr;
 }
@@ -301,6 +307,31 @@ void TMainForm::CreateFileMenu() {
           [this] { LKGuarded([this] { FileOpenTransactionExecute(); }); });
 }
 
+namespace {
+// A text field keeps Ctrl+Z for what is being typed into it; once its text
+// is stored (or untouched) the keys go to the window's Undo and Redo.
+class TUndoKeys : public QObject {
+public:
+  explicit TUndoKeys(QWidget* window) : QObject(window), FWindow(window) {}
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::ShortcutOverride) return false;
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (!edit || edit->isModified() || edit->window() != FWindow) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (!key->matches(QKeySequence::Undo) && !key->matches(QKeySequence::Redo) &&
+        QKeySequence(key->keyCombination()) != QKeySequence(Qt::CTRL | Qt::Key_Y))
+      return false;
+    event->ignore(); // not the field's: the shortcut fires
+    return true;
+  }
+
+private:
+  QWidget* FWindow;
+};
+} // namespace
+
 void TMainForm::CreateEditMenu() {
   QMenu* edit = menuBar()->addMenu("&Edit");
   edit->setObjectName("EditMenu");
@@ -323,6 +354,7 @@ void TMainForm::CreateEditMenu() {
   edit->addAction(FEditRedo);
   FMainBar->addAction(FEditUndo);
   FMainBar->addAction(FEditRedo);
+  qApp->installEventFilter(new TUndoKeys(this));
   // One edit is one step: what one event changed closes once it is done.
   history.OnStepOpened = [this] {
     QTimer::singleShot(0, this, [this] { FSession->History().EndStep(); });

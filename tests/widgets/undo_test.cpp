@@ -89,7 +89,7 @@ protected:
     emptyDocument = session->WriteTransaction();
     // As the main window does: a step ends with the event that made it.
     session->History().OnStepOpened = [this] {
-      QTimer::singleShot(0, [s = session.get()] { s->History().EndStep(); });
+      QTimer::singleShot(0, &context, [s = session.get()] { s->History().EndStep(); });
     };
     previous = LKSetErrorReporter(
         [this](QWidget*, const std::string& message) { messages.push_back(message); });
@@ -171,6 +171,7 @@ protected:
 
   std::unique_ptr<SandboxServer> server;
   std::unique_ptr<TMorvekSession> session;
+  QObject context; // goes before the session: no step closes after it
   std::string emptyDocument;
   std::vector<std::unique_ptr<TLKEditor>> editors;
   std::vector<std::string> messages;
