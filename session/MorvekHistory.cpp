@@ -509,10 +509,15 @@ void TMorvekHistory::Apply(const TStep& step, bool undo) {
       for (auto& [key, states] : step.States)
         if (key.Kind == kind && !stateOf(states))
           if (TMorvekObject* obj = S.FindObject(key)) obj->Free();
+    // Each with its values before anyone sees it: views add rows as shown.
     for (int kind = 0; kind <= 2; ++kind)
       for (auto& [key, states] : step.States)
         if (key.Kind == kind && stateOf(states) && !S.FindObject(key))
-          S.RecreateObject(key, stateOf(states)->Parent);
+          if (TMorvekObject* obj = S.RecreateObject(key, stateOf(states)->Parent)) {
+            TLKOwned<TMorvekObject> owned(obj); // until its container has it
+            Restore(obj, *stateOf(states));
+            S.AnnounceRecreated(owned.release());
+          }
     for (auto& [key, states] : step.States)
       if (TStatePtr st = stateOf(states))
         if (TMorvekObject* obj = S.FindObject(key)) Restore(obj, *st);

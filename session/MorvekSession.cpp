@@ -579,11 +579,14 @@ TMorvekObject* TMorvekSession::RecreateObject(const TObjectKey& key, int32_t par
   }
   obj->SetID(key.ID);
   obj->SetContext(this);
+  return obj;
+}
+
+void TMorvekSession::AnnounceRecreated(TMorvekObject* obj) {
   // Announced like a new station: routing files it, the views add its row.
   OnNodeAdded.Fire(this, obj);
   if (auto* b = dynamic_cast<TBroadcast*>(obj)) b->Station()->RelistBroadcast(b);
   if (auto* t = dynamic_cast<TTransmission*>(obj)) t->Broadcast()->RelistTransmission(t);
-  return obj;
 }
 
 void TMorvekSession::RestoreTransaction(const std::vector<TEntryKey>& keys, bool removeOnly) {

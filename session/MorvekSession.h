@@ -132,9 +132,12 @@ public:
 private:
   friend class TMorvekHistory;
   // --- for the history's undo and redo, all with tracking paused
-  // Makes the object of state anew (its parent must be held) and hands it
-  // to its container.
+  // Makes the object of key anew, with its parent (which must be held) but
+  // not yet held itself; none when the parent is not there.
   TMorvekObject* RecreateObject(const TObjectKey& key, int32_t parent);
+  // Hands such an object, its values restored, to its container and lists
+  // it with its parent.
+  void AnnounceRecreated(TMorvekObject* obj);
   // Makes the transaction hold exactly the entries keys, in that order
   // (keeping the entries that stay); with removeOnly, only drops those not
   // in keys.

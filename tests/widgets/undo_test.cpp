@@ -378,6 +378,17 @@ TEST_F(UndoTest, DeleteAllBroadcastsIsOneStepAndTheTableShowsItsUndo) {
   TStationEditor* editor = Open<TStationEditor>(station);
   const int count = station->BroadcastCount();
   ASSERT_GE(count, 2);
+  auto rows = [&] {
+    std::set<std::vector<std::string>> out;
+    TLKListView* list = editor->BroadcastTable()->ListView();
+    for (int i = 0; i < list->Count(); ++i) {
+      std::vector<std::string> row = list->Item(i)->SubItems();
+      row.insert(row.begin(), list->Item(i)->Caption());
+      out.insert(row);
+    }
+    return out;
+  };
+  const auto shown = rows();
   Click(editor->DeleteAllButton());
   ASSERT_EQ(station->BroadcastCount(), 0);
   EXPECT_EQ(session->History().UndoCount(), 1u);
@@ -387,6 +398,7 @@ TEST_F(UndoTest, DeleteAllBroadcastsIsOneStepAndTheTableShowsItsUndo) {
   Settle();
   EXPECT_EQ(station->BroadcastCount(), count);
   EXPECT_EQ(editor->BroadcastTable()->ListView()->Count(), count);
+  EXPECT_EQ(rows(), shown) << "the rows show the broadcasts as they were";
   EXPECT_TRUE(session->Transaction().empty());
 }
 
