@@ -6,7 +6,9 @@
 #include "editors/MorvekControls.h"
 #include "editors/StationEditor.h"
 #include "editors/StationList.h"
+#include "editors/TransactionOverview.h"
 #include "editors/TransmissionEditor.h"
+#include "framework/widgets/LKDialogs.h"
 #include "sandbox/SandboxServer.h"
 
 #include <QApplication>
@@ -351,6 +353,9 @@ TEST_F(UndoTest, UndoOfAStationDeletionBringsItBackWithItsBroadcastsAndTransmiss
     EXPECT_EQ(before.at(key).Changed, state.Changed);
   }
   EXPECT_EQ(session->WriteTransaction(), document) << "the delete entries are gone";
+  for (int i = 0; i < station->BroadcastCount(); ++i)
+    EXPECT_NE(session->ServerCopy(station->GetBroadcast(i)), nullptr)
+        << "the review compares with the server's copy again";
   EXPECT_FALSE(session->DeletedMarksOf(TStation::StaticClass()).Get(id));
   // Its lists are whole again, and the editors show them.
   ASSERT_EQ(static_cast<int>(transmissionsOf.size()), station->BroadcastCount());
@@ -400,6 +405,52 @@ TEST_F(UndoTest, DeleteAllBroadcastsIsOneStepAndTheTableShowsItsUndo) {
   EXPECT_EQ(editor->BroadcastTable()->ListView()->Count(), count);
   EXPECT_EQ(rows(), shown) << "the rows show the broadcasts as they were";
   EXPECT_TRUE(session->Transaction().empty());
+}
+
+// "Roll back all" in the transaction overview is one step; undone, every
+// entry is back, the deletion's with its mark.
+TEST_F(UndoTest, RollBackAllOfTheOverviewIsOneStep) {
+  auto it = session->Stations().Items().begin();
+  TStation* a = *it++;
+  TStation* b = *it++;
+  TStation* c = *it;
+  const int32_t bID = b->ID();
+  const std::string nickname = a->Nickname();
+  TTransactionOverview* overview = Open<TTransactionOverview>(nullptr);
+  a->SetNickname("Rolled back with the rest");
+  session->History().EndStep();
+  b->Delete();
+  session->History().EndStep();
+  c->SetLocation("Here");
+  session->History().EndStep();
+  const std::string document = session->WriteTransaction();
+  // The station's broadcasts went with it, each with its own entry.
+  const int entries = static_cast<int>(session->Transaction().size());
+  ASSERT_GT(entries, 3);
+  ASSERT_EQ(overview->Table()->ListView()->Count(), entries);
+  TQuestionFn saved = SetQuestionBox(
+      [](QWidget*, const QString&, const QString&, const QStringList&) { return 0; });
+  overview->RollBackAll();
+  SetQuestionBox(saved);
+  Settle();
+  EXPECT_EQ(a->Nickname(), nickname);
+  EXPECT_TRUE(session->Transaction().empty());
+  EXPECT_EQ(session->History().UndoLabel(), LKFormat("roll-back of %d entries", entries));
+  EXPECT_EQ(session->History().UndoCount(), 4u);
+
+  session->History().Undo();
+  Settle();
+  EXPECT_EQ(session->WriteTransaction(), document);
+  EXPECT_EQ(overview->Table()->ListView()->Count(), entries);
+  EXPECT_TRUE(session->DeletedMarksOf(TStation::StaticClass()).Get(bID));
+  EXPECT_EQ(a->Nickname(), "Rolled back with the rest");
+  EXPECT_TRUE(a->Changed());
+  session->History().Redo();
+  Settle();
+  EXPECT_TRUE(session->Transaction().empty());
+  EXPECT_EQ(overview->Table()->ListView()->Count(), 0);
+  EXPECT_FALSE(session->DeletedMarksOf(TStation::StaticClass()).Get(bID));
+  EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(UndoTest, StepsAreNamedForWhatTheyDid) {
