@@ -11,6 +11,8 @@
 #include "editors/TransactionOverview.h"
 #include "editors/StationList.h"
 #include "framework/widgets/LKBoundControls.h"
+#include "framework/widgets/LKListFilter.h"
+#include "framework/widgets/LKRTTITable.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,8 +24,12 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QTabBar>
+#include <QUrl>
 #include <QTimer>
 #include <QScreen>
 #include <QStatusBar>
@@ -60,6 +66,16 @@ QString Text(const std::string& s) {
   return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
+// The tool tip of an action with a shortcut names it: "Refresh (F5)".
+void ShowShortcutInToolTip(QAction* action) {
+  const QString keys = action->shortcut().toString(QKeySequence::NativeText);
+  if (!keys.isEmpty()) action->setToolTip(QString("%1 (%2)").arg(action->toolTip(), keys));
+}
+
+QString ViewKey(const TLKRTTITable* table, const char* what) {
+  return QString("views/%1/%2").arg(QString::fromStdString(table->ClassName()), what);
+}
+
 } // namespace
 
 // The icons live in this library's resources, which a static library must
@@ -81,25 +97,33 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 
   CreateActions();
   CreateFileMenu();
+  CreateWindowMenu();
   CreateLoginBar();
 
   FEditorPages = new QTabWidget(this);
   FEditorPages->setObjectName("EditorPages");
   FEditorPages->setDocumentMode(true);
+  FEditorPages->setTabsClosable(true);
   setCentralWidget(FEditorPages);
   connect(FEditorPages, &QTabWidget::currentChanged, this, &TMainForm::EditorPagesChange);
+  connect(FEditorPages, &QTabWidget::tabCloseRequested, this, &TMainForm::CloseTabRequested);
+  // A middle click on a tab closes it.
+  FEditorPages->tabBar()->installEventFilter(this);
 
   FStatusText = new QLabel(statusBar());
   FStatusText->setObjectName("StatusText");
   statusBar()->setObjectName("StatusBar");
   statusBar()->addWidget(FStatusText, 1);
 
-  // 990 x 550 of client area, in the middle of the screen.
+  // 990 x 550 of client area, in the middle of the screen, unless the
+  // window was placed otherwise in an earlier run.
   resize(990, 550);
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     QRect area = screen->availableGeometry();
     move(area.center() - rect().center());
   }
+  const QByteArray geometry = UserState().value("window/geometry").toByteArray();
+  if (!geometry.isEmpty()) restoreGeometry(geometry);
 
   FSession = std::make_unique<TMorvekSession>(this);
   FCallProgress =
@@ -113,6 +137,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   FJournalTimer = new QTimer(this);
   connect(FJournalTimer, &QTimer::timeout, this, [this] {
     FJournal->Poll();
+    // Some entries go without a notice (an upload empties the transaction).
+    UpdateStatusCounts();
     const std::string error = FJournal->LastError();
     if (!error.empty() && error != FJournalError) SetStatusText(QString::fromStdString(error));
     FJournalError = error;
@@ -126,12 +152,14 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
       });
   FSession->SetYield([this] { FCallProgress->Yield(); });
   CreateEditMenu();
+  CreateStatusCounts();
   SetUpTabs();
 }
 
 TMainForm::~TMainForm() {
   // The tabs go first, while the session their editors hold is whole; then
   // the session, which frees every object.
+  SaveLayout();
   FCurrentEditor = nullptr;
   FCurrentObject = nullptr;
   while (FEditorPages->count() > 0) {
@@ -146,6 +174,8 @@ TMainForm::~TMainForm() {
   // window that is going.
   FSession->History().OnChanged = nullptr;
   FSession->History().OnStepOpened = nullptr;
+  FEntryAdded.Reset();
+  FEntryRemoved.Reset();
   FSession.reset();
   if (GMainForm == this) GMainForm = nullptr;
 }
@@ -178,7 +208,40 @@ void TMainForm::CreateActions() {
                          "Upload the current transaction to the database (requires the "
                          "transaction capability)",
                          "upload", &TMainForm::DatabaseUploadExecute);
+  FDatabaseRefresh->setShortcut(QKeySequence(Qt::Key_F5));
+  FDatabaseUpload->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
+  for (QAction* action : {FDatabaseRefresh, FDatabaseUpload})
+    ShowShortcutInToolTip(action);
   FMainBar->addSeparator();
+}
+
+void TMainForm::CreateWindowMenu() {
+  QMenu* window = menuBar()->addMenu("&Window");
+  window->setObjectName("WindowMenu");
+  auto make = [this, window](const char* name, const QString& caption, const QString& hint,
+                             QList<QKeySequence> keys, std::function<void()> handler) {
+    QAction* action = window->addAction(caption);
+    action->setObjectName(name);
+    action->setStatusTip(hint);
+    action->setToolTip(caption);
+    action->setShortcuts(keys);
+    // Also while the focus is in a list or a field of any tab.
+    action->setShortcutContext(Qt::WindowShortcut);
+    ShowShortcutInToolTip(action);
+    connect(action, &QAction::triggered, this, [handler] { LKGuarded(handler); });
+    return action;
+  };
+  FWindowCloseTab = make("WindowCloseTab", "Close tab",
+                         "Close the current tab (its changes stay in the transaction)",
+                         {QKeySequence(Qt::CTRL | Qt::Key_W)},
+                         [this] { CloseTabRequested(FEditorPages->currentIndex()); });
+  FWindowNextTab = make("WindowNextTab", "Next tab", "Show the next tab",
+                        {QKeySequence(Qt::CTRL | Qt::Key_Tab)}, [this] { StepTab(1); });
+  // Shift+Tab arrives as Backtab on most platforms.
+  FWindowPreviousTab = make("WindowPreviousTab", "Previous tab", "Show the previous tab",
+                            {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+                             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab)},
+                            [this] { StepTab(-1); });
 }
 
 void TMainForm::CreateLoginBar() {
@@ -207,6 +270,7 @@ void TMainForm::CreateLoginBar() {
   FLPassword = label("LPassword", "Password:");
   FEPassword = edit("EPassword", "Password", 120, "Password");
   FEPassword->setEchoMode(QLineEdit::Password);
+  connect(FEPassword, &QLineEdit::returnPressed, FLoginConnect, &QAction::trigger);
   FCStorePassword = new TLKBoundCheckBox("StorePassword", "Store password", FLoginBar);
   FCStorePassword->setObjectName("CStorePassword");
 
@@ -237,6 +301,17 @@ void TMainForm::FormActivate() {
     FLoginBar->insertAction(FLoginBar->actions().value(0), own);
   }
 }
+
+namespace {
+
+// Brings the status bar's counts up to date however a command ends (some
+// take entries out without a notice).
+struct TCountsAfter {
+  TMainForm* Form;
+  ~TCountsAfter() { Form->UpdateStatusCounts(); }
+};
+
+} // namespace
 
 bool TMainForm::CallUnderWay() const {
   return FCallProgress && FCallProgress->Busy();
@@ -278,6 +353,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     }
   }
   FJournal->Flush();
+  SaveLayout();
   QMainWindow::closeEvent(event);
 }
 
@@ -333,8 +409,13 @@ private:
 } // namespace
 
 void TMainForm::CreateEditMenu() {
-  QMenu* edit = menuBar()->addMenu("&Edit");
+  // Between the File and the Window menu.
+  auto* edit = new QMenu("&Edit", menuBar());
   edit->setObjectName("EditMenu");
+  if (QMenu* window = menuBar()->findChild<QMenu*>("WindowMenu"))
+    menuBar()->insertMenu(window->menuAction(), edit);
+  else
+    menuBar()->addMenu(edit);
   FEditUndo = new QAction(QIcon::fromTheme("edit-undo"), "Undo", this);
   FEditUndo->setObjectName("EditUndo");
   FEditUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
@@ -433,6 +514,7 @@ void TMainForm::FileOpenTransactionExecute() {
 }
 
 bool TMainForm::ApplyUnsentWork(const TUnsentWork& work, const QString& what) {
+  TCountsAfter counts{this};
   std::vector<std::string> lost;
   try {
     TBusyCursor busy;
@@ -536,6 +618,12 @@ void TMainForm::LoginConnectExecute() {
   TBusyCursor busy;
   try {
     FSession->Login(Config->UserName(), Config->Password());
+    {
+      const QUrl url(Text(Config->APIURL()));
+      const QString host = url.host().isEmpty() ? Text(Config->APIURL()) : url.host();
+      FConnectedAs = (Text(Config->UserName()) + " to " + host).toStdString();
+    }
+    UpdateStatusCounts();
     SetStatusText(
         QString("Logged in to %1 as %2.").arg(Text(Config->APIURL()), Text(Config->UserName())));
     if (FPendingRestore) {
@@ -552,6 +640,7 @@ void TMainForm::LoginConnectExecute() {
       }
     }
   } catch (const ELoginFailed& e) {
+    UpdateStatusCounts();
     ShowError(this, QString::fromUtf8(e.what()));
   } catch (const EAPICallFailed& e) {
     ShowError(this, QString::fromUtf8(e.what()));
@@ -559,6 +648,7 @@ void TMainForm::LoginConnectExecute() {
 }
 
 void TMainForm::DatabaseRefreshExecute() {
+  TCountsAfter counts{this};
   if (CallUnderWay()) return;
   StorePendingEdit();
   try {
@@ -570,6 +660,7 @@ void TMainForm::DatabaseRefreshExecute() {
 }
 
 void TMainForm::DatabaseUploadExecute() {
+  TCountsAfter counts{this};
   if (CallUnderWay()) return;
   StorePendingEdit();
   if (!ReviewUpload()) return;
@@ -637,6 +728,15 @@ void TMainForm::SetUpTabs() {
   OpenEditor(TTransmissionClassList::StaticEditorClass(), nullptr)
       ->SetTabTitle("Transmission classes");
   OpenEditor(TStationList::StaticEditorClass(), nullptr)->SetTabTitle("Stations");
+  // The three lists of the whole session stay.
+  for (int i = 0; i < FEditorPages->count(); ++i) {
+    static_cast<TMorvekEditorTab*>(FEditorPages->widget(i))->SetFixed(true);
+    for (auto side : {QTabBar::LeftSide, QTabBar::RightSide})
+      if (QWidget* button = FEditorPages->tabBar()->tabButton(i, side)) {
+        FEditorPages->tabBar()->setTabButton(i, side, nullptr);
+        button->deleteLater();
+      }
+  }
   FEditorPages->setCurrentIndex(0);
 }
 
@@ -656,6 +756,7 @@ TMorvekEditorTab* TMainForm::OpenEditor(const TLKEditorClass* editorClass, TLKBa
   tab->Editor()->SetSession(FSession.get());
   tab->SetEditedObject(obj);
   tab->Editor()->BeginEdit(obj);
+  RestoreTabLayout(tab);
   if (FEditorPages->count() == 1)
     tab->Shown();
   else
@@ -695,10 +796,134 @@ void TMainForm::EditObjectRequested(TLKBaseEditable*, TLKBaseEditable* node) {
 }
 
 void TMainForm::CloseTab(TMorvekEditorTab* tab) {
+  SaveTabLayout(tab);
   const int index = FEditorPages->indexOf(tab);
   if (index >= 0) FEditorPages->removeTab(index);
   tab->hide();
   tab->deleteLater();
+}
+
+void TMainForm::CloseTabRequested(int index) {
+  auto* tab = qobject_cast<TMorvekEditorTab*>(FEditorPages->widget(index));
+  if (!tab || tab->Fixed() || CallUnderWay()) return;
+  // A value still being typed in the tab is stored first: closing never
+  // throws an edit away.
+  if (QWidget* focus = QApplication::focusWidget(); focus && tab->isAncestorOf(focus))
+    focus->clearFocus();
+  if (tab->Editor() == FCurrentEditor) SetCurrentEditor(nullptr, nullptr);
+  CloseTab(tab);
+}
+
+void TMainForm::StepTab(int step) {
+  const int n = FEditorPages->count();
+  if (n < 2) return;
+  FEditorPages->setCurrentIndex(((FEditorPages->currentIndex() + step) % n + n) % n);
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == FEditorPages->tabBar() && event->type() == QEvent::MouseButtonRelease) {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() == Qt::MiddleButton) {
+      const int index = FEditorPages->tabBar()->tabAt(mouse->position().toPoint());
+      if (index >= 0) {
+        CloseTabRequested(index);
+        return true;
+      }
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------
+// Remembered layout: the window's geometry; per kind of view its column
+// widths and sort; per kind of editor its filter text.
+
+void TMainForm::SaveTabLayout(TMorvekEditorTab* tab) {
+  QSettings& state = UserState();
+  for (TLKRTTITable* table : tab->findChildren<TLKRTTITable*>()) {
+    TLKListView* list = table->ListView();
+    QVariantMap widths;
+    for (const auto& [caption, width] : list->Widths())
+      widths.insert(Text(caption), width);
+    state.setValue(ViewKey(table, "widths"), widths);
+    state.setValue(ViewKey(table, "sort"), Text(list->SortCaption()));
+    state.setValue(ViewKey(table, "descending"), list->SortOrder() == Qt::DescendingOrder);
+  }
+  if (tab->Editor())
+    for (TLKListFilter* filter : tab->findChildren<TLKListFilter*>())
+      state.setValue("filters/" + Text(tab->Editor()->ClassName()), filter->Text());
+}
+
+void TMainForm::RestoreTabLayout(TMorvekEditorTab* tab) {
+  QSettings& state = UserState();
+  for (TLKRTTITable* table : tab->findChildren<TLKRTTITable*>()) {
+    TLKListView* list = table->ListView();
+    const QVariantMap widths = state.value(ViewKey(table, "widths")).toMap();
+    if (!widths.isEmpty()) {
+      std::map<std::string, int> w;
+      for (auto it = widths.begin(); it != widths.end(); ++it) {
+        bool ok = false;
+        const int width = it.value().toInt(&ok);
+        // A hand-edited state file must not hide a column.
+        if (ok && width > 0 && width < 10000) w[it.key().toStdString()] = width;
+      }
+      list->SetWidths(w);
+    }
+    const QString sort = state.value(ViewKey(table, "sort")).toString();
+    if (!sort.isEmpty())
+      list->SetSort(sort.toStdString(), state.value(ViewKey(table, "descending")).toBool()
+                                            ? Qt::DescendingOrder
+                                            : Qt::AscendingOrder);
+  }
+  if (tab->Editor())
+    for (TLKListFilter* filter : tab->findChildren<TLKListFilter*>()) {
+      const QString text = state.value("filters/" + Text(tab->Editor()->ClassName())).toString();
+      if (!text.isEmpty()) filter->SetText(text);
+    }
+}
+
+void TMainForm::SaveLayout() {
+  UserState().setValue("window/geometry", saveGeometry());
+  for (int i = 0; i < FEditorPages->count(); ++i)
+    if (auto* tab = qobject_cast<TMorvekEditorTab*>(FEditorPages->widget(i))) SaveTabLayout(tab);
+  UserState().sync();
+}
+
+// ---------------------------------------------------------------------------
+// Status bar: connection and pending changes
+
+void TMainForm::CreateStatusCounts() {
+  FConnectionState = new QLabel(statusBar());
+  FConnectionState->setObjectName("ConnectionState");
+  FPendingChanges = new QLabel(statusBar());
+  FPendingChanges->setObjectName("PendingChanges");
+  for (QLabel* label : {FConnectionState, FPendingChanges})
+    label->setContentsMargins(8, 0, 8, 0);
+  statusBar()->addPermanentWidget(FConnectionState);
+  statusBar()->addPermanentWidget(FPendingChanges);
+  // Entries come and go by the thousand in a refresh or an upload: the
+  // count is brought up to date once they are done.
+  auto changed = [this](TLKBaseEditable*, TLKBaseObject*) { ScheduleStatusCounts(); };
+  FEntryAdded = FSession->OnNodeAdded.Add(changed, TTransactionNode::StaticClass());
+  FEntryRemoved = FSession->OnNodeRemoved.Add(changed, TTransactionNode::StaticClass());
+  UpdateStatusCounts();
+}
+
+void TMainForm::ScheduleStatusCounts() {
+  if (FCountsScheduled) return;
+  FCountsScheduled = true;
+  QTimer::singleShot(0, this, [this] { UpdateStatusCounts(); });
+}
+
+void TMainForm::UpdateStatusCounts() {
+  FCountsScheduled = false;
+  FConnectionState->setText(FSession->SessionID().empty()
+                                ? QString("Not connected")
+                                : "Connected as " + Text(FConnectedAs));
+  const size_t n = FSession->Transaction().size();
+  FPendingChanges->setText(n == 0   ? QString("No pending changes")
+                           : n == 1 ? QString("1 pending change")
+                                    : QString("%1 pending changes").arg(n));
 }
 
 // ---------------------------------------------------------------------------

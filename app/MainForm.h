@@ -79,6 +79,11 @@ public:
   // Takes a tab whose object is gone out of the window; it goes once the
   // current event is done (the object may have gone from inside its editor).
   void CloseTab(TMorvekEditorTab* tab);
+  // The user closes a tab (its close button, a middle click, Ctrl+W): the
+  // fixed tabs stay; the object and its changes stay in the session.
+  void CloseTabRequested(int index);
+  // Ctrl+Tab / Ctrl+Shift+Tab: the next or previous tab, round the end.
+  void StepTab(int step);
 
   // --- parts, for the tests and the tabs
   QTabWidget* EditorPages() const { return FEditorPages; }
@@ -87,6 +92,17 @@ public:
   QAction* LoginConnect() const { return FLoginConnect; }
   QAction* DatabaseRefresh() const { return FDatabaseRefresh; }
   QAction* DatabaseUpload() const { return FDatabaseUpload; }
+  QAction* WindowCloseTab() const { return FWindowCloseTab; }
+  QAction* WindowNextTab() const { return FWindowNextTab; }
+  QAction* WindowPreviousTab() const { return FWindowPreviousTab; }
+  // The permanent parts of the status bar: the connection and the number
+  // of pending changes.
+  QLabel* ConnectionState() const { return FConnectionState; }
+  QLabel* PendingChanges() const { return FPendingChanges; }
+  void UpdateStatusCounts();
+  // The window's layout and that of each kind of view, and the filter
+  // texts, to and from the state file.
+  void SaveLayout();
   TLKBoundEdit* EAPIServer() const { return FEAPIServer; }
   TLKBoundEdit* EUserName() const { return FEUserName; }
   TLKBoundEdit* EPassword() const { return FEPassword; }
@@ -102,9 +118,15 @@ public:
 protected:
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   void CreateActions();
+  void CreateWindowMenu();
+  void CreateStatusCounts();
+  void ScheduleStatusCounts();
+  void SaveTabLayout(TMorvekEditorTab* tab);
+  void RestoreTabLayout(TMorvekEditorTab* tab);
   void CreateLoginBar();
   void SetUpTabs();
   void EditorPagesChange(int index);
@@ -147,6 +169,14 @@ private:
   TLKBoundCheckBox* FCStorePassword = nullptr;
   QTabWidget* FEditorPages = nullptr;
   QLabel* FStatusText = nullptr;
+  QLabel* FConnectionState = nullptr;
+  QLabel* FPendingChanges = nullptr;
+  bool FCountsScheduled = false;
+  std::string FConnectedAs; // "USER to HOST" of the last login
+  TLKSubscription FEntryAdded, FEntryRemoved;
+  QAction* FWindowCloseTab = nullptr;
+  QAction* FWindowNextTab = nullptr;
+  QAction* FWindowPreviousTab = nullptr;
   TLKEditor* FCurrentEditor = nullptr;
   TLKBaseEditable* FCurrentObject = nullptr;
 };
@@ -171,6 +201,9 @@ public:
   std::string Caption() const;
   // The tab has become the visible page.
   void Shown();
+  // A fixed tab (the lists of the whole session) cannot be closed.
+  bool Fixed() const { return FFixed; }
+  void SetFixed(bool fixed) { FFixed = fixed; }
 
 private:
   void ObjectChanged(TLKBaseEditable* sender);
@@ -180,5 +213,6 @@ private:
   TLKEditor* FEditor = nullptr;
   TLKBaseEditable* FEditedObject = nullptr;
   std::string FTabTitle;
+  bool FFixed = false;
   TLKSubscription FObjectGone, FObjectChanged;
 };

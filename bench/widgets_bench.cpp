@@ -3,6 +3,7 @@
 // into the bare list, and stations announced and changed through the
 // session while a station view is bound.
 #include "editors/MorvekControls.h"
+#include "framework/widgets/LKListFilter.h"
 
 #include <QApplication>
 #include <QStandardItemModel>
@@ -12,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <ctime>
@@ -325,8 +327,83 @@ void BM_StationsThroughSession(benchmark::State& state) {
   state.counters["layout_cpu_ms"] = settleSeconds * 1e3 / static_cast<double>(state.iterations());
 }
 
+// A click on a column header of a populated station view: by a column of
+// numbers (arg 0: the IDs) or of text (arg 1: the nicknames, collated), then
+// once more the other way. The CPU time of both sorts and the repaint after.
+void BM_StationViewSort(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const bool text = state.range(1) != 0;
+  auto session = SessionWith(n);
+  double firstCpu = 0, againCpu = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::unique_ptr<TMorvekStationTable> view(LKCreateEditor<TMorvekStationTable>());
+    view->SetSession(session.get());
+    view->BeginEdit(nullptr);
+    view->show();
+    Settle();
+    TLKListView* list = view->ListView();
+    int column = -1;
+    for (int c = 0; c < list->ColumnCount(); ++c)
+      if (list->Column(c)->Caption() == (text ? "Nickname" : "ID")) column = c;
+    if (column < 0) state.SkipWithError("column missing");
+    state.ResumeTiming();
+    const double t0 = CpuNow();
+    list->SortBy(column, Qt::AscendingOrder);
+    Settle();
+    const double t1 = CpuNow();
+    list->SortBy(column, Qt::DescendingOrder);
+    Settle();
+    const double t2 = CpuNow();
+    firstCpu += t1 - t0;
+    againCpu += t2 - t1;
+    state.PauseTiming();
+    if (list->VisibleCount() != n) state.SkipWithError("rows missing");
+    view.reset();
+    state.ResumeTiming();
+  }
+  state.counters["rows"] = n;
+  state.counters["sort_cpu_ms"] = firstCpu * 1e3 / static_cast<double>(state.iterations());
+  state.counters["reverse_cpu_ms"] = againCpu * 1e3 / static_cast<double>(state.iterations());
+}
+
+// Typing into the search field above a populated station view, one
+// keystroke at a time ("Station number 4711": fewer rows match as the text
+// grows), then deleting it again; each keystroke filters, counts and repaints.
+void BM_StationViewFilterKeystroke(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  auto session = SessionWith(n);
+  std::unique_ptr<TMorvekStationTable> view(LKCreateEditor<TMorvekStationTable>());
+  view->SetSession(session.get());
+  view->BeginEdit(nullptr);
+  TLKListFilter filter(view->ListView(), "stations", nullptr);
+  view->show();
+  Settle();
+  const QString typed = "number 4711";
+  double worst = 0, total = 0;
+  int keystrokes = 0;
+  for (auto _ : state) {
+    for (int len = 1; len <= 2 * typed.size(); ++len) {
+      const int shown = len <= typed.size() ? len : 2 * typed.size() - len;
+      const double t0 = CpuNow();
+      filter.SetText(typed.left(shown));
+      Settle();
+      const double t = CpuNow() - t0;
+      worst = std::max(worst, t);
+      total += t;
+      ++keystrokes;
+    }
+  }
+  if (view->ListView()->VisibleCount() != n) state.SkipWithError("filter not cleared");
+  state.counters["rows"] = n;
+  state.counters["keystroke_cpu_ms_mean"] = total * 1e3 / keystrokes;
+  state.counters["keystroke_cpu_ms_worst"] = worst * 1e3;
+}
+
 } // namespace
 
+BENCHMARK(BM_StationViewSort)->Args({50000, 0})->Args({50000, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StationViewFilterKeystroke)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Fill_QTreeWidget)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Fill_QStandardItemModel)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Fill_OwnModel)->Arg(50000)->Unit(benchmark::kMillisecond);

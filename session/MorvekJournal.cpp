@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <map>
 #include <set>
+#include <tuple>
 
 namespace {
 
@@ -71,6 +72,24 @@ int32_t ChildID(TxmlNode* form, const char* name) {
 std::string Describe(const std::string& type, int32_t id) {
   return LKFormat("%s %d", type, id);
 }
+
+// Each object once in a transaction, and never both changed and deleted: a
+// session holds no such transaction, and restoring one would list the
+// object twice or keep it beside its own deletion.
+class TEntryCheck {
+public:
+  void Add(const TxmlNode* el, const TUnsentWork::TEntry& e) {
+    const std::string what = Describe(e.Type, e.ID);
+    if (!FSeen.insert({e.Delete, e.Type, e.ID}).second)
+      Refuse(el, e.Delete ? LKFormat("the deletion of %s is listed twice.", what)
+                          : LKFormat("the changes of %s are listed twice.", what));
+    if (FSeen.count({!e.Delete, e.Type, e.ID}))
+      Refuse(el, LKFormat("%s is both changed and deleted.", what));
+  }
+
+private:
+  std::set<std::tuple<bool, std::string, int32_t>> FSeen;
+};
 
 } // namespace
 
@@ -241,8 +260,9 @@ TUnsentWork TUnsentWork::FromJournal(const std::string& text) {
   for (TxmlNode* el : Elements(root->FindChild("objects"))) {
     TRecord r;
     r.Type = el->GetName();
-    if (r.Type != "station" && r.Type != "broadcast" && r.Type != "transmission" &&
-        r.Type != "transmission-class")
+    if (r.Type == "transmission-class")
+      Refuse(el, "changes of a transmission class, which this program never makes.");
+    if (r.Type != "station" && r.Type != "broadcast" && r.Type != "transmission")
       Refuse(el, LKFormat("unknown kind of object \"%s\".", r.Type));
     r.ID = Int32Of(el, el->GetAttribute("id"), "id");
     if (r.ID == 0) Refuse(el, "an object without an id.");
@@ -255,6 +275,7 @@ TUnsentWork TUnsentWork::FromJournal(const std::string& text) {
       Refuse(el, LKFormat("%s is listed twice.", Describe(r.Type, r.ID)));
     work.FRecords.push_back(r);
   }
+  TEntryCheck entries;
   for (TxmlNode* el : Elements(root->FindChild("transaction"))) {
     TEntry e;
     e.Delete = el->GetName() == "delete";
@@ -266,15 +287,22 @@ TUnsentWork TUnsentWork::FromJournal(const std::string& text) {
     if (e.Delete && e.ID <= 0) Refuse(el, "a deletion of an object the server never knew.");
     if (!e.Delete && !known.count({e.Type, e.ID}))
       Refuse(el, LKFormat("the changes of %s are missing.", Describe(e.Type, e.ID)));
+    entries.Add(el, e);
     work.FEntries.push_back(e);
   }
+  std::set<std::pair<std::string, int32_t>> marked;
   for (TxmlNode* el : Elements(root->FindChild("marks"))) {
     const std::string type = el->GetAttribute("type");
     if (!ClassOfType(type)) Refuse(el, LKFormat("unknown kind of object \"%s\".", type));
     const int32_t id = Int32Of(el, el->GetAttribute("id"), "id");
     if (id <= 0) Refuse(el, "a deleted mark without a server id.");
-    work.FMarks.emplace_back(type, id);
+    if (marked.insert({type, id}).second) work.FMarks.emplace_back(type, id);
   }
+  // A deletion keeps its object away even where its mark is missing, as in
+  // a transaction document: restored, the object must not come back beside
+  // its pending deletion.
+  for (const TEntry& e : work.FEntries)
+    if (e.Delete && marked.insert({e.Type, e.ID}).second) work.FMarks.emplace_back(e.Type, e.ID);
   work.FSummary.Changes = work.FEntries.size();
   return work;
 }
@@ -286,6 +314,7 @@ TUnsentWork TUnsentWork::FromTransactionDocument(const std::string& text) {
   if (root->GetName() != "morvek-transaction")
     Refuse(root, "this is not a transaction document (its root is not \"morvek-transaction\").");
   std::set<std::pair<std::string, int32_t>> known;
+  TEntryCheck entries;
   for (TxmlNode* el : Elements(root)) {
     const std::string name = el->GetName();
     TEntry e;
@@ -295,7 +324,6 @@ TUnsentWork TUnsentWork::FromTransactionDocument(const std::string& text) {
       if (!ClassOfType(e.Type)) Refuse(el, LKFormat("unknown kind of object \"%s\".", e.Type));
       e.ID = Int32Of(el, el->GetAttribute("id"), "id");
       if (e.ID <= 0) Refuse(el, "a deletion of an object the server never knew.");
-      work.FMarks.emplace_back(e.Type, e.ID);
     } else if (name == "station" || name == "broadcast" || name == "transmission") {
       TRecord r;
       r.Type = name;
@@ -315,6 +343,8 @@ TUnsentWork TUnsentWork::FromTransactionDocument(const std::string& text) {
     } else {
       Refuse(el, LKFormat("unknown element \"%s\".", name));
     }
+    entries.Add(el, e);
+    if (e.Delete) work.FMarks.emplace_back(e.Type, e.ID);
     work.FEntries.push_back(e);
   }
   // A transmission's station is that of its broadcast, when the document
@@ -467,8 +497,9 @@ std::vector<std::string> TUnsentWork::ApplyTo(TMorvekSession& session) const {
       }
     }
   } catch (...) {
-    for (auto& [cls, id, was] : previousMarks)
-      session.MarkDeleted(cls, id, was);
+    // Backwards: where an id came twice, its first state is the one to keep.
+    for (auto it = previousMarks.rbegin(); it != previousMarks.rend(); ++it)
+      session.MarkDeleted(std::get<0>(*it), std::get<1>(*it), std::get<2>(*it));
     throw;
   }
 

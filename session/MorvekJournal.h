@@ -64,7 +64,9 @@ class TUnsentWork {
 public:
   // Both raise EJournalError for a file that is not what it should be
   // (not well-formed, truncated, of a newer format, with values that do not
-  // read); nothing is kept of such a file.
+  // read, with an entry listed twice or an object both changed and deleted,
+  // with changes of a transmission class); nothing is kept of such a file.
+  // A deletion keeps its object away, whether or not a mark says so.
   static TUnsentWork FromJournal(const std::string& text);
   static TUnsentWork FromTransactionDocument(const std::string& text);
 

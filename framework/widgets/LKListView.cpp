@@ -110,11 +110,12 @@ void TLKListProxy::SetFilterText(const QString& text) {
 }
 
 void TLKListProxy::Forget(const TLKListItem* item) {
-  FKeys.erase(item);
+  item->FSortKeys.clear();
 }
 
 void TLKListProxy::ForgetAll() {
-  FKeys.clear();
+  for (const TLKListItem* item : FList->FRows)
+    item->FSortKeys.clear();
 }
 
 namespace {
@@ -144,14 +145,14 @@ bool ParseNumber(const std::string& text, long double& value) {
 }
 } // namespace
 
-const TLKListProxy::TKey& TLKListProxy::Key(int sourceRow, int column) const {
+const TLKSortKey& TLKListProxy::Key(int sourceRow, int column) const {
   const TLKListItem* item = FList->FRows[static_cast<size_t>(sourceRow)];
-  auto& keys = FKeys[item];
+  auto& keys = item->FSortKeys;
   if (keys.size() < static_cast<size_t>(FList->ColumnCount()))
     keys.resize(static_cast<size_t>(FList->ColumnCount()));
   auto& key = keys[static_cast<size_t>(column)];
   if (!key) {
-    key = std::make_unique<TKey>();
+    key = std::make_unique<TLKSortKey>();
     const std::string& text = item->Text(column);
     // Numbers (ids, negative local ones too, frequencies) by value, then
     // what the list gives a value (times); everything else as text in the
@@ -164,8 +165,8 @@ const TLKListProxy::TKey& TLKListProxy::Key(int sourceRow, int column) const {
 }
 
 bool TLKListProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const {
-  const TKey& a = Key(left.row(), left.column());
-  const TKey& b = Key(right.row(), right.column());
+  const TLKSortKey& a = Key(left.row(), left.column());
+  const TLKSortKey& b = Key(right.row(), right.column());
   if (a.Number != b.Number) return a.Number; // numbers before texts
   if (a.Number) return a.Value < b.Value;
   return a.Text->compare(*b.Text) < 0;
@@ -215,7 +216,7 @@ TLKListView::TLKListView(QWidget* parent)
   });
   // A width the user drags is remembered by the column's caption.
   connect(header(), &QHeaderView::sectionResized, this, [this](int i, int, int size) {
-    if (FApplyingWidths || !(QApplication::mouseButtons() & Qt::LeftButton)) return;
+    if (FApplyingWidths || !FHeaderPressed) return;
     if (i < 0 || i >= ColumnCount()) return;
     TLKListColumn* c = FColumns[static_cast<size_t>(i)].get();
     c->FAutoSize = false;
@@ -223,6 +224,7 @@ TLKListView::TLKListView(QWidget* parent)
     FWidths[c->FCaption] = size;
   });
   header()->setSectionsMovable(false);
+  header()->viewport()->installEventFilter(this);
   header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
@@ -561,6 +563,8 @@ void TLKListView::SortBy(int column, Qt::SortOrder order) {
   FProxy->sort(column, order);
   header()->setSortIndicatorShown(column >= 0);
   if (column >= 0) header()->setSortIndicator(column, order);
+  // The indicator takes room in the header: auto-sized columns make it.
+  ScheduleAutoSize();
 }
 
 std::string TLKListView::SortCaption() const {
@@ -616,6 +620,16 @@ void TLKListView::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QTreeView::keyPressEvent(event);
+}
+
+bool TLKListView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == header()->viewport()) {
+    if (event->type() == QEvent::MouseButtonPress)
+      FHeaderPressed = true;
+    else if (event->type() == QEvent::MouseButtonRelease)
+      FHeaderPressed = false;
+  }
+  return QTreeView::eventFilter(watched, event);
 }
 
 void TLKListView::showEvent(QShowEvent* event) {

@@ -55,6 +55,13 @@ struct TLKRowWatch {
   void Reset() { *this = TLKRowWatch(); }
 };
 
+// What a cell sorts by, computed once per cell (until its text changes).
+struct TLKSortKey {
+  bool Number = false;
+  long double Value = 0; // exact for every 64-bit integer too
+  std::optional<QCollatorSortKey> Text;
+};
+
 // A row. Its texts are changed through the list (SetCaption, SetSubItem,
 // ...), so the view learns of every change.
 class TLKListItem {
@@ -72,11 +79,14 @@ public:
 private:
   friend class TLKListView;
   friend class TLKListModel;
+  friend class TLKListProxy;
   std::string FCaption;
   std::vector<std::string> FSubItems;
   TLKBaseEditable* FData = nullptr;
   TLKListItem* FNextSameData = nullptr; // the next row (in row order) with the same data
   int64_t FSeq = 0;                     // row position + the list's base
+  // Kept with the row: a sort looks them up once per comparison.
+  mutable std::vector<std::unique_ptr<TLKSortKey>> FSortKeys;
 };
 
 // The flat model behind the view: reads the list's rows and columns.
@@ -118,19 +128,13 @@ protected:
   bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
 
 private:
-  struct TKey {
-    bool Number = false;
-    long double Value = 0; // exact for every 64-bit integer too
-    std::optional<QCollatorSortKey> Text;
-  };
-  const TKey& Key(int sourceRow, int column) const;
+  const TLKSortKey& Key(int sourceRow, int column) const;
 
   TLKListView* FList;
   QString FFilter;
   std::string FFilterLower; // ASCII-lowered, for the fast path
   bool FFilterAscii = true;
   QCollator FCollator;
-  mutable std::unordered_map<const TLKListItem*, std::vector<std::unique_ptr<TKey>>> FKeys;
 };
 
 class TLKListView : public QTreeView {
@@ -225,6 +229,7 @@ protected:
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   friend class TLKListColumn;
@@ -247,6 +252,10 @@ private:
   std::string FSortCaption; // remembered, applied when its column appears
   std::map<std::string, int> FWidths;
   bool FApplyingWidths = false;
+  // A width counts as the user's only while a button is down on the header:
+  // other resizes while a button is down (a tab clicked open, the window
+  // dragged larger) are the list's own.
+  bool FHeaderPressed = false;
   std::vector<std::unique_ptr<TLKListColumn>> FColumns;
   // Rows in order. A row's position is its sequence number less the base:
   // rows leave either end in O(1), which is how a container frees its

@@ -5,6 +5,7 @@
 #include "app/ReviewDialog.h"
 #include "app/Messages.h"
 #include "app/MorvekConfig.h"
+#include "app/UserState.h"
 #include "editors/MorvekEditors.h"
 
 #include <QPushButton>
@@ -42,6 +43,12 @@ private:
   std::map<std::string, std::string> FEntries;
 };
 
+// Each test starts with no remembered layout, filters or choices: what one
+// test leaves in the state file must not steer the next.
+class TFreshUserState : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override { UserState().clear(); }
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -68,6 +75,7 @@ int main(int argc, char** argv) {
                                                 : TReviewDialog::Cancelled;
     });
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new TFreshUserState);
     status = RUN_ALL_TESTS();
   }
   FinalizeSettings();

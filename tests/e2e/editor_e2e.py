@@ -8,12 +8,27 @@ from atspi import app, check, find, find_all, press, sandbox_get, set_text, text
 
 editor = app()
 window = find(editor, "frame", "Morvek Editor")
-status = find(find(window, "status bar"), "label")
+bar = find(window, "status bar")
+
+
+def status_texts():
+    """The texts of the status bar: the message, the connection and the
+    number of pending changes."""
+    return [label.name for label in find_all(bar, "label")]
+
+
+def status_with(text):
+    return next((name for name in status_texts() if text in name), None)
+
+
+check("Not connected" in status_texts(), "the status bar says: Not connected")
 
 set_text(find(window, "password text", "Password"), "demo")
 press(find(window, "push button", "Connect"))
-wait_for("the login", lambda: "Logged in" in status.name)
-check("as demo" in status.name, "the status bar reports the login: " + status.name)
+login = wait_for("the login", lambda: status_with("Logged in"))
+check("as demo" in login, "the status bar reports the login: " + login)
+connected = wait_for("the connection", lambda: status_with("Connected as"))
+check(connected.startswith("Connected as demo to "), "the status bar says: " + connected)
 
 press(find(window, "push button", "Refresh"))
 session = sandbox_get("call/getSession?user=demo&pass=demo").strip()
@@ -55,5 +70,5 @@ labels = [n.name for n in find_all(box, "label")]
 check(any(l.startswith("Import successful: 0 created, 0 updated, 0 deleted.") for l in labels),
       "the server's reply is shown: %r" % labels)
 press(find(box, "push button", "OK"))
-wait_for("the status after the upload", lambda: status.name == "Upload successful.")
+wait_for("the status after the upload", lambda: "Upload successful." in status_texts())
 check(True, "the status bar says: Upload successful.")

@@ -1,11 +1,16 @@
 #!/usr/bin/env python3
-"""Writes the seed inputs of the session and config fuzz targets from the
-sandbox server's real replies and the model fixtures.
+"""Writes the seed inputs of the session, config and journal fuzz targets
+from the sandbox server's real replies and the model fixtures.
 
-    tests/fuzz/make_seeds.py build/sandbox/morvek-sandbox OUT_DIR
+    tests/fuzz/make_seeds.py build/sandbox/morvek-sandbox OUT_DIR \
+        [build/tests/fuzz_journal_seeds]
 
-OUT_DIR gets session/ and config/ subfolders. Each session seed is a script
-followed by the replies its steps will ask for, in order."""
+OUT_DIR gets session/ and config/ subfolders, and journal/ when the journal
+seed program is given. Each session seed is a script followed by the replies
+its steps will ask for, in order. The journal seeds are journals and
+transaction documents that the program writes from sessions edited against
+the journal target's own server (the model fixtures), so that they restore
+there."""
 import os
 import subprocess
 import sys
@@ -80,6 +85,10 @@ def main():
     }
     for name, body in configs.items():
         write(os.path.join(out, "config", name), body)
+
+    if len(sys.argv) > 3:
+        subprocess.run([sys.argv[3], os.path.join(out, "journal")], check=True,
+                       stdout=subprocess.DEVNULL)
 
 
 def fetch(base, path, sid=None):

@@ -145,6 +145,47 @@ TEST_F(JournalTest, ATransactionFileAppliesAsLocalEdits) {
   EXPECT_EQ(Renumbered(second->WriteTransaction()), Renumbered(before));
 }
 
+TEST_F(JournalTest, ADeletionWithoutItsMarkStillKeepsTheObjectAway) {
+  auto first = LoggedIn();
+  TStation* doomed = first->Stations().Items().front();
+  const int32_t id = doomed->ID();
+  doomed->Delete();
+  const std::string journal = WriteJournal(*first, server->BaseURL(), "demo", 1765000000);
+  const std::string mark = LKFormat("    <mark type=\"station\" id=\"%d\"/>\n", id);
+  ASSERT_THAT(journal, HasSubstr(mark));
+  first.reset();
+
+  auto second = std::make_unique<TMorvekSession>(nullptr, [this] { return server->BaseURL(); });
+  second->Login("demo", "demo");
+  EXPECT_THAT(TUnsentWork::FromJournal(Replaced(journal, mark, "")).ApplyTo(*second),
+              ::testing::IsEmpty());
+  // Not back beside its own pending deletion, now or after a refresh.
+  EXPECT_EQ(second->GetStation(id), nullptr);
+  EXPECT_TRUE(second->DeletedMarksOf(TStation::StaticClass()).Get(id));
+  EXPECT_NE(second->FindDeleteEntry(TStation::StaticClass(), id), nullptr);
+  second->RefreshBaseData(false);
+  EXPECT_EQ(second->GetStation(id), nullptr);
+}
+
+TEST_F(JournalTest, AFailedRestoreLeavesNoMarkEvenOfAnIdListedTwice) {
+  auto first = LoggedIn();
+  TStation* doomed = first->Stations().Items().front();
+  const int32_t id = doomed->ID();
+  doomed->Delete();
+  const std::string journal = WriteJournal(*first, server->BaseURL(), "demo", 1765000000);
+  const std::string mark = LKFormat("    <mark type=\"station\" id=\"%d\"/>\n", id);
+  ASSERT_THAT(journal, HasSubstr(mark));
+  const TUnsentWork work = TUnsentWork::FromJournal(Replaced(journal, mark, mark + mark));
+  first.reset();
+
+  auto second = std::make_unique<TMorvekSession>(nullptr, [this] { return server->BaseURL(); });
+  second->Login("demo", "demo");
+  server->Stop(); // the base data cannot be fetched
+  EXPECT_THROW(work.ApplyTo(*second), EAPICallFailed);
+  EXPECT_FALSE(second->DeletedMarksOf(TStation::StaticClass()).Get(id));
+  EXPECT_TRUE(second->Transaction().empty());
+}
+
 TEST(JournalReading, FilesThatCannotBeReadAreRefusedNamingTheLine) {
   const std::string good =
       "<?xml version=\"1.0\"?>\n"
@@ -167,6 +208,21 @@ TEST(JournalReading, FilesThatCannotBeReadAreRefusedNamingTheLine) {
       {Replaced(good, "id=\"-1\"/>", "id=\"-2\"/>"),
        "line 7: the changes of broadcast -2 are missing."},
       {"<morvek-transaction/>", "this is not a journal of unsent work."},
+      // A session never holds such a transaction: restored, the object would
+      // be listed twice or kept beside its own deletion.
+      {Replaced(good, "</transaction>", "<update type=\"broadcast\" id=\"-1\"/></transaction>"),
+       "line 7: the changes of broadcast -1 are listed twice."},
+      {Replaced(good, "<transaction>",
+                "<transaction><delete type=\"station\" id=\"5\"/>\n"
+                "<delete type=\"station\" id=\"5\"/>"),
+       "line 8: the deletion of station 5 is listed twice."},
+      {Replaced(Replaced(good, "<objects>", "<objects><station id=\"5\"/>"), "<transaction>",
+                "<transaction><update type=\"station\" id=\"5\"/>"
+                "<delete type=\"station\" id=\"5\"/>"),
+       "line 7: station 5 is both changed and deleted."},
+      // Nothing in the program changes a transmission class.
+      {Replaced(good, "<objects>", "<objects><transmission-class id=\"3\"/>"),
+       "line 4: changes of a transmission class, which this program never makes."},
   };
   for (const auto& b : bad) {
     try {
@@ -182,6 +238,25 @@ TEST(JournalReading, FilesThatCannotBeReadAreRefusedNamingTheLine) {
     ADD_FAILURE();
   } catch (const EJournalError& e) {
     EXPECT_THAT(e.what(), HasSubstr("line 2: \"x\" is not a valid id."));
+  }
+  const struct {
+    const char* Text;
+    const char* Says;
+  } badDocuments[] = {
+      {"<morvek-transaction>\n<delete type=\"station\" id=\"5\"/>\n"
+       "<delete type=\"station\" id=\"5\"/></morvek-transaction>",
+       "line 3: the deletion of station 5 is listed twice."},
+      {"<morvek-transaction>\n<station><ID>5</ID></station>\n"
+       "<delete type=\"station\" id=\"5\"/></morvek-transaction>",
+       "line 3: station 5 is both changed and deleted."},
+  };
+  for (const auto& b : badDocuments) {
+    try {
+      TUnsentWork::FromTransactionDocument(b.Text);
+      ADD_FAILURE() << "took: " << b.Text;
+    } catch (const EJournalError& e) {
+      EXPECT_THAT(e.what(), HasSubstr(b.Says));
+    }
   }
 }
 

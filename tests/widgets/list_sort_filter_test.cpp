@@ -236,3 +236,55 @@ TEST(ListLayout, WidthsAndSortAreRememberedByCaptionAcrossRebuiltColumns) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ListSort, AnAutoSizedColumnMakesRoomForTheSortIndicator) {
+  auto list = ListOf({{"1", "x"}, {"2", "y"}});
+  list->Column(0)->SetCaption("EnigmaID");
+  for (int c = 0; c < list->ColumnCount(); ++c)
+    list->Column(c)->SetAutoSize(true);
+  list->show();
+  for (int i = 0; i < 3; ++i)
+    QCoreApplication::processEvents();
+  const int before = list->header()->sectionSize(0);
+  list->SortBy(0, Qt::AscendingOrder);
+  for (int i = 0; i < 3; ++i)
+    QCoreApplication::processEvents();
+  EXPECT_GT(list->header()->sectionSize(0), before);
+}
+
+} // namespace
+
+namespace {
+
+// A list shown by a click elsewhere (a tab opened with the button still
+// down) sizes its columns itself: no width is taken as the user's.
+TEST(ListWidths, OnlyADragOnTheHeaderIsRemembered) {
+  QWidget elsewhere;
+  elsewhere.resize(100, 100);
+  elsewhere.show();
+  auto list = ListOf({{"1", "a longer text than its caption"}});
+  for (int c = 0; c < list->ColumnCount(); ++c)
+    list->Column(c)->SetAutoSize(true);
+  QTest::mousePress(&elsewhere, Qt::LeftButton);
+  list->show();
+  for (int i = 0; i < 3; ++i)
+    QCoreApplication::processEvents();
+  QTest::mouseRelease(&elsewhere, Qt::LeftButton);
+  EXPECT_TRUE(list->Widths().empty());
+  EXPECT_TRUE(list->Column(1)->AutoSize());
+
+  // The user's drag on the header is.
+  QHeaderView* header = list->header();
+  const int edge = header->sectionViewportPosition(0) + header->sectionSize(0) - 1;
+  const QPoint from(edge, header->height() / 2), to(edge + 40, header->height() / 2);
+  const int wanted = header->sectionSize(0) + 40;
+  QTest::mousePress(header->viewport(), Qt::LeftButton, {}, from);
+  QTest::mouseMove(header->viewport(), to);
+  QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, to);
+  ASSERT_EQ(header->sectionSize(0), wanted);
+  EXPECT_EQ(list->Widths().at("C0"), wanted);
+}
+
+} // namespace
