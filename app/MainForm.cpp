@@ -22,8 +22,10 @@
 #include <QIcon>
 #include <QDateTime>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QTabBar>
@@ -149,6 +151,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
         FCallProgress->Run(transfer, what);
       });
   FSession->SetYield([this] { FCallProgress->Yield(); });
+  CreateEditMenu();
   CreateStatusCounts();
   SetUpTabs();
 }
@@ -167,6 +170,10 @@ TMainForm::~TMainForm() {
   FJournalTimer->stop();
   FJournal->Flush();
   FJournal.reset();
+  // The session's end clears its history: nothing may call back into a
+  // window that is going.
+  FSession->History().OnChanged = nullptr;
+  FSession->History().OnStepOpened = nullptr;
   FEntryAdded.Reset();
   FEntryRemoved.Reset();
   FSession.reset();
@@ -374,6 +381,83 @@ void TMainForm::CreateFileMenu() {
       "Apply the changes of a transaction file (or a kept journal) as local edits");
   connect(FFileOpenTransaction, &QAction::triggered, this,
           [this] { LKGuarded([this] { FileOpenTransactionExecute(); }); });
+}
+
+namespace {
+// A text field keeps Ctrl+Z for what is being typed into it; once its text
+// is stored (or untouched) the keys go to the window's Undo and Redo.
+class TUndoKeys : public QObject {
+public:
+  explicit TUndoKeys(QWidget* window) : QObject(window), FWindow(window) {}
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::ShortcutOverride) return false;
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (!edit || edit->isModified() || edit->window() != FWindow) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (!key->matches(QKeySequence::Undo) && !key->matches(QKeySequence::Redo) &&
+        QKeySequence(key->keyCombination()) != QKeySequence(Qt::CTRL | Qt::Key_Y))
+      return false;
+    event->ignore(); // not the field's: the shortcut fires
+    return true;
+  }
+
+private:
+  QWidget* FWindow;
+};
+} // namespace
+
+void TMainForm::CreateEditMenu() {
+  // Between the File and the Window menu.
+  auto* edit = new QMenu("&Edit", menuBar());
+  edit->setObjectName("EditMenu");
+  if (QMenu* window = menuBar()->findChild<QMenu*>("WindowMenu"))
+    menuBar()->insertMenu(window->menuAction(), edit);
+  else
+    menuBar()->addMenu(edit);
+  FEditUndo = new QAction(QIcon::fromTheme("edit-undo"), "Undo", this);
+  FEditUndo->setObjectName("EditUndo");
+  FEditUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  FEditRedo = new QAction(QIcon::fromTheme("edit-redo"), "Redo", this);
+  FEditRedo->setObjectName("EditRedo");
+  FEditRedo->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  TMorvekHistory& history = FSession->History();
+  // Undo and redo change objects: never while a call merges its reply.
+  connect(FEditUndo, &QAction::triggered, this, [this] {
+    if (!CallUnderWay()) LKGuarded([this] { FSession->History().Undo(); });
+  });
+  connect(FEditRedo, &QAction::triggered, this, [this] {
+    if (!CallUnderWay()) LKGuarded([this] { FSession->History().Redo(); });
+  });
+  edit->addAction(FEditUndo);
+  edit->addAction(FEditRedo);
+  FMainBar->addAction(FEditUndo);
+  FMainBar->addAction(FEditRedo);
+  qApp->installEventFilter(new TUndoKeys(this));
+  // One edit is one step: what one event changed closes once it is done.
+  history.OnStepOpened = [this] {
+    QTimer::singleShot(0, this, [this] { FSession->History().EndStep(); });
+  };
+  history.OnChanged = [this] { UpdateUndoActions(); };
+  UpdateUndoActions();
+}
+
+void TMainForm::UpdateUndoActions() {
+  const TMorvekHistory& history = FSession->History();
+  const bool undo = history.CanUndo(), redo = history.CanRedo();
+  FEditUndo->setEnabled(undo);
+  FEditRedo->setEnabled(redo);
+  FEditUndo->setText(undo ? QString::fromStdString("Undo " + history.UndoLabel()) : "Undo");
+  FEditRedo->setText(redo ? QString::fromStdString("Redo " + history.RedoLabel()) : "Redo");
+  // The tool buttons keep a short caption; their tips name the step.
+  FEditUndo->setIconText("Undo");
+  FEditRedo->setIconText("Redo");
+  for (QAction* a : {FEditUndo, FEditRedo}) {
+    a->setToolTip(a->text());
+    a->setStatusTip(a->text());
+  }
 }
 
 bool TMainForm::SaveTransactionToFile() {

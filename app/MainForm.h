@@ -58,6 +58,9 @@ public:
   bool RestorePending() const;
   QAction* FileSaveTransaction() const { return FFileSaveTransaction; }
   QAction* FileOpenTransaction() const { return FFileOpenTransaction; }
+  // Undo and Redo of the Edit menu and the tool bar, named for their step.
+  QAction* EditUndo() const { return FEditUndo; }
+  QAction* EditRedo() const { return FEditRedo; }
 
   // Places the login bar's labels and edits in their order; runs whenever
   // the window becomes active, and changes nothing when repeated.
@@ -131,6 +134,8 @@ private:
   // still being typed in the login bar stores it first.
   void StorePendingEdit();
   void CreateFileMenu();
+  void CreateEditMenu();
+  void UpdateUndoActions();
   // Applies work (restored or opened) as local edits and reports what could
   // not be placed; false when it failed (nothing was applied).
   bool ApplyUnsentWork(const TUnsentWork& work, const QString& what);
@@ -148,6 +153,8 @@ private:
   bool FCloseWithoutAsking = false;
   QAction* FFileSaveTransaction = nullptr;
   QAction* FFileOpenTransaction = nullptr;
+  QAction* FEditUndo = nullptr;
+  QAction* FEditRedo = nullptr;
   QToolBar* FMainBar = nullptr;
   QToolBar* FLoginBar = nullptr;
   QAction* FLoginConnect = nullptr;

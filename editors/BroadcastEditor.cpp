@@ -269,6 +269,10 @@ void TBroadcastEditor::AddTransmission() {
 
 void TBroadcastEditor::DeleteAllTransmissions() {
   TBroadcast* broadcast = FBroadcast;
+  if (!broadcast) return;
+  TMorvekHistory::TScope step(
+      GetMorvekSession()->History(),
+      LKFormat("deletion of all transmissions of broadcast %d", broadcast->ID()));
   for (int i = broadcast ? broadcast->TransmissionCount() - 1 : -1; i >= 0; --i)
     broadcast->GetTransmission(i)->Delete();
 }

@@ -251,6 +251,19 @@ void TMorvekBroadcastTable::CheckObject(TLKBaseEditable* obj) {
 
 void TMorvekBroadcastTable::AttachObject(TLKBaseEditable* obj) {
   FStation = static_cast<TStation*>(obj);
+  // Undo brings deleted broadcasts back by announcing them; new and fetched
+  // ones come through Populate.
+  FCameBack = RequireSession()->OnNodeAdded.Add(
+      [this](TLKBaseEditable*, TLKBaseObject* node) {
+        auto* b = static_cast<TBroadcast*>(node);
+        if (FStation && b->Station() == FStation && !ListView()->FindData(b)) AddObject(b);
+      },
+      TBroadcast::StaticClass());
+}
+
+void TMorvekBroadcastTable::EndEdit() {
+  FCameBack.Reset();
+  TMorvekRTTITable::EndEdit();
 }
 
 void TMorvekBroadcastTable::Populate() {
@@ -293,6 +306,17 @@ void TMorvekTransmissionTable::CheckObject(TLKBaseEditable* obj) {
 
 void TMorvekTransmissionTable::AttachObject(TLKBaseEditable* obj) {
   FBroadcast = static_cast<TBroadcast*>(obj);
+  FCameBack = RequireSession()->OnNodeAdded.Add(
+      [this](TLKBaseEditable*, TLKBaseObject* node) {
+        auto* t = static_cast<TTransmission*>(node);
+        if (FBroadcast && t->Broadcast() == FBroadcast && !ListView()->FindData(t)) AddObject(t);
+      },
+      TTransmission::StaticClass());
+}
+
+void TMorvekTransmissionTable::EndEdit() {
+  FCameBack.Reset();
+  TMorvekRTTITable::EndEdit();
 }
 
 void TMorvekTransmissionTable::Populate() {
@@ -366,6 +390,10 @@ TMorvekExtendedStringEditor::TMorvekExtendedStringEditor(QWidget* owner) : QWidg
   connect(FForeignCheckBox, &QCheckBox::toggled, this, [this] { StoreControls(); });
   connect(FLanguageEdit, &QLineEdit::textChanged, this, [this] { StoreControls(); });
   connect(FForeignEdit, &QLineEdit::textChanged, this, [this] { StoreControls(); });
+  // Every keystroke is stored; the keystrokes of one field are one step of
+  // the history, which ends when the field's editing does.
+  for (QLineEdit* e : {FTextEdit, FLanguageEdit, FForeignEdit})
+    connect(e, &QLineEdit::editingFinished, this, [] { TMorvekHistory::EndTyping(); });
 }
 
 QString TMorvekExtendedStringEditor::Caption() const {
@@ -441,6 +469,7 @@ void TMorvekExtendedStringEditor::StoreControls() {
     bool& Flag;
     ~TDone() { Flag = false; }
   } done{FStoring};
+  TMorvekHistory::TTyping typing(this);
   s->SetSimpleValue(FromQ(FTextEdit->text()));
   if (checked) {
     s->SetForeignValue(FromQ(FForeignEdit->text()));

@@ -98,12 +98,14 @@ public:
   void CheckObject(TLKBaseEditable* obj) override;
 
   TStation* OwnerStation() const { return FStation; }
+  void EndEdit() override;
 
 protected:
   explicit TMorvekBroadcastTable(QWidget* owner);
 
 private:
   TLKRef<TStation> FStation;
+  TLKSubscription FCameBack; // a broadcast of the station brought back by undo
 };
 
 class TMorvekTransmissionClassTable : public TMorvekRTTITable {
@@ -130,12 +132,14 @@ public:
   void CheckObject(TLKBaseEditable* obj) override;
 
   TBroadcast* OwnerBroadcast() const { return FBroadcast; }
+  void EndEdit() override;
 
 protected:
   explicit TMorvekTransmissionTable(QWidget* owner);
 
 private:
   TLKRef<TBroadcast> FBroadcast;
+  TLKSubscription FCameBack; // a transmission of the broadcast brought back by undo
 };
 
 template <class Range> void TMorvekRTTITable::AddObjects(const Range& objects) {

@@ -77,8 +77,15 @@ TMorvekEditor::TMorvekEditor(QWidget* owner) : TLKEditor(owner) {
   FDeleteButton->setAccessibleDescription(FDeleteButton->toolTip());
   // Deleting the object closes the editor's tab: nothing may run on the
   // editor after DeleteObject.
-  connect(FDeleteButton, &QPushButton::clicked, this,
-          [this] { MorvekGuarded(this, [this] { DeleteObject(); }); });
+  connect(FDeleteButton, &QPushButton::clicked, this, [this] {
+    MorvekGuarded(this, [this] {
+      // One step, whatever the deletion takes along; the scope lives on the
+      // stack, as the editor may be gone when it ends.
+      TMorvekSession* session = GetMorvekSession();
+      TMorvekHistory::TScope step(session->History(), "");
+      DeleteObject();
+    });
+  });
 
   column->addWidget(FRollbackButton);
   column->addWidget(FDeleteButton);
@@ -108,6 +115,8 @@ void TMorvekEditor::RevertObject(TMorvekObject* obj) {
     RefreshEditor();
     return;
   }
+  TMorvekHistory::TScope step(session->History(),
+                              LKFormat("roll-back of %s %d", obj->TypeDisplayName(), obj->ID()));
   try {
     // A successful reload drops the update entry, also the one that
     // clearing the flag keeps. A failed one leaves the entry, so the edits

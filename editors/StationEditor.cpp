@@ -114,7 +114,7 @@ void TStationEditor::AddBroadcast() {
 }
 
 void TStationEditor::DeleteAllBroadcasts() {
-  GetMorvekSession();
+  TMorvekSession* session = GetMorvekSession();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   TLKListView* list = FBroadcastTable->ListView();
   list->BeginUpdate();
@@ -126,6 +126,9 @@ void TStationEditor::DeleteAllBroadcasts() {
     }
   } restore{list};
   QCoreApplication::processEvents();
+  if (!FStation) return;
+  TMorvekHistory::TScope step(session->History(),
+                              LKFormat("deletion of all broadcasts of station %d", FStation->ID()));
   // Only what is loaded; from the end, as each deletion shortens the list.
   for (int i = FStation ? FStation->BroadcastCount() - 1 : -1; i >= 0 && FStation; --i)
     FStation->GetBroadcast(i)->Delete();

@@ -1,5 +1,7 @@
 #include "editors/TransactionOverview.h"
 
+#include <optional>
+
 #include "framework/widgets/LKDialogs.h"
 
 #include <QAction>
@@ -95,6 +97,10 @@ void TTransactionOverview::RollBackAll() {
 void TTransactionOverview::RollBack(std::vector<TTransactionNode*> entries) {
   TMorvekSession* session = GetMorvekSession();
   std::vector<std::string> refused;
+  // Several entries rolled back at once are one step; one keeps its own name.
+  std::optional<TMorvekHistory::TScope> step;
+  if (entries.size() > 1)
+    step.emplace(session->History(), LKFormat("roll-back of %d entries", int(entries.size())));
   for (TTransactionNode* entry : entries) {
     // An earlier roll-back may have taken this one along.
     const auto& list = session->Transaction();

@@ -158,6 +158,11 @@ public:
   }
   // Lists a dependent the owner made itself.
   void AddCreated(T* d) { Watch(d, true); }
+  // Lists d again (undo brought it back); created as when it was first
+  // listed: made by the owner (local) or loaded.
+  void Relist(T* d, bool created) {
+    if (d && IndexOf(d) < 0) Watch(d, created);
+  }
   // Stops watching every dependent and empties the list; they stay alive.
   void Clear() { FItems.clear(); }
 

@@ -202,6 +202,14 @@ void TBroadcast::ClearTransmissions() {
   FTransmissions.Clear();
 }
 
+void TBroadcast::RelistTransmission(TTransmission* t) {
+  FTransmissions.Relist(t, t->ID() < 0);
+}
+
+void TStation::RelistBroadcast(TBroadcast* b) {
+  FBroadcasts.Relist(b, b->ID() < 0);
+}
+
 TFrequency* TBroadcast::GetFrequency(int index) const {
   return FFrequencies.Get(index);
 }

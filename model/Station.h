@@ -42,6 +42,8 @@ public:
   TBroadcast* NewBroadcast();
   // Stops watching and empties the list; the broadcasts stay alive.
   void ClearBroadcasts();
+  // Lists a broadcast of this station that came back (undo).
+  void RelistBroadcast(TBroadcast* b);
 
   void LoadFromXML(TxmlNode* node, ILKLoaderContext* context) override;
   // Deletes the station's broadcasts (and their transmissions), then the
@@ -88,6 +90,8 @@ public:
   void LoadTransmissions();
   TTransmission* NewTransmission();
   void ClearTransmissions();
+  // Lists a transmission of this broadcast that came back (undo).
+  void RelistTransmission(TTransmission* t);
 
   int FrequencyCount() const { return FFrequencies.Count(); }
   TFrequency* GetFrequency(int index) const;

@@ -582,5 +582,8 @@ std::vector<std::string> TUnsentWork::ApplyTo(TMorvekSession& session) const {
   settle(session.Broadcasts());
   settle(session.Transmissions());
   settle(session.TransmissionClasses());
+  // What was restored is the start of the history: nothing before it can be
+  // undone.
+  session.History().Clear();
   return lost;
 }

@@ -106,6 +106,7 @@ TStation* TMorvekSession::NewStation() {
   station->AssignLocalID();
   station->SetContext(this);
   OnNodeAdded.Fire(this, station); // routing puts it into Stations
+  if (!FTrackingSuspended) FHistory.Touched(station);
   return station;
 }
 
@@ -115,6 +116,7 @@ TBroadcast* TMorvekSession::NewBroadcast(TStation* station) {
   broadcast->AssignLocalID();
   broadcast->SetContext(this);
   FBroadcasts.Add(broadcast);
+  if (!FTrackingSuspended) FHistory.Touched(broadcast);
   return broadcast;
 }
 
@@ -127,6 +129,7 @@ TTransmission* TMorvekSession::NewTransmission(TBroadcast* broadcast) {
   transmission->SetTransmissionClass(cls);
   transmission->SetContext(this);
   FTransmissions.Add(transmission);
+  if (!FTrackingSuspended) FHistory.Touched(transmission);
   return transmission;
 }
 
@@ -141,8 +144,17 @@ void TMorvekSession::FetchDocument(const std::string& path, TxmlDocument& doc) {
   }
 }
 
-void TMorvekSession::DropUpdateEntryAfterLoad(TMorvekObject* obj) {
-  if (TTransactionUpdate* entry = FindUpdateEntry(obj)) RemoveEntry(entry, true);
+void TMorvekSession::AfterLoad(TMorvekObject* obj, bool fresh) {
+  bool dropped = false;
+  if (!fresh) {
+    TLoadScope scope(this); // the load's own doing, not an edit
+    if (TTransactionUpdate* entry = FindUpdateEntry(obj)) {
+      RemoveEntry(entry, true);
+      dropped = true;
+    }
+  }
+  FServerCopies[obj] = std::make_shared<const TObjectValues>(ObjectValues(obj));
+  FHistory.Loaded(obj, dropped);
 }
 
 template <class T>
@@ -194,11 +206,10 @@ void TMorvekSession::MergeList(const std::string& path, TManagedContainer<T>& co
     if (fresh) {
       // The routing handler, registered first, hands it to its container.
       OnNodeAdded.Fire(this, fresh.release());
-      KeepServerCopy(obj);
       container.FileUnder(obj, id);
+      AfterLoad(obj, true);
     } else {
-      DropUpdateEntryAfterLoad(obj);
-      KeepServerCopy(obj);
+      AfterLoad(obj, false);
     }
   }
 }
@@ -251,11 +262,10 @@ void TMorvekSession::LoadDependents(const std::string& path, const char* ownerEl
       obj->SetBroadcast(owner);
     if (fresh) {
       container.Add(fresh.release());
-      KeepServerCopy(obj);
       container.FileUnder(obj, id);
+      AfterLoad(obj, true);
     } else {
-      DropUpdateEntryAfterLoad(obj);
-      KeepServerCopy(obj);
+      AfterLoad(obj, false);
     }
   }
 }
@@ -315,17 +325,26 @@ void TMorvekSession::ReloadObject(TMorvekObject* object) {
     TLoadScope scope(this);
     object->LoadFromXML(node, this);
   }
-  DropUpdateEntryAfterLoad(object);
-  KeepServerCopy(object);
-}
-
-void TMorvekSession::KeepServerCopy(const TMorvekObject* obj) {
-  FServerCopies[obj] = ObjectValues(obj);
+  AfterLoad(object, false);
 }
 
 const TObjectValues* TMorvekSession::ServerCopy(const TMorvekObject* object) const {
   auto it = FServerCopies.find(object);
-  return it == FServerCopies.end() ? nullptr : &it->second;
+  return it == FServerCopies.end() ? nullptr : it->second.get();
+}
+
+std::shared_ptr<const TObjectValues>
+TMorvekSession::SharedServerCopy(const TMorvekObject* obj) const {
+  auto it = FServerCopies.find(obj);
+  return it == FServerCopies.end() ? nullptr : it->second;
+}
+
+void TMorvekSession::SetServerCopy(const TMorvekObject* obj,
+                                   std::shared_ptr<const TObjectValues> copy) {
+  if (copy)
+    FServerCopies[obj] = std::move(copy);
+  else
+    FServerCopies.erase(obj);
 }
 
 void TMorvekSession::ClearAll() {
@@ -337,6 +356,7 @@ void TMorvekSession::ClearAll() {
   } resume{FTrackingSuspended};
   FModulations.clear();
   FServerCopies.clear();
+  FHistory.Reset();
   std::list<TTransactionNode*> entries = std::move(FTransaction);
   FTransaction.clear();
   FEntryIndex.clear();
@@ -356,12 +376,14 @@ void TMorvekSession::ClearAll() {
 void TMorvekSession::TrackedObjectChanged(TLKBaseEditable*, TMorvekObject* obj) {
   ++FStamp;
   if (FTrackingSuspended || FLoadDepth > 0) return;
+  FHistory.Touched(obj);
   AddUpdateEntry(obj);
 }
 
 void TMorvekSession::TrackedObjectRemoved(TLKBaseEditable*, TMorvekObject* obj) {
   FServerCopies.erase(obj);
   if (FTrackingSuspended) return;
+  FHistory.Touched(obj);
   if (TTransactionUpdate* entry = FindUpdateEntry(obj)) RemoveEntry(entry, true);
   if (obj->ID() > 0) {
     // Marked so that a later fetch does not bring the object back while its
@@ -383,6 +405,7 @@ TTransactionDelete* TMorvekSession::FindDeleteEntry(const TLKClass* cls, int32_t
 
 void TMorvekSession::AppendEntry(TTransactionNode* entry) {
   ++FStamp;
+  if (!FTrackingSuspended && FLoadDepth == 0) FHistory.TransactionTouched();
   OnNodeAdded.Fire(this, entry);
   FEntryIndex[entry] = FTransaction.insert(FTransaction.end(), entry);
 }
@@ -407,6 +430,7 @@ void TMorvekSession::RemoveEntry(TTransactionNode* entry, bool announce) {
   ++FStamp;
   auto it = FEntryIndex.find(entry);
   if (it == FEntryIndex.end()) return;
+  if (!FTrackingSuspended && FLoadDepth == 0) FHistory.TransactionTouched();
   // Out of every list before it is announced: a view reacting to the
   // announcement must not find it listed any more.
   FTransaction.erase(it->second);
@@ -422,6 +446,10 @@ void TMorvekSession::RemoveEntry(TTransactionNode* entry, bool announce) {
 void TMorvekSession::RollbackEntry(TTransactionNode* entry) {
   if (!FEntryIndex.count(entry)) return;
   if (auto* update = dynamic_cast<TTransactionUpdate*>(entry)) {
+    TMorvekHistory::TScope step(FHistory, LKFormat("roll-back of %s %d",
+                                                   update->Instance()->TypeDisplayName(),
+                                                   update->Instance()->ID()));
+    FHistory.Touched(update->Instance());
     // A successful reload drops the entry itself; a failed one leaves it.
     TMorvekObject* instance = update->Instance();
     ReloadObject(instance);
@@ -429,6 +457,9 @@ void TMorvekSession::RollbackEntry(TTransactionNode* entry) {
     return;
   }
   auto* del = static_cast<TTransactionDelete*>(entry);
+  TMorvekHistory::TScope step(FHistory, LKFormat("roll-back of the deletion of %s %d",
+                                                 del->TargetClass()->TypeDisplayName(),
+                                                 del->TargetID()));
   MarkDeleted(del->TargetClass(), del->TargetID(), false);
   RemoveEntry(entry, true);
 }
@@ -504,4 +535,98 @@ void TMorvekSession::ClearDeletedMarks() {
   FBroadcasts.ClearDeletedMarks();
   FTransmissions.ClearDeletedMarks();
   FTransmissionClasses.ClearDeletedMarks();
+}
+
+// ---------------------------------------------------------------------------
+// For undo and redo
+
+TMorvekObject* TMorvekSession::FindObject(const TObjectKey& key) const {
+  auto find = [&](const auto& container) -> TMorvekObject* {
+    if (key.ID >= 0) return container.Find(key.ID);
+    // Local objects are not filed by id; there are few of them, at the end.
+    for (auto it = container.Items().rbegin(); it != container.Items().rend(); ++it)
+      if ((*it)->ID() == key.ID) return *it;
+    return nullptr;
+  };
+  switch (key.Kind) {
+  case 0:
+    return find(FStations);
+  case 1:
+    return find(FBroadcasts);
+  case 2:
+    return find(FTransmissions);
+  default:
+    return nullptr;
+  }
+}
+
+TMorvekObject* TMorvekSession::RecreateObject(const TObjectKey& key, int32_t parent) {
+  TMorvekObject* obj = nullptr;
+  if (key.Kind == 0) {
+    obj = new TStation();
+  } else if (key.Kind == 1) {
+    auto* station = dynamic_cast<TStation*>(FindObject({0, parent}));
+    if (!station) return nullptr;
+    auto* b = new TBroadcast();
+    b->SetStation(station);
+    obj = b;
+  } else {
+    auto* broadcast = dynamic_cast<TBroadcast*>(FindObject({1, parent}));
+    if (!broadcast) return nullptr;
+    auto* t = new TTransmission();
+    t->SetBroadcast(broadcast);
+    obj = t;
+  }
+  obj->SetID(key.ID);
+  obj->SetContext(this);
+  return obj;
+}
+
+void TMorvekSession::AnnounceRecreated(TMorvekObject* obj) {
+  // Announced like a new station: routing files it, the views add its row.
+  OnNodeAdded.Fire(this, obj);
+  if (auto* b = dynamic_cast<TBroadcast*>(obj)) b->Station()->RelistBroadcast(b);
+  if (auto* t = dynamic_cast<TTransmission*>(obj)) t->Broadcast()->RelistTransmission(t);
+}
+
+void TMorvekSession::RestoreTransaction(const std::vector<TEntryKey>& keys, bool removeOnly) {
+  using THash = TEntryKeyHash;
+  std::unordered_map<TEntryKey, size_t, THash> wanted;
+  for (size_t i = 0; i < keys.size(); ++i)
+    wanted.emplace(keys[i], i);
+  std::vector<TTransactionNode*> gone;
+  std::unordered_map<TEntryKey, TTransactionNode*, THash> kept;
+  for (TTransactionNode* e : FTransaction) {
+    const TEntryKey k = EntryKeyOf(e);
+    if (wanted.count(k))
+      kept.emplace(k, e);
+    else
+      gone.push_back(e);
+  }
+  for (TTransactionNode* e : gone)
+    RemoveEntry(e, true);
+  if (removeOnly) return;
+  std::list<TTransactionNode*> order;
+  for (const TEntryKey& k : keys) {
+    auto it = kept.find(k);
+    TTransactionNode* e = nullptr;
+    if (it != kept.end()) {
+      e = it->second;
+    } else if (k.Delete) {
+      e = AddDeleteEntry(k.Class, k.ID);
+    } else {
+      TMorvekObject* obj = nullptr;
+      for (int kind = 0; kind < 3 && !obj; ++kind)
+        if (TMorvekObject* o = FindObject({kind, k.ID}); o && o->ClassType() == k.Class) obj = o;
+      if (!obj) continue;
+      e = AddUpdateEntry(obj);
+    }
+    order.push_back(e);
+  }
+  // The entries in the order of keys; the index follows the list.
+  FTransaction = std::move(order);
+  FEntryIndex.clear();
+  for (auto it = FTransaction.begin(); it != FTransaction.end(); ++it)
+    FEntryIndex[*it] = it;
+  ++FStamp;
 }

@@ -6,6 +6,7 @@
 #include "model/libMorvek.h"
 #include "session/APITransport.h"
 #include "session/ManagedContainer.h"
+#include "session/MorvekHistory.h"
 #include "transaction/MorvekReview.h"
 #include "transaction/MorvekTransaction.h"
 
@@ -113,6 +114,12 @@ public:
   // local object or one never loaded), to compare local changes with.
   const TObjectValues* ServerCopy(const TMorvekObject* object) const;
 
+  // Undo and redo of local edits.
+  TMorvekHistory& History() { return FHistory; }
+  // The held station, broadcast or transmission with that kind and id, also
+  // a local one; none when there is none.
+  TMorvekObject* FindObject(const TObjectKey& key) const;
+
   // Writes the transaction document.
   void WriteTransaction(std::ostream& stream);
   std::string WriteTransaction();
@@ -123,6 +130,21 @@ public:
   std::string UploadTransaction();
 
 private:
+  friend class TMorvekHistory;
+  // --- for the history's undo and redo, all with tracking paused
+  // Makes the object of key anew, with its parent (which must be held) but
+  // not yet held itself; none when the parent is not there.
+  TMorvekObject* RecreateObject(const TObjectKey& key, int32_t parent);
+  // Hands such an object, its values restored, to its container and lists
+  // it with its parent.
+  void AnnounceRecreated(TMorvekObject* obj);
+  // Makes the transaction hold exactly the entries keys, in that order
+  // (keeping the entries that stay); with removeOnly, only drops those not
+  // in keys.
+  void RestoreTransaction(const std::vector<TEntryKey>& keys, bool removeOnly);
+  void SetServerCopy(const TMorvekObject* obj, std::shared_ptr<const TObjectValues> copy);
+  std::shared_ptr<const TObjectValues> SharedServerCopy(const TMorvekObject* obj) const;
+
   // Calls f with the container holding objects of cls (the first whose
   // class cls equals or derives from, transmissions first).
   template <class F> decltype(auto) WithContainerOf(const TLKClass* cls, F f);
@@ -141,9 +163,8 @@ private:
   void AppendEntry(TTransactionNode* entry);
   void RemoveEntry(TTransactionNode* entry, bool announce);
   // A load brings an object to the server's state: it has nothing to upload.
-  void DropUpdateEntryAfterLoad(TMorvekObject* obj);
-  // Notes the values a load has just read into obj.
-  void KeepServerCopy(const TMorvekObject* obj);
+  // Then notes the values the load has just read into obj.
+  void AfterLoad(TMorvekObject* obj, bool fresh);
   // Fetches path and parses the reply; a reply that is not XML fails the call.
   void FetchDocument(const std::string& path, TxmlDocument& doc);
   // Reads element into held (or, when none, into a fresh object kept in
@@ -183,7 +204,8 @@ private:
       FDeleteEntries;
   std::function<void()> FYield;
   uint64_t FStamp = 0;
-  std::unordered_map<const TMorvekObject*, TObjectValues> FServerCopies;
+  std::unordered_map<const TMorvekObject*, std::shared_ptr<const TObjectValues>> FServerCopies;
   bool FTrackingSuspended = false;
   int FLoadDepth = 0;
+  TMorvekHistory FHistory{*this}; // last: it reads the containers as it goes
 };

@@ -1,0 +1,544 @@
+#include "session/MorvekHistory.h"
+
+#include "session/MorvekSession.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+// How it stays right:
+// - Every held object's state is known (FKnown) after each step and load, so
+//   a step's "before" is simply the known state of each object it touches
+//   first; its "after" is read when it closes.
+// - Loads are never steps. A load that brings an object different server
+//   values, or drops its entry, drops every step that would put its older
+//   values back: the undo steps up to the newest one touching it and the redo
+//   steps from the first one touching it on. Steps of other objects stay.
+// - Undo and redo rebuild the states with change tracking paused and then
+//   give the transaction exactly the entries it had.
+
+namespace {
+
+const char* KindName(int kind) {
+  switch (kind) {
+  case 0:
+    return "station";
+  case 1:
+    return "broadcast";
+  default:
+    return "transmission";
+  }
+}
+
+TObjectState::TText TextOf(const TExtendedString& s) {
+  return {s.SimpleValue(), s.ForeignValue(), s.ForeignLang()};
+}
+
+void SetText(TExtendedString& s, const TObjectState::TText& t) {
+  s.SetSimpleValue(t.Simple);
+  s.SetForeignValue(t.Foreign);
+  s.SetForeignLang(t.Lang);
+}
+
+bool SameState(const TObjectState& a, const TObjectState& b) {
+  return a.Key == b.Key && a.Parent == b.Parent && a.Changed == b.Changed && a.Texts == b.Texts &&
+         a.Numbers == b.Numbers && a.Frequencies == b.Frequencies && a.Callsign == b.Callsign &&
+         a.Groups == b.Groups;
+}
+
+} // namespace
+
+TEntryKey EntryKeyOf(const TTransactionNode* entry) {
+  if (auto* u = dynamic_cast<const TTransactionUpdate*>(entry))
+    return {false, u->Instance()->ClassType(), u->Instance()->ID()};
+  auto* d = static_cast<const TTransactionDelete*>(entry);
+  return {true, d->TargetClass(), d->TargetID()};
+}
+
+bool ObjectKeyOf(const TMorvekObject* obj, TObjectKey& key) {
+  if (dynamic_cast<const TStation*>(obj))
+    key.Kind = 0;
+  else if (dynamic_cast<const TBroadcast*>(obj))
+    key.Kind = 1;
+  else if (dynamic_cast<const TTransmission*>(obj))
+    key.Kind = 2;
+  else
+    return false;
+  key.ID = obj->ID();
+  return true;
+}
+
+TObjectState CaptureState(const TMorvekObject* obj) {
+  TObjectState st;
+  ObjectKeyOf(obj, st.Key);
+  st.Changed = obj->Changed();
+  if (auto* s = dynamic_cast<const TStation*>(obj)) {
+    st.Texts = {s->EnigmaIdentifier(), s->MorvekIdentifier(), s->Nickname(),
+                s->Description(),      s->Status(),           s->Location()};
+  } else if (auto* b = dynamic_cast<const TBroadcast*>(obj)) {
+    st.Parent = b->Station() ? b->Station()->ID() : 0;
+    st.Numbers = {b->BroadcastStart(), b->BroadcastEnd(), b->BroadcastEndUndefined() ? 1 : 0,
+                  b->BroadcastType(), b->Confirmed() ? 1 : 0};
+    for (int i = 0; i < b->FrequencyCount(); ++i)
+      st.Frequencies.emplace_back(b->GetFrequency(i)->Frequency(),
+                                  b->GetFrequency(i)->Modulation());
+  } else if (auto* t = dynamic_cast<const TTransmission*>(obj)) {
+    st.Parent = t->Broadcast() ? t->Broadcast()->ID() : 0;
+    st.Numbers = {t->ClassID(), t->Timestamp()};
+    st.Texts = {t->RecordingURL(), t->Remarks()};
+    st.Callsign = TextOf(t->Callsign());
+    for (int g = 0; g < t->GroupCount(); ++g) {
+      TTransmissionGroup* group = t->GetGroup(g);
+      TObjectState::TGroup out;
+      out.Table = group->ClassTable();
+      out.TableID = group->ClassTableID();
+      for (int i = 0; i < group->ItemCount(); ++i)
+        out.Items.push_back(TextOf(group->GetItem(i)->Value()));
+      st.Groups.push_back(std::move(out));
+    }
+  }
+  return st;
+}
+
+std::vector<std::string> TObjectState::Differences(const TObjectState& o) const {
+  std::vector<std::string> out;
+  auto add = [&](const char* caption) {
+    if (std::find(out.begin(), out.end(), caption) == out.end()) out.push_back(caption);
+  };
+  auto texts = [&](std::initializer_list<const char*> captions) {
+    size_t i = 0;
+    for (const char* c : captions) {
+      if (i >= Texts.size() || i >= o.Texts.size() || Texts[i] != o.Texts[i]) add(c);
+      ++i;
+    }
+  };
+  auto numbers = [&](std::initializer_list<const char*> captions) {
+    size_t i = 0;
+    for (const char* c : captions) {
+      if (i >= Numbers.size() || i >= o.Numbers.size() || Numbers[i] != o.Numbers[i]) add(c);
+      ++i;
+    }
+  };
+  if (Key.Kind == 0) {
+    texts({"Enigma ID", "Morvek ID", "Nickname", "Description", "Status", "Location"});
+  } else if (Key.Kind == 1) {
+    numbers({"Start time", "End time", "End time", "Type", "Confirmed"});
+    if (Frequencies != o.Frequencies) add("Frequencies");
+  } else {
+    numbers({"Transmission class", "Timestamp"});
+    if (Callsign != o.Callsign) add("Callsign");
+    texts({"Recording url", "Remarks"});
+    if (Groups != o.Groups) add("Groups");
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------------------
+
+TMorvekHistory::TScope::TScope(TMorvekHistory& h, const std::string& label) : H(h) {
+  // An open step of an earlier action ends where this one begins.
+  if (H.FScopes == 0 && !H.FApplying) H.EndStep();
+  ++H.FScopes;
+  if (!H.FPending) H.FPending = std::make_unique<TPending>();
+  if (H.FPending->Label.empty()) H.FPending->Label = label;
+}
+
+TMorvekHistory::TScope::~TScope() {
+  if (--H.FScopes == 0 && H.FPending) {
+    try {
+      H.Close();
+    } catch (...) {
+      // Reading states does not fail; should it all the same, the step is
+      // lost rather than the program.
+      H.FPending.reset();
+    }
+  }
+}
+
+TStatePtr TMorvekHistory::Capture(const TMorvekObject* obj) const {
+  auto st = std::make_shared<TObjectState>(CaptureState(obj));
+  st->ServerCopy = S.SharedServerCopy(obj);
+  return st;
+}
+
+void TMorvekHistory::Open() {
+  if (FPending) return;
+  FPending = std::make_unique<TPending>();
+  FPending->Typing = GToken;
+  FPending->Round = GTypingRound;
+  if (FScopes == 0 && OnStepOpened) OnStepOpened();
+}
+
+void TMorvekHistory::Touched(TMorvekObject* obj) {
+  if (FApplying) return;
+  TObjectKey key;
+  if (!ObjectKeyOf(obj, key)) return;
+  Open();
+  if (FPending->Before.count(key)) return;
+  auto it = FKnown.find(key);
+  FPending->Before.emplace(key, it == FKnown.end() ? nullptr : it->second);
+  FPending->Order.push_back(key);
+}
+
+void TMorvekHistory::TransactionTouched() {
+  if (FApplying) return;
+  Open();
+  FPending->Transaction = true;
+}
+
+std::vector<TEntryKey> TMorvekHistory::CurrentTransaction() const {
+  std::vector<TEntryKey> out;
+  out.reserve(S.Transaction().size());
+  for (TTransactionNode* e : S.Transaction())
+    out.push_back(EntryKeyOf(e));
+  return out;
+}
+
+void TMorvekHistory::EndStep() {
+  if (FPending && FScopes == 0 && !FApplying) Close();
+}
+
+void TMorvekHistory::Close() {
+  std::unique_ptr<TPending> pending = std::move(FPending);
+  TStep step;
+  for (const TObjectKey& key : pending->Order) {
+    TStatePtr before = pending->Before[key];
+    TMorvekObject* obj = S.FindObject(key);
+    TStatePtr after = obj ? Capture(obj) : nullptr;
+    if (after)
+      FKnown[key] = after;
+    else
+      FKnown.erase(key);
+    if (!before && !after) continue;
+    if (before && after && SameState(*before, *after)) continue;
+    step.States.emplace(key, std::make_pair(before, after));
+  }
+  std::vector<TEntryKey> now = CurrentTransaction();
+  std::unordered_set<TEntryKey, TEntryKeyHash> inBefore(FTransaction.begin(), FTransaction.end());
+  std::unordered_set<TEntryKey, TEntryKeyHash> inNow(now.begin(), now.end());
+  for (size_t i = 0; i < FTransaction.size(); ++i)
+    if (!inNow.count(FTransaction[i])) step.Removed.emplace_back(i, FTransaction[i]);
+  for (size_t i = 0; i < now.size(); ++i)
+    if (!inBefore.count(now[i])) step.Added.emplace_back(i, now[i]);
+  FTransaction = std::move(now);
+  if (step.States.empty() && step.Removed.empty() && step.Added.empty()) return;
+  if (pending->Stale) {
+    for (auto& [key, states] : step.States)
+      DropStepsOf(key);
+    Notify();
+    return;
+  }
+
+  step.Label = pending->Label.empty() ? MakeLabel(step, pending->Order) : pending->Label;
+  step.Typing = pending->Typing;
+  step.Round = pending->Round;
+  if (Merged(step)) {
+    Notify();
+    return;
+  }
+  for (TStep& r : FRedo)
+    Count(r, -1);
+  FRedo.clear();
+  Count(step, +1);
+  FUndo.push_back(std::move(step));
+  while (FUndo.size() > Limit) {
+    Count(FUndo.front(), -1);
+    FUndo.pop_front();
+  }
+  Notify();
+}
+
+bool TMorvekHistory::Merged(TStep& step) {
+  if (!step.Typing || FUndo.empty() || !FRedo.empty()) return false;
+  TStep& last = FUndo.back();
+  if (last.Typing != step.Typing || last.Round != step.Round) return false;
+  // Only more of the same: the entry was made by the first keystroke.
+  if (!step.Removed.empty() || !step.Added.empty()) return false;
+  for (auto& [key, states] : step.States)
+    if (!last.States.count(key)) return false;
+  for (auto& [key, states] : step.States)
+    last.States[key].second = states.second;
+  return true;
+}
+
+std::string TMorvekHistory::MakeLabel(const TStep& step,
+                                      const std::vector<TObjectKey>& order) const {
+  // The most important kind of effect names the step: a deletion before a
+  // creation before a change, a station before its broadcasts.
+  auto pick = [&](auto test, const char* one, const char* many) -> std::string {
+    int bestKind = 3;
+    std::vector<TObjectKey> keys;
+    for (const TObjectKey& k : order) {
+      auto it = step.States.find(k);
+      if (it == step.States.end() || !test(it->second)) continue;
+      if (k.Kind < bestKind) {
+        bestKind = k.Kind;
+        keys.clear();
+      }
+      if (k.Kind == bestKind) keys.push_back(k);
+    }
+    if (keys.empty()) return {};
+    if (keys.size() == 1) return LKFormat(one, KindName(bestKind), keys[0].ID);
+    return LKFormat(many, int(keys.size()), KindName(bestKind));
+  };
+  std::string label =
+      pick([](auto& p) { return p.first && !p.second; }, "deletion of %s %d", "deletion of %d %ss");
+  if (label.empty())
+    label = pick([](auto& p) { return !p.first && p.second; }, "new %s %d", "%d new %ss");
+  if (!label.empty()) return label;
+  std::vector<TObjectKey> changed;
+  std::vector<std::string> captions;
+  for (const TObjectKey& k : order) {
+    auto it = step.States.find(k);
+    if (it == step.States.end()) continue;
+    auto d = it->second.first->Differences(*it->second.second);
+    if (d.empty()) continue;
+    changed.push_back(k);
+    captions = d;
+  }
+  if (changed.size() == 1) {
+    if (captions.size() == 1)
+      return LKFormat("change of %s of %s %d", captions[0], KindName(changed[0].Kind),
+                      changed[0].ID);
+    return LKFormat("change of %s %d", KindName(changed[0].Kind), changed[0].ID);
+  }
+  if (changed.size() > 1) return LKFormat("change of %d objects", int(changed.size()));
+  if (step.States.size() == 1) {
+    const TObjectKey& k = step.States.begin()->first;
+    return LKFormat("change of %s %d", KindName(k.Kind), k.ID);
+  }
+  return "change of the transaction";
+}
+
+void TMorvekHistory::Count(const TStep& step, int delta) {
+  for (auto& [key, states] : step.States) {
+    int& n = FStepsOf[key];
+    n += delta;
+    if (n <= 0) FStepsOf.erase(key);
+  }
+}
+
+void TMorvekHistory::DropStepsOf(const TObjectKey& key) {
+  for (std::deque<TStep>* d : {&FUndo, &FRedo}) {
+    size_t last = d->size();
+    for (size_t i = 0; i < d->size(); ++i)
+      if ((*d)[i].States.count(key)) last = i;
+    if (last == d->size()) continue;
+    for (size_t i = 0; i <= last; ++i)
+      Count((*d)[i], -1);
+    d->erase(d->begin(), d->begin() + static_cast<std::ptrdiff_t>(last + 1));
+  }
+}
+
+void TMorvekHistory::Loaded(TMorvekObject* obj, bool entryDropped) {
+  if (FApplying) return;
+  TObjectKey key;
+  if (!ObjectKeyOf(obj, key)) return;
+  // A load is never part of a step of its own: what an earlier action left
+  // open is closed first.
+  if (FPending && FScopes == 0) Close();
+  TStatePtr st = Capture(obj);
+  const bool inStep = FPending && FPending->Before.count(key);
+  auto it = FLoaded.find(key);
+  bool dropped = false;
+  // An entry the load dropped inside a step (a roll-back) is that step's
+  // doing; outside one, the steps that made it no longer fit.
+  const bool newer = it == FLoaded.end() || !it->second->Differences(*st).empty();
+  if (inStep && newer) FPending->Stale = true;
+  if (FStepsOf.count(key) && ((entryDropped && !inStep) || newer)) {
+    DropStepsOf(key);
+    dropped = true;
+  }
+  FLoaded[key] = st;
+  if (!inStep) {
+    FKnown[key] = st;
+    if (entryDropped) {
+      const TEntryKey ek{false, obj->ClassType(), obj->ID()};
+      FTransaction.erase(std::remove(FTransaction.begin(), FTransaction.end(), ek),
+                         FTransaction.end());
+    }
+  }
+  if (dropped) Notify();
+}
+
+void TMorvekHistory::Reset() {
+  FUndo.clear();
+  FRedo.clear();
+  FStepsOf.clear();
+  if (FScopes == 0) FPending.reset();
+  FKnown.clear();
+  FLoaded.clear();
+  FTransaction.clear();
+  Notify();
+}
+
+void TMorvekHistory::Clear() {
+  FUndo.clear();
+  FRedo.clear();
+  FStepsOf.clear();
+  if (FScopes == 0) FPending.reset();
+  FKnown.clear();
+  for (TStation* s : S.Stations().Items())
+    FKnown[{0, s->ID()}] = Capture(s);
+  for (TBroadcast* b : S.Broadcasts().Items())
+    FKnown[{1, b->ID()}] = Capture(b);
+  for (TTransmission* t : S.Transmissions().Items())
+    FKnown[{2, t->ID()}] = Capture(t);
+  FTransaction = CurrentTransaction();
+  Notify();
+}
+
+// ---------------------------------------------------------------------------
+// Undo and redo
+
+void TMorvekHistory::Undo() {
+  EndStep();
+  if (!CanUndo()) return;
+  TStep step = std::move(FUndo.back());
+  FUndo.pop_back();
+  Apply(step, true);
+  step.Typing = nullptr;
+  FRedo.push_back(std::move(step));
+  Notify();
+}
+
+void TMorvekHistory::Redo() {
+  EndStep();
+  if (!CanRedo()) return;
+  TStep step = std::move(FRedo.back());
+  FRedo.pop_back();
+  Apply(step, false);
+  step.Typing = nullptr;
+  FUndo.push_back(std::move(step));
+  Notify();
+}
+
+void TMorvekHistory::Restore(TMorvekObject* obj, const TObjectState& st) {
+  if (auto* s = dynamic_cast<TStation*>(obj)) {
+    s->SetEnigmaIdentifier(st.Texts[0]);
+    s->SetMorvekIdentifier(st.Texts[1]);
+    s->SetNickname(st.Texts[2]);
+    s->SetDescription(st.Texts[3]);
+    s->SetStatus(st.Texts[4]);
+    s->SetLocation(st.Texts[5]);
+  } else if (auto* b = dynamic_cast<TBroadcast*>(obj)) {
+    b->SetBroadcastStart(st.Numbers[0]);
+    b->SetBroadcastEnd(st.Numbers[1]);
+    b->SetBroadcastEndUndefined(st.Numbers[2] != 0);
+    b->SetBroadcastType(static_cast<TBroadcastType>(st.Numbers[3]));
+    b->SetConfirmed(st.Numbers[4] != 0);
+    if (b->FrequencyCount() != static_cast<int>(st.Frequencies.size())) {
+      // Rows of frequencies that stay keep their editors; the count differs
+      // only by what the step added or removed.
+      while (b->FrequencyCount() > static_cast<int>(st.Frequencies.size()))
+        b->GetFrequency(b->FrequencyCount() - 1)->Free();
+      while (b->FrequencyCount() < static_cast<int>(st.Frequencies.size()))
+        b->NewFrequency();
+    }
+    for (size_t i = 0; i < st.Frequencies.size(); ++i) {
+      TFrequency* f = b->GetFrequency(static_cast<int>(i));
+      f->SetFrequency(st.Frequencies[i].first);
+      f->SetModulation(st.Frequencies[i].second);
+    }
+  } else if (auto* t = dynamic_cast<TTransmission*>(obj)) {
+    const int32_t classID = static_cast<int32_t>(st.Numbers[0]);
+    if (t->ClassID() != classID || !t->TransmissionClass()) {
+      if (TTransmissionClass* cls = S.GetTransmissionClass(classID))
+        t->SetTransmissionClass(cls);
+      else
+        t->SetClassID(classID);
+    }
+    t->SetTimestamp(st.Numbers[1]);
+    SetText(t->Callsign(), st.Callsign);
+    t->SetRecordingURL(st.Texts[0]);
+    t->SetRemarks(st.Texts[1]);
+    const TObjectState now = CaptureState(t);
+    bool sameTables = now.Groups.size() == st.Groups.size();
+    for (size_t g = 0; sameTables && g < st.Groups.size(); ++g)
+      sameTables = now.Groups[g].Table == st.Groups[g].Table &&
+                   now.Groups[g].Items.size() == st.Groups[g].Items.size();
+    if (!sameTables) {
+      while (t->GroupCount() > 0)
+        t->GetGroup(t->GroupCount() - 1)->Free();
+      for (const TObjectState::TGroup& g : st.Groups) {
+        auto* table = static_cast<TTransmissionClassTable*>(const_cast<void*>(g.Table));
+        // A table of another class (the class was changed back) cannot hold
+        // the group; AddGroup would refuse it.
+        if (table && t->TransmissionClass() && t->TransmissionClass()->HasTable(table))
+          t->AddGroup(table);
+      }
+    }
+    for (int g = 0; g < t->GroupCount() && g < static_cast<int>(st.Groups.size()); ++g) {
+      TTransmissionGroup* group = t->GetGroup(g);
+      const auto& items = st.Groups[static_cast<size_t>(g)].Items;
+      for (int i = 0; i < group->ItemCount() && i < static_cast<int>(items.size()); ++i)
+        SetText(group->GetItem(i)->Value(), items[static_cast<size_t>(i)]);
+    }
+  }
+  S.SetServerCopy(obj, st.ServerCopy);
+  // Views and editors show the object again; then the flag as it was.
+  obj->NotifyLoaded();
+  obj->SetChanged(st.Changed);
+}
+
+void TMorvekHistory::Apply(const TStep& step, bool undo) {
+  FApplying = true;
+  struct TDone {
+    bool& Flag;
+    ~TDone() { Flag = false; }
+  } done{FApplying};
+  try {
+    TMorvekSession::TTrackingPause pause(S);
+    // The entries the transaction is to hold.
+    std::vector<TEntryKey> target = CurrentTransaction();
+    const auto& drop = undo ? step.Added : step.Removed;
+    const auto& put = undo ? step.Removed : step.Added;
+    for (auto& [index, key] : drop) {
+      auto it = std::find(target.begin(), target.end(), key);
+      if (it != target.end()) target.erase(it);
+    }
+    for (auto& [index, key] : put) // ascending: each lands where it was
+      target.insert(target.begin() + static_cast<std::ptrdiff_t>(std::min(index, target.size())),
+                    key);
+    // Entries of objects that go, before the objects.
+    S.RestoreTransaction(target, true);
+    auto stateOf = [&](const std::pair<TStatePtr, TStatePtr>& p) {
+      return undo ? p.first : p.second;
+    };
+    // Objects that go, dependents first; those that come back, owners first.
+    for (int kind = 2; kind >= 0; --kind)
+      for (auto& [key, states] : step.States)
+        if (key.Kind == kind && !stateOf(states))
+          if (TMorvekObject* obj = S.FindObject(key)) obj->Free();
+    // Each with its values before anyone sees it: views add rows as shown.
+    for (int kind = 0; kind <= 2; ++kind)
+      for (auto& [key, states] : step.States)
+        if (key.Kind == kind && stateOf(states) && !S.FindObject(key))
+          if (TMorvekObject* obj = S.RecreateObject(key, stateOf(states)->Parent)) {
+            TLKOwned<TMorvekObject> owned(obj); // until its container has it
+            Restore(obj, *stateOf(states));
+            S.AnnounceRecreated(owned.release());
+          }
+    for (auto& [key, states] : step.States)
+      if (TStatePtr st = stateOf(states))
+        if (TMorvekObject* obj = S.FindObject(key)) Restore(obj, *st);
+    S.RestoreTransaction(target, false);
+    // A server object is marked deleted exactly while its delete entry is
+    // pending: a refresh must not bring it back meanwhile.
+    std::unordered_set<TEntryKey, TEntryKeyHash> present(target.begin(), target.end());
+    for (const auto* list : {&step.Added, &step.Removed})
+      for (auto& [index, key] : *list)
+        if (key.Delete) S.MarkDeleted(key.Class, key.ID, present.count(key) != 0);
+    for (auto& [key, states] : step.States) {
+      if (TMorvekObject* obj = S.FindObject(key))
+        FKnown[key] = Capture(obj);
+      else
+        FKnown.erase(key);
+    }
+    FTransaction = CurrentTransaction();
+  } catch (...) {
+    // Half put back: the recorded states no longer fit what is held.
+    FApplying = false;
+    Clear();
+    throw;
+  }
+}

@@ -1,0 +1,182 @@
+// Undo and Redo in the main window: the Edit menu and the tool bar, their
+// names and enabled states, the keys, and tabs that follow every step.
+#include "app/MainForm.h"
+#include "app/Messages.h"
+#include "app/MorvekConfig.h"
+#include "editors/StationEditor.h"
+#include "editors/StationList.h"
+#include "sandbox/SandboxServer.h"
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolBar>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using morvek::sandbox::SandboxOptions;
+using morvek::sandbox::SandboxServer;
+using ::testing::StartsWith;
+
+namespace {
+
+class UndoMenuTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    SandboxOptions o;
+    o.seed = true;
+    o.passwordIterations = 1000;
+    server = std::make_unique<SandboxServer>(o);
+    server->Start();
+    Config->SetAPIURL(server->BaseURL());
+    Config->SetUserName("demo");
+    Config->SetPassword("demo");
+    previous =
+        SetMessageBox([this](QWidget*, TMessageKind, const QString& title, const QString& text) {
+          boxes.push_back(title.toStdString() + ": " + text.toStdString());
+        });
+    form = std::make_unique<TMainForm>();
+    form->show();
+    form->LoginConnectExecute();
+    form->DatabaseRefreshExecute();
+    ASSERT_TRUE(boxes.empty());
+  }
+  void TearDown() override {
+    form.reset();
+    Settle();
+    SetMessageBox(previous);
+  }
+  static void Settle() {
+    for (int i = 0; i < 3; ++i) {
+      QCoreApplication::processEvents();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+  }
+  template <class E> E* Current() {
+    Settle();
+    auto* tab = qobject_cast<TMorvekEditorTab*>(form->EditorPages()->currentWidget());
+    return tab ? qobject_cast<E*>(tab->Editor()) : nullptr;
+  }
+  std::string Caption() {
+    return form->EditorPages()->tabText(form->EditorPages()->currentIndex()).toStdString();
+  }
+  // Both actions as a person sees them: "text|enabled".
+  std::pair<std::string, std::string> Shown() {
+    auto show = [](QAction* a) {
+      return a->text().toStdString() + (a->isEnabled() ? "|on" : "|off");
+    };
+    return {show(form->EditUndo()), show(form->EditRedo())};
+  }
+  // A key as typed into the window (not into a text field, which keeps its
+  // own Ctrl+Z for what is being typed).
+  void Key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    form->EditorPages()->tabBar()->setFocus();
+    QTest::keyClick(form->EditorPages()->tabBar(), key, modifiers);
+    Settle();
+  }
+
+  std::unique_ptr<SandboxServer> server;
+  std::unique_ptr<TMainForm> form;
+  std::vector<std::string> boxes;
+  TMessageBoxFn previous;
+};
+
+TEST_F(UndoMenuTest, EditMenuAndToolBarNameTheStepAndAreOffWhenThereIsNone) {
+  QMenu* edit = form->menuBar()->findChild<QMenu*>("EditMenu");
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->title(), "&Edit");
+  ASSERT_EQ(edit->actions().size(), 2);
+  EXPECT_EQ(edit->actions()[0], form->EditUndo());
+  EXPECT_EQ(edit->actions()[1], form->EditRedo());
+  EXPECT_TRUE(form->MainBar()->actions().contains(form->EditUndo()));
+  EXPECT_TRUE(form->MainBar()->actions().contains(form->EditRedo()));
+  EXPECT_EQ(form->EditUndo()->shortcuts(), QList<QKeySequence>{QKeySequence("Ctrl+Z")});
+  EXPECT_EQ(form->EditRedo()->shortcuts(),
+            (QList<QKeySequence>{QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")}));
+  EXPECT_EQ(Shown(), std::make_pair(std::string("Undo|off"), std::string("Redo|off")));
+
+  // An edit in a station's tab.
+  TStation* station = *form->Session().Stations().Items().begin();
+  const std::string id = std::to_string(station->ID());
+  const std::string nickname = station->Nickname();
+  form->Session().EditObject(station, nullptr);
+  auto* editor = Current<TStationEditor>();
+  ASSERT_NE(editor, nullptr);
+  const std::string caption = Caption();
+  editor->Edits()[2]->setFocus();
+  editor->Edits()[2]->selectAll();
+  QTest::keyClicks(editor->Edits()[2], "Renamed");
+  EXPECT_EQ(Shown().first, "Undo|off") << "nothing is done before the field is";
+  QTest::keyClick(editor->Edits()[2], Qt::Key_Return);
+  Settle();
+  EXPECT_EQ(Shown(), std::make_pair("Undo change of Nickname of station " + id + "|on",
+                                    std::string("Redo|off")));
+  EXPECT_EQ(form->EditUndo()->toolTip(), form->EditUndo()->text());
+  EXPECT_EQ(Caption(), "* " + station->ToString());
+
+  // Ctrl+Z: the tab shows the old value at once.
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(station->Nickname(), nickname);
+  EXPECT_EQ(editor->Edits()[2]->text().toStdString(), nickname);
+  EXPECT_EQ(Caption(), caption);
+  EXPECT_TRUE(form->Session().Transaction().empty());
+  EXPECT_EQ(Shown(), std::make_pair(std::string("Undo|off"),
+                                    "Redo change of Nickname of station " + id + "|on"));
+  // Ctrl+Shift+Z and Ctrl+Y redo; the tool bar's button undoes.
+  Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(station->Nickname(), "Renamed");
+  form->EditUndo()->trigger();
+  Settle();
+  EXPECT_EQ(station->Nickname(), nickname);
+  Key(Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(station->Nickname(), "Renamed");
+  EXPECT_EQ(editor->Edits()[2]->text().toStdString(), "Renamed");
+  // In a field whose text is stored the keys are the window's too; typing
+  // not yet stored keeps them for the field.
+  editor->Edits()[2]->setFocus();
+  QTest::keyClick(editor->Edits()[2], Qt::Key_Z, Qt::ControlModifier);
+  Settle();
+  EXPECT_EQ(station->Nickname(), nickname);
+  QTest::keyClick(editor->Edits()[2], Qt::Key_Y, Qt::ControlModifier);
+  Settle();
+  EXPECT_EQ(station->Nickname(), "Renamed");
+  QTest::keyClicks(editor->Edits()[3], "typing");
+  QTest::keyClick(editor->Edits()[3], Qt::Key_Z, Qt::ControlModifier);
+  Settle();
+  EXPECT_EQ(station->Nickname(), "Renamed") << "the field's own undo";
+  editor->Edits()[3]->setText(QString::fromStdString(station->Description()));
+
+  // A new station, then its deletion: the tab goes, and comes back with undo.
+  form->EditorPages()->setCurrentIndex(2);
+  auto* list = Current<TStationList>();
+  ASSERT_NE(list, nullptr);
+  const int32_t next = TMorvekObject::NextLocalID();
+  list->AddButton()->click();
+  Settle();
+  EXPECT_EQ(Shown().first, "Undo new station " + std::to_string(next) + "|on");
+  auto* fresh = Current<TStationEditor>();
+  ASSERT_NE(fresh, nullptr);
+  const int tabs = form->EditorPages()->count();
+  form->EditUndo()->trigger();
+  Settle();
+  EXPECT_EQ(form->EditorPages()->count(), tabs - 1) << "its tab closed with it";
+  EXPECT_EQ(Shown().second, "Redo new station " + std::to_string(next) + "|on");
+  form->EditRedo()->trigger();
+  Settle();
+  TMorvekObject* back = form->Session().FindObject({0, next});
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->ID(), next);
+
+  // An upload starts afresh: nothing to undo or redo.
+  boxes.clear();
+  form->DatabaseUploadExecute();
+  Settle();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_THAT(boxes[0], StartsWith("Upload successful"));
+  EXPECT_EQ(Shown(), std::make_pair(std::string("Undo|off"), std::string("Redo|off")));
+}
+
+} // namespace
