@@ -6,6 +6,7 @@
 #include "editors/StationEditor.h"
 #include "editors/StationList.h"
 #include "sandbox/SandboxServer.h"
+#include "tests/app/SandboxForTests.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -26,14 +27,7 @@ namespace {
 class UndoMenuTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    SandboxOptions o;
-    o.seed = true;
-    o.passwordIterations = 1000;
-    server = std::make_unique<SandboxServer>(o);
-    server->Start();
-    Config->SetAPIURL(server->BaseURL());
-    Config->SetUserName("demo");
-    Config->SetPassword("demo");
+    server = StartSeededSandbox();
     previous =
         SetMessageBox([this](QWidget*, TMessageKind, const QString& title, const QString& text) {
           boxes.push_back(title.toStdString() + ": " + text.toStdString());
@@ -49,12 +43,7 @@ protected:
     Settle();
     SetMessageBox(previous);
   }
-  static void Settle() {
-    for (int i = 0; i < 3; ++i) {
-      QCoreApplication::processEvents();
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-  }
+  static void Settle() { SettleEvents(); }
   template <class E> E* Current() {
     Settle();
     auto* tab = qobject_cast<TMorvekEditorTab*>(form->EditorPages()->currentWidget());
