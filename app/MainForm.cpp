@@ -416,10 +416,10 @@ void TMainForm::CreateEditMenu() {
     menuBar()->insertMenu(window->menuAction(), edit);
   else
     menuBar()->addMenu(edit);
-  FEditUndo = new QAction(QIcon::fromTheme("edit-undo"), "Undo", this);
+  FEditUndo = new QAction(QIcon::fromTheme("edit-undo", CommandIcon("undo")), "Undo", this);
   FEditUndo->setObjectName("EditUndo");
   FEditUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-  FEditRedo = new QAction(QIcon::fromTheme("edit-redo"), "Redo", this);
+  FEditRedo = new QAction(QIcon::fromTheme("edit-redo", CommandIcon("redo")), "Redo", this);
   FEditRedo->setObjectName("EditRedo");
   FEditRedo->setShortcuts(
       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});

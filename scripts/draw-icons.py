@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws the editor's icons as PNG files (no libraries beyond Python's own):
-the three command icons at 16, 32 and 48 pixels and the application icon at
+the command icons at 16, 32 and 48 pixels and the application icon at
 48, 128 and 256 pixels. Shapes are described on a 16-unit grid and sampled
 4 x 4 times per pixel for smooth edges.
 
@@ -113,6 +113,16 @@ ICONS = {
         (rect(1.5, 11.5, 14.5, 14.5), GREY),
         (rect(6.5, 5.0, 9.5, 12.5), ORANGE),
         (polygon([(2.5, 6.5), (8.0, 0.8), (13.5, 6.5)]), ORANGE),
+    ],
+    # An arrow bending back to the left: take the last step back.
+    "undo": [
+        (ring(9.2, 10.5, 3.3, 5.5, 0, 180), BLUE),
+        (polygon([(0.8, 9.6), (7.6, 9.6), (4.2, 14.6)]), BLUE),
+    ],
+    # The same arrow bending forward to the right: do it again.
+    "redo": [
+        (ring(6.8, 10.5, 3.3, 5.5, 0, 180), BLUE),
+        (polygon([(8.4, 9.6), (15.2, 9.6), (11.8, 14.6)]), BLUE),
     ],
     # The application: a mast with radio waves.
     "morvek-editor": [
