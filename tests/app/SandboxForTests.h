@@ -30,3 +30,43 @@ inline void SettleEvents() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 }
+
+#include "app/MainForm.h"
+#include "app/Messages.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+// A main window shown against a seeded sandbox, with every message box
+// recorded as "title: text" instead of shown. Connect() logs in and
+// refreshes, expecting no message.
+class TSandboxWindowTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    server = StartSeededSandbox();
+    previous =
+        SetMessageBox([this](QWidget*, TMessageKind, const QString& title, const QString& text) {
+          boxes.push_back(title.toStdString() + ": " + text.toStdString());
+        });
+    form = std::make_unique<TMainForm>();
+    form->show();
+  }
+  void TearDown() override {
+    form.reset();
+    SettleEvents();
+    SetMessageBox(previous);
+  }
+  void Connect() {
+    form->LoginConnectExecute();
+    form->DatabaseRefreshExecute();
+    ASSERT_TRUE(boxes.empty()) << boxes.front();
+  }
+  static void Settle() { SettleEvents(); }
+
+  std::unique_ptr<morvek::sandbox::SandboxServer> server;
+  std::unique_ptr<TMainForm> form;
+  std::vector<std::string> boxes;
+  TMessageBoxFn previous;
+};

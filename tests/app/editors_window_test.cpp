@@ -42,26 +42,12 @@ void Pick(QComboBox* box, int index) {
   Q_EMIT box->activated(index);
 }
 
-class EditorsWindowTest : public ::testing::Test {
+class EditorsWindowTest : public TSandboxWindowTest {
 protected:
   void SetUp() override {
-    server = StartSeededSandbox();
-    previous =
-        SetMessageBox([this](QWidget*, TMessageKind, const QString& title, const QString& text) {
-          boxes.push_back(title.toStdString() + ": " + text.toStdString());
-        });
-    form = std::make_unique<TMainForm>();
-    form->show();
-    form->LoginConnectExecute();
-    form->DatabaseRefreshExecute();
-    ASSERT_TRUE(boxes.empty());
+    TSandboxWindowTest::SetUp();
+    Connect();
   }
-  void TearDown() override {
-    form.reset();
-    Settle();
-    SetMessageBox(previous);
-  }
-  static void Settle() { SettleEvents(); }
   TMorvekEditorTab* CurrentTab() {
     return qobject_cast<TMorvekEditorTab*>(form->EditorPages()->currentWidget());
   }
@@ -84,10 +70,6 @@ protected:
     EXPECT_THAT(boxes[0], StartsWith("Upload successful: Import successful"));
   }
 
-  std::unique_ptr<SandboxServer> server;
-  std::unique_ptr<TMainForm> form;
-  std::vector<std::string> boxes;
-  TMessageBoxFn previous;
 };
 
 TEST_F(EditorsWindowTest, NewObjectsMadeThroughTheEditorsReachTheServer) {

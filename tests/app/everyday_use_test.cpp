@@ -29,28 +29,8 @@ using ::testing::StartsWith;
 
 namespace {
 
-class EverydayUseTest : public ::testing::Test {
+class EverydayUseTest : public TSandboxWindowTest {
 protected:
-  void SetUp() override {
-    server = StartSeededSandbox();
-    previous =
-        SetMessageBox([this](QWidget*, TMessageKind, const QString& title, const QString& text) {
-          boxes.push_back(title.toStdString() + ": " + text.toStdString());
-        });
-    form = std::make_unique<TMainForm>();
-    form->show();
-  }
-  void TearDown() override {
-    form.reset();
-    Settle();
-    SetMessageBox(previous);
-  }
-  void Connect() {
-    form->LoginConnectExecute();
-    form->DatabaseRefreshExecute();
-    ASSERT_TRUE(boxes.empty()) << boxes.front();
-  }
-  static void Settle() { SettleEvents(); }
   QTabWidget* Pages() const { return form->EditorPages(); }
   TStationList* Stations() const {
     return qobject_cast<TStationList*>(
@@ -71,10 +51,6 @@ protected:
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
   }
 
-  std::unique_ptr<SandboxServer> server;
-  std::unique_ptr<TMainForm> form;
-  std::vector<std::string> boxes;
-  TMessageBoxFn previous;
 };
 
 TEST_F(EverydayUseTest, ClosingATabKeepsItsChangesAndReopeningShowsThem) {

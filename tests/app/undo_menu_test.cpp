@@ -24,26 +24,12 @@ using ::testing::StartsWith;
 
 namespace {
 
-class UndoMenuTest : public ::testing::Test {
+class UndoMenuTest : public TSandboxWindowTest {
 protected:
   void SetUp() override {
-    server = StartSeededSandbox();
-    previous =
-        SetMessageBox([this](QWidget*, TMessageKind, const QString& title, const QString& text) {
-          boxes.push_back(title.toStdString() + ": " + text.toStdString());
-        });
-    form = std::make_unique<TMainForm>();
-    form->show();
-    form->LoginConnectExecute();
-    form->DatabaseRefreshExecute();
-    ASSERT_TRUE(boxes.empty());
+    TSandboxWindowTest::SetUp();
+    Connect();
   }
-  void TearDown() override {
-    form.reset();
-    Settle();
-    SetMessageBox(previous);
-  }
-  static void Settle() { SettleEvents(); }
   template <class E> E* Current() {
     Settle();
     auto* tab = qobject_cast<TMorvekEditorTab*>(form->EditorPages()->currentWidget());
@@ -67,10 +53,6 @@ protected:
     Settle();
   }
 
-  std::unique_ptr<SandboxServer> server;
-  std::unique_ptr<TMainForm> form;
-  std::vector<std::string> boxes;
-  TMessageBoxFn previous;
 };
 
 TEST_F(UndoMenuTest, EditMenuAndToolBarNameTheStepAndAreOffWhenThereIsNone) {
