@@ -81,15 +81,12 @@ TEST(JournalKill, EditsOlderThanTheDelaySurviveAKill) {
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     bool inWrite = false;
     if (k.DuringWrite) {
-      // A poll that has begun but not ended, with the journal's temporary
-      // file present: the write is under way.
-      for (int i = 0; i < 2000 && !inWrite; ++i) {
-        auto lines = ReadLines(progress);
-        bool temp = false;
+      // The journal's temporary file present: a write is under way (the
+      // keeper writes on a thread of its own, after the poll has returned).
+      for (int i = 0; i < 4000 && !inWrite; ++i) {
         for (auto& e : fs::directory_iterator(work))
-          if (e.path().filename().string().find(".xml.") != std::string::npos) temp = true;
-        inWrite = temp && !lines.empty() && lines.back()[0] == 'P';
-        if (!inWrite) std::this_thread::sleep_for(std::chrono::microseconds(300));
+          if (e.path().filename().string().find(".xml.") != std::string::npos) inWrite = true;
+        if (!inWrite) std::this_thread::sleep_for(std::chrono::microseconds(200));
       }
     }
     const long long killedAt = Now();
