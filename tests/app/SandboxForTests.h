@@ -4,6 +4,7 @@
 
 #include "app/MorvekConfig.h"
 #include "sandbox/SandboxServer.h"
+#include "tests/SeededSandbox.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -11,11 +12,7 @@
 #include <memory>
 
 inline std::unique_ptr<morvek::sandbox::SandboxServer> StartSeededSandbox() {
-  morvek::sandbox::SandboxOptions o;
-  o.seed = true;
-  o.passwordIterations = 1000; // quick logins
-  auto server = std::make_unique<morvek::sandbox::SandboxServer>(o);
-  server->Start();
+  auto server = StartSeededSandboxServer();
   Config->SetAPIURL(server->BaseURL());
   Config->SetUserName("demo");
   Config->SetPassword("demo");

@@ -2,6 +2,7 @@
 // clears it, and loads that bring newer server values while steps could
 // still put older ones back.
 #include "sandbox/SandboxServer.h"
+#include "tests/SeededSandbox.h"
 #include "session/MorvekJournal.h"
 
 #include <gmock/gmock.h>
@@ -19,11 +20,7 @@ namespace {
 class HistoryTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    SandboxOptions o;
-    o.seed = true;
-    o.passwordIterations = 1000;
-    server = std::make_unique<SandboxServer>(o);
-    server->Start();
+    server = StartSeededSandboxServer();
     session = LoggedIn();
     empty = session->WriteTransaction();
   }

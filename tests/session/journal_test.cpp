@@ -2,6 +2,7 @@
 // every kind of entry survives the round trip into a fresh session, and a
 // file that cannot be read is refused naming the line.
 #include "sandbox/SandboxServer.h"
+#include "tests/SeededSandbox.h"
 #include "session/MorvekJournal.h"
 #include "tests/session/Renumbered.h"
 
@@ -19,11 +20,7 @@ namespace {
 class JournalTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    SandboxOptions o;
-    o.seed = true;
-    o.passwordIterations = 1000;
-    server = std::make_unique<SandboxServer>(o);
-    server->Start();
+    server = StartSeededSandboxServer();
   }
   std::unique_ptr<TMorvekSession> LoggedIn() {
     auto s = std::make_unique<TMorvekSession>(nullptr, [this] { return server->BaseURL(); });

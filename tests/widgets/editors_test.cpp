@@ -10,6 +10,7 @@
 #include "editors/StationList.h"
 #include "editors/TransmissionEditor.h"
 #include "sandbox/SandboxServer.h"
+#include "tests/SeededSandbox.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -98,11 +99,7 @@ int TopIn(QWidget* w, QWidget* ancestor) {
 class EditorsTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    SandboxOptions o;
-    o.seed = true;
-    o.passwordIterations = 1000;
-    server = std::make_unique<SandboxServer>(o);
-    server->Start();
+    server = StartSeededSandboxServer();
     session = MakeSession();
     previous = LKSetErrorReporter(
         [this](QWidget*, const std::string& message) { messages.push_back(message); });

@@ -10,6 +10,7 @@
 #include "editors/TransmissionEditor.h"
 #include "framework/widgets/LKDialogs.h"
 #include "sandbox/SandboxServer.h"
+#include "tests/SeededSandbox.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -80,11 +81,7 @@ void Click(QAbstractButton* button) {
 class UndoTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    SandboxOptions o;
-    o.seed = true;
-    o.passwordIterations = 1000;
-    server = std::make_unique<SandboxServer>(o);
-    server->Start();
+    server = StartSeededSandboxServer();
     session = std::make_unique<TMorvekSession>(nullptr, [this] { return server->BaseURL(); });
     session->Login("demo", "demo");
     session->RefreshBaseData(false);

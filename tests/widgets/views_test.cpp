@@ -2,6 +2,7 @@
 // display, rows fed by the session and by the sandbox server, messages.
 #include "editors/MorvekControls.h"
 #include "sandbox/SandboxServer.h"
+#include "tests/SeededSandbox.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -273,11 +274,7 @@ TEST_F(LocalViews, ADestroyedViewNoLongerFollowsTheSession) {
 class SandboxViews : public ::testing::Test {
 protected:
   void SetUp() override {
-    SandboxOptions o;
-    o.seed = true;
-    o.passwordIterations = 1000;
-    server = std::make_unique<SandboxServer>(o);
-    server->Start();
+    server = StartSeededSandboxServer();
     session = std::make_unique<TMorvekSession>(nullptr, [this] { return server->BaseURL(); });
     session->Login("demo", "demo");
     session->RefreshBaseData(false);
