@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <chrono>
 #include <exception>
 #include <thread>
 
@@ -47,7 +48,13 @@ void TCallProgress::Run(const std::function<void()>& transfer, const THTTPExchan
   delay.setSingleShot(true);
   QObject::connect(&delay, &QTimer::timeout, &loop, &QEventLoop::quit);
   delay.start(FDelayMs);
-  loop.exec(QEventLoop::ExcludeUserInputEvents);
+  if (loop.exec(QEventLoop::ExcludeUserInputEvents) < 0) {
+    // Quitting (see below): no dialog, the call ends now.
+    Cancel();
+    while (!done.load(std::memory_order_acquire))
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    finished = true;
+  }
   delay.stop();
 
   if (!finished) {
@@ -61,17 +68,21 @@ void TCallProgress::Run(const std::function<void()>& transfer, const THTTPExchan
     dialog.setLabelText(FDescribe ? FDescribe(what) : QString());
     dialog.setRange(0, 0);
     dialog.setMinimumWidth(360);
-    QObject::connect(&dialog, &QProgressDialog::canceled, this, [this] {
-      FCancelling = true;
-      FClient.Cancel();
-    });
+    QObject::connect(&dialog, &QProgressDialog::canceled, this, [this] { Cancel(); });
     QTimer ticks;
     QObject::connect(&ticks, &QTimer::timeout, this, &TCallProgress::UpdateDialog);
     ticks.start(100);
     UpdateDialog();
     dialog.show();
     while (!finished)
-      loop.exec();
+      if (loop.exec() < 0) {
+        // The application is quitting: event loops return at once, and
+        // waiting in one would spin. The call is ended instead.
+        Cancel();
+        while (!done.load(std::memory_order_acquire))
+          std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        finished = true;
+      }
     ticks.stop();
     FDialog = nullptr;
   }
@@ -79,6 +90,12 @@ void TCallProgress::Run(const std::function<void()>& transfer, const THTTPExchan
   worker.join();
   FBusy = false;
   if (error) std::rethrow_exception(error);
+}
+
+void TCallProgress::Cancel() {
+  if (!FBusy || FCancelling) return;
+  FCancelling = true;
+  FClient.Cancel();
 }
 
 void TCallProgress::Yield() {

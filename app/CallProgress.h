@@ -35,6 +35,8 @@ public:
   void Yield();
   // Whether a call is under way.
   bool Busy() const { return FBusy; }
+  // Ends the call under way as its Cancel button does (nothing when none).
+  void Cancel();
 
   // How long a call runs before the dialog appears.
   int DialogDelayMs() const { return FDelayMs; }

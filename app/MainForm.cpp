@@ -12,6 +12,7 @@
 #include "editors/StationList.h"
 #include "framework/widgets/LKBoundControls.h"
 #include "framework/widgets/LKListFilter.h"
+#include "framework/widgets/LKPendingInput.h"
 #include "framework/widgets/LKRTTITable.h"
 
 #include <QAction>
@@ -48,7 +49,9 @@ class TBusyCursor {
 public:
   TBusyCursor() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    QCoreApplication::processEvents();
+    // Repaints, not input: nothing typed or clicked may act in the middle of
+    // a command.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   }
   ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
   TBusyCursor(const TBusyCursor&) = delete;
@@ -131,9 +134,16 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
         return DescribeExchange(what, FSession->Transaction().size());
       });
   // The journal of unsent work, per server and user in the data directory.
+  // The work belongs to the server and user logged in to (the login bar's
+  // before any login); fixed when the work begins.
   FJournal = std::make_unique<TJournalKeeper>(
-      *FSession, XDG->GetDataDirectory(), [] { return Config->APIURL(); },
-      [] { return Config->UserName(); });
+      *FSession, XDG->GetDataDirectory(),
+      [this] {
+        return FSession->SessionID().empty() ? Config->APIURL() : FSession->LoggedInURL();
+      },
+      [this] {
+        return FSession->SessionID().empty() ? Config->UserName() : FSession->LoggedInUser();
+      });
   FJournalTimer = new QTimer(this);
   connect(FJournalTimer, &QTimer::timeout, this, [this] {
     FJournal->Poll();
@@ -151,6 +161,11 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
         FCallProgress->Run(transfer, what);
       });
   FSession->SetYield([this] { FCallProgress->Yield(); });
+  FCloseRetry = new QTimer(this);
+  FCloseRetry->setInterval(50);
+  connect(FCloseRetry, &QTimer::timeout, this, [this] {
+    if (!CallUnderWay()) close();
+  });
   CreateEditMenu();
   CreateStatusCounts();
   SetUpTabs();
@@ -318,8 +333,20 @@ bool TMainForm::CallUnderWay() const {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-  // The session must outlive the call its worker is running.
+  // The session must outlive the call its worker is running. Ended from
+  // outside, the call is cancelled and the window closes once it is over.
   if (CallUnderWay()) {
+    if (FCloseWithoutAsking) {
+      FCallProgress->Cancel();
+      FCloseRetry->start();
+    }
+    event->ignore();
+    return;
+  }
+  FCloseRetry->stop();
+  // What is being typed counts, also when closing; a refused value stays
+  // in its field unless the window must close.
+  if (!LKCommitPendingInput() && !FCloseWithoutAsking) {
     event->ignore();
     return;
   }
@@ -345,6 +372,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
       FJournal->Discard();
       break;
     case 2:
+      // Only this run's work: kept journals waiting to be restored stay.
       FJournal->Discard();
       break;
     default:
@@ -359,12 +387,15 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 
 void TMainForm::CloseKeepingUnsentWork() {
   FCloseWithoutAsking = true;
-  FJournal->Flush();
+  if (!CallUnderWay()) {
+    LKCommitPendingInput();
+    FJournal->Flush();
+  }
   close();
 }
 
 bool TMainForm::RestorePending() const {
-  return FPendingRestore != nullptr;
+  return !FPendingRestores.empty();
 }
 
 void TMainForm::CreateFileMenu() {
@@ -426,10 +457,10 @@ void TMainForm::CreateEditMenu() {
   TMorvekHistory& history = FSession->History();
   // Undo and redo change objects: never while a call merges its reply.
   connect(FEditUndo, &QAction::triggered, this, [this] {
-    if (!CallUnderWay()) LKGuarded([this] { FSession->History().Undo(); });
+    if (CommandMayStart()) LKGuarded([this] { FSession->History().Undo(); });
   });
   connect(FEditRedo, &QAction::triggered, this, [this] {
-    if (!CallUnderWay()) LKGuarded([this] { FSession->History().Redo(); });
+    if (CommandMayStart()) LKGuarded([this] { FSession->History().Redo(); });
   });
   edit->addAction(FEditUndo);
   edit->addAction(FEditRedo);
@@ -475,8 +506,7 @@ bool TMainForm::SaveTransactionToFile() {
 }
 
 void TMainForm::FileSaveTransactionExecute() {
-  if (CallUnderWay()) return;
-  StorePendingEdit();
+  if (!CommandMayStart()) return;
   SaveTransactionToFile();
 }
 
@@ -494,8 +524,7 @@ std::string ReadFileText(const QString& name) {
 } // namespace
 
 void TMainForm::FileOpenTransactionExecute() {
-  if (CallUnderWay()) return;
-  StorePendingEdit();
+  if (!CommandMayStart()) return;
   const QString name = AskFileName(this, "Open transaction", false);
   if (name.isEmpty()) return;
   std::unique_ptr<TUnsentWork> work;
@@ -513,7 +542,8 @@ void TMainForm::FileOpenTransactionExecute() {
   ApplyUnsentWork(*work, QString("the transaction of %1").arg(name));
 }
 
-bool TMainForm::ApplyUnsentWork(const TUnsentWork& work, const QString& what) {
+bool TMainForm::ApplyUnsentWork(const TUnsentWork& work, const QString& what,
+                                const std::string& keptPath) {
   TCountsAfter counts{this};
   std::vector<std::string> lost;
   try {
@@ -523,7 +553,12 @@ bool TMainForm::ApplyUnsentWork(const TUnsentWork& work, const QString& what) {
     ShowError(this, QString("Could not apply %1: %2").arg(what, QString::fromUtf8(e.what())));
     return false;
   }
-  FJournal->Flush();
+  // On disk before anything is said: a restored journal becomes this
+  // work's (or its work moves into this work's journal).
+  if (keptPath.empty())
+    FJournal->Flush();
+  else
+    FJournal->Adopt(keptPath, work.Summary().Server, work.Summary().User);
   if (lost.empty()) {
     SetStatusText(QString("Applied %1 (%2 changes).").arg(what).arg(work.Summary().Changes));
   } else {
@@ -535,17 +570,9 @@ bool TMainForm::ApplyUnsentWork(const TUnsentWork& work, const QString& what) {
   return true;
 }
 
-void TMainForm::CheckForUnsentWork() {
-  TJournalKeeper::TFound found = FJournal->Find();
-  if (!found.Unreadable.empty()) {
-    ShowError(this, QString("The journal of unsent changes could not be read (%1). It was kept "
-                            "as %2.")
-                        .arg(QString::fromStdString(found.Reason),
-                             QString::fromStdString(found.Unreadable)));
-    return;
-  }
-  if (!found.Work) return;
-  const TJournalSummary& sum = found.Work->Summary();
+void TMainForm::OfferKeptJournal(const std::string& path, TUnsentWork found, bool now) {
+  auto work = std::make_shared<TUnsentWork>(std::move(found));
+  const TJournalSummary& sum = work->Summary();
   const QString when = sum.Saved
                            ? QDateTime::fromSecsSinceEpoch(sum.Saved).toString("yyyy-MM-dd hh:mm")
                            : QString("an earlier run");
@@ -555,28 +582,28 @@ void TMainForm::CheckForUnsentWork() {
           .arg(sum.Changes == 1 ? "change" : "changes")
           .arg(QString::fromStdString(sum.Server), QString::fromStdString(sum.User), when)
           .arg(sum.Changes == 1 ? "was" : "were");
+  // Whatever is not decided now waits: the file stays, and the work comes
+  // back after the next Connect to its server as its user.
+  auto wait = [&] {
+    FPendingRestores.push_back({path, work});
+    if (!now) SetStatusText("The unsent changes will be restored after you connect.");
+  };
   switch (AskQuestion(this, "Unsent changes", text, {"Restore", "Save to file\u2026", "Discard"})) {
   case 0:
-    // The journal stays as it is until the work is back in the session.
-    FJournal->Hold(true);
-    FPendingRestore = std::make_unique<TUnsentWork>(std::move(*found.Work));
-    SetStatusText("The unsent changes will be restored after you connect.");
+    wait();
     break;
   case 1: {
     const QString name = AskFileName(this, "Save the unsent changes as", true);
     if (name.isEmpty()) {
-      FJournal->Hold(true);
-      FPendingRestore = std::make_unique<TUnsentWork>(std::move(*found.Work));
-      SetStatusText("The unsent changes will be restored after you connect.");
+      wait();
       break;
     }
     try {
-      LKReplaceFile(name.toStdString(), ReadFileText(QString::fromStdString(FJournal->Path())));
-      FJournal->Discard();
+      LKReplaceFile(name.toStdString(), ReadFileText(QString::fromStdString(path)));
+      FJournal->Remove(path);
       SetStatusText(QString("The unsent changes were saved to %1.").arg(name));
     } catch (const std::exception& e) {
-      FJournal->Hold(true);
-      FPendingRestore = std::make_unique<TUnsentWork>(std::move(*found.Work));
+      wait();
       ShowError(this, QString("Could not save the unsent changes to '%1': %2 They will be "
                               "restored after you connect.")
                           .arg(name, QString::fromUtf8(e.what())));
@@ -584,8 +611,45 @@ void TMainForm::CheckForUnsentWork() {
     break;
   }
   default:
-    FJournal->Discard();
+    FJournal->Remove(path);
     break;
+  }
+}
+
+void TMainForm::CheckForUnsentWork() {
+  TJournalKeeper::TFound found = FJournal->Find();
+  for (const TJournalKeeper::TUnreadable& u : found.Unreadable)
+    ShowError(this, QString("The journal of unsent changes could not be read (%1). It was kept "
+                            "as %2.")
+                        .arg(QString::fromStdString(u.Reason), QString::fromStdString(u.Path)));
+  for (TJournalKeeper::TKept& kept : found.Kept)
+    OfferKeptJournal(kept.Path, std::move(kept.Work), false);
+}
+
+void TMainForm::RestoreAfterLogin() {
+  const std::string server = FSession->LoggedInURL(), user = FSession->LoggedInUser();
+  // Journals found on disk since the start (or not offered then) are
+  // offered now; those already waiting are not asked about again.
+  TJournalKeeper::TFound found = FJournal->Find(std::make_pair(server, user));
+  for (const TJournalKeeper::TUnreadable& u : found.Unreadable)
+    ShowError(this, QString("The journal of unsent changes could not be read (%1). It was kept "
+                            "as %2.")
+                        .arg(QString::fromStdString(u.Reason), QString::fromStdString(u.Path)));
+  for (TJournalKeeper::TKept& kept : found.Kept) {
+    const bool waiting =
+        std::any_of(FPendingRestores.begin(), FPendingRestores.end(),
+                    [&](const TPendingRestore& p) { return p.Path == kept.Path; });
+    if (!waiting) OfferKeptJournal(kept.Path, std::move(kept.Work), true);
+  }
+  std::vector<TPendingRestore> pending = std::move(FPendingRestores);
+  FPendingRestores.clear();
+  for (TPendingRestore& p : pending) {
+    const TJournalSummary& sum = p.Work->Summary();
+    // A journal belongs to one server and user: restored only there, and
+    // kept (with its file) until that works.
+    if (sum.Server != server || sum.User != user ||
+        !ApplyUnsentWork(*p.Work, "the unsent changes", p.Path))
+      FPendingRestores.push_back(std::move(p));
   }
 }
 
@@ -603,18 +667,21 @@ void TMainForm::SetStatusText(const QString& text) {
   FStatusText->setText(text);
 }
 
-void TMainForm::StorePendingEdit() {
-  // Storing an unchanged value changes nothing.
-  for (TLKBoundEdit* edit : {FEAPIServer, FEUserName, FEPassword})
-    edit->SaveToProperty();
+bool TMainForm::CommandMayStart() {
+  if (CallUnderWay()) return false;
+  // What is being typed counts: a tool button or a shortcut leaves the
+  // focus in the field, whose editing has not ended yet.
+  return LKCommitPendingInput();
 }
 
 // ---------------------------------------------------------------------------
 // Commands
 
 void TMainForm::LoginConnectExecute() {
-  if (CallUnderWay()) return;
-  StorePendingEdit();
+  if (!CommandMayStart()) return;
+  // The login bar is this command's input: all of it counts, focused or not.
+  for (TLKBoundEdit* edit : {FEAPIServer, FEUserName, FEPassword})
+    edit->SaveToProperty();
   TBusyCursor busy;
   try {
     FSession->Login(Config->UserName(), Config->Password());
@@ -626,19 +693,7 @@ void TMainForm::LoginConnectExecute() {
     UpdateStatusCounts();
     SetStatusText(
         QString("Logged in to %1 as %2.").arg(Text(Config->APIURL()), Text(Config->UserName())));
-    if (FPendingRestore) {
-      // The journal belongs to one server and user: restored only there.
-      const TJournalSummary& sum = FPendingRestore->Summary();
-      if (sum.Server == Config->APIURL() && sum.User == Config->UserName()) {
-        std::unique_ptr<TUnsentWork> work = std::move(FPendingRestore);
-        if (ApplyUnsentWork(*work, "the unsent changes")) {
-          FJournal->Hold(false);
-          FJournal->Flush();
-        } else {
-          FPendingRestore = std::move(work);
-        }
-      }
-    }
+    RestoreAfterLogin();
   } catch (const ELoginFailed& e) {
     UpdateStatusCounts();
     ShowError(this, QString::fromUtf8(e.what()));
@@ -649,8 +704,7 @@ void TMainForm::LoginConnectExecute() {
 
 void TMainForm::DatabaseRefreshExecute() {
   TCountsAfter counts{this};
-  if (CallUnderWay()) return;
-  StorePendingEdit();
+  if (!CommandMayStart()) return;
   try {
     TBusyCursor busy;
     FSession->RefreshBaseData(false);
@@ -661,24 +715,15 @@ void TMainForm::DatabaseRefreshExecute() {
 
 void TMainForm::DatabaseUploadExecute() {
   TCountsAfter counts{this};
-  if (CallUnderWay()) return;
-  StorePendingEdit();
+  if (!CommandMayStart()) return;
   if (!ReviewUpload()) return;
-  std::string reply;
+  TUploadOutcome outcome;
   try {
     TBusyCursor busy;
     SetStatusText("Uploading\u2026 This may take a while, please wait\u2026");
-    QCoreApplication::processEvents();
-    reply = FSession->UploadTransaction();
-    FJournal->Flush(); // nothing is unsent any more
-  } catch (const EUploadRefreshFailed& e) {
-    FJournal->Flush();
-    // The server took the upload: that is reported as done, and the failed
-    // refresh after it on its own.
-    ShowMessageBox(this, TMessageKind::Information, "Upload successful", Text(e.Reply()));
-    SetStatusText("Upload successful.");
-    ShowError(this, QString::fromUtf8(e.what()));
-    return;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    outcome = UploadKeepingLaterWork(*FSession);
+    FJournal->Flush(); // what is left unsent, if anything
   } catch (const EAPICallFailed& e) {
     SetStatusText("Upload failed.");
     ShowError(this, QString::fromUtf8(e.what()));
@@ -687,30 +732,62 @@ void TMainForm::DatabaseUploadExecute() {
     SetStatusText("Upload failed.");
     throw;
   }
-  ShowMessageBox(this, TMessageKind::Information, "Upload successful", Text(reply));
+  // The server took the upload: that is reported as done, and what went
+  // wrong after it on its own.
+  ShowMessageBox(this, TMessageKind::Information, "Upload successful", Text(outcome.Reply));
   SetStatusText("Upload successful.");
+  if (!outcome.RefreshError.empty()) ShowError(this, Text(outcome.RefreshError));
+  if (outcome.Kept == 0) return;
+  QString text = QString("%1 %2 while the upload was under way %3 not part of it and %4 still "
+                         "unsent.")
+                     .arg(outcome.Kept)
+                     .arg(outcome.Kept == 1 ? "change made" : "changes made")
+                     .arg(outcome.Kept == 1 ? "was" : "were")
+                     .arg(outcome.Kept == 1 ? "is" : "are");
+  if (outcome.Unmapped > 0)
+    text += " The server's reply did not name the ids of some new objects it created: their "
+            "later changes stay on new objects, which uploading would create twice.";
+  if (!outcome.Unplaced.empty()) {
+    try {
+      const std::string path =
+          FJournal->Keep(outcome.Unplaced, FSession->LoggedInURL(), FSession->LoggedInUser());
+      text += QString(" They could not be placed again (%1); they were kept in %2 and will be "
+                      "offered after the next Connect.")
+                  .arg(Text(outcome.UnplacedError), Text(path));
+    } catch (const std::exception& e) {
+      text += QString(" They could not be placed again (%1), nor kept on disk (%2).")
+                  .arg(Text(outcome.UnplacedError), QString::fromUtf8(e.what()));
+    }
+  }
+  ShowError(this, text);
 }
 
 bool TMainForm::ReviewUpload() {
-  const std::vector<TFinding> findings = ValidateTransaction(*FSession);
-  if (!UserState().value("upload/review", true).toBool()) {
-    // Without the review only errors stop the upload.
-    if (!HasErrors(findings)) return true;
-    QString text = "The upload cannot start:";
-    for (const TFinding& f : findings)
-      if (f.Severity == TFindingSeverity::Error) text += "\n\u2022 " + Text(f.Text);
-    ShowError(this, text);
-    return false;
-  }
-  TReviewDialog review(*FSession, findings, this);
-  switch (review.Run()) {
-  case TReviewDialog::UploadChosen:
-    return !HasErrors(findings);
-  case TReviewDialog::EditChosen:
-    if (TMorvekObject* o = review.ObjectToEdit()) FSession->EditObject(o);
-    return false;
-  default:
-    return false;
+  for (;;) {
+    // Built from the transaction as it now is, typed input included; should
+    // anything change while it is shown, it is shown again.
+    const uint64_t stamp = FSession->Stamp();
+    const std::vector<TFinding> findings = ValidateTransaction(*FSession);
+    if (!UserState().value("upload/review", true).toBool()) {
+      // Without the review only errors stop the upload.
+      if (!HasErrors(findings)) return true;
+      QString text = "The upload cannot start:";
+      for (const TFinding& f : findings)
+        if (f.Severity == TFindingSeverity::Error) text += "\n\u2022 " + Text(f.Text);
+      ShowError(this, text);
+      return false;
+    }
+    TReviewDialog review(*FSession, findings, this);
+    switch (review.Run()) {
+    case TReviewDialog::UploadChosen:
+      if (FSession->Stamp() != stamp) continue;
+      return !HasErrors(findings);
+    case TReviewDialog::EditChosen:
+      if (TMorvekObject* o = review.ObjectToEdit()) FSession->EditObject(o);
+      return false;
+    default:
+      return false;
+    }
   }
 }
 
@@ -805,11 +882,7 @@ void TMainForm::CloseTab(TMorvekEditorTab* tab) {
 
 void TMainForm::CloseTabRequested(int index) {
   auto* tab = qobject_cast<TMorvekEditorTab*>(FEditorPages->widget(index));
-  if (!tab || tab->Fixed() || CallUnderWay()) return;
-  // A value still being typed in the tab is stored first: closing never
-  // throws an edit away.
-  if (QWidget* focus = QApplication::focusWidget(); focus && tab->isAncestorOf(focus))
-    focus->clearFocus();
+  if (!tab || tab->Fixed() || !CommandMayStart()) return;
   if (tab->Editor() == FCurrentEditor) SetCurrentEditor(nullptr, nullptr);
   CloseTab(tab);
 }

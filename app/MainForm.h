@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -44,15 +45,16 @@ public:
   void DatabaseUploadExecute();
 
   // --- unsent work
-  // At start: a journal of unsent changes for this server and user is
-  // offered for restoring (after the next Connect), saving to a file or
+  // At start: every kept journal of unsent changes is offered for restoring
+  // (after the next Connect to its server as its user), saving to a file or
   // discarding; one that cannot be read is reported and kept aside.
   void CheckForUnsentWork();
   // "Save transaction as…" and "Open transaction…" of the File menu.
   void FileSaveTransactionExecute();
   void FileOpenTransactionExecute();
   // The window closes without asking (the session ends, SIGTERM): the
-  // journal keeps the unsent work.
+  // journal keeps the unsent work. A call under way is cancelled first; the
+  // window closes once it has ended.
   void CloseKeepingUnsentWork();
   TJournalKeeper* Journal() const { return FJournal.get(); }
   bool RestorePending() const;
@@ -130,15 +132,25 @@ private:
   void CreateLoginBar();
   void SetUpTabs();
   void EditorPagesChange(int index);
-  // Bound edits store when editing finishes; a command started with text
-  // still being typed in the login bar stores it first.
-  void StorePendingEdit();
+  // Every command begins here: none while a call is under way, and what is
+  // being typed in the focused control is stored first. False when the
+  // command must not go ahead.
+  bool CommandMayStart();
+  // The kept journals of the server and user just logged in to: those the
+  // user chose to restore are applied, others found on disk are offered.
+  void RestoreAfterLogin();
+  // Asks what to do with a kept journal; now: restore at once (connected to
+  // its server), else after the next Connect there.
+  void OfferKeptJournal(const std::string& path, TUnsentWork work, bool now);
   void CreateFileMenu();
   void CreateEditMenu();
   void UpdateUndoActions();
   // Applies work (restored or opened) as local edits and reports what could
   // not be placed; false when it failed (nothing was applied).
-  bool ApplyUnsentWork(const TUnsentWork& work, const QString& what);
+  // keptPath: the kept journal the work comes from, which becomes this
+  // work's journal.
+  bool ApplyUnsentWork(const TUnsentWork& work, const QString& what,
+                       const std::string& keptPath = std::string());
   bool SaveTransactionToFile();
   // Shows what the upload will send and what the checks found; true when
   // the upload may go ahead.
@@ -148,9 +160,16 @@ private:
   TCallProgress* FCallProgress = nullptr;
   std::unique_ptr<TJournalKeeper> FJournal;
   QTimer* FJournalTimer = nullptr;
-  std::unique_ptr<TUnsentWork> FPendingRestore;
+  // Kept journals the user chose to restore, waiting for a Connect to their
+  // server as their user; their files stay until the work is back.
+  struct TPendingRestore {
+    std::string Path;
+    std::shared_ptr<TUnsentWork> Work;
+  };
+  std::vector<TPendingRestore> FPendingRestores;
   std::string FJournalError;
   bool FCloseWithoutAsking = false;
+  QTimer* FCloseRetry = nullptr; // closes once a cancelled call has ended
   QAction* FFileSaveTransaction = nullptr;
   QAction* FFileOpenTransaction = nullptr;
   QAction* FEditUndo = nullptr;

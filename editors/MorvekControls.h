@@ -6,6 +6,7 @@
 #pragma once
 
 #include "framework/widgets/LKBoundControls.h"
+#include "framework/widgets/LKPendingInput.h"
 #include "framework/widgets/LKRTTITable.h"
 #include "session/MorvekSession.h"
 
@@ -206,7 +207,7 @@ private:
 // seconds, shown and typed as "YYYY-MM-DDThh:mm:ss" (UTC). Text that is not
 // such a time is refused when editing is done: the message is shown through
 // the error reporter and the edit shows the property's value again.
-class TMorvekDateTimeEditor : public QLineEdit {
+class TMorvekDateTimeEditor : public QLineEdit, public ILKPendingInput {
   Q_OBJECT
 public:
   explicit TMorvekDateTimeEditor(QWidget* parent = nullptr);
@@ -227,6 +228,8 @@ public:
   bool IsValidText() const;
   // The text as Unix seconds; 0 when it is not valid.
   int64_t ParseText() const;
+  // Typed text that is no time (ILKPendingInput).
+  bool HoldsRefusedInput() const override { return isModified() && !IsValidText(); }
 
 private:
   TLKPropertyLink FLink;

@@ -108,24 +108,14 @@ TMorvekSession* TMorvekEditor::GetMorvekSession() const {
 void TMorvekEditor::RevertObject(TMorvekObject* obj) {
   if (!obj) return;
   TMorvekSession* session = GetMorvekSession();
-  // An object whose flag an earlier, failed roll-back cleared still has its
-  // update entry, and its edits would be uploaded: it can be rolled back
-  // again.
   if (!obj->Changed() && !session->FindUpdateEntry(obj)) {
     RefreshEditor();
     return;
   }
-  TMorvekHistory::TScope step(session->History(),
-                              LKFormat("roll-back of %s %d", obj->TypeDisplayName(), obj->ID()));
   try {
-    // A successful reload drops the update entry, also the one that
-    // clearing the flag keeps. A failed one leaves the entry, so the edits
-    // are still uploaded unless the roll-back is tried again.
-    obj->SetChanged(false);
-    session->ReloadObject(obj);
+    session->RollbackObject(obj);
     RefreshEditor();
   } catch (const ELocalReloadAttempted& e) {
-    obj->SetChanged(true);
     LKReportError(this, e.what());
   }
 }

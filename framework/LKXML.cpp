@@ -620,4 +620,13 @@ void LKReplaceFile(const std::string& path, const std::string& data) {
     unlink(temp.c_str());
     throw std::system_error(err, std::generic_category(), path);
   }
+  // The rename itself reaches the disk only with its directory.
+  LKSyncDirectory(std::filesystem::path(target).parent_path().string());
+}
+
+void LKSyncDirectory(const std::string& directory) {
+  const int fd = open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return; // nothing more can be done for it
+  fsync(fd);
+  close(fd);
 }

@@ -169,6 +169,8 @@ private:
 // temporary file in the same directory, synced, then renamed over it).
 // Throws std::system_error with the system's reason.
 void LKReplaceFile(const std::string& path, const std::string& data);
+// Makes the directory's entries (a rename, a removal) last a power cut.
+void LKSyncDirectory(const std::string& directory);
 
 // Locale-independent number text, shared by the XML accessors and the
 // generic serialiser.

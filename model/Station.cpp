@@ -105,9 +105,13 @@ void TStation::Delete() {
   // Every dependent is asked for before anything is freed, so a failing
   // request leaves the whole model as it was.
   LoadBroadcasts();
-  const std::vector<TBroadcast*> broadcasts = FBroadcasts.Items();
-  for (TBroadcast* b : broadcasts)
+  for (TBroadcast* b : FBroadcasts.Items())
     b->LoadTransmissions();
+  DeleteLoaded();
+}
+
+void TStation::DeleteLoaded() {
+  const std::vector<TBroadcast*> broadcasts = FBroadcasts.Items();
   FBroadcasts.Clear();
   for (TBroadcast* b : broadcasts)
     b->DeleteLoaded();

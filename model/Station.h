@@ -49,6 +49,8 @@ public:
   // Deletes the station's broadcasts (and their transmissions), then the
   // station. Every request is made before anything is freed.
   void Delete() override;
+  // The same with what is loaded, asking the context for nothing.
+  void DeleteLoaded();
   void ExportToXML(TxmlNode* node) override;
 
 protected:
@@ -100,6 +102,9 @@ public:
 
   void LoadFromXML(TxmlNode* node, ILKLoaderContext* context) override;
   void Delete() override;
+  // Deletes the listed transmissions and frees the broadcast, without asking
+  // the context again (the list was loaded before).
+  void DeleteLoaded();
   void ExportToXML(TxmlNode* node) override;
 
 protected:
@@ -107,9 +112,6 @@ protected:
 
 private:
   friend class TStation;
-  // Deletes the listed transmissions and frees the broadcast, without asking
-  // the context again (the list was loaded just before).
-  void DeleteLoaded();
 
   TBroadcastType FBroadcastType = btContinous;
   int64_t FBroadcastStart = 0;

@@ -103,7 +103,14 @@ void JudgeGetReply(const std::string& name, bool completed, std::int64_t announc
   }
 }
 
+void TAPITransport::RequireIdle(const std::string& path) const {
+  if (HTTPClient.Busy())
+    throw EAPICallFailed("API call " + CallName(path) +
+                         " was not started: another call to the server is under way.");
+}
+
 void TAPITransport::APIGet(const std::string& path) {
+  RequireIdle(path);
   HTTPClient.Clear();
   HTTPClient.SetExpect100(false);
   HTTPClient.SetProtocol("1.0");
@@ -116,7 +123,17 @@ void TAPITransport::APIGet(const std::string& path) {
                 RefusalReason(HTTPClient.ReplyContentType(), HTTPClient.Document()));
 }
 
+void TAPITransport::APIPost(const std::string& path, std::string document,
+                            const std::string& mimeType) {
+  RequireIdle(path);
+  HTTPClient.Clear();
+  HTTPClient.Document() = std::move(document);
+  HTTPClient.SetMimeType(mimeType);
+  APIPost(path);
+}
+
 void TAPITransport::APIPost(const std::string& path) {
+  RequireIdle(path);
   const std::string name = CallName(path);
   // The caller has cleared the client and prepared body and content type.
   AddSessionHeader();
@@ -143,12 +160,15 @@ void TAPITransport::APIPost(const std::string& path) {
 }
 
 void TAPITransport::Login(const std::string& user, const std::string& password) {
+  const std::string url = FBaseURL();
   APIGet("call/getSession?user=" + URLEncode(user, URLUnreserved) +
          "&pass=" + URLEncode(password, URLUnreserved));
 
   const std::string reply = LKTrimControls(ReplyText());
   if (reply.rfind("failed", 0) == 0) {
     SessionID.clear();
+    LoggedInURL.clear();
+    LoggedInUser.clear();
     throw ELoginFailed("Could not login: " + reply + ".");
   }
   // The id goes into a header line of every later request; a line break or
@@ -156,7 +176,11 @@ void TAPITransport::Login(const std::string& user, const std::string& password) 
   // requests, so such a reply cannot be a session id.
   if (HasControlBytes(reply)) {
     SessionID.clear();
+    LoggedInURL.clear();
+    LoggedInUser.clear();
     throw ELoginFailed("Could not login: the server's reply is not a valid session id.");
   }
   SessionID = reply;
+  LoggedInURL = url;
+  LoggedInUser = user;
 }

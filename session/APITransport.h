@@ -39,10 +39,15 @@ public:
   THTTPClient HTTPClient;
   // Empty until a login succeeded; once set, every request carries it.
   std::string SessionID;
+  // The base URL and user name of the last successful login ("" before one,
+  // and after a refused one).
+  std::string LoggedInURL, LoggedInUser;
 
   // GET of base URL + path; returns only after a complete reply with status
   // 200, whose body is then the client's document. Throws EAPICallFailed.
   void APIGet(const std::string& path);
+  // POST of document as mimeType. Throws EAPICallFailed.
+  void APIPost(const std::string& path, std::string document, const std::string& mimeType);
   // POST of the document the caller put into the client (after clearing it
   // and setting the content type). Throws EAPICallFailed.
   void APIPost(const std::string& path);
@@ -54,6 +59,8 @@ public:
   std::string ReplyText() const { return HTTPClient.Document(); }
 
 private:
+  // No request starts while another call of the client is under way.
+  void RequireIdle(const std::string& path) const;
   void AddSessionHeader();
 
   std::function<std::string()> FBaseURL;

@@ -155,6 +155,7 @@ int THTTPClient::Perform() {
 }
 
 void THTTPClient::Clear() {
+  if (Busy()) throw EHTTPClientBusy();
   FHeaders.clear();
   FDocument.clear();
   FMimeType = "text/html";
@@ -231,6 +232,9 @@ void THTTPClient::RunTransfer(const std::function<void()>& transfer, const THTTP
 }
 
 bool THTTPClient::HTTPMethod(const std::string& method, const std::string& url) {
+  // Before anything is touched: the running call owns every field below.
+  if (Busy()) throw EHTTPClientBusy();
+  TBusy busy(*this);
   CURL* h = Handle(FHandle);
   FResultCode = 0;
   FResultString.clear();

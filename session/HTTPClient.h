@@ -8,8 +8,17 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+// A request was asked for while another one of the same client was under
+// way (from an event handled while the first waits): it is refused before
+// anything of the first is touched.
+class EHTTPClientBusy : public std::logic_error {
+public:
+  EHTTPClientBusy() : std::logic_error("Another call to the server is under way.") {}
+};
 
 // One request as it would go on the wire, and what came back: the form in
 // which a replacement transfer (a test double, a fuzzer) sees an exchange.
@@ -49,8 +58,23 @@ public:
 
   // Empties the request headers and the document and puts the content type
   // back to "text/html". Protocol version, Expect handling and the CA file
-  // survive.
+  // survive. Refused (EHTTPClientBusy) while a call is under way.
   void Clear();
+
+  // One call at a time: while a transfer runs, and while its caller merges
+  // the reply (and lets events run meanwhile, through a TBusy of its own),
+  // every new request is refused with EHTTPClientBusy.
+  class TBusy {
+  public:
+    explicit TBusy(THTTPClient& client) : C(client) { ++C.FBusyDepth; }
+    ~TBusy() { --C.FBusyDepth; }
+    TBusy(const TBusy&) = delete;
+    TBusy& operator=(const TBusy&) = delete;
+
+  private:
+    THTTPClient& C;
+  };
+  bool Busy() const { return FBusyDepth > 0; }
 
   // "1.0" or "1.1": the version sent on the request line.
   void SetProtocol(const std::string& version);
@@ -82,6 +106,7 @@ public:
 
   // Performs "GET" or "POST" on a full "http" or "https" URL. Returns true when
   // the exchange completed: a whole reply, whatever its status code, arrived.
+  // Refused (EHTTPClientBusy) while another call is under way.
   bool HTTPMethod(const std::string& method, const std::string& url);
 
   // Replaces the network: every exchange goes to transfer instead (fuzzing
@@ -150,6 +175,7 @@ private:
   TTransferRunner FRunner;
   std::atomic<bool> FCancel{false};
   bool FCancelled = false;
+  int FBusyDepth = 0; // GUI thread only
   struct {
     std::atomic<std::int64_t> Received{0}, Announced{0}, Sent{0}, ToSend{0};
   } FProgress;

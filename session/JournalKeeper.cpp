@@ -1,5 +1,6 @@
 #include "session/JournalKeeper.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -7,6 +8,23 @@
 #include <system_error>
 
 namespace fs = std::filesystem;
+
+namespace {
+
+int64_t NowUnix() {
+  return std::chrono::duration_cast<std::chrono::seconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+bool IsJournalName(const std::string& name) {
+  // "journal-<hash>.xml" or "journal-<hash>-<n>.xml"; not the writer's
+  // temporary files nor journals moved aside.
+  return name.rfind("journal-", 0) == 0 && name.size() > 12 &&
+         name.compare(name.size() - 4, 4, ".xml") == 0;
+}
+
+} // namespace
 
 TJournalKeeper::TJournalKeeper(TMorvekSession& session, std::string directory,
                                std::function<std::string()> server,
@@ -40,7 +58,9 @@ void TJournalKeeper::Run() {
     try {
       std::error_code ec;
       if (text.empty()) {
-        fs::remove(path, ec);
+        // The removal must last a power cut too: an uploaded journal that
+        // came back would offer its work a second time.
+        if (fs::remove(path, ec)) LKSyncDirectory(fs::path(path).parent_path().string());
       } else {
         fs::create_directories(fs::path(path).parent_path(), ec);
         LKReplaceFile(path, text);
@@ -57,7 +77,11 @@ void TJournalKeeper::Run() {
 
 void TJournalKeeper::Store(const std::string& path, std::string text) {
   {
-    std::lock_guard<std::mutex> lock(FMutex);
+    std::unique_lock<std::mutex> lock(FMutex);
+    // Only the newest text of one file may replace one still waiting; a
+    // waiting write of another file is done first.
+    if (FHasPending && FPendingPath != path)
+      FIdle.wait(lock, [this] { return !FHasPending && !FBusy; });
     FPendingPath = path;
     FPendingText = std::move(text);
     FHasPending = true;
@@ -75,8 +99,14 @@ std::string TJournalKeeper::LastError() const {
   return FError;
 }
 
-std::string TJournalKeeper::Path() const {
-  return FDirectory + JournalFileName(FServer(), FUser());
+std::string TJournalKeeper::FreeName(const std::string& server, const std::string& user) const {
+  const std::string base = JournalFileName(server, user);
+  const std::string stem = base.substr(0, base.size() - 4); // without ".xml"
+  std::error_code ec;
+  std::string path = FDirectory + base;
+  for (int i = 2; fs::exists(path, ec); ++i)
+    path = FDirectory + stem + "-" + std::to_string(i) + ".xml";
+  return path;
 }
 
 void TJournalKeeper::Poll() {
@@ -94,49 +124,97 @@ void TJournalKeeper::Flush() {
 }
 
 void TJournalKeeper::Discard() {
-  Store(Path(), std::string());
+  if (!FPath.empty()) Store(FPath, std::string());
   WaitIdle();
+  FPath.clear();
+  FOwnerServer.clear();
+  FOwnerUser.clear();
   FWrittenStamp = FSeenStamp = FSession.Stamp();
 }
 
 void TJournalKeeper::Write() {
-  if (FHeld) return;
   const uint64_t stamp = FSession.Stamp();
   if (FSession.Transaction().empty()) {
-    Store(Path(), std::string());
+    // Nothing unsent: the journal goes, and the next work begins anew.
+    if (!FPath.empty()) Store(FPath, std::string());
+    FPath.clear();
+    FOwnerServer.clear();
+    FOwnerUser.clear();
   } else {
-    const int64_t now = std::chrono::duration_cast<std::chrono::seconds>(
-                            std::chrono::system_clock::now().time_since_epoch())
-                            .count();
-    Store(Path(), FWriter.Write(FSession, FServer(), FUser(), now));
+    if (FPath.empty()) {
+      FOwnerServer = FServer();
+      FOwnerUser = FUser();
+      FPath = FreeName(FOwnerServer, FOwnerUser);
+    }
+    Store(FPath, FWriter.Write(FSession, FOwnerServer, FOwnerUser, NowUnix()));
   }
   FWrittenStamp = FSeenStamp = stamp;
 }
 
-TJournalKeeper::TFound TJournalKeeper::Find() {
+TJournalKeeper::TFound
+TJournalKeeper::Find(const std::optional<std::pair<std::string, std::string>>& owner) {
   WaitIdle();
   TFound found;
-  const std::string path = Path();
   std::error_code ec;
-  if (!fs::exists(path, ec)) return found;
-  std::ifstream in(path, std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  try {
-    TUnsentWork work = TUnsentWork::FromJournal(text);
-    if (work.Summary().Server != FServer() || work.Summary().User != FUser())
-      throw EJournalError("it belongs to another server or user.");
-    found.Work = std::move(work);
-  } catch (const std::exception& e) {
-    // Kept for the user to look at, under a name no journal has.
-    const int64_t now = std::chrono::duration_cast<std::chrono::seconds>(
-                            std::chrono::system_clock::now().time_since_epoch())
-                            .count();
-    std::string aside = path + ".unreadable-" + std::to_string(now);
-    for (int i = 1; fs::exists(aside, ec); ++i)
-      aside = path + ".unreadable-" + std::to_string(now) + "-" + std::to_string(i);
-    fs::rename(path, aside, ec);
-    found.Unreadable = ec ? path : aside;
-    found.Reason = e.what();
+  std::vector<std::string> paths;
+  for (fs::directory_iterator it(FDirectory.empty() ? "." : FDirectory, ec), end;
+       !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!IsJournalName(name) || !it->is_regular_file(ec)) continue;
+    const std::string path = FDirectory + name;
+    if (path != FPath) paths.push_back(path);
   }
+  std::sort(paths.begin(), paths.end());
+  for (const std::string& path : paths) {
+    std::ifstream in(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    try {
+      TUnsentWork work = TUnsentWork::FromJournal(text);
+      if (owner && (work.Summary().Server != owner->first || work.Summary().User != owner->second))
+        continue;
+      found.Kept.push_back({path, std::move(work)});
+    } catch (const std::exception& e) {
+      // Kept for the user to look at, under a name no journal has.
+      std::string aside = path + ".unreadable-" + std::to_string(NowUnix());
+      for (int i = 1; fs::exists(aside, ec); ++i)
+        aside = path + ".unreadable-" + std::to_string(NowUnix()) + "-" + std::to_string(i);
+      fs::rename(path, aside, ec);
+      found.Unreadable.push_back({ec ? path : aside, e.what()});
+    }
+  }
+  std::stable_sort(found.Kept.begin(), found.Kept.end(), [](const TKept& a, const TKept& b) {
+    return a.Work.Summary().Saved < b.Work.Summary().Saved;
+  });
   return found;
+}
+
+void TJournalKeeper::Remove(const std::string& path) {
+  if (path.empty() || path == FPath) return;
+  Store(path, std::string());
+  WaitIdle();
+}
+
+std::string TJournalKeeper::Keep(const std::string& text, const std::string& server,
+                                 const std::string& user) {
+  WaitIdle();
+  std::error_code ec;
+  fs::create_directories(FDirectory, ec);
+  const std::string path = FreeName(server, user);
+  LKReplaceFile(path, text);
+  return path;
+}
+
+void TJournalKeeper::Adopt(const std::string& path, const std::string& server,
+                           const std::string& user) {
+  if (FPath.empty()) {
+    FPath = path;
+    FOwnerServer = server;
+    FOwnerUser = user;
+    FWrittenStamp = FSeenStamp = FSession.Stamp() - 1; // written at the next flush
+    Flush();
+    return;
+  }
+  // The current journal takes the restored work before the kept one goes.
+  Flush();
+  if (LastError().empty()) Remove(path);
 }

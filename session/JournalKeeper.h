@@ -1,11 +1,18 @@
 // JournalKeeper: keeps the journal of the session's unsent work on disk.
 //
 // The journal is written through the replace-never-truncate writer
-// (temporary file, fsync, rename; private to the user) at most about a
-// delay after a change (the host calls Poll often), whenever the host asks
-// (before every network call, at exit: Flush), and removed once there is
-// nothing unsent (after an upload, or when the user discards the work).
-// One journal per server URL and user name, in the data directory.
+// (temporary file, fsync, rename, fsync of the directory; private to the
+// user) at most about a delay after a change (the host calls Poll often),
+// whenever the host asks (before every network call, at exit: Flush), and
+// removed once there is nothing unsent (after an upload, or when the user
+// discards the work).
+//
+// The journal belongs to the server and user the work is made against:
+// both are asked once, when the work begins (the first write of a non-empty
+// transaction), and stay with the journal until it is removed. Its file is
+// named after them, and never replaces a journal already on disk: a kept
+// journal of an earlier run (waiting to be restored, or of another server
+// or user) keeps its file, and the new work takes the next free name.
 #pragma once
 
 #include "session/MorvekJournal.h"
@@ -17,12 +24,13 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 class TJournalKeeper {
 public:
   using TClock = std::chrono::steady_clock;
 
-  // server and user name the journal: they are asked at each write.
+  // server and user name the work's owner; they are asked when work begins.
   TJournalKeeper(TMorvekSession& session, std::string directory,
                  std::function<std::string()> server, std::function<std::string()> user,
                  std::chrono::milliseconds delay = std::chrono::milliseconds(1000));
@@ -31,14 +39,12 @@ public:
   TJournalKeeper(const TJournalKeeper&) = delete;
   TJournalKeeper& operator=(const TJournalKeeper&) = delete;
 
-  // The journal file of the current server and user.
-  std::string Path() const;
-
-  // While held, nothing is written or removed (a journal found at start
-  // waits for the user's decision, and must not be replaced by the still
-  // empty session).
-  void Hold(bool held) { FHeld = held; }
-  bool Held() const { return FHeld; }
+  const std::string& Directory() const { return FDirectory; }
+  // The journal file of the current work; "" while no work has begun.
+  std::string Path() const { return FPath; }
+  // The server and user the current work belongs to ("" while none began).
+  const std::string& Server() const { return FOwnerServer; }
+  const std::string& User() const { return FOwnerUser; }
 
   // Writes when the work changed at least the delay ago. The text is made
   // here; the disk is written by a thread of the keeper's own.
@@ -49,25 +55,47 @@ public:
   // The last failure of writing the journal ("" when the last write went
   // well); a host shows it, the work stays in memory.
   std::string LastError() const;
-  // Forgets the journal: the file goes, and the current work counts as
-  // written.
+  // Forgets the current work's journal: the file goes, and the current work
+  // counts as written. Kept journals stay.
   void Discard();
 
-  // The journal found for the current server and user, if any. A file that
-  // cannot be read is never deleted or overwritten: it is moved aside under
-  // a new name, which Unreadable tells, with the reason.
-  struct TFound {
-    std::optional<TUnsentWork> Work;
-    std::string Unreadable; // the name it was moved aside to
+  // A kept journal: one in the directory that is not the current work's.
+  struct TKept {
+    std::string Path;
+    TUnsentWork Work;
+  };
+  struct TUnreadable {
+    std::string Path;  // the name it was moved aside to
     std::string Reason;
   };
-  TFound Find();
+  struct TFound {
+    std::vector<TKept> Kept; // oldest first
+    std::vector<TUnreadable> Unreadable;
+  };
+  // The kept journals, all of them or those of one server and user. A file
+  // that cannot be read is never deleted or overwritten: it is moved aside
+  // under a new name, which Unreadable tells, with the reason.
+  TFound Find(const std::optional<std::pair<std::string, std::string>>& owner = std::nullopt);
+  // Removes a kept journal (its work was restored elsewhere, saved to a
+  // file, or discarded by the user).
+  void Remove(const std::string& path);
+  // Keeps text (a journal of work that is not the session's) on disk beside
+  // the others, to be offered like them; returns its path. Raises when it
+  // cannot be written.
+  std::string Keep(const std::string& text, const std::string& server, const std::string& user);
+  // The work of the kept journal at path is now the session's (restored):
+  // it becomes the current work's journal when none has begun, with its
+  // owner; otherwise the current journal takes the whole work and the kept
+  // one goes. Returns once the disk holds the result.
+  void Adopt(const std::string& path, const std::string& server, const std::string& user);
 
 private:
   void Write();
   void Store(const std::string& path, std::string text); // empty text: remove
   void WaitIdle();
   void Run();
+  // The first journal name of owner that no file has yet.
+  std::string FreeName(const std::string& server, const std::string& user) const;
 
   TMorvekSession& FSession;
   TJournalWriter FWriter;
@@ -77,7 +105,7 @@ private:
   uint64_t FWrittenStamp;
   uint64_t FSeenStamp;
   TClock::time_point FChangedAt;
-  bool FHeld = false;
+  std::string FPath, FOwnerServer, FOwnerUser;
 
   // The disk writer: the newest text waits in FPending; writes happen in the
   // order they were asked for.

@@ -39,6 +39,22 @@ void SetText(TExtendedString& s, const TObjectState::TText& t) {
   s.SetForeignLang(t.Lang);
 }
 
+// The object a delete entry names; false for a kind the history does not
+// keep (a transmission class).
+bool DeletedObjectKey(const TEntryKey& e, TObjectKey& key) {
+  if (!e.Delete || !e.Class) return false;
+  if (e.Class->InheritsFrom(TStation::StaticClass()))
+    key.Kind = 0;
+  else if (e.Class->InheritsFrom(TBroadcast::StaticClass()))
+    key.Kind = 1;
+  else if (e.Class->InheritsFrom(TTransmission::StaticClass()))
+    key.Kind = 2;
+  else
+    return false;
+  key.ID = e.ID;
+  return true;
+}
+
 bool SameState(const TObjectState& a, const TObjectState& b) {
   return a.Key == b.Key && a.Parent == b.Parent && a.Changed == b.Changed && a.Texts == b.Texts &&
          a.Numbers == b.Numbers && a.Frequencies == b.Frequencies && a.Callsign == b.Callsign &&
@@ -309,8 +325,25 @@ std::string TMorvekHistory::MakeLabel(const TStep& step,
   return "change of the transaction";
 }
 
+std::vector<TObjectKey> TMorvekHistory::Concerned(const TStep& step) {
+  // A step that adds or drops a deletion concerns the deleted object even
+  // where it holds no state of it (the roll-back of a deletion): a load
+  // that brings the object back must end it like any step of the object.
+  std::vector<TObjectKey> keys;
+  for (auto& [key, states] : step.States)
+    keys.push_back(key);
+  for (const auto* list : {&step.Added, &step.Removed})
+    for (auto& [index, entry] : *list) {
+      TObjectKey key;
+      if (DeletedObjectKey(entry, key) && !step.States.count(key) &&
+          std::find(keys.begin(), keys.end(), key) == keys.end())
+        keys.push_back(key);
+    }
+  return keys;
+}
+
 void TMorvekHistory::Count(const TStep& step, int delta) {
-  for (auto& [key, states] : step.States) {
+  for (const TObjectKey& key : Concerned(step)) {
     int& n = FStepsOf[key];
     n += delta;
     if (n <= 0) FStepsOf.erase(key);
@@ -320,8 +353,10 @@ void TMorvekHistory::Count(const TStep& step, int delta) {
 void TMorvekHistory::DropStepsOf(const TObjectKey& key) {
   for (std::deque<TStep>* d : {&FUndo, &FRedo}) {
     size_t last = d->size();
-    for (size_t i = 0; i < d->size(); ++i)
-      if ((*d)[i].States.count(key)) last = i;
+    for (size_t i = 0; i < d->size(); ++i) {
+      const std::vector<TObjectKey> keys = Concerned((*d)[i]);
+      if (std::find(keys.begin(), keys.end(), key) != keys.end()) last = i;
+    }
     if (last == d->size()) continue;
     for (size_t i = 0; i <= last; ++i)
       Count((*d)[i], -1);
@@ -329,7 +364,7 @@ void TMorvekHistory::DropStepsOf(const TObjectKey& key) {
   }
 }
 
-void TMorvekHistory::Loaded(TMorvekObject* obj, bool entryDropped) {
+void TMorvekHistory::Loaded(TMorvekObject* obj, bool entryDropped, bool arrived) {
   if (FApplying) return;
   TObjectKey key;
   if (!ObjectKeyOf(obj, key)) return;
@@ -342,7 +377,9 @@ void TMorvekHistory::Loaded(TMorvekObject* obj, bool entryDropped) {
   bool dropped = false;
   // An entry the load dropped inside a step (a roll-back) is that step's
   // doing; outside one, the steps that made it no longer fit.
-  const bool newer = it == FLoaded.end() || !it->second->Differences(*st).empty();
+  // An object that arrives (it was not held) is newer than any step that
+  // went without it, whatever its values.
+  const bool newer = arrived || it == FLoaded.end() || !it->second->Differences(*st).empty();
   if (inStep && newer) FPending->Stale = true;
   if (FStepsOf.count(key) && ((entryDropped && !inStep) || newer)) {
     DropStepsOf(key);

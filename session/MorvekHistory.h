@@ -144,9 +144,9 @@ public:
   // --- called by the session
   void Touched(TMorvekObject* obj);
   void TransactionTouched();
-  // A load has read obj (afresh or again); entryDropped: it took the
-  // object's update entry away.
-  void Loaded(TMorvekObject* obj, bool entryDropped);
+  // A load has read obj; arrived: it was not held before; entryDropped: the
+  // load took the object's update entry away.
+  void Loaded(TMorvekObject* obj, bool entryDropped, bool arrived);
   // The session dropped every object (before an upload's refresh, a
   // clear-first refresh, its end).
   void Reset();
@@ -179,6 +179,7 @@ private:
   std::string MakeLabel(const TStep& step, const std::vector<TObjectKey>& order) const;
   void Apply(const TStep& step, bool undo);
   void Count(const TStep& step, int delta);
+  static std::vector<TObjectKey> Concerned(const TStep& step);
   // A load gave key newer server values: steps that would put older ones
   // back are dropped (see the .cpp).
   void DropStepsOf(const TObjectKey& key);

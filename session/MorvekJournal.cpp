@@ -3,6 +3,7 @@
 #include <libxml/tree.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <map>
@@ -171,6 +172,20 @@ TJournalWriter::TCached& TJournalWriter::Fragment(TMorvekObject* o) {
 
 std::string TJournalWriter::Write(TMorvekSession& session, const std::string& server,
                                   const std::string& user, int64_t savedUnix) {
+  return WriteEntries(session, nullptr, server, user, savedUnix);
+}
+
+std::string TJournalWriter::WriteOnly(TMorvekSession& session,
+                                      const std::vector<TTransactionNode*>& entries,
+                                      const std::string& server, const std::string& user,
+                                      int64_t savedUnix) {
+  return WriteEntries(session, &entries, server, user, savedUnix);
+}
+
+std::string TJournalWriter::WriteEntries(TMorvekSession& session,
+                                         const std::vector<TTransactionNode*>* only,
+                                         const std::string& server, const std::string& user,
+                                         int64_t savedUnix) {
   const uint64_t generation = ++FGeneration;
   std::string out, transaction;
   out.reserve(FLastSize + 4096);
@@ -188,31 +203,48 @@ std::string TJournalWriter::Write(TMorvekSession& session, const std::string& se
     }
     return c;
   };
-  for (TTransactionNode* e : session.Transaction()) {
+  auto writeEntry = [&](TTransactionNode* e) {
     if (auto* update = dynamic_cast<TTransactionUpdate*>(e)) {
       transaction += record(update->Instance()).EntryLine;
     } else if (auto* del = dynamic_cast<TTransactionDelete*>(e)) {
       transaction += LKFormat("    <delete type=\"%s\" id=\"%d\"/>\n",
                               del->TargetClass()->XMLNodeName, del->TargetID());
     }
+  };
+  if (only) {
+    for (TTransactionNode* e : *only) {
+      writeEntry(e);
+      // The locally created owners of what is written come along.
+      if (auto* update = dynamic_cast<TTransactionUpdate*>(e)) {
+        TMorvekObject* o = update->Instance();
+        if (auto* t = dynamic_cast<TTransmission*>(o)) o = t->Broadcast();
+        if (o && o->ID() < 0) record(o);
+        if (auto* b = dynamic_cast<TBroadcast*>(o); b && b->Station() && b->Station()->ID() < 0)
+          record(b->Station());
+      }
+    }
+  } else {
+    for (TTransactionNode* e : session.Transaction())
+      writeEntry(e);
+    // Locally created objects without an entry of their own still carry the
+    // references of those that have one.
+    for (TStation* s : session.Stations().Items())
+      if (s->ID() < 0) record(s);
+    for (TBroadcast* b : session.Broadcasts().Items())
+      if (b->ID() < 0) record(b);
+    for (TTransmission* t : session.Transmissions().Items())
+      if (t->ID() < 0) record(t);
   }
-  // Locally created objects without an entry of their own still carry the
-  // references of those that have one.
-  for (TStation* s : session.Stations().Items())
-    if (s->ID() < 0) record(s);
-  for (TBroadcast* b : session.Broadcasts().Items())
-    if (b->ID() < 0) record(b);
-  for (TTransmission* t : session.Transmissions().Items())
-    if (t->ID() < 0) record(t);
   out += "  </objects>\n  <transaction>\n";
   out += transaction;
   out += "  </transaction>\n  <marks>\n";
-  for (const TLKClass* cls : {TStation::StaticClass(), TBroadcast::StaticClass(),
-                              TTransmission::StaticClass(), TTransmissionClass::StaticClass()})
-    session.DeletedMarksOf(cls).ForEach([&](int64_t id, bool) {
-      out += LKFormat("    <mark type=\"%s\" id=\"%lld\"/>\n", cls->XMLNodeName,
-                      static_cast<long long>(id));
-    });
+  if (!only)
+    for (const TLKClass* cls : {TStation::StaticClass(), TBroadcast::StaticClass(),
+                                TTransmission::StaticClass(), TTransmissionClass::StaticClass()})
+      session.DeletedMarksOf(cls).ForEach([&](int64_t id, bool) {
+        out += LKFormat("    <mark type=\"%s\" id=\"%lld\"/>\n", cls->XMLNodeName,
+                        static_cast<long long>(id));
+      });
   out += "  </marks>\n</morvek-journal>\n";
   FLastSize = out.size();
   return out;
@@ -482,18 +514,29 @@ std::vector<std::string> TUnsentWork::ApplyTo(TMorvekSession& session) const {
     auto loadBroadcast = [&](int32_t id, int32_t stationID) {
       if (id <= 0 || broadcastsLoaded.count(id)) return;
       if (!session.Broadcasts().Find(id)) loadStation(stationID);
-      if (TBroadcast* b = session.Broadcasts().Find(id)) {
+      // A saved transaction does not name a transmission's station: its
+      // broadcast is then fetched on its own.
+      if (TBroadcast* b = session.LoadBroadcast(id)) {
         broadcastsLoaded.insert(id);
         b->LoadTransmissions();
       }
     };
     for (const TRecord& r : FRecords) {
       if (r.Type == "broadcast" && r.ID > 0) loadStation(r.StationID);
-      if (r.Type == "transmission") {
-        if (r.ID > 0)
-          loadBroadcast(r.BroadcastID, r.StationID);
-        else if (r.BroadcastID > 0 && !session.Broadcasts().Find(r.BroadcastID))
-          loadStation(r.StationID);
+      if (r.Type == "transmission") loadBroadcast(r.BroadcastID, r.StationID);
+    }
+    // A held object that is deleted goes with what hangs on it, as the
+    // user's delete does: that is fetched now, before anything changes.
+    for (const TEntry& e : FEntries) {
+      if (!e.Delete) continue;
+      if (e.Type == "station") {
+        if (TStation* s = session.GetStation(e.ID)) {
+          s->LoadBroadcasts();
+          for (int i = 0; i < s->BroadcastCount(); ++i)
+            s->GetBroadcast(i)->LoadTransmissions();
+        }
+      } else if (e.Type == "broadcast") {
+        if (TBroadcast* b = session.Broadcasts().Find(e.ID)) b->LoadTransmissions();
       }
     }
   } catch (...) {
@@ -562,6 +605,32 @@ std::vector<std::string> TUnsentWork::ApplyTo(TMorvekSession& session) const {
     }
   }
 
+  // Deletions of held objects, with their dependents; server objects among
+  // these stay away while the deletion is pending.
+  for (const TEntry& e : FEntries) {
+    if (!e.Delete) continue;
+    TMorvekObject* obj = find(e.Type, e.ID);
+    if (!obj) continue;
+    std::vector<TMorvekObject*> going{obj};
+    if (auto* st = dynamic_cast<TStation*>(obj))
+      for (int i = 0; i < st->BroadcastCount(); ++i) going.push_back(st->GetBroadcast(i));
+    for (size_t i = 0; i < going.size(); ++i)
+      if (auto* b = dynamic_cast<TBroadcast*>(going[i]))
+        for (int j = 0; j < b->TransmissionCount(); ++j) going.push_back(b->GetTransmission(j));
+    for (TMorvekObject* o : going) {
+      if (o->ID() > 0)
+        session.MarkDeleted(o->ClassType(), o->ID(), true);
+      else
+        made.erase({o->ClassType()->XMLNodeName, o->ID()});
+    }
+    if (auto* st = dynamic_cast<TStation*>(obj))
+      st->DeleteLoaded();
+    else if (auto* b = dynamic_cast<TBroadcast*>(obj))
+      b->DeleteLoaded();
+    else
+      obj->Free();
+  }
+
   // The entries, in their order.
   for (const TEntry& e : FEntries) {
     if (e.Delete) {
@@ -586,4 +655,132 @@ std::vector<std::string> TUnsentWork::ApplyTo(TMorvekSession& session) const {
   // undone.
   session.History().Clear();
   return lost;
+}
+
+// ---------------------------------------------------------------------------
+// Upload
+
+namespace {
+
+// An element in a form that ignores layout: name, attributes, then either
+// the child elements or, for a leaf, the text.
+std::string Canonical(const TxmlNode* node) {
+  std::string out = "<" + node->GetName();
+  for (const auto& a : node->Attributes())
+    out += " " + a->GetName() + "=" + a->GetValue();
+  out += ">";
+  bool elements = false;
+  for (const auto& c : node->Children())
+    if (c->NodeType() == ntElement) {
+      elements = true;
+      out += Canonical(c.get());
+    }
+  if (!elements) out += node->GetContent();
+  return out + "</>";
+}
+
+// What names an entry's element: "delete station 12", "station -3".
+std::string ElementKey(const TxmlNode* el) {
+  if (el->GetName() == "delete")
+    return "delete " + el->GetAttribute("type") + " " + el->GetAttribute("id");
+  const TxmlNode* id = el->FindChild("ID");
+  return el->GetName() + " " + (id ? LKTrimControls(id->GetContent()) : std::string());
+}
+
+struct TLater {
+  std::vector<TTransactionNode*> Entries;
+  std::string Journal;
+  size_t Unmapped = 0;
+};
+
+// The entries that the upload did not send as they now are, written as a
+// journal against the server's new ids.
+TLater LaterWork(TMorvekSession& session, const TMorvekSession::TUploadSent& sent) {
+  TLater later;
+  if (session.Stamp() == sent.Stamp) return later; // nothing happened meanwhile
+  TxmlDocument posted;
+  posted.LoadFromString(sent.Document);
+  std::map<std::string, std::string> went;
+  for (TxmlNode* el : Elements(posted.Root()))
+    went[ElementKey(el)] = Canonical(el);
+  for (TTransactionNode* e : session.Transaction()) {
+    TxmlDocument now;
+    e->WriteEntry(now.Root());
+    const TxmlNode* el = Elements(now.Root()).at(0);
+    auto it = went.find(ElementKey(el));
+    if (it == went.end() || it->second != Canonical(el)) later.Entries.push_back(e);
+  }
+  if (later.Entries.empty()) return later;
+
+  // "created station -1 as 57": the new objects of the upload under their
+  // server ids, so that later changes of them apply to those.
+  std::map<std::pair<std::string, int32_t>, int32_t> ids;
+  size_t line = 0;
+  while (line < sent.Reply.size()) {
+    size_t end = sent.Reply.find('\n', line);
+    if (end == std::string::npos) end = sent.Reply.size();
+    char type[32] = {};
+    int local = 0, id = 0;
+    const std::string text = sent.Reply.substr(line, end - line);
+    if (std::sscanf(text.c_str(), "created %31s %d as %d", type, &local, &id) == 3 && local < 0 &&
+        id > 0)
+      ids[{type, local}] = id;
+    line = end + 1;
+  }
+  std::set<std::string> sentNew;
+  for (auto& [key, text] : went)
+    if (key.rfind("delete ", 0) != 0 && key.find(" -") != std::string::npos) sentNew.insert(key);
+  TMorvekSession::TTrackingPause pause(session);
+  auto remap = [&](TMorvekObject* o) {
+    if (!o || o->ID() >= 0) return;
+    const std::string type = o->ClassType()->XMLNodeName;
+    if (!sentNew.count(type + " " + std::to_string(o->ID()))) return; // made meanwhile
+    auto it = ids.find({type, o->ID()});
+    if (it != ids.end())
+      o->SetID(it->second);
+    else
+      ++later.Unmapped;
+  };
+  for (TTransactionNode* e : later.Entries)
+    if (auto* u = dynamic_cast<TTransactionUpdate*>(e)) {
+      TMorvekObject* o = u->Instance();
+      remap(o);
+      if (auto* t = dynamic_cast<TTransmission*>(o)) {
+        remap(t->Broadcast());
+        if (t->Broadcast()) remap(t->Broadcast()->Station());
+      } else if (auto* b = dynamic_cast<TBroadcast*>(o)) {
+        remap(b->Station());
+      }
+    }
+  TJournalWriter writer;
+  const int64_t now = std::chrono::duration_cast<std::chrono::seconds>(
+                          std::chrono::system_clock::now().time_since_epoch())
+                          .count();
+  later.Journal = writer.WriteOnly(session, later.Entries, session.LoggedInURL(),
+                                   session.LoggedInUser(), now);
+  return later;
+}
+
+} // namespace
+
+TUploadOutcome UploadKeepingLaterWork(TMorvekSession& session) {
+  TUploadOutcome outcome;
+  TLater later;
+  try {
+    outcome.Reply = session.UploadTransaction(
+        [&](const TMorvekSession::TUploadSent& sent) { later = LaterWork(session, sent); });
+  } catch (const EUploadRefreshFailed& e) {
+    outcome.Reply = e.Reply();
+    outcome.RefreshError = e.what();
+  }
+  if (later.Entries.empty()) return outcome;
+  outcome.Kept = later.Entries.size();
+  outcome.Unmapped = later.Unmapped;
+  try {
+    TUnsentWork::FromJournal(later.Journal).ApplyTo(session);
+  } catch (const std::exception& e) {
+    outcome.Unplaced = later.Journal;
+    outcome.UnplacedError = e.what();
+  }
+  return outcome;
 }

@@ -41,8 +41,15 @@ public:
   TJournalWriter& operator=(const TJournalWriter&) = delete;
   std::string Write(TMorvekSession& session, const std::string& server, const std::string& user,
                     int64_t savedUnix);
+  // A journal of only these entries (and the locally created objects they
+  // need), without deleted marks.
+  std::string WriteOnly(TMorvekSession& session, const std::vector<TTransactionNode*>& entries,
+                        const std::string& server, const std::string& user, int64_t savedUnix);
 
 private:
+  std::string WriteEntries(TMorvekSession& session, const std::vector<TTransactionNode*>* only,
+                           const std::string& server, const std::string& user,
+                           int64_t savedUnix);
   struct TCached {
     std::string Text;      // the object's element
     std::string EntryLine; // its update entry's element
@@ -102,3 +109,28 @@ private:
   std::vector<TEntry> FEntries;
   std::vector<std::pair<std::string, int32_t>> FMarks;
 };
+
+// An upload that keeps what changed while it was under way. The session's
+// upload sends the transaction as it was when the upload began and then
+// drops every object; an edit made while the request waited (a field whose
+// editing ended as a dialog took the focus, say) is not on the server. Such
+// changes are moved onto the objects as the server now holds them (new
+// objects the upload created under the ids its reply names) and stay
+// unsent, as local edits.
+struct TUploadOutcome {
+  std::string Reply;
+  // The refresh after the upload failed (the upload itself is done).
+  std::string RefreshError;
+  // Changes made while the upload was under way, kept unsent.
+  size_t Kept = 0;
+  // Of those, changes of new objects whose server ids the reply did not
+  // name: they stay new objects, and the server may hold them twice.
+  size_t Unmapped = 0;
+  // The journal of the kept changes when they could not be placed again (a
+  // request failed): the host keeps it on disk. "" otherwise.
+  std::string Unplaced;
+  std::string UnplacedError;
+};
+// Raises what UploadTransaction raises before the server accepted the
+// document (nothing changed then).
+TUploadOutcome UploadKeepingLaterWork(TMorvekSession& session);

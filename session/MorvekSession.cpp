@@ -133,6 +133,27 @@ TTransmission* TMorvekSession::NewTransmission(TBroadcast* broadcast) {
   return transmission;
 }
 
+void TMorvekSession::YieldNow() {
+  if (!FYield) return;
+  // Events run while a reply is merged: no other call may start meanwhile.
+  THTTPClient::TBusy busy(HTTPClient());
+  FYield();
+}
+
+namespace {
+// Reads element into obj only once a throw-away object of its class has read
+// it whole: a reply that fails halfway (a malformed frequency, a group of an
+// unknown table) leaves the held object exactly as it was. A station's
+// values are plain texts, which always read.
+void LoadWhole(TMorvekObject* obj, TxmlNode* element, ILKLoaderContext* context) {
+  if (!dynamic_cast<TStation*>(obj)) {
+    TLKOwned<TLKBaseObject> trial(obj->ClassType()->Factory());
+    trial->LoadFromXML(element, context);
+  }
+  obj->LoadFromXML(element, context);
+}
+} // namespace
+
 void TMorvekSession::FetchDocument(const std::string& path, TxmlDocument& doc) {
   APIGet(path);
   const std::string& body = HTTPClient().Document();
@@ -154,7 +175,7 @@ void TMorvekSession::AfterLoad(TMorvekObject* obj, bool fresh) {
     }
   }
   FServerCopies[obj] = std::make_shared<const TObjectValues>(ObjectValues(obj));
-  FHistory.Loaded(obj, dropped);
+  FHistory.Loaded(obj, dropped, fresh);
 }
 
 template <class T>
@@ -169,8 +190,10 @@ T* TMorvekSession::ReadElement(const std::string& call, int32_t id, T* held, Txm
   if (!obj) {
     fresh.reset(new T());
     obj = fresh.get();
+    obj->LoadFromXML(element, this);
+  } else {
+    LoadWhole(obj, element, this);
   }
-  obj->LoadFromXML(element, this);
   if (obj->ID() != id) // cannot happen after the check; never file a wrong key
     throw EAPICallFailed(LKFormat("API call %s failed: the reply changed the id of %s %d.", call,
                                   T::StaticClass()->TypeDisplayName(), id));
@@ -194,7 +217,7 @@ void TMorvekSession::MergeList(const std::string& path, TManagedContainer<T>& co
   for (auto& child : doc.Root()->Children()) {
     TxmlNode* element = child.get();
     if (element->NodeType() != ntElement) continue;
-    if (FYield && ++read % YieldEvery == 0) FYield();
+    if (++read % YieldEvery == 0) YieldNow();
     const int32_t id = ElementID(element, call).value_or(0);
     RequireFileableID(id);
     T* obj = container.Find(id);
@@ -248,18 +271,27 @@ void TMorvekSession::LoadDependents(const std::string& path, const char* ownerEl
   TLoadScope scope(this);
   size_t read = 0;
   for (TxmlNode* element : elements) {
-    if (FYield && ++read % YieldEvery == 0) FYield();
+    if (++read % YieldEvery == 0) YieldNow();
     const int32_t id = ElementID(element, call).value_or(0);
     RequireFileableID(id);
     if (container.IsMarkedDeleted(id)) continue;
     T* obj = container.Find(id);
-    if (obj && obj->Changed()) continue; // local changes are never overwritten by a load
+    auto own = [owner](T* o) {
+      if constexpr (std::is_same_v<T, TBroadcast>)
+        o->SetStation(owner);
+      else
+        o->SetBroadcast(owner);
+    };
+    if (obj && obj->Changed()) {
+      // Local changes are never overwritten by a load; a broadcast fetched
+      // on its own learns its station all the same.
+      if constexpr (std::is_same_v<T, TBroadcast>)
+        if (!obj->Station()) own(obj);
+      continue;
+    }
     TLKOwned<T> fresh;
     obj = ReadElement(call, id, obj, element, fresh);
-    if constexpr (std::is_same_v<T, TBroadcast>)
-      obj->SetStation(owner);
-    else
-      obj->SetBroadcast(owner);
+    own(obj);
     if (fresh) {
       container.Add(fresh.release());
       container.FileUnder(obj, id);
@@ -287,6 +319,31 @@ void TMorvekSession::LoadTransmissions(TBroadcast* broadcast, std::vector<TTrans
                    broadcast);
   for (TTransmission* t : FTransmissions.Items())
     if (t->Broadcast() == broadcast) list.push_back(t);
+}
+
+TBroadcast* TMorvekSession::LoadBroadcast(int32_t id) {
+  if (TBroadcast* held = FBroadcasts.Find(id)) return held;
+  if (id <= 0 || FBroadcasts.IsMarkedDeleted(id)) return nullptr;
+  const std::string path = LKFormat("broadcast/%d", id);
+  TxmlDocument doc;
+  try {
+    FetchDocument(path, doc);
+  } catch (const EAPICallFailed&) {
+    if (HTTPClient().ResultCode() == 404) return nullptr;
+    throw;
+  }
+  const std::string call = CallName(path);
+  TxmlNode* node = doc.Root()->FindChild("broadcast");
+  if (!node)
+    throw EAPICallFailed(
+        LKFormat("API call %s failed: the reply holds no \"broadcast\" element.", call));
+  TLoadScope scope(this);
+  TLKOwned<TBroadcast> fresh;
+  TBroadcast* b = ReadElement<TBroadcast>(call, id, nullptr, node, fresh);
+  FBroadcasts.Add(fresh.release());
+  FBroadcasts.FileUnder(b, id);
+  AfterLoad(b, true);
+  return b;
 }
 
 void TMorvekSession::ReloadObject(TMorvekObject* object) {
@@ -323,7 +380,7 @@ void TMorvekSession::ReloadObject(TMorvekObject* object) {
                                   call, object->TypeDisplayName(), *given, object->ID()));
   {
     TLoadScope scope(this);
-    object->LoadFromXML(node, this);
+    LoadWhole(object, node, this);
   }
   AfterLoad(object, false);
 }
@@ -382,9 +439,10 @@ void TMorvekSession::TrackedObjectChanged(TLKBaseEditable*, TMorvekObject* obj) 
 
 void TMorvekSession::TrackedObjectRemoved(TLKBaseEditable*, TMorvekObject* obj) {
   FServerCopies.erase(obj);
-  if (FTrackingSuspended) return;
-  FHistory.Touched(obj);
+  if (!FTrackingSuspended) FHistory.Touched(obj);
+  // An entry never outlives its object, whoever frees it.
   if (TTransactionUpdate* entry = FindUpdateEntry(obj)) RemoveEntry(entry, true);
+  if (FTrackingSuspended) return;
   if (obj->ID() > 0) {
     // Marked so that a later fetch does not bring the object back while its
     // deletion is pending.
@@ -446,14 +504,7 @@ void TMorvekSession::RemoveEntry(TTransactionNode* entry, bool announce) {
 void TMorvekSession::RollbackEntry(TTransactionNode* entry) {
   if (!FEntryIndex.count(entry)) return;
   if (auto* update = dynamic_cast<TTransactionUpdate*>(entry)) {
-    TMorvekHistory::TScope step(FHistory, LKFormat("roll-back of %s %d",
-                                                   update->Instance()->TypeDisplayName(),
-                                                   update->Instance()->ID()));
-    FHistory.Touched(update->Instance());
-    // A successful reload drops the entry itself; a failed one leaves it.
-    TMorvekObject* instance = update->Instance();
-    ReloadObject(instance);
-    if (TTransactionUpdate* left = FindUpdateEntry(instance)) RemoveEntry(left, true);
+    RollbackObject(update->Instance());
     return;
   }
   auto* del = static_cast<TTransactionDelete*>(entry);
@@ -462,6 +513,25 @@ void TMorvekSession::RollbackEntry(TTransactionNode* entry) {
                                                  del->TargetID()));
   MarkDeleted(del->TargetClass(), del->TargetID(), false);
   RemoveEntry(entry, true);
+}
+
+void TMorvekSession::RollbackObject(TMorvekObject* object) {
+  TMorvekHistory::TScope step(
+      FHistory, LKFormat("roll-back of %s %d", object->TypeDisplayName(), object->ID()));
+  FHistory.Touched(object);
+  const bool wasChanged = object->Changed();
+  try {
+    // The flag goes first, as the reload's watchers expect a clean object;
+    // a failed reload puts it back, so the edit is neither lost from sight
+    // nor overwritten by the next refresh.
+    object->SetChanged(false);
+    ReloadObject(object);
+  } catch (...) {
+    object->SetChanged(wasChanged);
+    throw;
+  }
+  // A successful reload drops the entry itself; one the flag kept goes too.
+  if (TTransactionUpdate* left = FindUpdateEntry(object)) RemoveEntry(left, true);
 }
 
 template <class F> decltype(auto) TMorvekSession::WithContainerOf(const TLKClass* cls, F f) {
@@ -496,17 +566,16 @@ std::string TMorvekSession::WriteTransaction() {
   return doc.SaveToString();
 }
 
-std::string TMorvekSession::UploadTransaction() {
+std::string TMorvekSession::UploadTransaction(const std::function<void(const TUploadSent&)>& sent) {
   // The document is complete before anything is sent: an export error
   // changes nothing.
   std::string document = WriteTransaction();
-  THTTPClient& client = HTTPClient();
-  client.Clear();
-  client.Document() = std::move(document);
-  client.SetMimeType("application/xml");
+  const uint64_t stamp = FStamp;
+  // The client takes the document; a copy stays for whoever asks what went.
+  std::string posted = sent ? document : std::string();
   std::string reply;
   try {
-    APIPost("call/import");
+    FTransport.APIPost("call/import", std::move(document), "application/xml");
     reply = FTransport.ReplyText();
   } catch (const EAPIReplyCut&) {
     // The status line said 200: the server has applied the document. Going
@@ -520,6 +589,7 @@ std::string TMorvekSession::UploadTransaction() {
                              " The server may have applied the upload: uploading again may "
                              "create new objects twice.");
   }
+  if (sent) sent(TUploadSent{posted, stamp, reply});
   ClearAll();
   ClearDeletedMarks();
   try {

@@ -47,6 +47,9 @@ public:
   // --- transport and login
   THTTPClient& HTTPClient() { return FTransport.HTTPClient; }
   const std::string& SessionID() const { return FTransport.SessionID; }
+  // The API's base URL and the user of the last successful login.
+  const std::string& LoggedInURL() const { return FTransport.LoggedInURL; }
+  const std::string& LoggedInUser() const { return FTransport.LoggedInUser; }
   void APIGet(const std::string& path) { FTransport.APIGet(path); }
   void APIPost(const std::string& path) { FTransport.APIPost(path); }
   void Login(const std::string& user, const std::string& password) {
@@ -78,6 +81,11 @@ public:
   void LoadTransmissions(TBroadcast* broadcast, std::vector<TTransmission*>& list) override;
   TBroadcast* NewBroadcast(TStation* station) override;
   TTransmission* NewTransmission(TBroadcast* broadcast) override;
+  // Server broadcast id, held or fetched on its own: a reply names no
+  // station, so one fetched here has none until its station's broadcasts
+  // are loaded. None when the server does not have it (or it is deleted
+  // locally).
+  TBroadcast* LoadBroadcast(int32_t id);
 
   // --- transaction
   // While one exists, edits make no entries and removals none either: the
@@ -106,6 +114,10 @@ public:
   TTransactionUpdate* AddUpdateEntry(TMorvekObject* object);
   TTransactionDelete* AddDeleteEntry(const TLKClass* cls, int32_t id);
   void RollbackEntry(TTransactionNode* entry);
+  // Brings a server object back to the server's values: it is fetched again
+  // and its update entry dropped, as one undoable step. A failed fetch
+  // leaves it exactly as it was (changed, with its entry) and raises.
+  void RollbackObject(TMorvekObject* object);
   const TLKIntMap<bool>& DeletedMarksOf(const TLKClass* cls);
   // Marks (or unmarks) id of the container of cls as deleted locally.
   void MarkDeleted(const TLKClass* cls, int32_t id, bool deleted);
@@ -123,11 +135,18 @@ public:
   // Writes the transaction document.
   void WriteTransaction(std::ostream& stream);
   std::string WriteTransaction();
+  // What an upload posted, told after the server accepted it and before
+  // the session drops its objects.
+  struct TUploadSent {
+    const std::string& Document; // as posted
+    uint64_t Stamp;              // Stamp() when it was written
+    const std::string& Reply;
+  };
   // Posts the transaction; on success drops every entry, object and deleted
   // mark, fetches the base data set again and returns the server's reply.
   // When the server accepted the document but its reply was cut off, the
   // upload counts as done and the text returned says so.
-  std::string UploadTransaction();
+  std::string UploadTransaction(const std::function<void(const TUploadSent&)>& sent = nullptr);
 
 private:
   friend class TMorvekHistory;
@@ -165,6 +184,8 @@ private:
   // A load brings an object to the server's state: it has nothing to upload.
   // Then notes the values the load has just read into obj.
   void AfterLoad(TMorvekObject* obj, bool fresh);
+  // Lets the host run pending events (see SetYield), with no call allowed.
+  void YieldNow();
   // Fetches path and parses the reply; a reply that is not XML fails the call.
   void FetchDocument(const std::string& path, TxmlDocument& doc);
   // Reads element into held (or, when none, into a fresh object kept in

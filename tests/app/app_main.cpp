@@ -43,10 +43,14 @@ private:
   std::map<std::string, std::string> FEntries;
 };
 
-// Each test starts with no remembered layout, filters or choices: what one
-// test leaves in the state file must not steer the next.
+// Each test starts with no remembered layout, filters or choices, and no
+// journal of unsent work: what one test leaves must not steer the next.
 class TFreshUserState : public ::testing::EmptyTestEventListener {
-  void OnTestStart(const ::testing::TestInfo&) override { UserState().clear(); }
+  void OnTestStart(const ::testing::TestInfo&) override {
+    UserState().clear();
+    std::error_code ec;
+    std::filesystem::remove_all(XDG->GetDataDirectory(), ec);
+  }
 };
 
 } // namespace

@@ -158,7 +158,8 @@ TEST_F(UnsentWorkTest, AJournalDiscardedAtStartIsGone) {
 
 TEST_F(UnsentWorkTest, AnUnreadableJournalIsKeptAsideAndReported) {
   form = std::make_unique<TMainForm>();
-  const std::string path = JournalPath();
+  const std::string path =
+      form->Journal()->Directory() + JournalFileName(Config->APIURL(), Config->UserName());
   fs::create_directories(fs::path(path).parent_path());
   std::ofstream(path) << "<morvek-journal version=\"1\"><objects><station id=";
   form->CheckForUnsentWork();

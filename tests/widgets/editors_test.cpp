@@ -565,7 +565,7 @@ TEST_F(EditorsTest, AFailedRollBackLosesNothingAndCanBeRepeated) {
   editor->RollbackButton()->click();
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_THAT(messages[0], HasSubstr("503"));
-  EXPECT_FALSE(station->Changed());
+  EXPECT_TRUE(station->Changed()) << "a failed roll-back leaves the object as it was";
   EXPECT_EQ(station->Nickname(), "Kept after a failed roll-back");
   ASSERT_NE(session->FindUpdateEntry(station), nullptr);
   EXPECT_THAT(session->WriteTransaction(), HasSubstr("Kept after a failed roll-back"));

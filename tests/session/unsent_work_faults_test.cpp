@@ -1,0 +1,399 @@
+// Ways in which unsent work used to be lost, duplicated or made unreadable,
+// each as it happened: the session against the seeded sandbox.
+#include "sandbox/SandboxServer.h"
+#include "session/JournalKeeper.h"
+#include "session/MorvekJournal.h"
+#include "tests/SeededSandbox.h"
+#include "tests/session/Renumbered.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+using morvek::sandbox::Fault;
+using morvek::sandbox::SandboxServer;
+using ::testing::HasSubstr;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// No held object is also deleted (by a mark or an entry).
+void ExpectNothingHeldAndDeleted(TMorvekSession& s) {
+  auto check = [&](const auto& container, const TLKClass* cls) {
+    for (auto* o : container.Items()) {
+      if (o->ID() <= 0) continue;
+      EXPECT_FALSE(container.IsMarkedDeleted(o->ID())) << o->ToString() << " is marked deleted";
+      EXPECT_EQ(s.FindDeleteEntry(cls, o->ID()), nullptr) << o->ToString() << " has a deletion";
+    }
+  };
+  check(s.Stations(), TStation::StaticClass());
+  check(s.Broadcasts(), TBroadcast::StaticClass());
+  check(s.Transmissions(), TTransmission::StaticClass());
+}
+
+class UnsentWorkFaults : public ::testing::Test {
+protected:
+  void SetUp() override { server = StartSeededSandboxServer(); }
+  std::unique_ptr<TMorvekSession> LoggedIn() {
+    auto s = std::make_unique<TMorvekSession>(nullptr, [this] { return server->BaseURL(); });
+    s->Login("demo", "demo");
+    s->RefreshBaseData(false);
+    return s;
+  }
+  std::string Value(const std::string& sql) { return server->Query(sql, {}).at(0).at(0); }
+  int32_t StationWithTransmissions() {
+    return std::stoi(Value("SELECT b.station_id FROM broadcasts b JOIN transmissions t ON "
+                           "t.broadcast_id = b.id LIMIT 1"));
+  }
+  // A journal of the work, read back and applied to a fresh session: the
+  // editor's own reader must take what its writer wrote.
+  void ExpectJournalRestores(TMorvekSession& s) {
+    const std::string journal = WriteJournal(s, server->BaseURL(), "demo", 1);
+    TUnsentWork work = TUnsentWork::FromJournal(journal); // throws on a refused journal
+    auto fresh = LoggedIn();
+    EXPECT_THAT(work.ApplyTo(*fresh), ::testing::IsEmpty());
+    EXPECT_EQ(Renumbered(fresh->WriteTransaction()), Renumbered(s.WriteTransaction()));
+  }
+
+  std::unique_ptr<SandboxServer> server;
+};
+
+// Opening a transaction (or restoring a journal) that deletes a station the
+// session holds does what the user's delete does: the station goes, with
+// its broadcasts, and a later edit still makes a journal the reader takes.
+TEST_F(UnsentWorkFaults, ApplyingADeletionOfAHeldStationDeletesIt) {
+  const int32_t id = StationWithTransmissions();
+  auto s = LoggedIn();
+  TStation* doomed = s->GetStation(id);
+  doomed->LoadBroadcasts();
+  ASSERT_GT(doomed->BroadcastCount(), 0);
+  TBroadcast* edited = doomed->GetBroadcast(0);
+  edited->SetConfirmed(!edited->Confirmed()); // an entry that must go with it
+  const std::string file = "<morvek-transaction><delete type=\"station\" id=\"" +
+                           std::to_string(id) + "\"/></morvek-transaction>";
+  EXPECT_THAT(TUnsentWork::FromTransactionDocument(file).ApplyTo(*s), ::testing::IsEmpty());
+
+  EXPECT_EQ(s->GetStation(id), nullptr);
+  EXPECT_NE(s->FindDeleteEntry(TStation::StaticClass(), id), nullptr);
+  ExpectNothingHeldAndDeleted(*s);
+  for (TBroadcast* b : s->Broadcasts().Items())
+    EXPECT_NE(b->Station() ? b->Station()->ID() : 0, id) << "a broadcast of the station stayed";
+  s->Stations().First()->SetNickname("Edited afterwards");
+  ExpectJournalRestores(*s);
+  const std::string reply = s->UploadTransaction();
+  EXPECT_THAT(reply, HasSubstr("Import successful"));
+  EXPECT_EQ(Value("SELECT count(*) FROM stations WHERE id = " + std::to_string(id)), "0");
+}
+
+// The roll-back of a deletion keeps no state of the object; a refresh then
+// brings the object back. Undoing the roll-back must not put the deletion
+// back beside the held object.
+TEST_F(UnsentWorkFaults, UndoNeverPutsADeletionBesideTheObjectARefreshBroughtBack) {
+  auto s = LoggedIn();
+  const int32_t id = s->Stations().First()->ID();
+  {
+    TMorvekHistory::TScope step(s->History(), "");
+    s->GetStation(id)->Delete();
+  }
+  s->RollbackEntry(s->FindDeleteEntry(TStation::StaticClass(), id));
+  s->History().EndStep();
+  s->RefreshBaseData(false);
+  ASSERT_NE(s->GetStation(id), nullptr) << "the refresh brings it back";
+  while (s->History().CanUndo())
+    s->History().Undo();
+  ExpectNothingHeldAndDeleted(*s);
+  ExpectJournalRestores(*s);
+}
+
+// A saved transaction whose only entry edits a server transmission names no
+// station: the transmission's broadcast is fetched on its own.
+TEST_F(UnsentWorkFaults, ATransactionOfOneServerTransmissionOpensAgain) {
+  std::string document;
+  int32_t txID = 0;
+  {
+    auto s = LoggedIn();
+    TStation* st = s->GetStation(StationWithTransmissions());
+    st->LoadBroadcasts();
+    TTransmission* t = nullptr;
+    for (int i = 0; i < st->BroadcastCount() && !t; ++i) {
+      st->GetBroadcast(i)->LoadTransmissions();
+      if (st->GetBroadcast(i)->TransmissionCount() > 0) t = st->GetBroadcast(i)->GetTransmission(0);
+    }
+    ASSERT_NE(t, nullptr);
+    txID = t->ID();
+    t->Callsign().SetSimpleValue("EDITED");
+    t->NotifyChange();
+    ASSERT_EQ(s->Transaction().size(), 1u);
+    document = s->WriteTransaction();
+  }
+  auto fresh = LoggedIn();
+  EXPECT_THAT(TUnsentWork::FromTransactionDocument(document).ApplyTo(*fresh), ::testing::IsEmpty());
+  TTransmission* t = fresh->Transmissions().Find(txID);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->Callsign().SimpleValue(), "EDITED");
+  EXPECT_EQ(fresh->WriteTransaction(), document);
+  // Once its station's broadcasts load, the broadcast is the station's.
+  TBroadcast* b = t->Broadcast();
+  fresh->GetStation(StationWithTransmissions())->LoadBroadcasts();
+  ASSERT_NE(b->Station(), nullptr);
+  EXPECT_EQ(b->Station()->ID(), StationWithTransmissions());
+}
+
+// A failed roll-back leaves the object exactly as it was: changed, with its
+// entry and its values, so that no refresh replaces the edit.
+TEST_F(UnsentWorkFaults, AFailedRollbackKeepsTheEdit) {
+  auto s = LoggedIn();
+  TStation* st = s->Stations().First();
+  st->SetNickname("Kept after a failed roll-back");
+  Fault unavailable;
+  unavailable.status = 503;
+  server->SetFault("station/" + std::to_string(st->ID()), unavailable);
+  EXPECT_THROW(s->RollbackObject(st), EAPICallFailed);
+  EXPECT_THROW(s->RollbackEntry(s->FindUpdateEntry(st)), EAPICallFailed);
+  EXPECT_TRUE(st->Changed());
+  EXPECT_NE(s->FindUpdateEntry(st), nullptr);
+  s->RefreshBaseData(false);
+  EXPECT_EQ(st->Nickname(), "Kept after a failed roll-back");
+
+  server->ClearFaults();
+  s->RollbackObject(st);
+  EXPECT_FALSE(st->Changed());
+  EXPECT_EQ(s->FindUpdateEntry(st), nullptr);
+}
+
+// One call at a time, enforced where calls start: a request asked for while
+// another runs (an event handled as the first waits) is refused before it
+// touches anything of the first, which completes.
+TEST_F(UnsentWorkFaults, ACallNeverStartsInsideAnother) {
+  auto s = LoggedIn();
+  TStation* st = s->Stations().First();
+  std::string nested;
+  bool once = false;
+  s->HTTPClient().SetRunner([&](const std::function<void()>& transfer, const THTTPExchange&) {
+    if (!once) {
+      once = true;
+      try {
+        st->LoadBroadcasts();
+      } catch (const EAPICallFailed& e) {
+        nested = e.what();
+      }
+    }
+    transfer();
+  });
+  s->RefreshBaseData(false);
+  EXPECT_THAT(nested, HasSubstr("another call to the server is under way"));
+  EXPECT_EQ(s->Stations().Count(), static_cast<size_t>(std::stoi(Value("SELECT count(*) FROM stations"))));
+
+  // Also while a reply is merged and events run between its objects.
+  s->HTTPClient().SetRunner(nullptr);
+  server->SeedSyntheticStations(600);
+  nested.clear();
+  s->SetYield([&] {
+    if (!nested.empty()) return;
+    try {
+      s->RefreshBaseData(false);
+      nested = "started";
+    } catch (const EAPICallFailed& e) {
+      nested = e.what();
+    }
+  });
+  s->RefreshBaseData(false);
+  EXPECT_THAT(nested, HasSubstr("another call to the server is under way"));
+  s->SetYield(nullptr);
+  s->RefreshBaseData(false); // and calls start again afterwards
+}
+
+// A reload reply that fails halfway (a malformed frequency) leaves the held
+// broadcast as it was.
+TEST_F(UnsentWorkFaults, AReloadThatFailsHalfwayChangesNothing) {
+  auto s = LoggedIn();
+  TStation* st = s->GetStation(StationWithTransmissions());
+  st->LoadBroadcasts();
+  TBroadcast* b = st->GetBroadcast(0);
+  b->SetBroadcastStart(12345);
+  const int frequencies = b->FrequencyCount();
+  s->HTTPClient().SetTransfer([&](const THTTPExchange& what) {
+    THTTPOutcome out;
+    out.Completed = true;
+    out.Status = 200;
+    out.Body = what.URL.find("broadcast/") != std::string::npos
+                   ? "<morvek><broadcast><ID>" + std::to_string(b->ID()) +
+                         "</ID><Start unix=\"1\"/><frequency>12x</frequency></broadcast></morvek>"
+                   : "<morvek/>";
+    return out;
+  });
+  EXPECT_ANY_THROW(s->RollbackObject(b));
+  EXPECT_EQ(b->BroadcastStart(), 12345);
+  EXPECT_EQ(b->FrequencyCount(), frequencies);
+  EXPECT_TRUE(b->Changed());
+  EXPECT_NE(s->FindUpdateEntry(b), nullptr);
+}
+
+// An edit made while the upload's request waits is not part of the upload:
+// it stays unsent, moved onto the objects as the server now holds them,
+// and no second upload creates anything twice.
+TEST_F(UnsentWorkFaults, AnEditMadeWhileUploadingStaysUnsent) {
+  auto s = LoggedIn();
+  TStation* server1 = s->Stations().First();
+  const int32_t serverID = server1->ID();
+  server1->SetNickname("Sent");
+  TStation* made = s->NewStation();
+  made->SetNickname("New and sent");
+  s->HTTPClient().SetRunner([&](const std::function<void()>& transfer, const THTTPExchange& what) {
+    transfer();
+    if (what.Method == "POST") {
+      // As if the focus had moved to a dialog while the request waited.
+      server1->SetNickname("Typed during the upload");
+      made->SetLocation("Also typed during the upload");
+      s->NewStation()->SetNickname("Made during the upload");
+    }
+  });
+  TUploadOutcome out = UploadKeepingLaterWork(*s);
+  s->HTTPClient().SetRunner(nullptr);
+  EXPECT_THAT(out.Reply, HasSubstr("Import successful"));
+  EXPECT_EQ(out.Kept, 3u);
+  EXPECT_EQ(out.Unmapped, 0u);
+  EXPECT_TRUE(out.Unplaced.empty()) << out.UnplacedError;
+  EXPECT_EQ(Value("SELECT nickname FROM stations WHERE id = " + std::to_string(serverID)), "Sent");
+  const std::string createdID =
+      Value("SELECT id FROM stations WHERE nickname = 'New and sent'");
+
+  // The later work, on the server's objects.
+  TStation* again = s->GetStation(serverID);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->Nickname(), "Typed during the upload");
+  EXPECT_NE(s->FindUpdateEntry(again), nullptr);
+  TStation* created = s->GetStation(std::stoi(createdID));
+  ASSERT_NE(created, nullptr);
+  EXPECT_EQ(created->Location(), "Also typed during the upload");
+  EXPECT_EQ(s->Transaction().size(), 3u);
+
+  s->UploadTransaction();
+  EXPECT_EQ(Value("SELECT count(*) FROM stations WHERE nickname = 'New and sent'"), "1");
+  EXPECT_EQ(Value("SELECT count(*) FROM stations WHERE nickname = 'Made during the upload'"), "1");
+  EXPECT_EQ(Value("SELECT location FROM stations WHERE id = " + createdID),
+            "Also typed during the upload");
+}
+
+// ---------------------------------------------------------------------------
+// The journal's file
+
+class JournalFileFaults : public UnsentWorkFaults {
+protected:
+  void SetUp() override {
+    UnsentWorkFaults::SetUp();
+    dir = fs::temp_directory_path() / ("morvek-journal-faults-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  std::vector<std::string> Files() {
+    std::vector<std::string> out;
+    for (auto& e : fs::directory_iterator(dir))
+      out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+  fs::path dir;
+  std::string address = "http://one.example/api/", user = "demo";
+};
+
+// The journal belongs to the server and user the work began against: typing
+// another address (or user) afterwards neither moves the work nor lets it
+// overwrite a journal kept for that address.
+TEST_F(JournalFileFaults, AKeptJournalIsNeverOverwrittenByOtherWork) {
+  auto s = LoggedIn();
+  const std::string other = "http://two.example/api/";
+  const std::string keptPath = (dir / JournalFileName(other, user)).string();
+  std::ofstream(keptPath) << WriteJournal(*s, other, user, 1); // an empty journal of "two"
+  const std::string kept = ReadFile(keptPath);
+
+  TJournalKeeper keeper(*s, dir.string(), [&] { return address; }, [&] { return user; },
+                        std::chrono::milliseconds(0));
+  s->Stations().First()->SetNickname("Work against one");
+  keeper.Flush();
+  const std::string mine = keeper.Path();
+  EXPECT_NE(mine, keptPath);
+  address = other; // the address field edited afterwards
+  s->Stations().First()->SetDescription("More work");
+  keeper.Flush();
+  EXPECT_EQ(keeper.Path(), mine);
+  EXPECT_EQ(keeper.Server(), "http://one.example/api/");
+  EXPECT_EQ(ReadFile(keptPath), kept);
+  EXPECT_THAT(ReadFile(mine), HasSubstr("More work"));
+  EXPECT_THAT(ReadFile(mine), HasSubstr("<server>http://one.example/api/</server>"));
+
+  // Two journals of one server and user: the second takes the next name.
+  auto second = LoggedIn();
+  TJournalKeeper keeper2(*second, dir.string(), [] { return std::string("http://one.example/api/"); },
+                         [&] { return user; }, std::chrono::milliseconds(0));
+  second->Stations().First()->SetNickname("Other work against one");
+  keeper2.Flush();
+  EXPECT_NE(keeper2.Path(), mine);
+  EXPECT_THAT(ReadFile(mine), HasSubstr("More work"));
+  // Each finds the other's as kept, never its own.
+  auto found = keeper.Find(std::make_pair(std::string("http://one.example/api/"), user));
+  ASSERT_EQ(found.Kept.size(), 1u);
+  EXPECT_EQ(found.Kept[0].Path, keeper2.Path());
+  EXPECT_EQ(keeper.Find().Kept.size(), 2u) << "the other's and the one of two";
+}
+
+// The upload removes exactly the journal that held what it sent, also after
+// the address field changed; a kept journal stays.
+TEST_F(JournalFileFaults, AnUploadRemovesExactlyItsJournal) {
+  address = server->BaseURL();
+  auto s = LoggedIn();
+  const std::string keptPath = (dir / "journal-0000000000000000.xml").string();
+  std::ofstream(keptPath) << WriteJournal(*s, "http://elsewhere/", user, 1);
+  TJournalKeeper keeper(*s, dir.string(), [&] { return address; }, [&] { return user; },
+                        std::chrono::milliseconds(0));
+  s->NewStation()->SetNickname("Sent once");
+  keeper.Flush();
+  const std::string mine = keeper.Path();
+  ASSERT_TRUE(fs::exists(mine));
+  address = "http://typed.afterwards/api/";
+  UploadKeepingLaterWork(*s);
+  keeper.Flush();
+  EXPECT_FALSE(fs::exists(mine));
+  EXPECT_TRUE(fs::exists(keptPath));
+  EXPECT_EQ(keeper.Find().Kept.size(), 1u) << "only the kept one is offered again";
+  EXPECT_EQ(Value("SELECT count(*) FROM stations WHERE nickname = 'Sent once'"), "1");
+}
+
+// A restored journal becomes the work's journal; restored into work that
+// already has one, it moves into that and goes.
+TEST_F(JournalFileFaults, AdoptingARestoredJournal) {
+  auto s = LoggedIn();
+  TJournalKeeper keeper(*s, dir.string(), [&] { return address; }, [&] { return user; },
+                        std::chrono::milliseconds(0));
+  const std::string kept = (dir / JournalFileName(address, user)).string();
+  {
+    auto earlier = LoggedIn();
+    earlier->Stations().First()->SetNickname("Restored");
+    std::ofstream(kept) << WriteJournal(*earlier, address, user, 1);
+  }
+  s->Stations().First()->SetNickname("Restored");
+  keeper.Adopt(kept, address, user);
+  EXPECT_EQ(keeper.Path(), kept);
+  EXPECT_EQ(Files(), std::vector<std::string>{fs::path(kept).filename().string()});
+
+  TJournalKeeper other(*s, dir.string(), [&] { return address; }, [&] { return user; },
+                       std::chrono::milliseconds(0));
+  s->Stations().First()->SetDescription("More");
+  other.Flush(); // this work has its own journal now...
+  const std::string own = other.Path();
+  other.Adopt(kept, address, user); // ...which takes the restored one's work
+  EXPECT_EQ(other.Path(), own);
+  EXPECT_FALSE(fs::exists(kept));
+  EXPECT_THAT(ReadFile(own), HasSubstr("More"));
+}
+
+} // namespace
