@@ -85,7 +85,7 @@ for program in "$WORK"/root/usr/bin/*; do
     fail "$(basename "$program") carries a library search path"
   fi
   for lib in $(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
-    owners=$(dpkg -S "/$lib" 2>/dev/null | awk -F': ' -v lib="$lib" '
+    owners=$( (dpkg -S "*/$lib" 2>/dev/null || true) | awk -F': ' -v lib="$lib" '
       { p = $2; if (substr(p, length(p) - length(lib)) == "/" lib) print $1 }' |
       tr ',' '\n' | sed 's/:.*//; s/ //g' | sort -u)
     if [ -z "$owners" ]; then
@@ -132,17 +132,14 @@ for page in "$WORK"/root/usr/share/man/man1/*.1.gz; do
   fi
 done
 
-# lintian: no error, and no warning beyond those explained in
-# lintian-accepted.txt (one tag a line, with the reason).
+# lintian: neither errors nor warnings (its information tags are printed).
 if command -v lintian >/dev/null; then
-  lintian --no-cfg "$DEB" >"$WORK/lintian.log" 2>&1 || true
+  lintian --no-cfg --display-info "$DEB" >"$WORK/lintian.log" 2>&1 || true
   echo "lintian:"
   sed 's/^/  /' "$WORK/lintian.log"
-  accepted=$(sed -n 's/^\([a-z0-9-]*\) .*/\1/p' "$SRC/tests/package/lintian-accepted.txt")
   while read -r severity _ tag _; do
     case "$severity" in
-    E:) fail "lintian error: $tag" ;;
-    W:) grep -qxF "$tag" <<<"$accepted" || fail "lintian warning not accepted: $tag" ;;
+    E: | W:) fail "lintian $severity $tag" ;;
     esac
   done <"$WORK/lintian.log"
 else
