@@ -15,13 +15,16 @@ struct TQtOption {
 };
 
 constexpr TQtOption kQtOptions[] = {
-    {"platform", true},     {"platformpluginpath", true}, {"platformtheme", true},
-    {"plugin", true},       {"qwindowgeometry", true},    {"qwindowtitle", true},
-    {"qwindowicon", true},  {"geometry", true},           {"title", true},
-    {"icon", true},         {"display", true},            {"name", true},
-    {"session", true},      {"style", true},              {"stylesheet", true},
-    {"reverse", false},     {"widgetcount", false},       {"nograb", false},
-    {"dograb", false},      {"sync", false},
+    {"platform", true},        {"platformpluginpath", true},
+    {"platformtheme", true},   {"plugin", true},
+    {"qwindowgeometry", true}, {"qwindowtitle", true},
+    {"qwindowicon", true},     {"geometry", true},
+    {"title", true},           {"icon", true},
+    {"display", true},         {"name", true},
+    {"session", true},         {"style", true},
+    {"stylesheet", true},      {"reverse", false},
+    {"widgetcount", false},    {"nograb", false},
+    {"dograb", false},         {"sync", false},
 };
 
 // The Qt option that arg names, if any. "-style=NAME" and "-stylesheet=FILE"
@@ -98,8 +101,7 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv) {
     } else {
       bool valueWithin = false;
       const TQtOption* qt = FindQtOption(arg, valueWithin);
-      if (!qt)
-        return Misused("unknown option " + std::string(arg));
+      if (!qt) return Misused("unknown option " + std::string(arg));
       if (qt->TakesValue && !valueWithin) {
         if (i + 1 >= argc) return Misused("option " + std::string(arg) + " needs a value");
         ++i;
