@@ -23,7 +23,7 @@ void OnSignal(int) {
 TMorvekApplication::TMorvekApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName("morvek-editor");
   setApplicationDisplayName("Morvek Editor");
-  setDesktopFileName("morvek-editor");
+  setDesktopFileName("org.morvek.Editor");
 }
 
 bool TMorvekApplication::notify(QObject* receiver, QEvent* event) {

@@ -1,7 +1,9 @@
-// Start-up and exit: the settings before any window, the application and its
-// main window, and the settings saved (with their backup) once the window
-// has closed.
+// Start-up and exit: the command line first (--help and --version need no
+// display and touch no file), the settings before any window, the
+// application and its main window, and the settings saved (with their
+// backup) once the window has closed.
 #include "app/Application.h"
+#include "app/CommandLine.h"
 #include "app/MainForm.h"
 #include "app/MorvekConfig.h"
 #include "app/Messages.h"
@@ -14,6 +16,15 @@
 #include <memory>
 
 int main(int argc, char** argv) {
+  const TCommandLine commandLine = ParseCommandLine(argc, argv);
+  if (!commandLine.Start) {
+    std::fputs(commandLine.Output.c_str(), stdout);
+    std::fputs(commandLine.ErrorOutput.c_str(), stderr);
+    return commandLine.ExitCode;
+  }
+  if (commandLine.TransactionFile)
+    std::fprintf(stderr, "morvek-editor: opening a transaction file at start is not supported yet;"
+                         " use File > Open transaction...\n");
   try {
     InitSettings();
   } catch (const std::exception& e) {

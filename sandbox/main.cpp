@@ -1,6 +1,8 @@
 // morvek-sandbox: runs the sandbox API server until SIGINT or SIGTERM.
 #include "sandbox/SandboxServer.h"
 
+#include "MorvekVersion.h"
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -44,6 +46,7 @@ Options:
                        repeatable, one per path
   --quiet              do not log requests on standard error
   --help               show this text
+  --version            show the version
 
 Calls (GET unless noted; every call but the login needs the header
 "X-API-Session: <id>", else 403 Forbidden):
@@ -116,6 +119,9 @@ int main(int argc, char** argv) {
     try {
       if (arg == "--help" || arg == "-h") {
         std::cout << kHelp;
+        return 0;
+      } else if (arg == "--version") {
+        std::cout << "morvek-sandbox " MORVEK_VERSION "\n";
         return 0;
       } else if (arg == "--port") {
         options.port = number("--port", 0, 65535);

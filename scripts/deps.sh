@@ -11,6 +11,7 @@ PACKAGES=(
   gnome-keyring dbus dbus-x11 libsecret-tools
   clang libclang-rt-14-dev clang-format
   xvfb xauth at-spi2-core python3-gi python3-pyatspi gir1.2-atspi-2.0 desktop-file-utils
+  dpkg-dev file lintian appstream
 )
 
 missing=()
