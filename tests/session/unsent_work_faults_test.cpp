@@ -107,9 +107,10 @@ TEST_F(UnsentWorkFaults, UndoNeverPutsADeletionBesideTheObjectARefreshBroughtBac
   s->History().EndStep();
   s->RefreshBaseData(false);
   ASSERT_NE(s->GetStation(id), nullptr) << "the refresh brings it back";
-  while (s->History().CanUndo())
+  for (int i = 0; i < 3 && s->History().CanUndo(); ++i) {
     s->History().Undo();
-  ExpectNothingHeldAndDeleted(*s);
+    ExpectNothingHeldAndDeleted(*s);
+  }
   ExpectJournalRestores(*s);
 }
 
