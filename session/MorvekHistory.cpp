@@ -565,6 +565,16 @@ void TMorvekHistory::Apply(const TStep& step, bool undo) {
     for (const auto* list : {&step.Added, &step.Removed})
       for (auto& [index, key] : *list)
         if (key.Delete) S.MarkDeleted(key.Class, key.ID, present.count(key) != 0);
+    // Objects outside the step that putting it back touched on the way (a
+    // station watching a broadcast that went again) keep what they were:
+    // changed exactly while they have an entry.
+    const std::vector<TMorvekObject*> touched(S.ChangedWhilePaused().begin(),
+                                              S.ChangedWhilePaused().end());
+    for (TMorvekObject* obj : touched) {
+      TObjectKey key;
+      if (ObjectKeyOf(obj, key) && !step.States.count(key))
+        obj->SetChanged(S.FindUpdateEntry(obj) != nullptr);
+    }
     for (auto& [key, states] : step.States) {
       if (TMorvekObject* obj = S.FindObject(key))
         FKnown[key] = Capture(obj);

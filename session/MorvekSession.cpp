@@ -413,6 +413,7 @@ void TMorvekSession::ClearAll() {
   } resume{FTrackingSuspended};
   FModulations.clear();
   FServerCopies.clear();
+  FChangedWhilePaused.clear();
   FHistory.Reset();
   std::list<TTransactionNode*> entries = std::move(FTransaction);
   FTransaction.clear();
@@ -432,6 +433,7 @@ void TMorvekSession::ClearAll() {
 
 void TMorvekSession::TrackedObjectChanged(TLKBaseEditable*, TMorvekObject* obj) {
   ++FStamp;
+  if (FTrackingSuspended) FChangedWhilePaused.insert(obj);
   if (FTrackingSuspended || FLoadDepth > 0) return;
   FHistory.Touched(obj);
   AddUpdateEntry(obj);
@@ -439,6 +441,7 @@ void TMorvekSession::TrackedObjectChanged(TLKBaseEditable*, TMorvekObject* obj) 
 
 void TMorvekSession::TrackedObjectRemoved(TLKBaseEditable*, TMorvekObject* obj) {
   FServerCopies.erase(obj);
+  FChangedWhilePaused.erase(obj);
   if (!FTrackingSuspended) FHistory.Touched(obj);
   // An entry never outlives its object, whoever frees it.
   if (TTransactionUpdate* entry = FindUpdateEntry(obj)) RemoveEntry(entry, true);

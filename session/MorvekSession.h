@@ -15,6 +15,7 @@
 #include <list>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 // A reload was asked of an object the server does not know.
@@ -93,6 +94,7 @@ public:
   class TTrackingPause {
   public:
     explicit TTrackingPause(TMorvekSession& s) : S(s), Was(s.FTrackingSuspended) {
+      if (!Was) S.FChangedWhilePaused.clear();
       S.FTrackingSuspended = true;
     }
     ~TTrackingPause() { S.FTrackingSuspended = Was; }
@@ -105,6 +107,11 @@ public:
   };
   const std::list<TTransactionNode*>& Transaction() const { return FTransaction; }
   bool TrackingSuspended() const { return FTrackingSuspended; }
+  // The held objects that reported a change during the last pause: their
+  // flags may say changed although they got no entry.
+  const std::unordered_set<TMorvekObject*>& ChangedWhilePaused() const {
+    return FChangedWhilePaused;
+  }
   // Grows with every change that may alter the unsent work (an edit, an
   // entry added or removed, a deleted mark, the session cleared): whoever
   // keeps a copy of the work compares it with the stamp of that copy.
@@ -227,6 +234,7 @@ private:
   uint64_t FStamp = 0;
   std::unordered_map<const TMorvekObject*, std::shared_ptr<const TObjectValues>> FServerCopies;
   bool FTrackingSuspended = false;
+  std::unordered_set<TMorvekObject*> FChangedWhilePaused;
   int FLoadDepth = 0;
   TMorvekHistory FHistory{*this}; // last: it reads the containers as it goes
 };

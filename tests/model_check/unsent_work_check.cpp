@@ -129,6 +129,7 @@ public:
       FFaulty = false;
     }
     FSession->History().EndStep(); // an event loop turn ends the step
+    if (FVerbose) Show();
     Check(op);
   }
 
@@ -427,6 +428,24 @@ private:
     if (Renumbered(fresh.WriteTransaction()) != Renumbered(FSession->WriteTransaction()))
       Fail("the journal restores another transaction:\n" + FSession->WriteTransaction() +
            "\n---\n" + fresh.WriteTransaction());
+  }
+
+  // What a step left: the entries and the objects flagged as changed.
+  void Show() const {
+    TMorvekSession& s = *FSession;
+    std::cerr << "    entries:";
+    for (TTransactionNode* e : s.Transaction())
+      std::cerr << " [" << e->Description() << "]";
+    std::cerr << "\n    changed:";
+    auto changed = [](const auto& container) {
+      for (auto* o : container.Items())
+        if (o->Changed()) std::cerr << " [" << o->ToString() << " " << o->ID() << "]";
+    };
+    changed(s.Stations());
+    changed(s.Broadcasts());
+    changed(s.Transmissions());
+    std::cerr << "\n    undo " << s.History().UndoCount() << " (" << s.History().UndoLabel()
+              << "), redo " << s.History().RedoCount() << " (" << s.History().RedoLabel() << ")\n";
   }
 
   void Check(const TOp& op) {
