@@ -128,7 +128,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   const QByteArray geometry = UserState().value("window/geometry").toByteArray();
   if (!geometry.isEmpty()) restoreGeometry(geometry);
 
-  FSession = std::make_unique<TMorvekSession>(this);
+  FSession = std::make_unique<TMorvekSession>(this, [] { return Config->APIURL(); });
   FCallProgress =
       new TCallProgress(this, FSession->HTTPClient(), [this](const THTTPExchange& what) {
         return DescribeExchange(what, FSession->Transaction().size());
@@ -495,7 +495,7 @@ bool TMainForm::SaveTransactionToFile() {
   const QString name = AskFileName(this, "Save transaction as", true);
   if (name.isEmpty()) return false;
   try {
-    LKReplaceFile(name.toStdString(), FSession->WriteTransaction());
+    LKReplaceFile(name.toStdString(), FSession->Transaction().WriteDocument());
   } catch (const std::exception& e) {
     ShowError(this, QString("Could not save the transaction to '%1': %2")
                         .arg(name, QString::fromUtf8(e.what())));
@@ -766,8 +766,8 @@ bool TMainForm::ReviewUpload() {
   for (;;) {
     // Built from the transaction as it now is, typed input included; should
     // anything change while it is shown, it is shown again.
-    const uint64_t stamp = FSession->Stamp();
-    const std::vector<TFinding> findings = ValidateTransaction(*FSession);
+    const uint64_t stamp = FSession->Transaction().Stamp();
+    const std::vector<TFinding> findings = ValidateTransaction(FSession->Transaction());
     if (!UserState().value("upload/review", true).toBool()) {
       // Without the review only errors stop the upload.
       if (!HasErrors(findings)) return true;
@@ -780,7 +780,7 @@ bool TMainForm::ReviewUpload() {
     TReviewDialog review(*FSession, findings, this);
     switch (review.Run()) {
     case TReviewDialog::UploadChosen:
-      if (FSession->Stamp() != stamp) continue;
+      if (FSession->Transaction().Stamp() != stamp) continue;
       return !HasErrors(findings);
     case TReviewDialog::EditChosen:
       if (TMorvekObject* o = review.ObjectToEdit()) FSession->EditObject(o);

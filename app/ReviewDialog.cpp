@@ -49,7 +49,7 @@ TReviewDialog::TReviewDialog(TMorvekSession& session, const std::vector<TFinding
   resize(640, 480);
   auto* column = new QVBoxLayout(this);
 
-  const std::vector<TReviewItem> items = ReviewTransaction(session);
+  const std::vector<TReviewItem> items = ReviewTransaction(session.Transaction());
   auto* summary = new QLabel(QString("%1 %2 will be uploaded.")
                                  .arg(items.size())
                                  .arg(items.size() == 1 ? "change" : "changes"),

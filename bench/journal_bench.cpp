@@ -33,7 +33,7 @@ TWork& Work() {
 
 void BM_UploadDocument(benchmark::State& state) {
   for (auto _ : state)
-    benchmark::DoNotOptimize(Work().Session.WriteTransaction());
+    benchmark::DoNotOptimize(Work().Session.Transaction().WriteDocument());
   state.counters["entries"] = static_cast<double>(Work().Session.Transaction().size());
 }
 BENCHMARK(BM_UploadDocument)->Unit(benchmark::kMillisecond);
@@ -41,7 +41,7 @@ BENCHMARK(BM_UploadDocument)->Unit(benchmark::kMillisecond);
 void BM_UploadDocumentToFile(benchmark::State& state) {
   const std::string path = Work().Dir + "/upload.xml";
   for (auto _ : state)
-    LKReplaceFile(path, Work().Session.WriteTransaction());
+    LKReplaceFile(path, Work().Session.Transaction().WriteDocument());
 }
 BENCHMARK(BM_UploadDocumentToFile)->Unit(benchmark::kMillisecond);
 

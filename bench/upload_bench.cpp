@@ -49,7 +49,7 @@ size_t Discard(char*, size_t size, size_t n, void*) {
 void BM_WriteDocument(benchmark::State& state) {
   auto s = EditedSession();
   for (auto _ : state)
-    benchmark::DoNotOptimize(s->WriteTransaction());
+    benchmark::DoNotOptimize(s->Transaction().WriteDocument());
   state.counters["entries"] = static_cast<double>(s->Transaction().size());
 }
 BENCHMARK(BM_WriteDocument)->Unit(benchmark::kMillisecond);
@@ -57,8 +57,8 @@ BENCHMARK(BM_WriteDocument)->Unit(benchmark::kMillisecond);
 void BM_ValidateAndWriteDocument(benchmark::State& state) {
   auto s = EditedSession();
   for (auto _ : state) {
-    benchmark::DoNotOptimize(ValidateTransaction(*s));
-    benchmark::DoNotOptimize(s->WriteTransaction());
+    benchmark::DoNotOptimize(ValidateTransaction(s->Transaction()));
+    benchmark::DoNotOptimize(s->Transaction().WriteDocument());
   }
 }
 BENCHMARK(BM_ValidateAndWriteDocument)->Unit(benchmark::kMillisecond);
@@ -76,7 +76,7 @@ void BM_FloorWriteAndPost(benchmark::State& state) {
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Discard);
   state.counters["entries"] = static_cast<double>(s->Transaction().size());
   for (auto _ : state) {
-    const std::string doc = s->WriteTransaction();
+    const std::string doc = s->Transaction().WriteDocument();
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, doc.data());
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(doc.size()));
     if (curl_easy_perform(curl) != CURLE_OK) state.SkipWithError("post failed");
@@ -92,10 +92,10 @@ void BM_CheckWriteAndPost(benchmark::State& state) {
   auto s = EditedSession();
   state.counters["entries"] = static_cast<double>(s->Transaction().size());
   for (auto _ : state) {
-    benchmark::DoNotOptimize(ValidateTransaction(*s));
+    benchmark::DoNotOptimize(ValidateTransaction(s->Transaction()));
     THTTPClient& client = s->HTTPClient();
     client.Clear();
-    client.Document() = s->WriteTransaction();
+    client.Document() = s->Transaction().WriteDocument();
     client.SetMimeType("application/xml");
     s->APIPost("call/import");
   }
@@ -109,7 +109,7 @@ void BM_WholeUpload(benchmark::State& state) {
     state.PauseTiming();
     auto s = EditedSession();
     state.ResumeTiming();
-    benchmark::DoNotOptimize(ValidateTransaction(*s));
+    benchmark::DoNotOptimize(ValidateTransaction(s->Transaction()));
     s->UploadTransaction();
     state.PauseTiming();
     s.reset();

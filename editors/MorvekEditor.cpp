@@ -108,7 +108,7 @@ TMorvekSession* TMorvekEditor::GetMorvekSession() const {
 void TMorvekEditor::RevertObject(TMorvekObject* obj) {
   if (!obj) return;
   TMorvekSession* session = GetMorvekSession();
-  if (!obj->Changed() && !session->FindUpdateEntry(obj)) {
+  if (!obj->Changed() && !session->Transaction().FindUpdateEntry(obj)) {
     RefreshEditor();
     return;
   }

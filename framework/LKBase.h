@@ -77,6 +77,27 @@ struct PropInfo {
   bool IsStored(const TLKBaseEditable& obj) const;
 };
 
+// One value of an object as people see and edit it: what undo puts back,
+// what the journal keeps, what a review compares. Most are one property;
+// some gather several properties or a list of owned parts into one value (a
+// broadcast's end, its frequencies), encoded as text by the class.
+struct TLKValueInfo {
+  using TPairs = std::vector<std::pair<std::string, std::string>>;
+  std::string Name;    // the property it stands for, else a name of its own
+  std::string Caption; // what people call it: "Start time"
+  std::function<TLKVariant(const TLKBaseEditable&)> Get;
+  std::function<void(TLKBaseEditable&, const TLKVariant&)> Set;
+  // The value as people read it, in the object's terms (a class id by the
+  // class's name): (Caption, text), or one pair per part of a value made of
+  // several (a transmission's groups).
+  std::function<TPairs(const TLKBaseEditable&, const TLKVariant&)> Describe;
+  // Part of the object's upload form; else only the journal keeps it.
+  bool Uploaded = true;
+  // A value other than v that the object takes: how a test walks every
+  // value without knowing it. By default by kind (text, number, flag).
+  std::function<TLKVariant(const TLKBaseEditable&, const TLKVariant&)> Other;
+};
+
 // Class handle: the class-level facts of a class (name, ancestry, factory,
 // display names, property table). One per class, made once.
 struct TLKClass {
@@ -86,6 +107,7 @@ struct TLKClass {
   std::string DisplayName;                 // TypeDisplayName
   std::string XMLNodeName;                 // element name of the upload form; empty: none
   std::vector<PropInfo> Props;             // ancestors' first, in index order
+  std::vector<TLKValueInfo> Values;        // ancestors' first, in the order people read them
 
   bool InheritsFrom(const TLKClass* base) const;         // true for the class itself too
   const PropInfo* FindProp(std::string_view name) const; // ASCII case ignored
@@ -103,6 +125,7 @@ public:
     FCls->DisplayName = FCls->Name;
     if (parent) {
       FCls->Props = parent->Props;
+      FCls->Values = parent->Values;
       FCls->XMLNodeName = parent->XMLNodeName;
     }
     if constexpr (std::is_base_of_v<TLKBaseObject, T>) {
@@ -196,6 +219,59 @@ public:
   }
   TLKClassBuilder& Default(int32_t d) {
     FCls->Props.back().Default = d;
+    return *this;
+  }
+
+  // The value captioned caption is the property name, declared before.
+  TLKClassBuilder& Value(std::string caption, std::string_view name) {
+    const PropInfo* p = FCls->FindProp(name);
+    if (!p) throw ELKError("Value of an unknown property " + std::string(name) + ".");
+    TLKValueInfo v;
+    v.Name = p->Name;
+    v.Caption = std::move(caption);
+    v.Get = p->Getter;
+    v.Set = p->Setter;
+    FCls->Values.push_back(std::move(v));
+    return *this;
+  }
+  // A value of its own: get and set take the object.
+  template <class G, class S>
+  TLKClassBuilder& Value(std::string caption, std::string name, G get, S set) {
+    TLKValueInfo v;
+    v.Name = std::move(name);
+    v.Caption = std::move(caption);
+    v.Get = [get](const TLKBaseEditable& o) -> TLKVariant {
+      return std::invoke(get, static_cast<const T&>(o));
+    };
+    v.Set = [set](TLKBaseEditable& o, const TLKVariant& value) {
+      std::invoke(set, static_cast<T&>(o), value);
+    };
+    FCls->Values.push_back(std::move(v));
+    return *this;
+  }
+  // Modifiers of the value declared last.
+  template <class F> TLKClassBuilder& Describe(F describe) {
+    FCls->Values.back().Describe = [describe](const TLKBaseEditable& o, const TLKVariant& v) {
+      return TLKValueInfo::TPairs(std::invoke(describe, static_cast<const T&>(o), v));
+    };
+    return *this;
+  }
+  // Shown as one text (with the value's caption).
+  TLKClassBuilder& DescribeAs(std::function<std::string(const TLKVariant&)> text) {
+    const std::string caption = FCls->Values.back().Caption;
+    FCls->Values.back().Describe = [caption, text](const TLKBaseEditable&, const TLKVariant& v) {
+      return TLKValueInfo::TPairs{{caption, text(v)}};
+    };
+    return *this;
+  }
+  TLKClassBuilder& NotUploaded() {
+    FCls->Values.back().Uploaded = false;
+    return *this;
+  }
+  template <class F> TLKClassBuilder& OtherValue(F other) {
+    FCls->Values.back().Other = [other](const TLKBaseEditable& o, const TLKVariant& v) {
+      return TLKVariant(std::invoke(other, static_cast<const T&>(o), v));
+    };
     return *this;
   }
 
@@ -819,3 +895,25 @@ void TLKClassBuilder<T>::Invoke(S set, T& o, const TLKVariant& v) {
     std::invoke(set, o, std::get<V>(v));
   }
 }
+
+// ---------------------------------------------------------------------------
+// Values (see TLKValueInfo)
+
+// An object's values, in the order of its class's value table.
+using TLKValues = std::vector<TLKVariant>;
+TLKValues LKCaptureValues(const TLKBaseEditable& obj);
+// Gives obj the values (captured from an object of its class); only those
+// that differ are set.
+void LKRestoreValues(TLKBaseEditable& obj, const TLKValues& values);
+// The values of cls that differ between a and b, in table order.
+std::vector<const TLKValueInfo*> LKDifferentValues(const TLKClass* cls, const TLKValues& a,
+                                                   const TLKValues& b);
+// The values (of obj, or captured from it) as people read them: (caption,
+// text) pairs in table order.
+TLKValueInfo::TPairs LKDescribeValues(const TLKBaseEditable& obj, const TLKValues& values);
+// A value as text, and back (for the journal): what a text property holds,
+// a number in decimal, a flag as "True"/"False".
+std::string LKValueText(const TLKVariant& value);
+TLKVariant LKValueFromText(const TLKVariant& like, const std::string& text);
+// The value table's idea of a value other than v (see TLKValueInfo::Other).
+TLKVariant LKOtherValue(const TLKValueInfo& info, const TLKBaseEditable& obj, const TLKVariant& v);

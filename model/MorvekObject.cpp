@@ -104,6 +104,10 @@ void TMorvekObject::ExportToXML(TxmlNode* node) {
   node->AddChild("export-not-implemented");
 }
 
+std::vector<std::string> TMorvekObject::ImportUploadForm(TxmlNode*) {
+  return {};
+}
+
 std::string TMorvekObject::XMLNodeName() const {
   const std::string& name = ClassType()->XMLNodeName;
   if (name.empty())
@@ -160,4 +164,48 @@ TxmlNodeArray ChildElements(TxmlNode* node, const std::string& name) {
 
 TxmlNode* ChildElement(TxmlNode* node, const std::string& name) {
   return node ? node->FindChild(name) : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Values made of several parts
+
+std::string MorvekJoin(const std::vector<std::string>& parts, char separator) {
+  std::string out;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (i) out += separator;
+    out += parts[i];
+  }
+  return out;
+}
+
+std::vector<std::string> MorvekSplit(const std::string& text, char separator) {
+  std::vector<std::string> out;
+  if (text.empty()) return out;
+  size_t start = 0;
+  for (;;) {
+    const size_t at = text.find(separator, start);
+    out.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
+    if (at == std::string::npos) return out;
+    start = at + 1;
+  }
+}
+
+std::string MorvekExtendedValue(const TExtendedString& s) {
+  return MorvekJoin({s.SimpleValue(), s.ForeignValue(), s.ForeignLang()}, MorvekUnitSep);
+}
+
+void MorvekSetExtendedValue(TExtendedString& s, const std::string& value) {
+  std::vector<std::string> parts = MorvekSplit(value, MorvekUnitSep);
+  parts.resize(3);
+  s.SetSimpleValue(parts[0]);
+  s.SetForeignValue(parts[1]);
+  s.SetForeignLang(parts[2]);
+}
+
+std::string MorvekExtendedText(const std::string& value) {
+  std::vector<std::string> parts = MorvekSplit(value, MorvekUnitSep);
+  parts.resize(3);
+  std::string out = parts[0];
+  if (!parts[2].empty()) out += " [" + parts[2] + ": " + parts[1] + "]";
+  return out;
 }

@@ -73,6 +73,20 @@ private:
   std::string FForeignLang;
 };
 
+// A value made of several parts is one text: units joined by MorvekUnitSep,
+// records by MorvekRecordSep, characters that no XML text (so no reply and
+// no field's text) holds.
+constexpr char MorvekUnitSep = '\x1f';
+constexpr char MorvekRecordSep = '\x1e';
+std::string MorvekJoin(const std::vector<std::string>& parts, char separator);
+// The parts of text; none for an empty text.
+std::vector<std::string> MorvekSplit(const std::string& text, char separator);
+// An extended string as one value (simple, foreign, language), and back.
+std::string MorvekExtendedValue(const TExtendedString& s);
+void MorvekSetExtendedValue(TExtendedString& s, const std::string& value);
+// As people read it: "plain [lang: foreign]".
+std::string MorvekExtendedText(const std::string& value);
+
 class TMorvekObject : public TLKBaseObject {
   LK_DECLARE_CLASS()
 public:
@@ -104,6 +118,10 @@ public:
   virtual void Delete();
   // Writes the upload form into node, an element already named XMLNodeName.
   virtual void ExportToXML(TxmlNode* node);
+  // Takes the values of an upload form (as ExportToXML writes it) as edits,
+  // through the setters. Returns what could not be placed (a group of a
+  // table its class lacks); numbers that do not read raise EConvertError.
+  virtual std::vector<std::string> ImportUploadForm(TxmlNode* form);
   // The element name of the class's upload form; throws ELKError for classes
   // that never appear in a transaction.
   std::string XMLNodeName() const;

@@ -24,6 +24,12 @@ const TLKClass* TStation::StaticClass() {
           .String("Description", &TStation::Description, &TStation::SetDescription)
           .String("Status", &TStation::Status, &TStation::SetStatus)
           .String("Location", &TStation::Location, &TStation::SetLocation)
+          .Value("Enigma ID", "EnigmaIdentifier")
+          .Value("Morvek ID", "MorvekIdentifier")
+          .Value("Nickname", "Nickname")
+          .Value("Description", "Description")
+          .Value("Location", "Location")
+          .Value("Status", "Status")
           .Build();
   return cls;
 }
@@ -123,8 +129,42 @@ void TStation::ExportToXML(TxmlNode* node) {
   node->RemoveAttribute("class");
 }
 
+std::vector<std::string> TStation::ImportUploadForm(TxmlNode* form) {
+  // The form holds one child per stored property (an omitted one is empty).
+  for (const PropInfo& p : ClassType()->Props)
+    if (p.Kind == PropKind::String && p.HasSetter() && p.IsStored(*this))
+      SetStrProp(*this, p, form->GetChildContent(p.Name));
+  return {};
+}
+
 // ---------------------------------------------------------------------------
 // TBroadcast
+
+namespace {
+
+// A broadcast's end as one value: its time, and " undefined" after it when
+// there is no known end (the time stays, as the field keeps it).
+std::string EndText(const std::string& value) {
+  if (value.find(" undefined") != std::string::npos) return "undefined";
+  int64_t t = 0;
+  LKTryParseInt64(value, t);
+  return MorvekFormatUnixTime(t);
+}
+
+// "5810000 Hz AM, 6998000 Hz USB"
+std::string FrequenciesText(const std::string& value) {
+  std::string out;
+  for (const std::string& record : MorvekSplit(value, MorvekRecordSep)) {
+    std::vector<std::string> parts = MorvekSplit(record, MorvekUnitSep);
+    parts.resize(2);
+    if (!out.empty()) out += ", ";
+    out += parts[0] + " Hz";
+    if (!parts[1].empty()) out += " " + parts[1];
+  }
+  return out;
+}
+
+} // namespace
 
 const TLKClass* TBroadcast::StaticClass() {
   static const TLKClass* cls =
@@ -145,6 +185,34 @@ const TLKClass* TBroadcast::StaticClass() {
           .Stored(false)
           .Object("Station", &TStation::StaticClass, &TBroadcast::Station, &TBroadcast::SetStation)
           .Stored(false)
+          .Value("Start time", "BroadcastStart")
+          .DescribeAs([](const TLKVariant& v) { return MorvekFormatUnixTime(std::get<int64_t>(v)); })
+          .Value("End time", "End", &TBroadcast::EndValue,
+                 [](TBroadcast& b, const TLKVariant& v) { b.SetEndValue(std::get<std::string>(v)); })
+          .DescribeAs([](const TLKVariant& v) { return EndText(std::get<std::string>(v)); })
+          .OtherValue([](const TBroadcast& b, const TLKVariant&) {
+            return b.BroadcastEndUndefined() ? std::to_string(b.BroadcastStart() + 3600)
+                                             : std::to_string(b.BroadcastEnd()) + " undefined";
+          })
+          .Value("Type", "BroadcastType")
+          .DescribeAs([](const TLKVariant& v) {
+            return std::string(std::get<int64_t>(v) == btData ? "Data" : "Continous");
+          })
+          .OtherValue([](const TBroadcast&, const TLKVariant& v) {
+            return int64_t(std::get<int64_t>(v) == btData ? btContinous : btData);
+          })
+          .Value("Confirmed", "Confirmed")
+          .DescribeAs([](const TLKVariant& v) { return std::string(std::get<bool>(v) ? "yes" : "no"); })
+          .Value("Frequencies", "Frequencies", &TBroadcast::FrequenciesValue,
+                 [](TBroadcast& b, const TLKVariant& v) {
+                   b.SetFrequenciesValue(std::get<std::string>(v));
+                 })
+          .DescribeAs([](const TLKVariant& v) { return FrequenciesText(std::get<std::string>(v)); })
+          .OtherValue([](const TBroadcast& b, const TLKVariant&) {
+            std::string v = b.FrequenciesValue();
+            return v + (v.empty() ? "" : std::string(1, MorvekRecordSep)) + "6998000" +
+                   MorvekUnitSep + "USB";
+          })
           .Build();
   return cls;
 }
@@ -261,6 +329,54 @@ void TBroadcast::LoadFromXML(TxmlNode* node, ILKLoaderContext* context) {
   NotifyLoaded();
 }
 
+std::string TBroadcast::EndValue() const {
+  return std::to_string(FBroadcastEnd) + (FBroadcastEndUndefined ? " undefined" : "");
+}
+
+void TBroadcast::SetEndValue(const std::string& value) {
+  const size_t space = value.find(' ');
+  int64_t end = 0;
+  if (!LKTryParseInt64(value.substr(0, space), end))
+    throw EConvertError(LKFormat("\"%s\" is an invalid integer", value));
+  SetBroadcastEnd(end);
+  SetBroadcastEndUndefined(space != std::string::npos);
+}
+
+std::string TBroadcast::FrequenciesValue() const {
+  std::vector<std::string> records;
+  for (TFrequency* f : FFrequencies.Items())
+    records.push_back(
+        MorvekJoin({std::to_string(f->Frequency()), f->Modulation()}, MorvekUnitSep));
+  return MorvekJoin(records, MorvekRecordSep);
+}
+
+void TBroadcast::SetFrequenciesValue(const std::string& value) {
+  std::vector<std::pair<int32_t, std::string>> wanted;
+  for (const std::string& record : MorvekSplit(value, MorvekRecordSep)) {
+    std::vector<std::string> parts = MorvekSplit(record, MorvekUnitSep);
+    parts.resize(2);
+    int64_t hz = 0;
+    if (!LKTryParseInt64(parts[0], hz) || hz < INT32_MIN || hz > INT32_MAX)
+      throw EConvertError(LKFormat("\"%s\" is an invalid integer", parts[0]));
+    wanted.emplace_back(static_cast<int32_t>(hz), parts[1]);
+  }
+  // Frequencies that stay keep their objects (and their rows in an editor);
+  // the count differs only by those added or removed at the end.
+  while (FrequencyCount() > static_cast<int>(wanted.size()))
+    GetFrequency(FrequencyCount() - 1)->Free();
+  while (FrequencyCount() < static_cast<int>(wanted.size()))
+    NewFrequency();
+  bool changed = false;
+  for (size_t i = 0; i < wanted.size(); ++i) {
+    TFrequency* f = GetFrequency(static_cast<int>(i));
+    changed |= f->Frequency() != wanted[i].first || f->Modulation() != wanted[i].second;
+    f->SetFrequency(wanted[i].first);
+    f->SetModulation(wanted[i].second);
+  }
+  // A frequency has no change notice of its own: its broadcast tells.
+  if (changed) NotifyChange();
+}
+
 void TBroadcast::DeleteLoaded() {
   const std::vector<TTransmission*> transmissions = FTransmissions.Items();
   FTransmissions.Clear();
@@ -272,6 +388,26 @@ void TBroadcast::DeleteLoaded() {
 void TBroadcast::Delete() {
   LoadTransmissions();
   DeleteLoaded();
+}
+
+std::vector<std::string> TBroadcast::ImportUploadForm(TxmlNode* form) {
+  std::vector<std::string> frequencies;
+  for (TxmlNode* el : form->FindChildren("frequency"))
+    frequencies.push_back(MorvekJoin(
+        {LKTrimControls(el->GetContent()), el->GetAttribute("modulation")}, MorvekUnitSep));
+  const std::string frequencyValue = MorvekJoin(frequencies, MorvekRecordSep);
+  SetBroadcastStart(ReadUnixTime(form, "Start"));
+  if (form->FindChild("End")) {
+    SetBroadcastEnd(ReadUnixTime(form, "End"));
+    SetBroadcastEndUndefined(false);
+  } else {
+    SetBroadcastEndUndefined(true);
+  }
+  TxmlNode* type = form->FindChild("Type");
+  SetBroadcastType(type && type->GetContent() == "data" ? btData : btContinous);
+  SetConfirmed(form->FindChild("Confirmed") != nullptr);
+  if (FrequenciesValue() != frequencyValue) SetFrequenciesValue(frequencyValue);
+  return {};
 }
 
 void TBroadcast::ExportToXML(TxmlNode* node) {

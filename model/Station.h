@@ -52,6 +52,7 @@ public:
   // The same with what is loaded, asking the context for nothing.
   void DeleteLoaded();
   void ExportToXML(TxmlNode* node) override;
+  std::vector<std::string> ImportUploadForm(TxmlNode* form) override;
 
 protected:
   ~TStation() override;
@@ -100,12 +101,20 @@ public:
   TFrequency* NewFrequency();
   void FreeFrequencies();
 
+  // The end (time and whether it is undefined) and the frequencies, each as
+  // one value.
+  std::string EndValue() const;
+  void SetEndValue(const std::string& value);
+  std::string FrequenciesValue() const;
+  void SetFrequenciesValue(const std::string& value);
+
   void LoadFromXML(TxmlNode* node, ILKLoaderContext* context) override;
   void Delete() override;
   // Deletes the listed transmissions and frees the broadcast, without asking
   // the context again (the list was loaded before).
   void DeleteLoaded();
   void ExportToXML(TxmlNode* node) override;
+  std::vector<std::string> ImportUploadForm(TxmlNode* form) override;
 
 protected:
   ~TBroadcast() override;

@@ -29,6 +29,55 @@ const TLKClass* TTransmission::StaticClass() {
           .Stored(false)
           .String("RecordingURL", &TTransmission::RecordingURL, &TTransmission::SetRecordingURL)
           .String("Remarks", &TTransmission::Remarks, &TTransmission::SetRemarks)
+          .Value("Transmission class", "TransmissionClass", &TTransmission::ClassValue,
+                 [](TTransmission& t, const TLKVariant& v) { t.SetClassValue(std::get<int64_t>(v)); })
+          .Describe([](const TTransmission& t, const TLKVariant& v) {
+            const int64_t id = std::get<int64_t>(v);
+            TTransmissionClass* cls =
+                t.Context() && id >= INT32_MIN && id <= INT32_MAX
+                    ? t.Context()->GetTransmissionClass(static_cast<int32_t>(id))
+                    : nullptr;
+            return TLKValueInfo::TPairs{
+                {"Transmission class", cls ? cls->ToString() : std::to_string(id)}};
+          })
+          .OtherValue([](const TTransmission& t, const TLKVariant& v) {
+            // Another class the context knows, when there is one.
+            const int64_t id = std::get<int64_t>(v);
+            for (int32_t other = 1; other < 1000 && t.Context(); ++other)
+              if (other != id && t.Context()->GetTransmissionClass(other)) return int64_t(other);
+            return id;
+          })
+          .Value("Timestamp", "Timestamp")
+          .DescribeAs([](const TLKVariant& v) { return MorvekFormatUnixTime(std::get<int64_t>(v)); })
+          .Value("Callsign", "Callsign", &TTransmission::CallsignValue,
+                 [](TTransmission& t, const TLKVariant& v) {
+                   t.SetCallsignValue(std::get<std::string>(v));
+                 })
+          .DescribeAs([](const TLKVariant& v) { return MorvekExtendedText(std::get<std::string>(v)); })
+          .OtherValue([](const TTransmission&, const TLKVariant&) {
+            return MorvekJoin({"K7", "\xD0\x9A7", "ru"}, MorvekUnitSep);
+          })
+          .Value("Recording url", "RecordingURL")
+          .NotUploaded()
+          .Value("Remarks", "Remarks")
+          .NotUploaded()
+          .Value("Groups", "Groups", &TTransmission::GroupsValue,
+                 [](TTransmission& t, const TLKVariant& v) {
+                   t.SetGroupsValue(std::get<std::string>(v));
+                 })
+          .Describe([](const TTransmission& t, const TLKVariant& v) {
+            return t.DescribeGroups(std::get<std::string>(v));
+          })
+          .OtherValue([](const TTransmission& t, const TLKVariant& v) {
+            // One more group, of the class's first table.
+            const std::string groups = std::get<std::string>(v);
+            if (!t.TransmissionClass() || t.TransmissionClass()->TableCount() == 0) return groups;
+            std::vector<std::string> units{"0"};
+            for (int i = 0; i < t.TransmissionClass()->GetTable(0)->FieldCount(); ++i)
+              units.insert(units.end(), {std::to_string(10 + i), "", ""});
+            return groups + (groups.empty() ? "" : std::string(1, MorvekRecordSep)) +
+                   MorvekJoin(units, MorvekUnitSep);
+          })
           .Build();
   return cls;
 }
@@ -171,6 +220,178 @@ void TTransmission::ExportToXML(TxmlNode* node) {
     for (int i = 0; i < g->ItemCount(); ++i)
       g->GetItem(i)->ExportToXML(group);
   }
+}
+
+int64_t TTransmission::ClassValue() const {
+  return FTransmissionClass ? FTransmissionClass->ID() : FClassID;
+}
+
+void TTransmission::SetClassValue(int64_t id) {
+  if (id < INT32_MIN || id > INT32_MAX)
+    throw EConvertError(LKFormat("\"%lld\" is an invalid class id", static_cast<long long>(id)));
+  TTransmissionClass* cls = Context() ? Context()->GetTransmissionClass(static_cast<int32_t>(id))
+                                      : nullptr;
+  if (cls)
+    SetTransmissionClass(cls);
+  else
+    SetClassID(static_cast<int32_t>(id));
+}
+
+namespace {
+
+// A group as one record: the index of its table in the class (-1: none),
+// then simple, foreign and language of each item.
+struct TGroupRecord {
+  int Table = -1;
+  std::vector<std::string> Items; // each an extended-string value
+};
+
+std::vector<TGroupRecord> ReadGroups(const std::string& value) {
+  std::vector<TGroupRecord> out;
+  for (const std::string& record : MorvekSplit(value, MorvekRecordSep)) {
+    const std::vector<std::string> units = MorvekSplit(record, MorvekUnitSep);
+    TGroupRecord g;
+    int64_t table = -1;
+    if (units.empty() || !LKTryParseInt64(units[0], table))
+      throw EConvertError(LKFormat("\"%s\" is not a group", record));
+    g.Table = static_cast<int>(table);
+    for (size_t i = 1; i < units.size(); i += 3) {
+      std::vector<std::string> item(units.begin() + static_cast<std::ptrdiff_t>(i),
+                                    units.begin() + static_cast<std::ptrdiff_t>(
+                                                        std::min(i + 3, units.size())));
+      item.resize(3);
+      g.Items.push_back(MorvekJoin(item, MorvekUnitSep));
+    }
+    out.push_back(std::move(g));
+  }
+  return out;
+}
+
+} // namespace
+
+std::string TTransmission::GroupsValue() const {
+  std::vector<std::string> records;
+  for (TTransmissionGroup* g : FGroups.Items()) {
+    int table = -1;
+    if (FTransmissionClass)
+      for (int i = 0; i < FTransmissionClass->TableCount(); ++i)
+        if (FTransmissionClass->GetTable(i) == g->ClassTable()) table = i;
+    std::vector<std::string> units{std::to_string(table)};
+    for (int i = 0; i < g->ItemCount(); ++i) {
+      const TExtendedString& v = g->GetItem(i)->Value();
+      units.insert(units.end(), {v.SimpleValue(), v.ForeignValue(), v.ForeignLang()});
+    }
+    records.push_back(MorvekJoin(units, MorvekUnitSep));
+  }
+  return MorvekJoin(records, MorvekRecordSep);
+}
+
+void TTransmission::SetGroupsValue(const std::string& value) {
+  const std::vector<TGroupRecord> wanted = ReadGroups(value);
+  auto tableOf = [this](int index) -> TTransmissionClassTable* {
+    return FTransmissionClass && index >= 0 && index < FTransmissionClass->TableCount()
+               ? FTransmissionClass->GetTable(index)
+               : nullptr;
+  };
+  // Groups that stay keep their objects (and their rows in an editor): only
+  // when the tables differ are the groups made anew. A table the class does
+  // not have (the class was changed back) cannot hold a group.
+  bool sameTables = GroupCount() == static_cast<int>(wanted.size());
+  for (size_t g = 0; sameTables && g < wanted.size(); ++g)
+    sameTables = GetGroup(static_cast<int>(g))->ClassTable() == tableOf(wanted[g].Table) &&
+                 GetGroup(static_cast<int>(g))->ItemCount() ==
+                     static_cast<int>(wanted[g].Items.size());
+  std::vector<const TGroupRecord*> placed;
+  if (!sameTables) {
+    while (GroupCount() > 0)
+      GetGroup(GroupCount() - 1)->Free();
+    for (const TGroupRecord& g : wanted)
+      if (TTransmissionClassTable* table = tableOf(g.Table)) {
+        AddGroup(table);
+        placed.push_back(&g);
+      }
+  } else {
+    for (const TGroupRecord& g : wanted)
+      placed.push_back(&g);
+  }
+  for (int g = 0; g < GroupCount(); ++g) {
+    TTransmissionGroup* group = GetGroup(g);
+    const auto& items = placed[static_cast<size_t>(g)]->Items;
+    for (int i = 0; i < group->ItemCount() && i < static_cast<int>(items.size()); ++i)
+      MorvekSetExtendedValue(group->GetItem(i)->Value(), items[static_cast<size_t>(i)]);
+  }
+}
+
+std::vector<std::pair<std::string, std::string>>
+TTransmission::DescribeGroups(const std::string& value) const {
+  std::vector<std::pair<std::string, std::string>> out;
+  const std::vector<TGroupRecord> groups = ReadGroups(value);
+  for (size_t g = 0; g < groups.size(); ++g) {
+    TTransmissionClassTable* table =
+        FTransmissionClass && groups[g].Table >= 0 &&
+                groups[g].Table < FTransmissionClass->TableCount()
+            ? FTransmissionClass->GetTable(groups[g].Table)
+            : nullptr;
+    std::string items;
+    for (size_t i = 0; i < groups[g].Items.size(); ++i)
+      items += (i ? " " : "") + MorvekExtendedText(groups[g].Items[i]);
+    out.emplace_back(LKFormat("Group %d (%s)", int(g + 1),
+                              table ? table->ToString().c_str() : "?"),
+                     items);
+  }
+  return out;
+}
+
+std::vector<std::string> TTransmission::ImportUploadForm(TxmlNode* form) {
+  std::vector<std::string> lost;
+  if (TxmlNode* c = form->FindChild("ClassID")) {
+    int64_t id = 0;
+    const std::string text = LKTrimControls(c->GetContent());
+    if (!LKTryParseInt64(text, id) || id < INT32_MIN || id > INT32_MAX)
+      throw EConvertError(LKFormat("\"%s\" is an invalid integer", text));
+    SetClassValue(id);
+  }
+  std::string plain, foreign, lang;
+  for (TxmlNode* el : ChildElements(form, "Callsign")) {
+    if (el->GetAttribute("lang").empty()) {
+      plain = el->GetContent();
+    } else {
+      lang = el->GetAttribute("lang");
+      foreign = el->GetContent();
+    }
+  }
+  SetCallsignValue(MorvekJoin({plain, foreign, lang}, MorvekUnitSep));
+  SetTimestamp(ReadUnixTime(form, "Timestamp"));
+
+  while (GroupCount() > 0)
+    GetGroup(GroupCount() - 1)->Free();
+  for (TxmlNode* g : ChildElements(ChildElement(form, "Contents"), "group")) {
+    const std::string name = g->GetAttribute("name");
+    TTransmissionClassTable* table = FindTable(name);
+    if (!table) {
+      lost.push_back(LKFormat("%s: a group of the table \"%s\", which its class does not have",
+                              ToString(), name));
+      continue;
+    }
+    TTransmissionGroup* group = AddGroup(table);
+    int field = 0;
+    TTransmissionItem* current = nullptr;
+    for (TxmlNode* item : g->FindChildren("item")) {
+      const std::string itemLang = item->GetAttribute("lang");
+      if (itemLang.empty() || !current) {
+        if (field >= group->ItemCount()) {
+          lost.push_back(LKFormat("%s: items beyond the fields of table \"%s\"", ToString(), name));
+          break;
+        }
+        current = group->GetItem(field++);
+        current->Value().SetSimpleValue(item->GetContent());
+      } else {
+        current->Value().SetForeignLang(itemLang);
+        current->Value().SetForeignValue(item->GetContent());
+      }
+    }
+  }
+  return lost;
 }
 
 TTransmissionClassTable* TTransmission::FindTable(const std::string& name) {

@@ -51,8 +51,19 @@ public:
   // Clears the call sign and frees every group.
   void ClearContents();
 
+  // The class (its id), the call sign and the groups, each as one value.
+  int64_t ClassValue() const;
+  void SetClassValue(int64_t id);
+  std::string CallsignValue() const { return MorvekExtendedValue(FCallsign); }
+  void SetCallsignValue(const std::string& value) { MorvekSetExtendedValue(FCallsign, value); }
+  std::string GroupsValue() const;
+  void SetGroupsValue(const std::string& value);
+  // The groups of such a value as people read them, one pair per group.
+  std::vector<std::pair<std::string, std::string>> DescribeGroups(const std::string& value) const;
+
   void LoadFromXML(TxmlNode* node, ILKLoaderContext* context) override;
   void ExportToXML(TxmlNode* node) override;
+  std::vector<std::string> ImportUploadForm(TxmlNode* form) override;
 
   // IMorvekTransmissionContext
   TTransmissionClassTable* FindTable(const std::string& name) override;

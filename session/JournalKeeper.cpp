@@ -30,8 +30,8 @@ TJournalKeeper::TJournalKeeper(TMorvekSession& session, std::string directory,
                                std::function<std::string()> server,
                                std::function<std::string()> user, std::chrono::milliseconds delay)
     : FSession(session), FDirectory(std::move(directory)), FServer(std::move(server)),
-      FUser(std::move(user)), FDelay(delay), FWrittenStamp(session.Stamp()),
-      FSeenStamp(session.Stamp()), FChangedAt(TClock::now()) {
+      FUser(std::move(user)), FDelay(delay), FWrittenStamp(session.Transaction().Stamp()),
+      FSeenStamp(session.Transaction().Stamp()), FChangedAt(TClock::now()) {
   if (!FDirectory.empty() && FDirectory.back() != '/') FDirectory += '/';
   FThread = std::thread([this] { Run(); });
 }
@@ -110,7 +110,7 @@ std::string TJournalKeeper::FreeName(const std::string& server, const std::strin
 }
 
 void TJournalKeeper::Poll() {
-  const uint64_t stamp = FSession.Stamp();
+  const uint64_t stamp = FSession.Transaction().Stamp();
   if (stamp == FWrittenStamp) return;
   // The delay counts from the first change not yet written.
   if (FSeenStamp == FWrittenStamp) FChangedAt = TClock::now();
@@ -119,7 +119,7 @@ void TJournalKeeper::Poll() {
 }
 
 void TJournalKeeper::Flush() {
-  if (FSession.Stamp() != FWrittenStamp) Write();
+  if (FSession.Transaction().Stamp() != FWrittenStamp) Write();
   WaitIdle();
 }
 
@@ -129,11 +129,11 @@ void TJournalKeeper::Discard() {
   FPath.clear();
   FOwnerServer.clear();
   FOwnerUser.clear();
-  FWrittenStamp = FSeenStamp = FSession.Stamp();
+  FWrittenStamp = FSeenStamp = FSession.Transaction().Stamp();
 }
 
 void TJournalKeeper::Write() {
-  const uint64_t stamp = FSession.Stamp();
+  const uint64_t stamp = FSession.Transaction().Stamp();
   if (FSession.Transaction().empty()) {
     // Nothing unsent: the journal goes, and the next work begins anew.
     if (!FPath.empty()) Store(FPath, std::string());
@@ -210,7 +210,7 @@ void TJournalKeeper::Adopt(const std::string& path, const std::string& server,
     FPath = path;
     FOwnerServer = server;
     FOwnerUser = user;
-    FWrittenStamp = FSeenStamp = FSession.Stamp() - 1; // written at the next flush
+    FWrittenStamp = FSeenStamp = FSession.Transaction().Stamp() - 1; // written at the next flush
     Flush();
     return;
   }

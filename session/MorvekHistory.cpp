@@ -1,6 +1,6 @@
 #include "session/MorvekHistory.h"
 
-#include "session/MorvekSession.h"
+#include "model/libMorvek.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -18,133 +18,58 @@
 
 namespace {
 
-const char* KindName(int kind) {
-  switch (kind) {
-  case 0:
-    return "station";
-  case 1:
-    return "broadcast";
-  default:
-    return "transmission";
-  }
-}
-
-TObjectState::TText TextOf(const TExtendedString& s) {
-  return {s.SimpleValue(), s.ForeignValue(), s.ForeignLang()};
-}
-
-void SetText(TExtendedString& s, const TObjectState::TText& t) {
-  s.SetSimpleValue(t.Simple);
-  s.SetForeignValue(t.Foreign);
-  s.SetForeignLang(t.Lang);
-}
-
 // The object a delete entry names; false for a kind the history does not
 // keep (a transmission class).
 bool DeletedObjectKey(const TEntryKey& e, TObjectKey& key) {
-  if (!e.Delete || !e.Class) return false;
-  if (e.Class->InheritsFrom(TStation::StaticClass()))
-    key.Kind = 0;
-  else if (e.Class->InheritsFrom(TBroadcast::StaticClass()))
-    key.Kind = 1;
-  else if (e.Class->InheritsFrom(TTransmission::StaticClass()))
-    key.Kind = 2;
-  else
-    return false;
+  if (!e.Delete || !ObjectKindOf(e.Class, key.Kind)) return false;
   key.ID = e.ID;
   return true;
 }
 
 bool SameState(const TObjectState& a, const TObjectState& b) {
-  return a.Key == b.Key && a.Parent == b.Parent && a.Changed == b.Changed && a.Texts == b.Texts &&
-         a.Numbers == b.Numbers && a.Frequencies == b.Frequencies && a.Callsign == b.Callsign &&
-         a.Groups == b.Groups;
+  return a.Key == b.Key && a.Parent == b.Parent && a.Changed == b.Changed &&
+         (a.Values == b.Values || (a.Values && b.Values && *a.Values == *b.Values));
+}
+
+const TLKClass* ClassOfKind(TObjectKind kind) {
+  switch (kind) {
+  case TObjectKind::Station:
+    return TStation::StaticClass();
+  case TObjectKind::Broadcast:
+    return TBroadcast::StaticClass();
+  default:
+    return TTransmission::StaticClass();
+  }
+}
+
+// The updates of the held objects of kinds the history keeps.
+TMorvekObject* ObjectOfEntry(const IMorvekHistoryHost& host, const TEntryKey& k) {
+  TObjectKind kind;
+  if (!ObjectKindOf(k.Class, kind)) return nullptr;
+  TMorvekObject* o = host.FindObject({kind, k.ID});
+  return o && o->ClassType() == k.Class ? o : nullptr;
 }
 
 } // namespace
 
-TEntryKey EntryKeyOf(const TTransactionNode* entry) {
-  if (auto* u = dynamic_cast<const TTransactionUpdate*>(entry))
-    return {false, u->Instance()->ClassType(), u->Instance()->ID()};
-  auto* d = static_cast<const TTransactionDelete*>(entry);
-  return {true, d->TargetClass(), d->TargetID()};
-}
-
-bool ObjectKeyOf(const TMorvekObject* obj, TObjectKey& key) {
-  if (dynamic_cast<const TStation*>(obj))
-    key.Kind = 0;
-  else if (dynamic_cast<const TBroadcast*>(obj))
-    key.Kind = 1;
-  else if (dynamic_cast<const TTransmission*>(obj))
-    key.Kind = 2;
-  else
-    return false;
-  key.ID = obj->ID();
-  return true;
-}
-
-TObjectState CaptureState(const TMorvekObject* obj) {
+TObjectState CaptureState(const TMorvekObject* obj, std::shared_ptr<const TLKValues> values) {
   TObjectState st;
   ObjectKeyOf(obj, st.Key);
   st.Changed = obj->Changed();
-  if (auto* s = dynamic_cast<const TStation*>(obj)) {
-    st.Texts = {s->EnigmaIdentifier(), s->MorvekIdentifier(), s->Nickname(),
-                s->Description(),      s->Status(),           s->Location()};
-  } else if (auto* b = dynamic_cast<const TBroadcast*>(obj)) {
+  if (auto* b = dynamic_cast<const TBroadcast*>(obj))
     st.Parent = b->Station() ? b->Station()->ID() : 0;
-    st.Numbers = {b->BroadcastStart(), b->BroadcastEnd(), b->BroadcastEndUndefined() ? 1 : 0,
-                  b->BroadcastType(), b->Confirmed() ? 1 : 0};
-    for (int i = 0; i < b->FrequencyCount(); ++i)
-      st.Frequencies.emplace_back(b->GetFrequency(i)->Frequency(),
-                                  b->GetFrequency(i)->Modulation());
-  } else if (auto* t = dynamic_cast<const TTransmission*>(obj)) {
+  else if (auto* t = dynamic_cast<const TTransmission*>(obj))
     st.Parent = t->Broadcast() ? t->Broadcast()->ID() : 0;
-    st.Numbers = {t->ClassID(), t->Timestamp()};
-    st.Texts = {t->RecordingURL(), t->Remarks()};
-    st.Callsign = TextOf(t->Callsign());
-    for (int g = 0; g < t->GroupCount(); ++g) {
-      TTransmissionGroup* group = t->GetGroup(g);
-      TObjectState::TGroup out;
-      out.Table = group->ClassTable();
-      out.TableID = group->ClassTableID();
-      for (int i = 0; i < group->ItemCount(); ++i)
-        out.Items.push_back(TextOf(group->GetItem(i)->Value()));
-      st.Groups.push_back(std::move(out));
-    }
-  }
+  st.Values = values ? std::move(values) : std::make_shared<const TLKValues>(LKCaptureValues(*obj));
   return st;
 }
 
 std::vector<std::string> TObjectState::Differences(const TObjectState& o) const {
   std::vector<std::string> out;
-  auto add = [&](const char* caption) {
-    if (std::find(out.begin(), out.end(), caption) == out.end()) out.push_back(caption);
-  };
-  auto texts = [&](std::initializer_list<const char*> captions) {
-    size_t i = 0;
-    for (const char* c : captions) {
-      if (i >= Texts.size() || i >= o.Texts.size() || Texts[i] != o.Texts[i]) add(c);
-      ++i;
-    }
-  };
-  auto numbers = [&](std::initializer_list<const char*> captions) {
-    size_t i = 0;
-    for (const char* c : captions) {
-      if (i >= Numbers.size() || i >= o.Numbers.size() || Numbers[i] != o.Numbers[i]) add(c);
-      ++i;
-    }
-  };
-  if (Key.Kind == 0) {
-    texts({"Enigma ID", "Morvek ID", "Nickname", "Description", "Status", "Location"});
-  } else if (Key.Kind == 1) {
-    numbers({"Start time", "End time", "End time", "Type", "Confirmed"});
-    if (Frequencies != o.Frequencies) add("Frequencies");
-  } else {
-    numbers({"Transmission class", "Timestamp"});
-    if (Callsign != o.Callsign) add("Callsign");
-    texts({"Recording url", "Remarks"});
-    if (Groups != o.Groups) add("Groups");
-  }
+  static const TLKValues none;
+  for (const TLKValueInfo* v : LKDifferentValues(ClassOfKind(Key.Kind), Values ? *Values : none,
+                                                 o.Values ? *o.Values : none))
+    if (std::find(out.begin(), out.end(), v->Caption) == out.end()) out.push_back(v->Caption);
   return out;
 }
 
@@ -170,9 +95,10 @@ TMorvekHistory::TScope::~TScope() {
   }
 }
 
-TStatePtr TMorvekHistory::Capture(const TMorvekObject* obj) const {
-  auto st = std::make_shared<TObjectState>(CaptureState(obj));
-  st->ServerCopy = S.SharedServerCopy(obj);
+TStatePtr TMorvekHistory::Capture(const TMorvekObject* obj,
+                                  std::shared_ptr<const TLKValues> values) const {
+  auto st = std::make_shared<TObjectState>(CaptureState(obj, std::move(values)));
+  st->Base = S.HistoryTransaction().Base(obj);
   return st;
 }
 
@@ -203,8 +129,8 @@ void TMorvekHistory::TransactionTouched() {
 
 std::vector<TEntryKey> TMorvekHistory::CurrentTransaction() const {
   std::vector<TEntryKey> out;
-  out.reserve(S.Transaction().size());
-  for (TTransactionNode* e : S.Transaction())
+  out.reserve(S.HistoryTransaction().size());
+  for (TTransactionNode* e : S.HistoryTransaction())
     out.push_back(EntryKeyOf(e));
   return out;
 }
@@ -281,20 +207,16 @@ std::string TMorvekHistory::MakeLabel(const TStep& step,
   // The most important kind of effect names the step: a deletion before a
   // creation before a change, a station before its broadcasts.
   auto pick = [&](auto test, const char* one, const char* many) -> std::string {
-    int bestKind = 3;
     std::vector<TObjectKey> keys;
     for (const TObjectKey& k : order) {
       auto it = step.States.find(k);
       if (it == step.States.end() || !test(it->second)) continue;
-      if (k.Kind < bestKind) {
-        bestKind = k.Kind;
-        keys.clear();
-      }
-      if (k.Kind == bestKind) keys.push_back(k);
+      if (!keys.empty() && k.Kind < keys[0].Kind) keys.clear();
+      if (keys.empty() || k.Kind == keys[0].Kind) keys.push_back(k);
     }
     if (keys.empty()) return {};
-    if (keys.size() == 1) return LKFormat(one, KindName(bestKind), keys[0].ID);
-    return LKFormat(many, int(keys.size()), KindName(bestKind));
+    if (keys.size() == 1) return LKFormat(one, ObjectKindName(keys[0].Kind), keys[0].ID);
+    return LKFormat(many, int(keys.size()), ObjectKindName(keys[0].Kind));
   };
   std::string label =
       pick([](auto& p) { return p.first && !p.second; }, "deletion of %s %d", "deletion of %d %ss");
@@ -313,14 +235,14 @@ std::string TMorvekHistory::MakeLabel(const TStep& step,
   }
   if (changed.size() == 1) {
     if (captions.size() == 1)
-      return LKFormat("change of %s of %s %d", captions[0], KindName(changed[0].Kind),
+      return LKFormat("change of %s of %s %d", captions[0], ObjectKindName(changed[0].Kind),
                       changed[0].ID);
-    return LKFormat("change of %s %d", KindName(changed[0].Kind), changed[0].ID);
+    return LKFormat("change of %s %d", ObjectKindName(changed[0].Kind), changed[0].ID);
   }
   if (changed.size() > 1) return LKFormat("change of %d objects", int(changed.size()));
   if (step.States.size() == 1) {
     const TObjectKey& k = step.States.begin()->first;
-    return LKFormat("change of %s %d", KindName(k.Kind), k.ID);
+    return LKFormat("change of %s %d", ObjectKindName(k.Kind), k.ID);
   }
   return "change of the transaction";
 }
@@ -364,14 +286,15 @@ void TMorvekHistory::DropStepsOf(const TObjectKey& key) {
   }
 }
 
-void TMorvekHistory::Loaded(TMorvekObject* obj, bool entryDropped, bool arrived) {
+void TMorvekHistory::Loaded(TMorvekObject* obj, std::shared_ptr<const TLKValues> values,
+                            bool entryDropped, bool arrived) {
   if (FApplying) return;
   TObjectKey key;
   if (!ObjectKeyOf(obj, key)) return;
   // A load is never part of a step of its own: what an earlier action left
   // open is closed first.
   if (FPending && FScopes == 0) Close();
-  TStatePtr st = Capture(obj);
+  TStatePtr st = Capture(obj, std::move(values));
   const bool inStep = FPending && FPending->Before.count(key);
   auto it = FLoaded.find(key);
   bool dropped = false;
@@ -414,12 +337,10 @@ void TMorvekHistory::Clear() {
   FStepsOf.clear();
   if (FScopes == 0) FPending.reset();
   FKnown.clear();
-  for (TStation* s : S.Stations().Items())
-    FKnown[{0, s->ID()}] = Capture(s);
-  for (TBroadcast* b : S.Broadcasts().Items())
-    FKnown[{1, b->ID()}] = Capture(b);
-  for (TTransmission* t : S.Transmissions().Items())
-    FKnown[{2, t->ID()}] = Capture(t);
+  S.ForEachObject([this](TMorvekObject* o) {
+    TObjectKey key;
+    if (ObjectKeyOf(o, key)) FKnown[key] = Capture(o);
+  });
   FTransaction = CurrentTransaction();
   Notify();
 }
@@ -450,68 +371,8 @@ void TMorvekHistory::Redo() {
 }
 
 void TMorvekHistory::Restore(TMorvekObject* obj, const TObjectState& st) {
-  if (auto* s = dynamic_cast<TStation*>(obj)) {
-    s->SetEnigmaIdentifier(st.Texts[0]);
-    s->SetMorvekIdentifier(st.Texts[1]);
-    s->SetNickname(st.Texts[2]);
-    s->SetDescription(st.Texts[3]);
-    s->SetStatus(st.Texts[4]);
-    s->SetLocation(st.Texts[5]);
-  } else if (auto* b = dynamic_cast<TBroadcast*>(obj)) {
-    b->SetBroadcastStart(st.Numbers[0]);
-    b->SetBroadcastEnd(st.Numbers[1]);
-    b->SetBroadcastEndUndefined(st.Numbers[2] != 0);
-    b->SetBroadcastType(static_cast<TBroadcastType>(st.Numbers[3]));
-    b->SetConfirmed(st.Numbers[4] != 0);
-    if (b->FrequencyCount() != static_cast<int>(st.Frequencies.size())) {
-      // Rows of frequencies that stay keep their editors; the count differs
-      // only by what the step added or removed.
-      while (b->FrequencyCount() > static_cast<int>(st.Frequencies.size()))
-        b->GetFrequency(b->FrequencyCount() - 1)->Free();
-      while (b->FrequencyCount() < static_cast<int>(st.Frequencies.size()))
-        b->NewFrequency();
-    }
-    for (size_t i = 0; i < st.Frequencies.size(); ++i) {
-      TFrequency* f = b->GetFrequency(static_cast<int>(i));
-      f->SetFrequency(st.Frequencies[i].first);
-      f->SetModulation(st.Frequencies[i].second);
-    }
-  } else if (auto* t = dynamic_cast<TTransmission*>(obj)) {
-    const int32_t classID = static_cast<int32_t>(st.Numbers[0]);
-    if (t->ClassID() != classID || !t->TransmissionClass()) {
-      if (TTransmissionClass* cls = S.GetTransmissionClass(classID))
-        t->SetTransmissionClass(cls);
-      else
-        t->SetClassID(classID);
-    }
-    t->SetTimestamp(st.Numbers[1]);
-    SetText(t->Callsign(), st.Callsign);
-    t->SetRecordingURL(st.Texts[0]);
-    t->SetRemarks(st.Texts[1]);
-    const TObjectState now = CaptureState(t);
-    bool sameTables = now.Groups.size() == st.Groups.size();
-    for (size_t g = 0; sameTables && g < st.Groups.size(); ++g)
-      sameTables = now.Groups[g].Table == st.Groups[g].Table &&
-                   now.Groups[g].Items.size() == st.Groups[g].Items.size();
-    if (!sameTables) {
-      while (t->GroupCount() > 0)
-        t->GetGroup(t->GroupCount() - 1)->Free();
-      for (const TObjectState::TGroup& g : st.Groups) {
-        auto* table = static_cast<TTransmissionClassTable*>(const_cast<void*>(g.Table));
-        // A table of another class (the class was changed back) cannot hold
-        // the group; AddGroup would refuse it.
-        if (table && t->TransmissionClass() && t->TransmissionClass()->HasTable(table))
-          t->AddGroup(table);
-      }
-    }
-    for (int g = 0; g < t->GroupCount() && g < static_cast<int>(st.Groups.size()); ++g) {
-      TTransmissionGroup* group = t->GetGroup(g);
-      const auto& items = st.Groups[static_cast<size_t>(g)].Items;
-      for (int i = 0; i < group->ItemCount() && i < static_cast<int>(items.size()); ++i)
-        SetText(group->GetItem(i)->Value(), items[static_cast<size_t>(i)]);
-    }
-  }
-  S.SetServerCopy(obj, st.ServerCopy);
+  if (st.Values) LKRestoreValues(*obj, *st.Values);
+  S.HistoryTransaction().SetBase(obj, st.Base);
   // Views and editors show the object again; then the flag as it was.
   obj->NotifyLoaded();
   obj->SetChanged(st.Changed);
@@ -523,8 +384,14 @@ void TMorvekHistory::Apply(const TStep& step, bool undo) {
     bool& Flag;
     ~TDone() { Flag = false; }
   } done{FApplying};
+  struct TPause {
+    IMorvekHistoryHost& Host;
+    bool Was;
+    explicit TPause(IMorvekHistoryHost& h) : Host(h), Was(h.PauseTracking(true)) {}
+    ~TPause() { Host.PauseTracking(Was); }
+  };
   try {
-    TMorvekSession::TTrackingPause pause(S);
+    TPause pause(S);
     // The entries the transaction is to hold.
     std::vector<TEntryKey> target = CurrentTransaction();
     const auto& drop = undo ? step.Added : step.Removed;
@@ -536,18 +403,22 @@ void TMorvekHistory::Apply(const TStep& step, bool undo) {
     for (auto& [index, key] : put) // ascending: each lands where it was
       target.insert(target.begin() + static_cast<std::ptrdiff_t>(std::min(index, target.size())),
                     key);
+    TMorvekTransaction& transaction = S.HistoryTransaction();
+    auto objectOf = [this](const TEntryKey& k) { return ObjectOfEntry(S, k); };
     // Entries of objects that go, before the objects.
-    S.RestoreTransaction(target, true);
+    transaction.Restore(target, true, objectOf);
     auto stateOf = [&](const std::pair<TStatePtr, TStatePtr>& p) {
       return undo ? p.first : p.second;
     };
     // Objects that go, dependents first; those that come back, owners first.
-    for (int kind = 2; kind >= 0; --kind)
+    constexpr TObjectKind Kinds[] = {TObjectKind::Station, TObjectKind::Broadcast,
+                                     TObjectKind::Transmission};
+    for (auto kind = std::rbegin(Kinds); kind != std::rend(Kinds); ++kind)
       for (auto& [key, states] : step.States)
-        if (key.Kind == kind && !stateOf(states))
+        if (key.Kind == *kind && !stateOf(states))
           if (TMorvekObject* obj = S.FindObject(key)) obj->Free();
     // Each with its values before anyone sees it: views add rows as shown.
-    for (int kind = 0; kind <= 2; ++kind)
+    for (TObjectKind kind : Kinds)
       for (auto& [key, states] : step.States)
         if (key.Kind == kind && stateOf(states) && !S.FindObject(key))
           if (TMorvekObject* obj = S.RecreateObject(key, stateOf(states)->Parent)) {
@@ -558,7 +429,7 @@ void TMorvekHistory::Apply(const TStep& step, bool undo) {
     for (auto& [key, states] : step.States)
       if (TStatePtr st = stateOf(states))
         if (TMorvekObject* obj = S.FindObject(key)) Restore(obj, *st);
-    S.RestoreTransaction(target, false);
+    transaction.Restore(target, false, objectOf);
     // A server object is marked deleted exactly while its delete entry is
     // pending: a refresh must not bring it back meanwhile.
     std::unordered_set<TEntryKey, TEntryKeyHash> present(target.begin(), target.end());
@@ -573,7 +444,7 @@ void TMorvekHistory::Apply(const TStep& step, bool undo) {
     for (TMorvekObject* obj : touched) {
       TObjectKey key;
       if (ObjectKeyOf(obj, key) && !step.States.count(key))
-        obj->SetChanged(S.FindUpdateEntry(obj) != nullptr);
+        obj->SetChanged(transaction.FindUpdateEntry(obj) != nullptr);
     }
     for (auto& [key, states] : step.States) {
       if (TMorvekObject* obj = S.FindObject(key))

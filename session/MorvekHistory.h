@@ -7,7 +7,8 @@
 // went with it.
 #pragma once
 
-#include "transaction/MorvekReview.h"
+#include "model/ObjectKey.h"
+#include "transaction/MorvekTransaction.h"
 
 #include <cstdint>
 #include <deque>
@@ -16,64 +17,49 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class TLKClass;
 class TMorvekObject;
-class TMorvekSession;
-class TTransactionNode;
 
-// What identifies a database object across its destruction and return: its
-// kind and id (local ids are never reused during a run).
-struct TObjectKey {
-  int Kind = 0; // 0 station, 1 broadcast, 2 transmission
-  int32_t ID = 0;
-  bool operator<(const TObjectKey& o) const { return Kind != o.Kind ? Kind < o.Kind : ID < o.ID; }
-  bool operator==(const TObjectKey& o) const { return Kind == o.Kind && ID == o.ID; }
+// What the history needs of the session that holds it: its objects and its
+// transaction, and making objects anew. The session implements it.
+class IMorvekHistoryHost {
+public:
+  virtual TMorvekTransaction& HistoryTransaction() = 0;
+  // The held station, broadcast or transmission of key; none when none.
+  virtual TMorvekObject* FindObject(const TObjectKey& key) const = 0;
+  // Every held station, broadcast and transmission.
+  virtual void ForEachObject(const std::function<void(TMorvekObject*)>& f) const = 0;
+  // Makes the object of key anew under its parent (which must be held), not
+  // yet held; none when the parent is not there.
+  virtual TMorvekObject* RecreateObject(const TObjectKey& key, int32_t parent) = 0;
+  // Hands such an object, its values restored, to its container and lists
+  // it with its parent.
+  virtual void AnnounceRecreated(TMorvekObject* obj) = 0;
+  // Pauses change tracking (edits make no entries) or ends the pause;
+  // returns whether it was paused.
+  virtual bool PauseTracking(bool paused) = 0;
+  // The objects that reported a change during the last pause.
+  virtual const std::unordered_set<TMorvekObject*>& ChangedWhilePaused() const = 0;
+  virtual void MarkDeleted(const TLKClass* cls, int32_t id, bool deleted) = 0;
+
+protected:
+  ~IMorvekHistoryHost() = default;
 };
 
-// What identifies a transaction entry.
-struct TEntryKey {
-  bool Delete = false;
-  const TLKClass* Class = nullptr; // the target class, or the instance's class
-  int32_t ID = 0;
-  bool operator==(const TEntryKey& o) const {
-    return Delete == o.Delete && Class == o.Class && ID == o.ID;
-  }
-};
-struct TEntryKeyHash {
-  size_t operator()(const TEntryKey& k) const {
-    return std::hash<const void*>()(k.Class) * 31u + std::hash<int32_t>()(k.ID) * 2u +
-           (k.Delete ? 1u : 0u);
-  }
-};
-TEntryKey EntryKeyOf(const TTransactionNode* entry);
-
-// The values of one object as the history keeps them.
+// The state of one object as the history keeps it: its values, its change
+// flag and its parent.
 struct TObjectState {
-  struct TText {
-    std::string Simple, Foreign, Lang;
-    bool operator==(const TText&) const = default;
-  };
-  struct TGroup {
-    const void* Table = nullptr; // the class table it follows (owned by the class)
-    int32_t TableID = 0;
-    std::vector<TText> Items;
-    bool operator==(const TGroup&) const = default;
-  };
   TObjectKey Key;
   int32_t Parent = 0; // a broadcast's station, a transmission's broadcast
   bool Changed = false;
-  // A station's six texts; a transmission's recording URL and remarks.
-  std::vector<std::string> Texts;
-  // A broadcast's start, end, undefined end, type, confirmed; a
-  // transmission's class id and timestamp.
-  std::vector<int64_t> Numbers;
-  std::vector<std::pair<int32_t, std::string>> Frequencies;
-  TText Callsign;
-  std::vector<TGroup> Groups;
-  // The server's copy of the object's last load (the review compares with it).
-  std::shared_ptr<const TObjectValues> ServerCopy;
+  // Its values (shared: a state captured at a load is the base record).
+  std::shared_ptr<const TLKValues> Values;
+  // The server's values of the object's last load (the review compares with
+  // them).
+  std::shared_ptr<const TLKValues> Base;
 
   // The captions of the values that differ (the change flag aside).
   std::vector<std::string> Differences(const TObjectState& other) const;
@@ -85,7 +71,7 @@ public:
   // The history keeps the last Limit steps and forgets older ones.
   static constexpr size_t Limit = 1000;
 
-  explicit TMorvekHistory(TMorvekSession& session) : S(session) {}
+  explicit TMorvekHistory(IMorvekHistoryHost& host) : S(host) {}
   TMorvekHistory(const TMorvekHistory&) = delete;
   TMorvekHistory& operator=(const TMorvekHistory&) = delete;
 
@@ -144,9 +130,11 @@ public:
   // --- called by the session
   void Touched(TMorvekObject* obj);
   void TransactionTouched();
-  // A load has read obj; arrived: it was not held before; entryDropped: the
-  // load took the object's update entry away.
-  void Loaded(TMorvekObject* obj, bool entryDropped, bool arrived);
+  // A load has read obj, whose values are now values (its new base);
+  // arrived: it was not held before; entryDropped: the load took the
+  // object's update entry away.
+  void Loaded(TMorvekObject* obj, std::shared_ptr<const TLKValues> values, bool entryDropped,
+              bool arrived);
   // The session dropped every object (before an upload's refresh, a
   // clear-first refresh, its end).
   void Reset();
@@ -190,13 +178,14 @@ private:
 
   // Joins step into the last undo step when both are typing in one field.
   bool Merged(TStep& step);
-  TStatePtr Capture(const TMorvekObject* obj) const;
+  TStatePtr Capture(const TMorvekObject* obj,
+                    std::shared_ptr<const TLKValues> values = nullptr) const;
 
   static inline const void* GToken = nullptr; // GUI thread only
   static inline uint64_t GTypingRound = 0;
   void Restore(TMorvekObject* obj, const TObjectState& state);
 
-  TMorvekSession& S;
+  IMorvekHistoryHost& S;
   std::deque<TStep> FUndo, FRedo; // back: the next to undo / redo
   std::unique_ptr<TPending> FPending;
   int FScopes = 0;
@@ -211,6 +200,7 @@ private:
   std::vector<TEntryKey> FTransaction; // the entries after the last step
 };
 
-// Helpers used by the history, exposed for tests.
-bool ObjectKeyOf(const TMorvekObject* obj, TObjectKey& key);
-TObjectState CaptureState(const TMorvekObject* obj);
+// The state of obj as the history keeps it (exposed for tests); values:
+// its values when they were just captured.
+TObjectState CaptureState(const TMorvekObject* obj,
+                          std::shared_ptr<const TLKValues> values = nullptr);

@@ -152,11 +152,10 @@ TJournalWriter::TCached& TJournalWriter::Fragment(TMorvekObject* o) {
       el->SetAttribute("station", std::to_string(t->Broadcast()->Station()->ID()));
   }
   o->ExportToXML(el);
-  // Kept although the upload leaves them out: they are the user's work.
-  if (auto* t = dynamic_cast<TTransmission*>(o)) {
-    el->AddChild("RecordingURL")->SetContent(t->RecordingURL());
-    el->AddChild("Remarks")->SetContent(t->Remarks());
-  }
+  // Values the upload leaves out are kept all the same: they are the
+  // user's work.
+  for (const TLKValueInfo& v : o->ClassType()->Values)
+    if (!v.Uploaded) el->AddChild(v.Name)->SetContent(LKValueText(v.Get(*o)));
   std::string text = doc.SaveToString();
   text.erase(0, text.find('\n') + 1); // the XML declaration
   auto cached = std::make_unique<TCached>();
@@ -394,99 +393,14 @@ TUnsentWork TUnsentWork::FromTransactionDocument(const std::string& text) {
 
 namespace {
 
-void ApplyStation(TStation* s, TxmlNode* form) {
-  for (const char* name :
-       {"EnigmaIdentifier", "MorvekIdentifier", "Nickname", "Description", "Status", "Location"})
-    SetStrProp(*s, *s->ClassType()->FindProp(name), form->GetChildContent(name));
-}
-
-void ApplyBroadcast(TBroadcast* b, TxmlNode* form) {
-  b->SetBroadcastStart(ReadUnixTime(form, "Start"));
-  if (form->FindChild("End")) {
-    b->SetBroadcastEnd(ReadUnixTime(form, "End"));
-    b->SetBroadcastEndUndefined(false);
-  } else {
-    b->SetBroadcastEndUndefined(true);
-  }
-  TxmlNode* type = form->FindChild("Type");
-  b->SetBroadcastType(type && type->GetContent() == "data" ? btData : btContinous);
-  b->SetConfirmed(form->FindChild("Confirmed") != nullptr);
-  const TxmlNodeArray frequencies = form->FindChildren("frequency");
-  bool same = static_cast<int>(frequencies.size()) == b->FrequencyCount();
-  for (size_t i = 0; same && i < frequencies.size(); ++i) {
-    TFrequency* f = b->GetFrequency(static_cast<int>(i));
-    same = std::to_string(f->Frequency()) == LKTrimControls(frequencies[i]->GetContent()) &&
-           f->Modulation() == frequencies[i]->GetAttribute("modulation");
-  }
-  if (same) return;
-  b->FreeFrequencies();
-  for (TxmlNode* el : frequencies) {
-    TFrequency* f = b->NewFrequency();
-    f->SetFrequency(Int32Of(el, el->GetContent(), "frequency"));
-    f->SetModulation(el->GetAttribute("modulation"));
-  }
-}
-
-void ApplyExtendedString(TExtendedString& s, const TxmlNodeArray& elements) {
-  std::string plain, foreign, lang;
-  for (TxmlNode* el : elements) {
-    if (el->GetAttribute("lang").empty()) {
-      plain = el->GetContent();
-    } else {
-      lang = el->GetAttribute("lang");
-      foreign = el->GetContent();
-    }
-  }
-  s.SetSimpleValue(plain);
-  s.SetForeignValue(foreign);
-  s.SetForeignLang(lang);
-}
-
-// Returns what could not be placed.
-std::vector<std::string> ApplyTransmission(TMorvekSession& session, TTransmission* t,
-                                           TxmlNode* form) {
-  std::vector<std::string> lost;
-  if (TxmlNode* c = form->FindChild("ClassID")) {
-    const int32_t classID = Int32Of(c, c->GetContent(), "class id");
-    if (TTransmissionClass* cls = session.GetTransmissionClass(classID))
-      t->SetTransmissionClass(cls);
-    else
-      t->SetClassID(classID);
-  }
-  ApplyExtendedString(t->Callsign(), form->FindChildren("Callsign"));
-  t->SetTimestamp(ReadUnixTime(form, "Timestamp"));
-  if (form->FindChild("RecordingURL")) t->SetRecordingURL(form->GetChildContent("RecordingURL"));
-  if (form->FindChild("Remarks")) t->SetRemarks(form->GetChildContent("Remarks"));
-
-  while (t->GroupCount() > 0)
-    t->GetGroup(t->GroupCount() - 1)->Free();
-  for (TxmlNode* g : ChildElements(form->FindChild("Contents"), "group")) {
-    const std::string name = g->GetAttribute("name");
-    TTransmissionClassTable* table = t->FindTable(name);
-    if (!table) {
-      lost.push_back(LKFormat("%s: a group of the table \"%s\", which its class does not have",
-                              t->ToString(), name));
-      continue;
-    }
-    TTransmissionGroup* group = t->AddGroup(table);
-    int field = 0;
-    TTransmissionItem* current = nullptr;
-    for (TxmlNode* item : g->FindChildren("item")) {
-      const std::string lang = item->GetAttribute("lang");
-      if (lang.empty() || !current) {
-        if (field >= group->ItemCount()) {
-          lost.push_back(
-              LKFormat("%s: items beyond the fields of table \"%s\"", t->ToString(), name));
-          break;
-        }
-        current = group->GetItem(field++);
-        current->Value().SetSimpleValue(item->GetContent());
-      } else {
-        current->Value().SetForeignLang(lang);
-        current->Value().SetForeignValue(item->GetContent());
-      }
-    }
-  }
+// The values of an object's form: its upload form, then the values the
+// upload leaves out (kept by the journal), where the form has them.
+std::vector<std::string> ApplyForm(TMorvekObject* obj, TxmlNode* form) {
+  std::vector<std::string> lost = obj->ImportUploadForm(form);
+  for (const TLKValueInfo& v : obj->ClassType()->Values)
+    if (!v.Uploaded && v.Set)
+      if (TxmlNode* el = form->FindChild(v.Name))
+        v.Set(*obj, LKValueFromText(v.Get(*obj), el->GetContent()));
   return lost;
 }
 
@@ -597,12 +511,8 @@ std::vector<std::string> TUnsentWork::ApplyTo(TMorvekSession& session) const {
         lost.push_back(LKFormat("%s: the server no longer has it", Describe(r.Type, r.ID)));
       continue;
     }
-    if (auto* s = dynamic_cast<TStation*>(obj)) ApplyStation(s, r.Form);
-    if (auto* b = dynamic_cast<TBroadcast*>(obj)) ApplyBroadcast(b, r.Form);
-    if (auto* t = dynamic_cast<TTransmission*>(obj)) {
-      auto more = ApplyTransmission(session, t, r.Form);
-      lost.insert(lost.end(), more.begin(), more.end());
-    }
+    auto more = ApplyForm(obj, r.Form);
+    lost.insert(lost.end(), more.begin(), more.end());
   }
 
   // Deletions of held objects, with their dependents; server objects among
@@ -634,18 +544,18 @@ std::vector<std::string> TUnsentWork::ApplyTo(TMorvekSession& session) const {
   // The entries, in their order.
   for (const TEntry& e : FEntries) {
     if (e.Delete) {
-      session.AddDeleteEntry(ClassOfType(e.Type), e.ID);
+      session.Transaction().AddDeleteEntry(ClassOfType(e.Type), e.ID);
       continue;
     }
     if (TMorvekObject* obj = find(e.Type, e.ID)) {
-      session.AddUpdateEntry(obj);
+      session.Transaction().AddUpdateEntry(obj);
     }
   }
   // Exactly the objects with an entry count as changed (making new objects
   // marked their parents as well; an unchanged value changed nothing).
   auto settle = [&](const auto& container) {
     for (TMorvekObject* o : container.Items())
-      o->SetChanged(session.FindUpdateEntry(o) != nullptr);
+      o->SetChanged(session.Transaction().FindUpdateEntry(o) != nullptr);
   };
   settle(session.Stations());
   settle(session.Broadcasts());
@@ -697,7 +607,7 @@ struct TLater {
 // journal against the server's new ids.
 TLater LaterWork(TMorvekSession& session, const TMorvekSession::TUploadSent& sent) {
   TLater later;
-  if (session.Stamp() == sent.Stamp) return later; // nothing happened meanwhile
+  if (session.Transaction().Stamp() == sent.Stamp) return later; // nothing happened meanwhile
   TxmlDocument posted;
   posted.LoadFromString(sent.Document);
   std::map<std::string, std::string> went;

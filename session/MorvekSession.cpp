@@ -1,7 +1,5 @@
 #include "session/MorvekSession.h"
 
-#include "app/MorvekConfig.h"
-
 #include <optional>
 #include <sstream>
 
@@ -19,10 +17,6 @@ const TLKClass* TMorvekSession::StaticClass() {
 }
 
 namespace {
-std::function<std::string()> SettingsURL() {
-  return [] { return Config ? Config->APIURL() : std::string(); };
-}
-
 // The call name used in messages: the path without its query.
 std::string CallName(const std::string& path) {
   return path.substr(0, path.find('?'));
@@ -64,7 +58,8 @@ std::optional<int32_t> ElementID(TxmlNode* element, const std::string& call) {
 } // namespace
 
 TMorvekSession::TMorvekSession(void* owner, std::function<std::string()> apiURL)
-    : TLKSession(owner), FTransport(apiURL ? std::move(apiURL) : SettingsURL()),
+    : TLKSession(owner),
+      FTransport(apiURL ? std::move(apiURL) : [] { return std::string(); }),
       FStations(RemovedHandler(this), ChangedHandler(this)),
       FBroadcasts(RemovedHandler(this), ChangedHandler(this)),
       FTransmissions(RemovedHandler(this), ChangedHandler(this)),
@@ -83,6 +78,8 @@ TMorvekSession::TMorvekSession(void* owner, std::function<std::string()> apiURL)
     subs.push_back(OnNodeChanged.Add(this, &TMorvekSession::TrackedObjectChanged, cls));
     subs.push_back(OnNodeRemoved.Add(this, &TMorvekSession::TrackedObjectRemoved, cls));
   }
+  subs.push_back(FTransaction.OnEntryAdded.Add(this, &TMorvekSession::EntryAdded, nullptr));
+  subs.push_back(FTransaction.OnEntryRemoved.Add(this, &TMorvekSession::EntryRemoved, nullptr));
 }
 
 TMorvekSession::~TMorvekSession() {
@@ -169,13 +166,16 @@ void TMorvekSession::AfterLoad(TMorvekObject* obj, bool fresh) {
   bool dropped = false;
   if (!fresh) {
     TLoadScope scope(this); // the load's own doing, not an edit
-    if (TTransactionUpdate* entry = FindUpdateEntry(obj)) {
-      RemoveEntry(entry, true);
+    if (TTransactionUpdate* entry = FTransaction.FindUpdateEntry(obj)) {
+      FTransaction.RemoveEntry(entry);
       dropped = true;
     }
   }
-  FServerCopies[obj] = std::make_shared<const TObjectValues>(ObjectValues(obj));
-  FHistory.Loaded(obj, dropped, fresh);
+  // One record of the server's values: the base of changes, and the
+  // history's state of the load.
+  auto values = std::make_shared<const TLKValues>(LKCaptureValues(*obj));
+  FTransaction.SetBase(obj, values);
+  FHistory.Loaded(obj, std::move(values), dropped, fresh);
 }
 
 template <class T>
@@ -385,43 +385,17 @@ void TMorvekSession::ReloadObject(TMorvekObject* object) {
   AfterLoad(object, false);
 }
 
-const TObjectValues* TMorvekSession::ServerCopy(const TMorvekObject* object) const {
-  auto it = FServerCopies.find(object);
-  return it == FServerCopies.end() ? nullptr : it->second.get();
-}
-
-std::shared_ptr<const TObjectValues>
-TMorvekSession::SharedServerCopy(const TMorvekObject* obj) const {
-  auto it = FServerCopies.find(obj);
-  return it == FServerCopies.end() ? nullptr : it->second;
-}
-
-void TMorvekSession::SetServerCopy(const TMorvekObject* obj,
-                                   std::shared_ptr<const TObjectValues> copy) {
-  if (copy)
-    FServerCopies[obj] = std::move(copy);
-  else
-    FServerCopies.erase(obj);
-}
-
 void TMorvekSession::ClearAll() {
-  ++FStamp;
   FTrackingSuspended = true;
   struct Resume {
     bool& Flag;
     ~Resume() { Flag = false; }
   } resume{FTrackingSuspended};
   FModulations.clear();
-  FServerCopies.clear();
+  FTransaction.ForgetBases();
   FChangedWhilePaused.clear();
   FHistory.Reset();
-  std::list<TTransactionNode*> entries = std::move(FTransaction);
-  FTransaction.clear();
-  FEntryIndex.clear();
-  FUpdateEntries.clear();
-  FDeleteEntries.clear();
-  for (TTransactionNode* e : entries)
-    e->Free();
+  FTransaction.Clear();
   FStations.Clear(true);
   FBroadcasts.Clear(true);
   FTransmissions.Clear(true);
@@ -432,80 +406,48 @@ void TMorvekSession::ClearAll() {
 // Change tracking
 
 void TMorvekSession::TrackedObjectChanged(TLKBaseEditable*, TMorvekObject* obj) {
-  ++FStamp;
+  FTransaction.Touch();
   if (FTrackingSuspended) FChangedWhilePaused.insert(obj);
   if (FTrackingSuspended || FLoadDepth > 0) return;
   FHistory.Touched(obj);
-  AddUpdateEntry(obj);
+  FTransaction.AddUpdateEntry(obj);
 }
 
 void TMorvekSession::TrackedObjectRemoved(TLKBaseEditable*, TMorvekObject* obj) {
-  FServerCopies.erase(obj);
+  FTransaction.SetBase(obj, nullptr);
   FChangedWhilePaused.erase(obj);
   if (!FTrackingSuspended) FHistory.Touched(obj);
   // An entry never outlives its object, whoever frees it.
-  if (TTransactionUpdate* entry = FindUpdateEntry(obj)) RemoveEntry(entry, true);
+  if (TTransactionUpdate* entry = FTransaction.FindUpdateEntry(obj))
+    FTransaction.RemoveEntry(entry);
   if (FTrackingSuspended) return;
   if (obj->ID() > 0) {
     // Marked so that a later fetch does not bring the object back while its
     // deletion is pending.
     MarkDeleted(obj->ClassType(), obj->ID(), true);
-    AddDeleteEntry(obj->ClassType(), obj->ID());
+    FTransaction.AddDeleteEntry(obj->ClassType(), obj->ID());
   }
 }
 
-TTransactionUpdate* TMorvekSession::FindUpdateEntry(const TMorvekObject* object) const {
-  auto it = FUpdateEntries.find(object);
-  return it == FUpdateEntries.end() ? nullptr : it->second;
-}
-
-TTransactionDelete* TMorvekSession::FindDeleteEntry(const TLKClass* cls, int32_t id) const {
-  auto it = FDeleteEntries.find({cls, id});
-  return it == FDeleteEntries.end() ? nullptr : it->second;
-}
-
-void TMorvekSession::AppendEntry(TTransactionNode* entry) {
-  ++FStamp;
+void TMorvekSession::EntryAdded(TLKBaseEditable*, TTransactionNode* entry) {
   if (!FTrackingSuspended && FLoadDepth == 0) FHistory.TransactionTouched();
   OnNodeAdded.Fire(this, entry);
-  FEntryIndex[entry] = FTransaction.insert(FTransaction.end(), entry);
 }
 
-TTransactionUpdate* TMorvekSession::AddUpdateEntry(TMorvekObject* object) {
-  if (TTransactionUpdate* existing = FindUpdateEntry(object)) return existing;
-  TLKOwned<TTransactionUpdate> entry(new TTransactionUpdate(object));
-  FUpdateEntries[object] = entry.get();
-  AppendEntry(entry.get());
-  return entry.release();
-}
-
-TTransactionDelete* TMorvekSession::AddDeleteEntry(const TLKClass* cls, int32_t id) {
-  if (TTransactionDelete* existing = FindDeleteEntry(cls, id)) return existing;
-  TLKOwned<TTransactionDelete> entry(new TTransactionDelete(cls, id));
-  FDeleteEntries[{cls, id}] = entry.get();
-  AppendEntry(entry.get());
-  return entry.release();
-}
-
-void TMorvekSession::RemoveEntry(TTransactionNode* entry, bool announce) {
-  ++FStamp;
-  auto it = FEntryIndex.find(entry);
-  if (it == FEntryIndex.end()) return;
+void TMorvekSession::EntryRemoved(TLKBaseEditable*, TTransactionNode* entry) {
   if (!FTrackingSuspended && FLoadDepth == 0) FHistory.TransactionTouched();
-  // Out of every list before it is announced: a view reacting to the
-  // announcement must not find it listed any more.
-  FTransaction.erase(it->second);
-  FEntryIndex.erase(it);
-  if (auto* update = dynamic_cast<TTransactionUpdate*>(entry))
-    FUpdateEntries.erase(update->Instance());
-  else if (auto* del = dynamic_cast<TTransactionDelete*>(entry))
-    FDeleteEntries.erase({del->TargetClass(), del->TargetID()});
-  TLKOwned<TTransactionNode> owned(entry);
-  if (announce) OnNodeRemoved.Fire(this, entry);
+  OnNodeRemoved.Fire(this, entry);
+}
+
+bool TMorvekSession::PauseTracking(bool paused) {
+  const bool was = FTrackingSuspended;
+  if (paused && !was) FChangedWhilePaused.clear();
+  FTrackingSuspended = paused;
+  return was;
 }
 
 void TMorvekSession::RollbackEntry(TTransactionNode* entry) {
-  if (!FEntryIndex.count(entry)) return;
+  if (!FTransaction.Contains(entry)) return;
   if (auto* update = dynamic_cast<TTransactionUpdate*>(entry)) {
     RollbackObject(update->Instance());
     return;
@@ -515,7 +457,7 @@ void TMorvekSession::RollbackEntry(TTransactionNode* entry) {
                                                  del->TargetClass()->TypeDisplayName(),
                                                  del->TargetID()));
   MarkDeleted(del->TargetClass(), del->TargetID(), false);
-  RemoveEntry(entry, true);
+  FTransaction.RemoveEntry(entry);
 }
 
 void TMorvekSession::RollbackObject(TMorvekObject* object) {
@@ -534,7 +476,8 @@ void TMorvekSession::RollbackObject(TMorvekObject* object) {
     throw;
   }
   // A successful reload drops the entry itself; one the flag kept goes too.
-  if (TTransactionUpdate* left = FindUpdateEntry(object)) RemoveEntry(left, true);
+  if (TTransactionUpdate* left = FTransaction.FindUpdateEntry(object))
+    FTransaction.RemoveEntry(left);
 }
 
 template <class F> decltype(auto) TMorvekSession::WithContainerOf(const TLKClass* cls, F f) {
@@ -550,30 +493,18 @@ const TLKIntMap<bool>& TMorvekSession::DeletedMarksOf(const TLKClass* cls) {
 }
 
 void TMorvekSession::MarkDeleted(const TLKClass* cls, int32_t id, bool deleted) {
-  ++FStamp;
+  FTransaction.Touch();
   WithContainerOf(cls, [&](auto& c) { c.MarkDeleted(id, deleted); });
 }
 
 // ---------------------------------------------------------------------------
 // Upload
 
-void TMorvekSession::WriteTransaction(std::ostream& stream) {
-  stream << WriteTransaction();
-}
-
-std::string TMorvekSession::WriteTransaction() {
-  TxmlDocument doc;
-  doc.Root()->SetName("morvek-transaction");
-  for (TTransactionNode* entry : FTransaction)
-    entry->WriteEntry(doc.Root());
-  return doc.SaveToString();
-}
-
 std::string TMorvekSession::UploadTransaction(const std::function<void(const TUploadSent&)>& sent) {
   // The document is complete before anything is sent: an export error
   // changes nothing.
-  std::string document = WriteTransaction();
-  const uint64_t stamp = FStamp;
+  std::string document = FTransaction.WriteDocument();
+  const uint64_t stamp = FTransaction.Stamp();
   // The client takes the document; a copy stays for whoever asks what went.
   std::string posted = sent ? document : std::string();
   std::string reply;
@@ -622,33 +553,45 @@ TMorvekObject* TMorvekSession::FindObject(const TObjectKey& key) const {
     return nullptr;
   };
   switch (key.Kind) {
-  case 0:
+  case TObjectKind::Station:
     return find(FStations);
-  case 1:
+  case TObjectKind::Broadcast:
     return find(FBroadcasts);
-  case 2:
-    return find(FTransmissions);
   default:
-    return nullptr;
+    return find(FTransmissions);
   }
+}
+
+void TMorvekSession::ForEachObject(const std::function<void(TMorvekObject*)>& f) const {
+  for (TStation* s : FStations.Items())
+    f(s);
+  for (TBroadcast* b : FBroadcasts.Items())
+    f(b);
+  for (TTransmission* t : FTransmissions.Items())
+    f(t);
 }
 
 TMorvekObject* TMorvekSession::RecreateObject(const TObjectKey& key, int32_t parent) {
   TMorvekObject* obj = nullptr;
-  if (key.Kind == 0) {
+  switch (key.Kind) {
+  case TObjectKind::Station:
     obj = new TStation();
-  } else if (key.Kind == 1) {
-    auto* station = dynamic_cast<TStation*>(FindObject({0, parent}));
+    break;
+  case TObjectKind::Broadcast: {
+    auto* station = dynamic_cast<TStation*>(FindObject({TObjectKind::Station, parent}));
     if (!station) return nullptr;
     auto* b = new TBroadcast();
     b->SetStation(station);
     obj = b;
-  } else {
-    auto* broadcast = dynamic_cast<TBroadcast*>(FindObject({1, parent}));
+    break;
+  }
+  default: {
+    auto* broadcast = dynamic_cast<TBroadcast*>(FindObject({TObjectKind::Broadcast, parent}));
     if (!broadcast) return nullptr;
     auto* t = new TTransmission();
     t->SetBroadcast(broadcast);
     obj = t;
+  }
   }
   obj->SetID(key.ID);
   obj->SetContext(this);
@@ -660,46 +603,4 @@ void TMorvekSession::AnnounceRecreated(TMorvekObject* obj) {
   OnNodeAdded.Fire(this, obj);
   if (auto* b = dynamic_cast<TBroadcast*>(obj)) b->Station()->RelistBroadcast(b);
   if (auto* t = dynamic_cast<TTransmission*>(obj)) t->Broadcast()->RelistTransmission(t);
-}
-
-void TMorvekSession::RestoreTransaction(const std::vector<TEntryKey>& keys, bool removeOnly) {
-  using THash = TEntryKeyHash;
-  std::unordered_map<TEntryKey, size_t, THash> wanted;
-  for (size_t i = 0; i < keys.size(); ++i)
-    wanted.emplace(keys[i], i);
-  std::vector<TTransactionNode*> gone;
-  std::unordered_map<TEntryKey, TTransactionNode*, THash> kept;
-  for (TTransactionNode* e : FTransaction) {
-    const TEntryKey k = EntryKeyOf(e);
-    if (wanted.count(k))
-      kept.emplace(k, e);
-    else
-      gone.push_back(e);
-  }
-  for (TTransactionNode* e : gone)
-    RemoveEntry(e, true);
-  if (removeOnly) return;
-  std::list<TTransactionNode*> order;
-  for (const TEntryKey& k : keys) {
-    auto it = kept.find(k);
-    TTransactionNode* e = nullptr;
-    if (it != kept.end()) {
-      e = it->second;
-    } else if (k.Delete) {
-      e = AddDeleteEntry(k.Class, k.ID);
-    } else {
-      TMorvekObject* obj = nullptr;
-      for (int kind = 0; kind < 3 && !obj; ++kind)
-        if (TMorvekObject* o = FindObject({kind, k.ID}); o && o->ClassType() == k.Class) obj = o;
-      if (!obj) continue;
-      e = AddUpdateEntry(obj);
-    }
-    order.push_back(e);
-  }
-  // The entries in the order of keys; the index follows the list.
-  FTransaction = std::move(order);
-  FEntryIndex.clear();
-  for (auto it = FTransaction.begin(); it != FTransaction.end(); ++it)
-    FEntryIndex[*it] = it;
-  ++FStamp;
 }

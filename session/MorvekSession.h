@@ -7,7 +7,6 @@
 #include "session/APITransport.h"
 #include "session/ManagedContainer.h"
 #include "session/MorvekHistory.h"
-#include "transaction/MorvekReview.h"
 #include "transaction/MorvekTransaction.h"
 
 #include <functional>
@@ -37,11 +36,10 @@ private:
   std::string FCause;
 };
 
-class TMorvekSession : public TLKSession, public IMorvekContext {
+class TMorvekSession : public TLKSession, public IMorvekContext, public IMorvekHistoryHost {
   LK_DECLARE_CLASS()
 public:
-  // apiURL yields the API's base URL (ending in "/"); by default the
-  // settings object's APIURL.
+  // apiURL yields the API's base URL (ending in "/").
   explicit TMorvekSession(void* owner = nullptr, std::function<std::string()> apiURL = nullptr);
   ~TMorvekSession() override;
 
@@ -88,16 +86,15 @@ public:
   // locally).
   TBroadcast* LoadBroadcast(int32_t id);
 
-  // --- transaction
+  // --- the transaction, which the session feeds with every tracked change
+  TMorvekTransaction& Transaction() { return FTransaction; }
+  const TMorvekTransaction& Transaction() const { return FTransaction; }
   // While one exists, edits make no entries and removals none either: the
   // transaction is being rebuilt by hand (restoring unsent work).
   class TTrackingPause {
   public:
-    explicit TTrackingPause(TMorvekSession& s) : S(s), Was(s.FTrackingSuspended) {
-      if (!Was) S.FChangedWhilePaused.clear();
-      S.FTrackingSuspended = true;
-    }
-    ~TTrackingPause() { S.FTrackingSuspended = Was; }
+    explicit TTrackingPause(TMorvekSession& s) : S(s), Was(s.PauseTracking(true)) {}
+    ~TTrackingPause() { S.PauseTracking(Was); }
     TTrackingPause(const TTrackingPause&) = delete;
     TTrackingPause& operator=(const TTrackingPause&) = delete;
 
@@ -105,21 +102,9 @@ public:
     TMorvekSession& S;
     bool Was;
   };
-  const std::list<TTransactionNode*>& Transaction() const { return FTransaction; }
   bool TrackingSuspended() const { return FTrackingSuspended; }
-  // The held objects that reported a change during the last pause: their
-  // flags may say changed although they got no entry.
-  const std::unordered_set<TMorvekObject*>& ChangedWhilePaused() const {
-    return FChangedWhilePaused;
-  }
-  // Grows with every change that may alter the unsent work (an edit, an
-  // entry added or removed, a deleted mark, the session cleared): whoever
-  // keeps a copy of the work compares it with the stamp of that copy.
-  uint64_t Stamp() const { return FStamp; }
-  TTransactionUpdate* FindUpdateEntry(const TMorvekObject* object) const;
-  TTransactionDelete* FindDeleteEntry(const TLKClass* cls, int32_t id) const;
-  TTransactionUpdate* AddUpdateEntry(TMorvekObject* object);
-  TTransactionDelete* AddDeleteEntry(const TLKClass* cls, int32_t id);
+  // Rolls an entry back: a changed object is fetched again (RollbackObject),
+  // a deleted one comes back with the next load.
   void RollbackEntry(TTransactionNode* entry);
   // Brings a server object back to the server's values: it is fetched again
   // and its update entry dropped, as one undoable step. A failed fetch
@@ -127,26 +112,16 @@ public:
   void RollbackObject(TMorvekObject* object);
   const TLKIntMap<bool>& DeletedMarksOf(const TLKClass* cls);
   // Marks (or unmarks) id of the container of cls as deleted locally.
-  void MarkDeleted(const TLKClass* cls, int32_t id, bool deleted);
-
-  // The values of a server object as its last load left them (none for a
-  // local object or one never loaded), to compare local changes with.
-  const TObjectValues* ServerCopy(const TMorvekObject* object) const;
+  void MarkDeleted(const TLKClass* cls, int32_t id, bool deleted) override;
 
   // Undo and redo of local edits.
   TMorvekHistory& History() { return FHistory; }
-  // The held station, broadcast or transmission with that kind and id, also
-  // a local one; none when there is none.
-  TMorvekObject* FindObject(const TObjectKey& key) const;
 
-  // Writes the transaction document.
-  void WriteTransaction(std::ostream& stream);
-  std::string WriteTransaction();
   // What an upload posted, told after the server accepted it and before
   // the session drops its objects.
   struct TUploadSent {
     const std::string& Document; // as posted
-    uint64_t Stamp;              // Stamp() when it was written
+    uint64_t Stamp;              // the transaction's stamp when it was written
     const std::string& Reply;
   };
   // Posts the transaction; on success drops every entry, object and deleted
@@ -155,22 +130,22 @@ public:
   // upload counts as done and the text returned says so.
   std::string UploadTransaction(const std::function<void(const TUploadSent&)>& sent = nullptr);
 
-private:
-  friend class TMorvekHistory;
-  // --- for the history's undo and redo, all with tracking paused
-  // Makes the object of key anew, with its parent (which must be held) but
-  // not yet held itself; none when the parent is not there.
-  TMorvekObject* RecreateObject(const TObjectKey& key, int32_t parent);
-  // Hands such an object, its values restored, to its container and lists
-  // it with its parent.
-  void AnnounceRecreated(TMorvekObject* obj);
-  // Makes the transaction hold exactly the entries keys, in that order
-  // (keeping the entries that stay); with removeOnly, only drops those not
-  // in keys.
-  void RestoreTransaction(const std::vector<TEntryKey>& keys, bool removeOnly);
-  void SetServerCopy(const TMorvekObject* obj, std::shared_ptr<const TObjectValues> copy);
-  std::shared_ptr<const TObjectValues> SharedServerCopy(const TMorvekObject* obj) const;
+  // --- IMorvekHistoryHost
+  TMorvekTransaction& HistoryTransaction() override { return FTransaction; }
+  // The held station, broadcast or transmission with that kind and id, also
+  // a local one; none when there is none.
+  TMorvekObject* FindObject(const TObjectKey& key) const override;
+  void ForEachObject(const std::function<void(TMorvekObject*)>& f) const override;
+  TMorvekObject* RecreateObject(const TObjectKey& key, int32_t parent) override;
+  void AnnounceRecreated(TMorvekObject* obj) override;
+  bool PauseTracking(bool paused) override;
+  // The held objects that reported a change during the last pause: their
+  // flags may say changed although they got no entry.
+  const std::unordered_set<TMorvekObject*>& ChangedWhilePaused() const override {
+    return FChangedWhilePaused;
+  }
 
+private:
   // Calls f with the container holding objects of cls (the first whose
   // class cls equals or derives from, transmissions first).
   template <class F> decltype(auto) WithContainerOf(const TLKClass* cls, F f);
@@ -185,9 +160,11 @@ private:
   // Change tracking.
   void TrackedObjectChanged(TLKBaseEditable*, TMorvekObject* obj);
   void TrackedObjectRemoved(TLKBaseEditable*, TMorvekObject* obj);
+  // The transaction's entries come and go: the history and the session's
+  // watchers are told.
+  void EntryAdded(TLKBaseEditable*, TTransactionNode* entry);
+  void EntryRemoved(TLKBaseEditable*, TTransactionNode* entry);
 
-  void AppendEntry(TTransactionNode* entry);
-  void RemoveEntry(TTransactionNode* entry, bool announce);
   // A load brings an object to the server's state: it has nothing to upload.
   // Then notes the values the load has just read into obj.
   void AfterLoad(TMorvekObject* obj, bool fresh);
@@ -220,19 +197,8 @@ private:
   TManagedContainer<TTransmissionClass> FTransmissionClasses;
   std::vector<TLKSubscription> FOwnSubscriptions;
   std::vector<std::string> FModulations;
-  std::list<TTransactionNode*> FTransaction;
-  std::unordered_map<TTransactionNode*, std::list<TTransactionNode*>::iterator> FEntryIndex;
-  std::unordered_map<const TMorvekObject*, TTransactionUpdate*> FUpdateEntries;
-  struct TDeleteKeyHash {
-    size_t operator()(const std::pair<const TLKClass*, int32_t>& k) const {
-      return std::hash<const void*>()(k.first) * 31u + std::hash<int32_t>()(k.second);
-    }
-  };
-  std::unordered_map<std::pair<const TLKClass*, int32_t>, TTransactionDelete*, TDeleteKeyHash>
-      FDeleteEntries;
+  TMorvekTransaction FTransaction;
   std::function<void()> FYield;
-  uint64_t FStamp = 0;
-  std::unordered_map<const TMorvekObject*, std::shared_ptr<const TObjectValues>> FServerCopies;
   bool FTrackingSuspended = false;
   std::unordered_set<TMorvekObject*> FChangedWhilePaused;
   int FLoadDepth = 0;

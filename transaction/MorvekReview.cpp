@@ -1,63 +1,17 @@
 #include "transaction/MorvekReview.h"
 
-#include "session/MorvekSession.h"
+#include "model/libMorvek.h"
+#include "transaction/MorvekTransaction.h"
 
 #include <map>
 
-namespace {
-
-std::string ExtendedText(const TExtendedString& s) {
-  std::string out = s.SimpleValue();
-  if (!s.ForeignLang().empty()) out += " [" + s.ForeignLang() + ": " + s.ForeignValue() + "]";
-  return out;
-}
-
-} // namespace
-
 TObjectValues ObjectValues(const TMorvekObject* o) {
-  TObjectValues v;
-  if (auto* s = dynamic_cast<const TStation*>(o)) {
-    v = {{"Enigma ID", s->EnigmaIdentifier()}, {"Morvek ID", s->MorvekIdentifier()},
-         {"Nickname", s->Nickname()},          {"Description", s->Description()},
-         {"Location", s->Location()},          {"Status", s->Status()}};
-  } else if (auto* b = dynamic_cast<const TBroadcast*>(o)) {
-    v.emplace_back("Start time", MorvekFormatUnixTime(b->BroadcastStart()));
-    v.emplace_back("End time", b->BroadcastEndUndefined()
-                                   ? std::string("undefined")
-                                   : MorvekFormatUnixTime(b->BroadcastEnd()));
-    v.emplace_back("Type", b->BroadcastType() == btData ? "Data" : "Continous");
-    v.emplace_back("Confirmed", b->Confirmed() ? "yes" : "no");
-    std::string frequencies;
-    for (int i = 0; i < b->FrequencyCount(); ++i) {
-      TFrequency* f = b->GetFrequency(i);
-      if (!frequencies.empty()) frequencies += ", ";
-      frequencies += std::to_string(f->Frequency()) + " Hz";
-      if (!f->Modulation().empty()) frequencies += " " + f->Modulation();
-    }
-    v.emplace_back("Frequencies", frequencies);
-  } else if (auto* t = dynamic_cast<const TTransmission*>(o)) {
-    v.emplace_back("Transmission class", t->TransmissionClass() ? t->TransmissionClass()->ToString()
-                                                                : std::to_string(t->ClassID()));
-    v.emplace_back("Timestamp", MorvekFormatUnixTime(t->Timestamp()));
-    v.emplace_back("Callsign", ExtendedText(t->Callsign()));
-    v.emplace_back("Recording url", t->RecordingURL());
-    v.emplace_back("Remarks", t->Remarks());
-    for (int g = 0; g < t->GroupCount(); ++g) {
-      TTransmissionGroup* group = t->GetGroup(g);
-      std::string items;
-      for (int i = 0; i < group->ItemCount(); ++i)
-        items += (i ? " " : "") + ExtendedText(group->GetItem(i)->Value());
-      v.emplace_back(LKFormat("Group %d (%s)", g + 1,
-                              group->ClassTable() ? group->ClassTable()->ToString().c_str() : "?"),
-                     items);
-    }
-  }
-  return v;
+  return LKDescribeValues(*o, LKCaptureValues(*o));
 }
 
-std::vector<TReviewItem> ReviewTransaction(TMorvekSession& session) {
+std::vector<TReviewItem> ReviewTransaction(const TMorvekTransaction& transaction) {
   std::vector<TReviewItem> out;
-  for (TTransactionNode* entry : session.Transaction()) {
+  for (TTransactionNode* entry : transaction) {
     TReviewItem item{TReviewItem::Deleted, entry, nullptr, entry->Description(), {}};
     if (auto* update = dynamic_cast<TTransactionUpdate*>(entry)) {
       TMorvekObject* o = update->Instance();
@@ -67,7 +21,10 @@ std::vector<TReviewItem> ReviewTransaction(TMorvekSession& session) {
         item.Kind = TReviewItem::New;
       } else {
         item.Kind = TReviewItem::Changed;
-        const TObjectValues* server = session.ServerCopy(o);
+        const std::shared_ptr<const TLKValues> base = transaction.Base(o);
+        const TObjectValues serverValues =
+            base ? LKDescribeValues(*o, *base) : TObjectValues();
+        const TObjectValues* server = base ? &serverValues : nullptr;
         const TObjectValues mine = ObjectValues(o);
         std::map<std::string, std::string> before;
         if (server)

@@ -9,11 +9,11 @@
 #include <vector>
 
 class TMorvekObject;
-class TMorvekSession;
+class TMorvekTransaction;
 class TTransactionNode;
 
-// The values of an object that people compare, as (name, text) pairs in a
-// fixed order.
+// The values of an object that people compare, as (caption, text) pairs in
+// the order of its class's value table.
 using TObjectValues = std::vector<std::pair<std::string, std::string>>;
 TObjectValues ObjectValues(const TMorvekObject* object);
 
@@ -28,4 +28,4 @@ struct TReviewItem {
 };
 
 // The entries of the transaction in their order, each as an item.
-std::vector<TReviewItem> ReviewTransaction(TMorvekSession& session);
+std::vector<TReviewItem> ReviewTransaction(const TMorvekTransaction& transaction);

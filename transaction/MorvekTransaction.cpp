@@ -2,91 +2,127 @@
 
 #include "model/MorvekObject.h"
 
-namespace {
-// Entries are made only with their own constructors; the class factory's
-// argument-less form is refused.
-template <class T> std::function<TLKBaseObject*()> RefuseGenericConstructor(const char* name) {
-  return [name]() -> TLKBaseObject* {
-    throw ELKError(LKFormat("Cannot create instance of %s using the generic constructor.", name));
-  };
-}
-} // namespace
+#include <unordered_set>
 
-const TLKClass* TTransactionNode::StaticClass() {
-  static const TLKClass* cls =
-      TLKClassBuilder<TTransactionNode>("TTransactionNode", TLKBaseObject::StaticClass())
-          .String("Description", &TTransactionNode::Description)
-          .String("Kind", &TTransactionNode::Kind)
-          .String("TargetClassName", &TTransactionNode::TargetClassName)
-          .Integer("TargetID", &TTransactionNode::TargetID)
-          .Build();
-  return cls;
+TMorvekTransaction::~TMorvekTransaction() {
+  Clear();
 }
 
-const TLKClass* TTransactionDelete::StaticClass() {
-  static const TLKClass* cls =
-      TLKClassBuilder<TTransactionDelete>("TTransactionDelete", TTransactionNode::StaticClass())
-          .DisplayName("delete")
-          .Factory(RefuseGenericConstructor<TTransactionDelete>("TTransactionDelete"))
-          // A class handle is no object: it is published by its name.
-          .String("TargetClass", [](const TTransactionDelete& d) { return d.TargetClass()->Name; })
-          .Build();
-  return cls;
+TTransactionUpdate* TMorvekTransaction::FindUpdateEntry(const TMorvekObject* object) const {
+  auto it = FUpdates.find(object);
+  return it == FUpdates.end() ? nullptr : it->second;
 }
 
-const TLKClass* TTransactionUpdate::StaticClass() {
-  static const TLKClass* cls =
-      TLKClassBuilder<TTransactionUpdate>("TTransactionUpdate", TTransactionNode::StaticClass())
-          .DisplayName("update")
-          .Factory(RefuseGenericConstructor<TTransactionUpdate>("TTransactionUpdate"))
-          .Object(
-              "Instance", &TMorvekObject::StaticClass,
-              [](const TTransactionUpdate& u) { return static_cast<TLKBaseObject*>(u.Instance()); })
-          .Build();
-  return cls;
+TTransactionDelete* TMorvekTransaction::FindDeleteEntry(const TLKClass* cls, int32_t id) const {
+  auto it = FDeletes.find({cls, id});
+  return it == FDeletes.end() ? nullptr : it->second;
 }
 
-TTransactionDelete::TTransactionDelete(const TLKClass* targetClass, int32_t targetID)
-    : FTargetClass(targetClass), FTargetID(targetID) {
-  if (!targetClass)
-    throw ELKError(LKFormat("Cannot create %s without a valid instance.", "delete"));
+void TMorvekTransaction::Append(TLKOwned<TTransactionNode> entry) {
+  ++FStamp;
+  TTransactionNode* raw = entry.get();
+  OnEntryAdded.Fire(nullptr, raw);
+  FIndex[raw] = FEntries.insert(FEntries.end(), std::move(entry));
 }
 
-std::string TTransactionDelete::ToString() const {
-  return LKFormat("Delete %s object with id %d", FTargetClass->TypeDisplayName(), FTargetID);
+TTransactionUpdate* TMorvekTransaction::AddUpdateEntry(TMorvekObject* object) {
+  if (TTransactionUpdate* existing = FindUpdateEntry(object)) return existing;
+  TLKOwned<TTransactionUpdate> entry(new TTransactionUpdate(object));
+  TTransactionUpdate* raw = entry.get();
+  FUpdates[object] = raw;
+  Append(std::move(entry));
+  return raw;
 }
 
-std::string TTransactionDelete::GetTargetClassName() const {
-  return FTargetClass->TypeDisplayName();
+TTransactionDelete* TMorvekTransaction::AddDeleteEntry(const TLKClass* cls, int32_t id) {
+  if (TTransactionDelete* existing = FindDeleteEntry(cls, id)) return existing;
+  TLKOwned<TTransactionDelete> entry(new TTransactionDelete(cls, id));
+  TTransactionDelete* raw = entry.get();
+  FDeletes[{cls, id}] = raw;
+  Append(std::move(entry));
+  return raw;
 }
 
-void TTransactionDelete::WriteEntry(TxmlNode* root) {
-  if (FTargetClass->XMLNodeName.empty())
-    throw ELKError(LKFormat("%s cannot be part of a transaction.", FTargetClass->Name));
-  TxmlNode* node = root->AddChild("delete");
-  node->SetAttribute("type", FTargetClass->XMLNodeName);
-  node->SetAttribute("id", std::to_string(FTargetID));
+void TMorvekTransaction::RemoveEntry(TTransactionNode* entry) {
+  ++FStamp;
+  auto it = FIndex.find(entry);
+  if (it == FIndex.end()) return;
+  // Out of every list before it is announced: whoever reacts must not find
+  // it listed any more.
+  TLKOwned<TTransactionNode> owned = std::move(*it->second);
+  FEntries.erase(it->second);
+  FIndex.erase(it);
+  if (auto* update = dynamic_cast<TTransactionUpdate*>(entry))
+    FUpdates.erase(update->Instance());
+  else if (auto* del = dynamic_cast<TTransactionDelete*>(entry))
+    FDeletes.erase({del->TargetClass(), del->TargetID()});
+  OnEntryRemoved.Fire(nullptr, entry);
 }
 
-TTransactionUpdate::TTransactionUpdate(TMorvekObject* instance) : FInstance(instance) {
-  if (!instance) throw ELKError(LKFormat("Cannot create %s without a valid instance.", "update"));
+void TMorvekTransaction::Restore(const std::vector<TEntryKey>& keys, bool removeOnly,
+                                 const std::function<TMorvekObject*(const TEntryKey&)>& objectOf) {
+  std::unordered_set<TEntryKey, TEntryKeyHash> wanted(keys.begin(), keys.end());
+  std::vector<TTransactionNode*> gone;
+  std::unordered_map<TEntryKey, TTransactionNode*, TEntryKeyHash> kept;
+  for (const auto& e : FEntries) {
+    const TEntryKey k = EntryKeyOf(e.get());
+    if (wanted.count(k))
+      kept.emplace(k, e.get());
+    else
+      gone.push_back(e.get());
+  }
+  for (TTransactionNode* e : gone)
+    RemoveEntry(e);
+  if (removeOnly) return;
+  // The entries in the order of keys: kept ones move, missing ones are made
+  // (at the end, then moved).
+  TList order;
+  for (const TEntryKey& k : keys) {
+    auto it = kept.find(k);
+    TTransactionNode* e = nullptr;
+    if (it != kept.end()) {
+      e = it->second;
+    } else if (k.Delete) {
+      e = AddDeleteEntry(k.Class, k.ID);
+    } else if (TMorvekObject* obj = objectOf(k)) {
+      e = AddUpdateEntry(obj);
+    } else {
+      continue;
+    }
+    auto at = FIndex.find(e);
+    order.splice(order.end(), FEntries, at->second); // iterators stay valid
+  }
+  FEntries.splice(FEntries.begin(), order);
+  ++FStamp;
 }
 
-std::string TTransactionUpdate::ToString() const {
-  return LKFormat("Update %s", FInstance->ToString());
+void TMorvekTransaction::Clear() {
+  ++FStamp;
+  TList entries = std::move(FEntries);
+  FEntries.clear();
+  FIndex.clear();
+  FUpdates.clear();
+  FDeletes.clear();
+  entries.clear(); // frees them
 }
 
-std::string TTransactionUpdate::GetTargetClassName() const {
-  return FInstance->TypeDisplayName();
+std::shared_ptr<const TLKValues> TMorvekTransaction::Base(const TMorvekObject* object) const {
+  auto it = FBases.find(object);
+  return it == FBases.end() ? nullptr : it->second;
 }
 
-int32_t TTransactionUpdate::GetTargetID() const {
-  return FInstance->ID();
+void TMorvekTransaction::SetBase(const TMorvekObject* object,
+                                 std::shared_ptr<const TLKValues> values) {
+  if (values)
+    FBases[object] = std::move(values);
+  else
+    FBases.erase(object);
 }
 
-void TTransactionUpdate::WriteEntry(TxmlNode* root) {
-  const std::string& name = FInstance->ClassType()->XMLNodeName;
-  if (name.empty())
-    throw ELKError(LKFormat("%s cannot be part of a transaction.", FInstance->ClassName()));
-  FInstance->ExportToXML(root->AddChild(name));
+std::string TMorvekTransaction::WriteDocument() const {
+  TxmlDocument doc;
+  doc.Root()->SetName("morvek-transaction");
+  for (const auto& entry : FEntries)
+    entry->WriteEntry(doc.Root());
+  return doc.SaveToString();
 }

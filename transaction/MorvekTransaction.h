@@ -1,63 +1,120 @@
-// Transaction entries: every local change of a tracked object and every
-// deletion of an object the server knows.
+// MorvekTransaction: the unsent work of a session, which one upload sends.
+// It owns the entries in the order they were made (an update per changed
+// object, a deletion per deleted server object), finds them by object and by
+// deleted id, keeps the server's values of every loaded object (the base
+// that changes are compared with), and counts every change of the unsent
+// work in a stamp. It writes the transaction document.
 #pragma once
 
-#include "framework/LKBase.h"
+#include "transaction/TransactionEntry.h"
+
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 class TMorvekObject;
 
-class TTransactionNode : public TLKBaseObject {
-  LK_DECLARE_CLASS()
+class TMorvekTransaction {
+  using TList = std::list<TLKOwned<TTransactionNode>>;
+
 public:
-  std::string Description() const { return GetDescription(); }
-  std::string Kind() const { return GetKind(); }
-  std::string TargetClassName() const { return GetTargetClassName(); }
-  int32_t TargetID() const { return GetTargetID(); }
+  TMorvekTransaction() = default;
+  ~TMorvekTransaction();
+  TMorvekTransaction(const TMorvekTransaction&) = delete;
+  TMorvekTransaction& operator=(const TMorvekTransaction&) = delete;
 
-  virtual std::string GetDescription() const { return ToString(); }
-  virtual std::string GetKind() const { return TypeDisplayName(); }
-  virtual std::string GetTargetClassName() const = 0;
-  virtual int32_t GetTargetID() const = 0;
-  // Appends the entry's element to the transaction document's root.
-  virtual void WriteEntry(TxmlNode* root) = 0;
+  // --- the entries, in the order they were made
+  class const_iterator {
+  public:
+    using iterator_category = std::bidirectional_iterator_tag;
+    using value_type = TTransactionNode*;
+    using difference_type = std::ptrdiff_t;
+    using pointer = TTransactionNode* const*;
+    using reference = TTransactionNode*;
+    const_iterator() = default;
+    explicit const_iterator(TList::const_iterator it) : FIt(it) {}
+    TTransactionNode* operator*() const { return FIt->get(); }
+    const_iterator& operator++() {
+      ++FIt;
+      return *this;
+    }
+    const_iterator operator++(int) {
+      const_iterator was = *this;
+      ++FIt;
+      return was;
+    }
+    const_iterator& operator--() {
+      --FIt;
+      return *this;
+    }
+    bool operator==(const const_iterator& o) const { return FIt == o.FIt; }
 
-protected:
-  ~TTransactionNode() override = default;
-};
+  private:
+    TList::const_iterator FIt;
+  };
+  const_iterator begin() const { return const_iterator(FEntries.begin()); }
+  const_iterator end() const { return const_iterator(FEntries.end()); }
+  size_t size() const { return FEntries.size(); }
+  TTransactionNode* front() const { return FEntries.front().get(); }
+  TTransactionNode* back() const { return FEntries.back().get(); }
+  bool empty() const { return FEntries.empty(); }
+  bool Contains(const TTransactionNode* entry) const { return FIndex.count(entry) != 0; }
 
-class TTransactionDelete : public TTransactionNode {
-  LK_DECLARE_CLASS()
-public:
-  TTransactionDelete(const TLKClass* targetClass, int32_t targetID);
+  TTransactionUpdate* FindUpdateEntry(const TMorvekObject* object) const;
+  TTransactionDelete* FindDeleteEntry(const TLKClass* cls, int32_t id) const;
+  // Each returns the entry there is, or makes one at the end.
+  TTransactionUpdate* AddUpdateEntry(TMorvekObject* object);
+  TTransactionDelete* AddDeleteEntry(const TLKClass* cls, int32_t id);
+  // Takes the entry out of every list, announces it and frees it.
+  void RemoveEntry(TTransactionNode* entry);
+  // Makes the transaction hold exactly the entries keys, in that order,
+  // keeping those that stay; with removeOnly, only drops those not in keys.
+  // objectOf finds the object of an update key (none: the key is left out).
+  void Restore(const std::vector<TEntryKey>& keys, bool removeOnly,
+               const std::function<TMorvekObject*(const TEntryKey&)>& objectOf);
+  // Every entry goes, unannounced (the session drops everything).
+  void Clear();
 
-  const TLKClass* TargetClass() const { return FTargetClass; }
-  std::string ToString() const override;
-  std::string GetTargetClassName() const override;
-  int32_t GetTargetID() const override { return FTargetID; }
-  void WriteEntry(TxmlNode* root) override;
+  // An entry is about to be listed; an entry has left every list and is
+  // about to be freed. The source is none.
+  TLKNodeEventList OnEntryAdded, OnEntryRemoved;
 
-protected:
-  ~TTransactionDelete() override = default;
+  // --- the stamp: grows with every change that may alter the unsent work
+  // (an edit, an entry made or taken out, a deleted mark, everything
+  // dropped); whoever keeps a copy of the work compares stamps.
+  uint64_t Stamp() const { return FStamp; }
+  void Touch() { ++FStamp; }
+
+  // --- the base: the server's values of an object as its last load left
+  // them; none for a local object or one never loaded. One shared record per
+  // object, which the history keeps too.
+  std::shared_ptr<const TLKValues> Base(const TMorvekObject* object) const;
+  // none forgets the object's base.
+  void SetBase(const TMorvekObject* object, std::shared_ptr<const TLKValues> values);
+  void ForgetBases() { FBases.clear(); }
+
+  // --- the document: "morvek-transaction" with one element per entry, in
+  // order. An object that cannot be exported raises before anything is
+  // written.
+  std::string WriteDocument() const;
 
 private:
-  const TLKClass* FTargetClass;
-  int32_t FTargetID;
-};
+  void Append(TLKOwned<TTransactionNode> entry);
 
-class TTransactionUpdate : public TTransactionNode {
-  LK_DECLARE_CLASS()
-public:
-  explicit TTransactionUpdate(TMorvekObject* instance);
-
-  TMorvekObject* Instance() const { return FInstance; }
-  std::string ToString() const override;
-  std::string GetTargetClassName() const override;
-  int32_t GetTargetID() const override;
-  void WriteEntry(TxmlNode* root) override;
-
-protected:
-  ~TTransactionUpdate() override = default;
-
-private:
-  TMorvekObject* FInstance; // not owned: the object belongs to its container
+  struct TDeleteKeyHash {
+    size_t operator()(const std::pair<const TLKClass*, int32_t>& k) const {
+      return std::hash<const void*>()(k.first) * 31u + std::hash<int32_t>()(k.second);
+    }
+  };
+  TList FEntries;
+  std::unordered_map<const TTransactionNode*, TList::iterator> FIndex;
+  std::unordered_map<const TMorvekObject*, TTransactionUpdate*> FUpdates;
+  std::unordered_map<std::pair<const TLKClass*, int32_t>, TTransactionDelete*, TDeleteKeyHash>
+      FDeletes;
+  std::unordered_map<const TMorvekObject*, std::shared_ptr<const TLKValues>> FBases;
+  uint64_t FStamp = 0;
 };

@@ -1,6 +1,7 @@
 #include "transaction/MorvekValidation.h"
 
-#include "session/MorvekSession.h"
+#include "model/libMorvek.h"
+#include "transaction/MorvekTransaction.h"
 
 #include <algorithm>
 #include <set>
@@ -15,7 +16,7 @@ size_t Characters(const std::string& s) {
 
 class TRules {
 public:
-  explicit TRules(TMorvekSession& s) : S(s) {}
+  explicit TRules(const TMorvekTransaction& t) : S(t) {}
 
   void Error(TMorvekObject* o, std::string text) {
     Found.push_back({TFindingSeverity::Error, o, std::move(text)});
@@ -92,15 +93,15 @@ public:
     }
   }
 
-  TMorvekSession& S;
+  const TMorvekTransaction& S;
   std::vector<TFinding> Found;
 };
 
 } // namespace
 
-std::vector<TFinding> ValidateTransaction(TMorvekSession& session) {
-  TRules rules(session);
-  for (TTransactionNode* entry : session.Transaction()) {
+std::vector<TFinding> ValidateTransaction(const TMorvekTransaction& transaction) {
+  TRules rules(transaction);
+  for (TTransactionNode* entry : transaction) {
     auto* update = dynamic_cast<TTransactionUpdate*>(entry);
     if (!update) continue;
     TMorvekObject* o = update->Instance();

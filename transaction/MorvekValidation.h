@@ -8,7 +8,7 @@
 #include <vector>
 
 class TMorvekObject;
-class TMorvekSession;
+class TMorvekTransaction;
 
 enum class TFindingSeverity { Error, Warning };
 
@@ -19,5 +19,5 @@ struct TFinding {
 };
 
 // Every rule, over every object the upload document will carry.
-std::vector<TFinding> ValidateTransaction(TMorvekSession& session);
+std::vector<TFinding> ValidateTransaction(const TMorvekTransaction& transaction);
 bool HasErrors(const std::vector<TFinding>& findings);

@@ -96,7 +96,7 @@ TEST_F(CallProgressTest, CancelEndsTheCallAndChangesNothing) {
   TStation* edited = form->Session().Stations().First();
   edited->SetNickname("Pending edit");
   const size_t stations = form->Session().Stations().Count();
-  const std::string document = form->Session().WriteTransaction();
+  const std::string document = form->Session().Transaction().WriteDocument();
   server->SetFault("call/listStations", Delay(10000));
   form->CallProgress()->SetDialogDelayMs(100);
   QElapsedTimer pressed, took;
@@ -110,7 +110,7 @@ TEST_F(CallProgressTest, CancelEndsTheCallAndChangesNothing) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0], "API call call/listStations failed: cancelled by the user.");
   EXPECT_EQ(form->Session().Stations().Count(), stations);
-  EXPECT_EQ(form->Session().WriteTransaction(), document);
+  EXPECT_EQ(form->Session().Transaction().WriteDocument(), document);
   EXPECT_EQ(edited->Nickname(), "Pending edit");
 
   // The next call goes through as usual.

@@ -242,7 +242,7 @@ TEST_F(EditorsWindowTest, RollBackAndDeleteThroughTheTabs) {
   editor->DeleteButton()->click();
   Settle();
   EXPECT_EQ(form->EditorPages()->count(), tabs - 1);
-  EXPECT_NE(session.FindDeleteEntry(TStation::StaticClass(), id), nullptr);
+  EXPECT_NE(session.Transaction().FindDeleteEntry(TStation::StaticClass(), id), nullptr);
   EXPECT_TRUE(boxes.empty());
 }
 

@@ -73,7 +73,7 @@ TEST_F(EverydayUseTest, ClosingATabKeepsItsChangesAndReopeningShowsThem) {
   EXPECT_EQ(TabOf(station), -1);
   EXPECT_EQ(station->Nickname(), "Typed before closing");
   ASSERT_EQ(session.Transaction().size(), 1u) << "the change stays in the transaction";
-  EXPECT_NE(session.FindUpdateEntry(station), nullptr);
+  EXPECT_NE(session.Transaction().FindUpdateEntry(station), nullptr);
 
   session.EditObject(station);
   editor = CurrentStationEditor();
@@ -294,7 +294,7 @@ TEST_F(EverydayUseTest, TheStatusBarFollowsTheConnectionAndTheTransaction) {
   EXPECT_EQ(pending(), "1 pending change");
   (*std::next(session.Stations().Items().begin()))->SetNickname("Counted too");
   EXPECT_EQ(pending(), "2 pending changes");
-  session.RollbackEntry(session.FindUpdateEntry(station));
+  session.RollbackEntry(session.Transaction().FindUpdateEntry(station));
   EXPECT_EQ(pending(), "1 pending change");
   form->DatabaseUploadExecute();
   EXPECT_EQ(pending(), "No pending changes");

@@ -102,7 +102,7 @@ TEST_F(ReviewTest, TheReviewShowsEveryKindOfEntryAndCancelChangesNothing) {
   TStation* doomed = *std::next(Session().Stations().Items().begin(), 2);
   const int32_t doomedID = doomed->ID();
   doomed->Delete();
-  const std::string document = Session().WriteTransaction();
+  const std::string document = Session().Transaction().WriteDocument();
   const int imports = server->RequestCount("call/import");
 
   onReview = [](TReviewDialog&) { return int(TReviewDialog::Cancelled); };
@@ -119,7 +119,7 @@ TEST_F(ReviewTest, TheReviewShowsEveryKindOfEntryAndCancelChangesNothing) {
   EXPECT_TRUE(uploadEnabled) << "warnings do not block";
   // Cancelled: nothing sent, nothing changed.
   EXPECT_EQ(server->RequestCount("call/import"), imports);
-  EXPECT_EQ(Session().WriteTransaction(), document);
+  EXPECT_EQ(Session().Transaction().WriteDocument(), document);
   EXPECT_TRUE(boxes.empty());
 }
 

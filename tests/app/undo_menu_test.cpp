@@ -137,7 +137,7 @@ TEST_F(UndoMenuTest, EditMenuAndToolBarNameTheStepAndAreOffWhenThereIsNone) {
   EXPECT_EQ(Shown().second, "Redo new station " + std::to_string(next) + "|on");
   form->EditRedo()->trigger();
   Settle();
-  TMorvekObject* back = form->Session().FindObject({0, next});
+  TMorvekObject* back = form->Session().FindObject({TObjectKind::Station, next});
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->ID(), next);
 

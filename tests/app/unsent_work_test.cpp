@@ -90,7 +90,7 @@ TEST_F(UnsentWorkTest, ClosingWithUnsentWorkAsksFirst) {
 
   answers = {"Save to file\u2026"};
   fileName = QString::fromStdString((dir / "saved.xml").string());
-  const std::string document = form->Session().WriteTransaction();
+  const std::string document = form->Session().Transaction().WriteDocument();
   EXPECT_TRUE(form->close());
   EXPECT_EQ(ReadFile((dir / "saved.xml").string()), document);
   EXPECT_FALSE(fs::exists(JournalPath())) << "the file holds the work now";
@@ -127,7 +127,7 @@ TEST_F(UnsentWorkTest, ClosedFromOutsideTheJournalKeepsTheWork) {
 TEST_F(UnsentWorkTest, AJournalFoundAtStartIsRestoredAfterConnecting) {
   Open();
   Edit();
-  const std::string document = form->Session().WriteTransaction();
+  const std::string document = form->Session().Transaction().WriteDocument();
   form.reset(); // as good as a crash: the journal is what is left
 
   form = std::make_unique<TMainForm>();
@@ -140,7 +140,7 @@ TEST_F(UnsentWorkTest, AJournalFoundAtStartIsRestoredAfterConnecting) {
   form->LoginConnectExecute();
   EXPECT_FALSE(form->RestorePending());
   EXPECT_TRUE(boxes.empty()) << boxes[0];
-  EXPECT_EQ(Renumbered(form->Session().WriteTransaction()), Renumbered(document));
+  EXPECT_EQ(Renumbered(form->Session().Transaction().WriteDocument()), Renumbered(document));
   form->Journal()->Flush();
   EXPECT_THAT(ReadFile(JournalPath()), HasSubstr("Made before the crash"));
 }
@@ -177,7 +177,7 @@ TEST_F(UnsentWorkTest, AnUnreadableJournalIsKeptAsideAndReported) {
 TEST_F(UnsentWorkTest, TransactionFilesMoveWorkBetweenSessions) {
   Open();
   Edit();
-  const std::string document = form->Session().WriteTransaction();
+  const std::string document = form->Session().Transaction().WriteDocument();
   fileName = QString::fromStdString((dir / "work.xml").string());
   form->FileSaveTransactionExecute();
   EXPECT_EQ(ReadFile(fileName.toStdString()), document);
@@ -187,17 +187,17 @@ TEST_F(UnsentWorkTest, TransactionFilesMoveWorkBetweenSessions) {
   Open();
   form->FileOpenTransactionExecute();
   EXPECT_TRUE(boxes.empty());
-  EXPECT_EQ(Renumbered(form->Session().WriteTransaction()), Renumbered(document));
+  EXPECT_EQ(Renumbered(form->Session().Transaction().WriteDocument()), Renumbered(document));
 
   // A file that is not a transaction changes nothing.
-  const std::string before = form->Session().WriteTransaction();
+  const std::string before = form->Session().Transaction().WriteDocument();
   std::ofstream((dir / "broken.xml").string()) << "<morvek-transaction>\n<station><ID>x</ID>"
                                                   "</station></morvek-transaction>";
   fileName = QString::fromStdString((dir / "broken.xml").string());
   form->FileOpenTransactionExecute();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_THAT(boxes[0], HasSubstr("line 2: \"x\" is not a valid id."));
-  EXPECT_EQ(form->Session().WriteTransaction(), before);
+  EXPECT_EQ(form->Session().Transaction().WriteDocument(), before);
   form->Journal()->Discard();
 }
 

@@ -33,7 +33,7 @@ template <class F> void CheckSessionHoldsTogether(TMorvekSession& s, F finding) 
                         s.Transmissions().Contains(dynamic_cast<TTransmission*>(o)) ||
                         s.TransmissionClasses().Contains(dynamic_cast<TTransmissionClass*>(o));
       if (!held) finding("an update entry names an object no container holds");
-      if (s.FindUpdateEntry(o) != update) finding("an update entry is not found for its object");
+      if (s.Transaction().FindUpdateEntry(o) != update) finding("an update entry is not found for its object");
     } else if (entry->TargetID() <= 0) {
       finding("a delete entry for an object the server never knew");
     }

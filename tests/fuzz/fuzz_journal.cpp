@@ -94,7 +94,7 @@ void Apply(const TUnsentWork& work) {
             " read, " + std::to_string(first.S.Transaction().size()) + " restored");
   std::string document, journal;
   try {
-    document = first.S.WriteTransaction();
+    document = first.S.Transaction().WriteDocument();
     journal = WriteJournal(first.S, fixture_server::BaseURL, "editor", 1765000000);
   } catch (const std::exception& e) {
     Finding(std::string("the restored work cannot be written: ") + e.what());
@@ -118,7 +118,7 @@ void Apply(const TUnsentWork& work) {
   }
   if (!lost.empty()) Finding("the written journal leaves out: " + Joined(lost));
   CheckInvariants(second.S);
-  if (Renumbered(second.S.WriteTransaction()) != Renumbered(document))
+  if (Renumbered(second.S.Transaction().WriteDocument()) != Renumbered(document))
     Finding("the written journal restores another transaction");
 }
 

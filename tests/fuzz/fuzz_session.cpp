@@ -88,7 +88,7 @@ private:
 void CheckInvariants(TMorvekSession& s) {
   CheckSessionHoldsTogether(s, Finding);
   try {
-    s.WriteTransaction();
+    s.Transaction().WriteDocument();
   } catch (const std::exception& e) {
     Finding(std::string("the transaction cannot be written: ") + e.what());
   }

@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
     make(session.S);
     const std::string journal =
         WriteJournal(session.S, fixture_server::BaseURL, "editor", 1765000000);
-    const std::string document = session.S.WriteTransaction();
+    const std::string document = session.S.Transaction().WriteDocument();
     Write(out / (std::string("journal_") + name), journal);
     Write(out / (std::string("transaction_") + name), document);
     if (std::string(name) == "everything") {

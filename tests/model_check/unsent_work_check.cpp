@@ -285,7 +285,7 @@ private:
       Kill();
     } else if (n == "open-own-transaction") {
       // Save transaction as, then Open transaction in the same session.
-      const std::string doc = s.WriteTransaction();
+      const std::string doc = s.Transaction().WriteDocument();
       TUnsentWork::FromTransactionDocument(doc).ApplyTo(s);
     } else {
       Fail("unknown operation " + n);
@@ -325,7 +325,7 @@ private:
 
   void Upload(bool during, int which) {
     TMorvekSession& s = *FSession;
-    const std::string sent = s.WriteTransaction();
+    const std::string sent = s.Transaction().WriteDocument();
     const bool importFaulty = FFaulty;
     std::string typed;
     if (during)
@@ -370,7 +370,7 @@ private:
       if (out.Kept == 0) Fail("an edit made during the upload was not kept");
       bool held = false;
       for (TStation* st : s.Stations().Items())
-        held |= st->Status() == typed && s.FindUpdateEntry(st);
+        held |= st->Status() == typed && s.Transaction().FindUpdateEntry(st);
       if (!held && out.Unplaced.empty()) Fail("the edit made during the upload is not pending");
     } else if (out.Kept != 0) {
       Fail("an upload kept changes although nothing changed while it ran");
@@ -380,7 +380,7 @@ private:
   // The process dies: the journal on disk is what is left. A new process
   // logs in and restores it.
   void Kill() {
-    const std::string before = FSession->WriteTransaction();
+    const std::string before = FSession->Transaction().WriteDocument();
     const bool written = !FKeeper->Path().empty() || FSession->Transaction().empty();
     FKeeper->Flush(); // a kill after the last write: the window writes before every call
     FKeeper.reset();
@@ -393,7 +393,7 @@ private:
       Fail("the journal could not be read: " + found.Unreadable[0].Reason);
     if (found.Kept.size() > 1) Fail("more than one journal was left");
     if (found.Kept.empty()) {
-      if (Renumbered(before) != Renumbered(FSession->WriteTransaction()))
+      if (Renumbered(before) != Renumbered(FSession->Transaction().WriteDocument()))
         Fail("unsent work had no journal");
       return;
     }
@@ -401,9 +401,9 @@ private:
     FKeeper->Adopt(found.Kept[0].Path, found.Kept[0].Work.Summary().Server,
                    found.Kept[0].Work.Summary().User);
     (void)written;
-    if (lost.empty() && Renumbered(before) != Renumbered(FSession->WriteTransaction()))
+    if (lost.empty() && Renumbered(before) != Renumbered(FSession->Transaction().WriteDocument()))
       Fail("the restored transaction differs:\n" + before + "\n---\n" +
-           FSession->WriteTransaction());
+           FSession->Transaction().WriteDocument());
   }
 
   void CheckJournalRestores() {
@@ -425,9 +425,9 @@ private:
     fresh.Login("demo", "demo");
     const std::vector<std::string> lost = work.ApplyTo(fresh);
     if (!lost.empty()) Fail("restoring the journal left out: " + lost[0]);
-    if (Renumbered(fresh.WriteTransaction()) != Renumbered(FSession->WriteTransaction()))
-      Fail("the journal restores another transaction:\n" + FSession->WriteTransaction() +
-           "\n---\n" + fresh.WriteTransaction());
+    if (Renumbered(fresh.Transaction().WriteDocument()) != Renumbered(FSession->Transaction().WriteDocument()))
+      Fail("the journal restores another transaction:\n" + FSession->Transaction().WriteDocument() +
+           "\n---\n" + fresh.Transaction().WriteDocument());
   }
 
   // What a step left: the entries and the objects flagged as changed.
@@ -453,12 +453,12 @@ private:
     CheckSessionHoldsTogether(s, [&](const std::string& what) { Fail(op.Text() + ": " + what); });
     auto held = [&](const auto& container, const TLKClass* cls) {
       for (auto* o : container.Items()) {
-        if (o->ID() > 0 && (container.IsMarkedDeleted(o->ID()) || s.FindDeleteEntry(cls, o->ID())))
+        if (o->ID() > 0 && (container.IsMarkedDeleted(o->ID()) || s.Transaction().FindDeleteEntry(cls, o->ID())))
           Fail(op.Text() + ": " + o->ToString() + " is both held and deleted");
-        if (o->Changed() && !s.FindUpdateEntry(o))
+        if (o->Changed() && !s.Transaction().FindUpdateEntry(o))
           Fail(op.Text() + ": " + o->ToString() + " is changed but has no entry");
-        if (o->ID() > 0 && !s.FindUpdateEntry(o))
-          if (const TObjectValues* copy = s.ServerCopy(o); copy && *copy != ObjectValues(o))
+        if (o->ID() > 0 && !s.Transaction().FindUpdateEntry(o))
+          if (auto base = s.Transaction().Base(o); base && *base != LKCaptureValues(*o))
             Fail(op.Text() + ": " + o->ToString() + " differs from the server without an entry");
       }
     };
@@ -466,7 +466,7 @@ private:
     held(s.Broadcasts(), TBroadcast::StaticClass());
     held(s.Transmissions(), TTransmission::StaticClass());
     try {
-      s.WriteTransaction();
+      s.Transaction().WriteDocument();
     } catch (const std::exception& e) {
       Fail(op.Text() + ": the transaction cannot be written: " + e.what());
     }

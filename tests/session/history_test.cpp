@@ -22,7 +22,7 @@ protected:
   void SetUp() override {
     server = StartSeededSandboxServer();
     session = LoggedIn();
-    empty = session->WriteTransaction();
+    empty = session->Transaction().WriteDocument();
   }
   std::unique_ptr<TMorvekSession> LoggedIn() {
     auto s = std::make_unique<TMorvekSession>(nullptr, [this] { return server->BaseURL(); });
@@ -79,13 +79,13 @@ TEST_F(HistoryTest, UndoAfterARefreshStillTakesEveryEditBack) {
   Edit([&] { edited->SetNickname("Edited before the refresh"); });
   Edit([&] { session->NewStation()->SetNickname("New before the refresh"); });
   Edit([&] { edited->GetBroadcast(0)->Delete(); });
-  const std::string document = session->WriteTransaction();
+  const std::string document = session->Transaction().WriteDocument();
 
   session->RefreshBaseData(false);
   ASSERT_EQ(History().UndoCount(), 3u) << "a refresh that changed nothing keeps every step";
   while (History().CanUndo())
     History().Undo();
-  EXPECT_EQ(session->WriteTransaction(), empty);
+  EXPECT_EQ(session->Transaction().WriteDocument(), empty);
   EXPECT_EQ(edited->Nickname(), nickname);
   EXPECT_FALSE(edited->Changed());
   EXPECT_NE(session->Broadcasts().Find(broadcastID), nullptr);
@@ -94,7 +94,7 @@ TEST_F(HistoryTest, UndoAfterARefreshStillTakesEveryEditBack) {
   ASSERT_EQ(History().RedoCount(), 3u);
   while (History().CanRedo())
     History().Redo();
-  EXPECT_EQ(session->WriteTransaction(), document);
+  EXPECT_EQ(session->Transaction().WriteDocument(), document);
 }
 
 // A load gives an object newer server values: no step may put the older
@@ -124,7 +124,7 @@ TEST_F(HistoryTest, NewerServerValuesEndTheStepsThatWouldBringOlderOnesBack) {
   Edit([&] { a->SetLocation("Local"); });
   Edit([&] { b->SetNickname("Kept"); });
   RenameOnServer(aID, "Theirs again");
-  session->RollbackEntry(session->FindUpdateEntry(a));
+  session->RollbackEntry(session->Transaction().FindUpdateEntry(a));
   EXPECT_EQ(a->Nickname(), "Theirs again");
   ASSERT_EQ(History().UndoCount(), 1u);
   EXPECT_EQ(History().UndoLabel(), "change of Nickname of station " + std::to_string(b->ID()));
@@ -133,11 +133,11 @@ TEST_F(HistoryTest, NewerServerValuesEndTheStepsThatWouldBringOlderOnesBack) {
   EXPECT_FALSE(History().CanUndo());
   EXPECT_EQ(a->Nickname(), "Theirs again");
   EXPECT_FALSE(a->Changed());
-  EXPECT_EQ(session->WriteTransaction(), empty);
+  EXPECT_EQ(session->Transaction().WriteDocument(), empty);
 
   // The same values loaded again keep the steps.
   Edit([&] { a->SetStatus("checked"); });
-  session->RollbackEntry(session->FindUpdateEntry(a));
+  session->RollbackEntry(session->Transaction().FindUpdateEntry(a));
   session->RefreshBaseData(false);
   ASSERT_EQ(History().UndoCount(), 2u);
   EXPECT_EQ(History().UndoLabel(), "roll-back of station " + std::to_string(aID));
@@ -146,7 +146,7 @@ TEST_F(HistoryTest, NewerServerValuesEndTheStepsThatWouldBringOlderOnesBack) {
   EXPECT_TRUE(a->Changed());
   History().Undo();
   EXPECT_FALSE(a->Changed());
-  EXPECT_EQ(session->WriteTransaction(), empty);
+  EXPECT_EQ(session->Transaction().WriteDocument(), empty);
 }
 
 TEST_F(HistoryTest, UploadClearFirstRefreshAndRestoreStartTheHistoryAfresh) {
@@ -171,10 +171,10 @@ TEST_F(HistoryTest, UploadClearFirstRefreshAndRestoreStartTheHistoryAfresh) {
     EXPECT_FALSE(History().CanUndo());
     EXPECT_FALSE(History().CanRedo());
     // What comes after is undone to where the action left things.
-    const std::string document = session->WriteTransaction();
+    const std::string document = session->Transaction().WriteDocument();
     Edit([&] { Station(2)->SetNickname("after " + c.Name); });
     History().Undo();
-    EXPECT_EQ(session->WriteTransaction(), document);
+    EXPECT_EQ(session->Transaction().WriteDocument(), document);
     session = LoggedIn(); // the next case starts clean
   }
 }

@@ -92,7 +92,7 @@ TEST_F(JournalTest, EveryKindOfEntryComesBackAsTheSameUpload) {
   auto first = LoggedIn();
   MakeWork(*first);
   if (HasFatalFailure()) return;
-  const std::string before = first->WriteTransaction();
+  const std::string before = first->Transaction().WriteDocument();
   const std::string journal = WriteJournal(*first, server->BaseURL(), "demo", 1765000000);
   EXPECT_THAT(journal, ::testing::Not(HasSubstr("<Password"))) << "never a password";
   const size_t entries = first->Transaction().size();
@@ -113,7 +113,7 @@ TEST_F(JournalTest, EveryKindOfEntryComesBackAsTheSameUpload) {
   auto second = std::make_unique<TMorvekSession>(nullptr, [this] { return server->BaseURL(); });
   second->Login("demo", "demo");
   EXPECT_THAT(work.ApplyTo(*second), ::testing::IsEmpty());
-  EXPECT_EQ(Renumbered(second->WriteTransaction()), Renumbered(before));
+  EXPECT_EQ(Renumbered(second->Transaction().WriteDocument()), Renumbered(before));
   EXPECT_EQ(second->Transaction().size(), entries);
   // Restored edits are edits: changed objects, marks that keep deleted
   // objects away from the next refresh.
@@ -125,7 +125,7 @@ TEST_F(JournalTest, EveryKindOfEntryComesBackAsTheSameUpload) {
   const size_t stations = second->Stations().Count();
   second->RefreshBaseData(false);
   EXPECT_EQ(second->Stations().Count(), stations);
-  EXPECT_EQ(Renumbered(second->WriteTransaction()), Renumbered(before));
+  EXPECT_EQ(Renumbered(second->Transaction().WriteDocument()), Renumbered(before));
 
   // And the server takes it.
   EXPECT_THAT(second->UploadTransaction(), HasSubstr("Import successful"));
@@ -135,11 +135,11 @@ TEST_F(JournalTest, ATransactionFileAppliesAsLocalEdits) {
   auto first = LoggedIn();
   MakeWork(*first);
   if (HasFatalFailure()) return;
-  const std::string before = first->WriteTransaction();
+  const std::string before = first->Transaction().WriteDocument();
   first.reset();
   auto second = LoggedIn();
   EXPECT_THAT(TUnsentWork::FromTransactionDocument(before).ApplyTo(*second), ::testing::IsEmpty());
-  EXPECT_EQ(Renumbered(second->WriteTransaction()), Renumbered(before));
+  EXPECT_EQ(Renumbered(second->Transaction().WriteDocument()), Renumbered(before));
 }
 
 TEST_F(JournalTest, ADeletionWithoutItsMarkStillKeepsTheObjectAway) {
@@ -159,7 +159,7 @@ TEST_F(JournalTest, ADeletionWithoutItsMarkStillKeepsTheObjectAway) {
   // Not back beside its own pending deletion, now or after a refresh.
   EXPECT_EQ(second->GetStation(id), nullptr);
   EXPECT_TRUE(second->DeletedMarksOf(TStation::StaticClass()).Get(id));
-  EXPECT_NE(second->FindDeleteEntry(TStation::StaticClass(), id), nullptr);
+  EXPECT_NE(second->Transaction().FindDeleteEntry(TStation::StaticClass(), id), nullptr);
   second->RefreshBaseData(false);
   EXPECT_EQ(second->GetStation(id), nullptr);
 }

@@ -184,7 +184,7 @@ TEST_F(SessionTest, LocalChangesWinAndServerChangesArriveOnRefresh) {
   EXPECT_FALSE(untouched->Changed());
   EXPECT_GT(changes, 0) << "views see the change of a loaded object";
   ASSERT_EQ(session->Transaction().size(), 1u);
-  EXPECT_EQ(session->FindUpdateEntry(untouched), nullptr);
+  EXPECT_EQ(session->Transaction().FindUpdateEntry(untouched), nullptr);
 }
 
 TEST_F(SessionTest, LoadDropsAnUpdateEntryOfAnUnchangedObject) {
@@ -193,10 +193,10 @@ TEST_F(SessionTest, LoadDropsAnUpdateEntryOfAnUnchangedObject) {
   std::string original = station->Nickname();
   station->SetNickname("Edited");
   station->SetChanged(false); // an editor's roll-back clears the flag first
-  ASSERT_NE(session->FindUpdateEntry(station), nullptr);
+  ASSERT_NE(session->Transaction().FindUpdateEntry(station), nullptr);
   session->RefreshBaseData(false);
   EXPECT_EQ(station->Nickname(), original);
-  EXPECT_EQ(session->FindUpdateEntry(station), nullptr);
+  EXPECT_EQ(session->Transaction().FindUpdateEntry(station), nullptr);
   EXPECT_TRUE(session->Transaction().empty());
 }
 
@@ -245,7 +245,7 @@ TEST_F(SessionTest, ChangedBroadcastIsNotOverwrittenByALoad) {
   station->LoadBroadcasts();
   EXPECT_EQ(b->Confirmed(), local);
   EXPECT_TRUE(b->Changed());
-  EXPECT_NE(session->FindUpdateEntry(b), nullptr);
+  EXPECT_NE(session->Transaction().FindUpdateEntry(b), nullptr);
 }
 
 TEST_F(SessionTest, DeletedTransmissionStaysAwayUntilItsEntryIsRolledBack) {
@@ -257,7 +257,7 @@ TEST_F(SessionTest, DeletedTransmissionStaysAwayUntilItsEntryIsRolledBack) {
   const int32_t id = tx->ID();
   tx->Delete();
   EXPECT_EQ(broadcast->TransmissionCount(), before - 1);
-  TTransactionDelete* entry = session->FindDeleteEntry(TTransmission::StaticClass(), id);
+  TTransactionDelete* entry = session->Transaction().FindDeleteEntry(TTransmission::StaticClass(), id);
   ASSERT_NE(entry, nullptr);
   EXPECT_EQ(entry->Description(), "Delete transmission object with id " + std::to_string(id));
 
@@ -278,7 +278,7 @@ TEST_F(SessionTest, DeletedStationDoesNotReturnWithARefreshWhileItsDeletionIsPen
   station->Delete();
   session->RefreshBaseData(false);
   EXPECT_EQ(session->GetStation(id), nullptr);
-  session->RollbackEntry(session->FindDeleteEntry(TStation::StaticClass(), id));
+  session->RollbackEntry(session->Transaction().FindDeleteEntry(TStation::StaticClass(), id));
   session->RefreshBaseData(false);
   EXPECT_NE(session->GetStation(id), nullptr);
 }
@@ -288,7 +288,7 @@ TEST_F(SessionTest, ReloadRestoresTheServersCopyAndDropsTheEntry) {
   TStation* station = session->Stations().First();
   const std::string original = station->Nickname();
   station->SetNickname("Throw me away");
-  TTransactionUpdate* entry = session->FindUpdateEntry(station);
+  TTransactionUpdate* entry = session->Transaction().FindUpdateEntry(station);
   ASSERT_NE(entry, nullptr);
   int removed = 0;
   TLKSubscription removedWatch = session->OnNodeRemoved.Add(
@@ -323,7 +323,7 @@ TEST_F(SessionTest, ReloadBringsBackTheServersCopyOfEveryKind) {
   for (TMorvekObject* o : std::initializer_list<TMorvekObject*>{broadcast, tx, cls}) {
     session->ReloadObject(o);
     EXPECT_FALSE(o->Changed()) << o->ToString();
-    EXPECT_EQ(session->FindUpdateEntry(o), nullptr) << o->ToString();
+    EXPECT_EQ(session->Transaction().FindUpdateEntry(o), nullptr) << o->ToString();
   }
   EXPECT_EQ(broadcast->Confirmed(), confirmed);
   EXPECT_EQ(broadcast->FrequencyCount(), frequencies);
@@ -342,10 +342,10 @@ TEST_F(SessionTest, RollingBackTheEntryOfALocalObjectKeepsIt) {
   LoginAndRefresh();
   TStation* local = session->NewStation();
   local->SetNickname("Only here");
-  TTransactionUpdate* entry = session->FindUpdateEntry(local);
+  TTransactionUpdate* entry = session->Transaction().FindUpdateEntry(local);
   ASSERT_NE(entry, nullptr);
   EXPECT_THROW(session->RollbackEntry(entry), ELocalReloadAttempted);
-  EXPECT_EQ(session->FindUpdateEntry(local), entry);
+  EXPECT_EQ(session->Transaction().FindUpdateEntry(local), entry);
   EXPECT_EQ(session->Transaction().size(), 1u);
   EXPECT_EQ(local->Nickname(), "Only here");
   EXPECT_TRUE(local->Changed());
@@ -511,7 +511,7 @@ TEST_F(SessionTest, AClassInUseCannotBeDeletedAndIsHarmlessWhenFreedAnyway) {
   for (int i = 0; i < tx->GetGroup(0)->ItemCount(); ++i)
     EXPECT_EQ(tx->GetGroup(0)->GetItem(i)->Field(), nullptr);
   TxmlDocument doc;
-  doc.LoadFromString(session->WriteTransaction());
+  doc.LoadFromString(session->Transaction().WriteDocument());
   TxmlNode* written = doc.Root()->FindChild("transmission");
   ASSERT_NE(written, nullptr);
   EXPECT_EQ(written->GetChildInt("ClassID"), classID);
@@ -522,13 +522,13 @@ TEST_F(SessionTest, FailedPostLeavesTheTransactionForASecondAttempt) {
   TStation* station = session->Stations().First();
   const std::string id = std::to_string(station->ID());
   station->SetNickname("Second attempt");
-  const std::string document = session->WriteTransaction();
+  const std::string document = session->Transaction().WriteDocument();
 
   server->SetFault("call/import", WithStatus(500));
   EXPECT_EQ(ErrorOf([&] { session->UploadTransaction(); }),
             "API call call/import failed: 500 Internal Server Error (injected)");
   EXPECT_EQ(session->Transaction().size(), 1u);
-  EXPECT_EQ(session->WriteTransaction(), document);
+  EXPECT_EQ(session->Transaction().WriteDocument(), document);
   EXPECT_EQ(session->GetStation(station->ID()), station);
 
   server->ClearFaults();

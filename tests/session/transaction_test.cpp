@@ -80,11 +80,11 @@ TEST_F(TransactionTest, DeletingAServerObjectReplacesItsUpdateEntryWithADeleteEn
   TBroadcast* b = ServerBroadcast();
   TStation* station = b->Station();
   b->SetConfirmed(true);
-  ASSERT_NE(session.FindUpdateEntry(b), nullptr);
+  ASSERT_NE(session.Transaction().FindUpdateEntry(b), nullptr);
   b->Free(); // what Delete ends with, without fetching the transmissions
 
   EXPECT_EQ(Descriptions(), std::vector<std::string>{"Delete broadcast object with id 40"});
-  TTransactionDelete* del = session.FindDeleteEntry(TBroadcast::StaticClass(), 40);
+  TTransactionDelete* del = session.Transaction().FindDeleteEntry(TBroadcast::StaticClass(), 40);
   ASSERT_NE(del, nullptr);
   EXPECT_EQ(del->Kind(), "delete");
   EXPECT_EQ(del->TargetClassName(), "broadcast");
@@ -96,7 +96,7 @@ TEST_F(TransactionTest, DeletingAServerObjectReplacesItsUpdateEntryWithADeleteEn
 TEST_F(TransactionTest, AnEntryIsOutOfTheTransactionWhenItsLeavingIsAnnounced) {
   TBroadcast* b = ServerBroadcast();
   b->SetConfirmed(true);
-  TTransactionNode* update = session.FindUpdateEntry(b);
+  TTransactionNode* update = session.Transaction().FindUpdateEntry(b);
   ASSERT_NE(update, nullptr);
   std::vector<std::string> seen;
   TLKSubscription removals = session.OnNodeRemoved.Add(
@@ -116,7 +116,7 @@ TEST_F(TransactionTest, AnEntryIsOutOfTheTransactionWhenItsLeavingIsAnnounced) {
 }
 
 TEST_F(TransactionTest, ADeleteEntryPublishesItsTargetClass) {
-  TTransactionDelete* del = session.AddDeleteEntry(TTransmissionClass::StaticClass(), 7);
+  TTransactionDelete* del = session.Transaction().AddDeleteEntry(TTransmissionClass::StaticClass(), 7);
   const PropInfo* p = del->ClassType()->FindProp("TargetClass");
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(GetStrProp(*del, *p), "TTransmissionClass");
@@ -124,22 +124,22 @@ TEST_F(TransactionTest, ADeleteEntryPublishesItsTargetClass) {
 }
 
 TEST_F(TransactionTest, DeleteEntriesAreUniquePerClassAndId) {
-  TTransactionDelete* a = session.AddDeleteEntry(TStation::StaticClass(), 12);
-  EXPECT_EQ(session.AddDeleteEntry(TStation::StaticClass(), 12), a);
-  TTransactionDelete* b = session.AddDeleteEntry(TBroadcast::StaticClass(), 12);
+  TTransactionDelete* a = session.Transaction().AddDeleteEntry(TStation::StaticClass(), 12);
+  EXPECT_EQ(session.Transaction().AddDeleteEntry(TStation::StaticClass(), 12), a);
+  TTransactionDelete* b = session.Transaction().AddDeleteEntry(TBroadcast::StaticClass(), 12);
   EXPECT_NE(a, b);
   EXPECT_EQ(session.Transaction().size(), 2u);
   EXPECT_EQ(a->Description(), "Delete station object with id 12");
 }
 
 TEST_F(TransactionTest, DocumentListsEntriesInCreationOrder) {
-  session.AddDeleteEntry(TTransmissionClass::StaticClass(), 7);
+  session.Transaction().AddDeleteEntry(TTransmissionClass::StaticClass(), 7);
   TStation* station = session.NewStation();
   station->SetNickname("Swedish Rhapsody");
-  session.AddDeleteEntry(TBroadcast::StaticClass(), 40);
+  session.Transaction().AddDeleteEntry(TBroadcast::StaticClass(), 40);
 
   TxmlDocument doc;
-  doc.LoadFromString(session.WriteTransaction());
+  doc.LoadFromString(session.Transaction().WriteDocument());
   TxmlNode* root = doc.Root();
   EXPECT_EQ(root->GetName(), "morvek-transaction");
   EXPECT_TRUE(root->Attributes().empty());
@@ -162,7 +162,7 @@ TEST_F(TransactionTest, DocumentListsEntriesInCreationOrder) {
 
 TEST_F(TransactionTest, EmptyTransactionIsAnEmptyRoot) {
   TxmlDocument doc;
-  doc.LoadFromString(session.WriteTransaction());
+  doc.LoadFromString(session.Transaction().WriteDocument());
   EXPECT_EQ(doc.Root()->GetName(), "morvek-transaction");
   EXPECT_TRUE(doc.Root()->Children().empty());
 }
@@ -177,7 +177,7 @@ TEST_F(TransactionTest, DeletedMarksOfAClassWithoutContainerIsAnError) {
 TEST_F(TransactionTest, ClearAllDropsEverythingWithoutNewEntriesOrRemovalNotices) {
   TStation* station = session.NewStation();
   station->SetNickname("To be cleared");
-  session.AddDeleteEntry(TStation::StaticClass(), 99);
+  session.Transaction().AddDeleteEntry(TStation::StaticClass(), 99);
   int removedNotices = 0, destroyed = 0;
   TLKSubscription removals = session.OnNodeRemoved.Add(
       [&](TLKBaseEditable*, TLKBaseObject*) { ++removedNotices; }, nullptr);

@@ -31,7 +31,7 @@ void ExpectNothingHeldAndDeleted(TMorvekSession& s) {
     for (auto* o : container.Items()) {
       if (o->ID() <= 0) continue;
       EXPECT_FALSE(container.IsMarkedDeleted(o->ID())) << o->ToString() << " is marked deleted";
-      EXPECT_EQ(s.FindDeleteEntry(cls, o->ID()), nullptr) << o->ToString() << " has a deletion";
+      EXPECT_EQ(s.Transaction().FindDeleteEntry(cls, o->ID()), nullptr) << o->ToString() << " has a deletion";
     }
   };
   check(s.Stations(), TStation::StaticClass());
@@ -60,7 +60,7 @@ protected:
     TUnsentWork work = TUnsentWork::FromJournal(journal); // throws on a refused journal
     auto fresh = LoggedIn();
     EXPECT_THAT(work.ApplyTo(*fresh), ::testing::IsEmpty());
-    EXPECT_EQ(Renumbered(fresh->WriteTransaction()), Renumbered(s.WriteTransaction()));
+    EXPECT_EQ(Renumbered(fresh->Transaction().WriteDocument()), Renumbered(s.Transaction().WriteDocument()));
   }
 
   std::unique_ptr<SandboxServer> server;
@@ -82,7 +82,7 @@ TEST_F(UnsentWorkFaults, ApplyingADeletionOfAHeldStationDeletesIt) {
   EXPECT_THAT(TUnsentWork::FromTransactionDocument(file).ApplyTo(*s), ::testing::IsEmpty());
 
   EXPECT_EQ(s->GetStation(id), nullptr);
-  EXPECT_NE(s->FindDeleteEntry(TStation::StaticClass(), id), nullptr);
+  EXPECT_NE(s->Transaction().FindDeleteEntry(TStation::StaticClass(), id), nullptr);
   ExpectNothingHeldAndDeleted(*s);
   for (TBroadcast* b : s->Broadcasts().Items())
     EXPECT_NE(b->Station() ? b->Station()->ID() : 0, id) << "a broadcast of the station stayed";
@@ -103,7 +103,7 @@ TEST_F(UnsentWorkFaults, UndoNeverPutsADeletionBesideTheObjectARefreshBroughtBac
     TMorvekHistory::TScope step(s->History(), "");
     s->GetStation(id)->Delete();
   }
-  s->RollbackEntry(s->FindDeleteEntry(TStation::StaticClass(), id));
+  s->RollbackEntry(s->Transaction().FindDeleteEntry(TStation::StaticClass(), id));
   s->History().EndStep();
   s->RefreshBaseData(false);
   ASSERT_NE(s->GetStation(id), nullptr) << "the refresh brings it back";
@@ -133,14 +133,14 @@ TEST_F(UnsentWorkFaults, ATransactionOfOneServerTransmissionOpensAgain) {
     t->Callsign().SetSimpleValue("EDITED");
     t->NotifyChange();
     ASSERT_EQ(s->Transaction().size(), 1u);
-    document = s->WriteTransaction();
+    document = s->Transaction().WriteDocument();
   }
   auto fresh = LoggedIn();
   EXPECT_THAT(TUnsentWork::FromTransactionDocument(document).ApplyTo(*fresh), ::testing::IsEmpty());
   TTransmission* t = fresh->Transmissions().Find(txID);
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(t->Callsign().SimpleValue(), "EDITED");
-  EXPECT_EQ(fresh->WriteTransaction(), document);
+  EXPECT_EQ(fresh->Transaction().WriteDocument(), document);
   // Once its station's broadcasts load, the broadcast is the station's.
   TBroadcast* b = t->Broadcast();
   fresh->GetStation(StationWithTransmissions())->LoadBroadcasts();
@@ -158,16 +158,16 @@ TEST_F(UnsentWorkFaults, AFailedRollbackKeepsTheEdit) {
   unavailable.status = 503;
   server->SetFault("station/" + std::to_string(st->ID()), unavailable);
   EXPECT_THROW(s->RollbackObject(st), EAPICallFailed);
-  EXPECT_THROW(s->RollbackEntry(s->FindUpdateEntry(st)), EAPICallFailed);
+  EXPECT_THROW(s->RollbackEntry(s->Transaction().FindUpdateEntry(st)), EAPICallFailed);
   EXPECT_TRUE(st->Changed());
-  EXPECT_NE(s->FindUpdateEntry(st), nullptr);
+  EXPECT_NE(s->Transaction().FindUpdateEntry(st), nullptr);
   s->RefreshBaseData(false);
   EXPECT_EQ(st->Nickname(), "Kept after a failed roll-back");
 
   server->ClearFaults();
   s->RollbackObject(st);
   EXPECT_FALSE(st->Changed());
-  EXPECT_EQ(s->FindUpdateEntry(st), nullptr);
+  EXPECT_EQ(s->Transaction().FindUpdateEntry(st), nullptr);
 }
 
 // One call at a time, enforced where calls start: a request asked for while
@@ -235,7 +235,7 @@ TEST_F(UnsentWorkFaults, AReloadThatFailsHalfwayChangesNothing) {
   EXPECT_EQ(b->BroadcastStart(), 12345);
   EXPECT_EQ(b->FrequencyCount(), frequencies);
   EXPECT_TRUE(b->Changed());
-  EXPECT_NE(s->FindUpdateEntry(b), nullptr);
+  EXPECT_NE(s->Transaction().FindUpdateEntry(b), nullptr);
 }
 
 // An edit made while the upload's request waits is not part of the upload:
@@ -271,7 +271,7 @@ TEST_F(UnsentWorkFaults, AnEditMadeWhileUploadingStaysUnsent) {
   TStation* again = s->GetStation(serverID);
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again->Nickname(), "Typed during the upload");
-  EXPECT_NE(s->FindUpdateEntry(again), nullptr);
+  EXPECT_NE(s->Transaction().FindUpdateEntry(again), nullptr);
   TStation* created = s->GetStation(std::stoi(createdID));
   ASSERT_NE(created, nullptr);
   EXPECT_EQ(created->Location(), "Also typed during the upload");

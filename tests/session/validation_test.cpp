@@ -38,7 +38,7 @@ struct TWorld {
   }
   std::vector<std::string> Texts() {
     std::vector<std::string> out;
-    for (const TFinding& f : ValidateTransaction(session))
+    for (const TFinding& f : ValidateTransaction(session.Transaction()))
       out.push_back((f.Severity == TFindingSeverity::Error ? "E: " : "W: ") + f.Text);
     return out;
   }
@@ -132,7 +132,7 @@ TEST_F(ValidationTest, AReferenceToANewObjectOutsideTheUploadIsAnError) {
   TBroadcast* orphan = session.NewBroadcast(quiet);
   orphan->SetConfirmed(true);
   std::vector<TFinding> findings;
-  for (const TFinding& f : ValidateTransaction(session))
+  for (const TFinding& f : ValidateTransaction(session.Transaction()))
     if (f.Object == orphan) findings.push_back(f);
   ASSERT_EQ(findings.size(), 1u);
   EXPECT_EQ(findings[0].Severity, TFindingSeverity::Error);
@@ -142,7 +142,7 @@ TEST_F(ValidationTest, AReferenceToANewObjectOutsideTheUploadIsAnError) {
   EXPECT_TRUE(HasErrors(findings));
   // Once the station has changes of its own, it travels with the upload.
   quiet->SetNickname("Now in the upload");
-  EXPECT_FALSE(HasErrors(ValidateTransaction(session)));
+  EXPECT_FALSE(HasErrors(ValidateTransaction(session.Transaction())));
 }
 
 TEST_F(ValidationTest, AGroupThatFollowsNoTableIsAnError) {
@@ -162,7 +162,7 @@ TEST_F(ValidationTest, AGroupThatFollowsNoTableIsAnError) {
   TTransmission* loaded = s->GetBroadcast(0)->GetTransmission(0);
   loaded->SetRemarks("edited");
   bool found = false;
-  for (const TFinding& f : ValidateTransaction(session))
+  for (const TFinding& f : ValidateTransaction(session.Transaction()))
     if (f.Object == loaded) {
       found = true;
       EXPECT_EQ(f.Severity, TFindingSeverity::Error);

@@ -527,13 +527,13 @@ TEST_F(EditorsTest, RollBackOfUnchangedChangedAndLocalObjects) {
     // Changed: reloaded, refreshed, and nothing left to upload.
     c.Edit(editor);
     ASSERT_TRUE(c.Object->Changed());
-    ASSERT_NE(session->FindUpdateEntry(c.Object), nullptr);
+    ASSERT_NE(session->Transaction().FindUpdateEntry(c.Object), nullptr);
     EXPECT_NE(c.Shown(), stored[i]);
     server->ResetRequestLog();
     editor->RollbackButton()->click();
     EXPECT_EQ(server->RequestCount(c.Path), refresh + 1);
     EXPECT_FALSE(c.Object->Changed());
-    EXPECT_EQ(session->FindUpdateEntry(c.Object), nullptr) << "the roll-back left an entry";
+    EXPECT_EQ(session->Transaction().FindUpdateEntry(c.Object), nullptr) << "the roll-back left an entry";
     EXPECT_EQ(c.Shown(), stored[i]);
     EXPECT_TRUE(messages.empty());
   }
@@ -547,7 +547,7 @@ TEST_F(EditorsTest, RollBackOfUnchangedChangedAndLocalObjects) {
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0], "Cannot reload object from database which was created locally.");
   EXPECT_TRUE(local->Changed());
-  EXPECT_NE(session->FindUpdateEntry(local), nullptr);
+  EXPECT_NE(session->Transaction().FindUpdateEntry(local), nullptr);
   EXPECT_EQ(TextOf(localEditor->Edits()[2]), "Local only");
 }
 
@@ -567,15 +567,15 @@ TEST_F(EditorsTest, AFailedRollBackLosesNothingAndCanBeRepeated) {
   EXPECT_THAT(messages[0], HasSubstr("503"));
   EXPECT_TRUE(station->Changed()) << "a failed roll-back leaves the object as it was";
   EXPECT_EQ(station->Nickname(), "Kept after a failed roll-back");
-  ASSERT_NE(session->FindUpdateEntry(station), nullptr);
-  EXPECT_THAT(session->WriteTransaction(), HasSubstr("Kept after a failed roll-back"));
+  ASSERT_NE(session->Transaction().FindUpdateEntry(station), nullptr);
+  EXPECT_THAT(session->Transaction().WriteDocument(), HasSubstr("Kept after a failed roll-back"));
 
   server->ClearFaults();
   editor->RollbackButton()->click();
   EXPECT_EQ(messages.size(), 1u);
   EXPECT_EQ(station->Nickname(), nickname);
   EXPECT_EQ(TextOf(editor->Edits()[2]), nickname);
-  EXPECT_EQ(session->FindUpdateEntry(station), nullptr);
+  EXPECT_EQ(session->Transaction().FindUpdateEntry(station), nullptr);
 }
 
 // ---------------------------------------------------------------------------
@@ -593,7 +593,7 @@ TEST_F(EditorsTest, DeleteButtonsDeleteTheirObject) {
     EXPECT_EQ(editor->Transmission(), nullptr);
   }
   EXPECT_EQ(session->Transmissions().Find(transmissionID), nullptr);
-  EXPECT_NE(session->FindDeleteEntry(TTransmission::StaticClass(), transmissionID), nullptr);
+  EXPECT_NE(session->Transaction().FindDeleteEntry(TTransmission::StaticClass(), transmissionID), nullptr);
   {
     auto editor = Open<TBroadcastEditor>(broadcast);
     editor->DeleteButton()->click();
@@ -601,14 +601,14 @@ TEST_F(EditorsTest, DeleteButtonsDeleteTheirObject) {
     EXPECT_TRUE(editor->FrequencyEditors().empty());
   }
   EXPECT_EQ(session->Broadcasts().Find(broadcastID), nullptr);
-  EXPECT_NE(session->FindDeleteEntry(TBroadcast::StaticClass(), broadcastID), nullptr);
+  EXPECT_NE(session->Transaction().FindDeleteEntry(TBroadcast::StaticClass(), broadcastID), nullptr);
   {
     auto editor = Open<TStationEditor>(station);
     editor->DeleteButton()->click();
     EXPECT_EQ(editor->Station(), nullptr);
   }
   EXPECT_EQ(session->GetStation(stationID), nullptr);
-  EXPECT_NE(session->FindDeleteEntry(TStation::StaticClass(), stationID), nullptr);
+  EXPECT_NE(session->Transaction().FindDeleteEntry(TStation::StaticClass(), stationID), nullptr);
   EXPECT_TRUE(messages.empty());
 }
 
@@ -630,7 +630,7 @@ TEST_F(EditorsTest, DeleteAllBroadcastsAndAllTransmissions) {
   EXPECT_EQ(first->TransmissionCount(), 0);
   EXPECT_EQ(broadcastEditor->TransmissionTable()->ListView()->Count(), 0);
   for (int id : transmissionIDs)
-    EXPECT_NE(session->FindDeleteEntry(TTransmission::StaticClass(), id), nullptr);
+    EXPECT_NE(session->Transaction().FindDeleteEntry(TTransmission::StaticClass(), id), nullptr);
 
   stationEditor->DeleteAllButton()->click();
   EXPECT_EQ(station->BroadcastCount(), 0);
@@ -639,7 +639,7 @@ TEST_F(EditorsTest, DeleteAllBroadcastsAndAllTransmissions) {
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   for (int id : broadcastIDs) {
     EXPECT_EQ(session->Broadcasts().Find(id), nullptr);
-    EXPECT_NE(session->FindDeleteEntry(TBroadcast::StaticClass(), id), nullptr);
+    EXPECT_NE(session->Transaction().FindDeleteEntry(TBroadcast::StaticClass(), id), nullptr);
   }
   EXPECT_EQ(broadcastEditor->Broadcast(), nullptr);
   // Nothing loaded, nothing to delete.
@@ -713,7 +713,7 @@ TEST_F(EditorsTest, ABroadcastWithTransmissionsBecomesADataBroadcast) {
   auto editor = Open<TBroadcastEditor>(withTransmissions);
   EXPECT_EQ(withTransmissions->BroadcastType(), btData);
   EXPECT_TRUE(withTransmissions->Changed()) << "a change like any other";
-  EXPECT_NE(session->FindUpdateEntry(withTransmissions), nullptr);
+  EXPECT_NE(session->Transaction().FindUpdateEntry(withTransmissions), nullptr);
   EXPECT_EQ(editor->TypeBox()->currentIndex(), 1);
   EXPECT_FALSE(editor->TypeBox()->isEnabled());
 
@@ -808,14 +808,14 @@ TEST_F(EditorsTest, FrequencyEditsMarkTheBroadcastChanged) {
     editor->RefreshEditor();
   }
   ASSERT_FALSE(broadcast->Changed());
-  ASSERT_EQ(session->FindUpdateEntry(broadcast), nullptr);
+  ASSERT_EQ(session->Transaction().FindUpdateEntry(broadcast), nullptr);
   TFrequencyEditor* row = editor->FrequencyEditors().at(0);
   TFrequency* frequency = broadcast->GetFrequency(0);
 
   TypeNumber(row->FrequencyField(), 14230000);
   EXPECT_EQ(frequency->Frequency(), 14230000);
   EXPECT_TRUE(broadcast->Changed());
-  EXPECT_NE(session->FindUpdateEntry(broadcast), nullptr);
+  EXPECT_NE(session->Transaction().FindUpdateEntry(broadcast), nullptr);
 
   broadcast->SetChanged(false);
   const int cw = IndexOfText(row->ModulationBox(), "CW");
@@ -828,7 +828,7 @@ TEST_F(EditorsTest, FrequencyEditsMarkTheBroadcastChanged) {
   Type(row->ModulationBox()->lineEdit(), "DRM");
   EXPECT_EQ(frequency->Modulation(), "DRM");
   EXPECT_TRUE(broadcast->Changed());
-  EXPECT_THAT(session->WriteTransaction(), HasSubstr("modulation=\"DRM\">14230000<"));
+  EXPECT_THAT(session->Transaction().WriteDocument(), HasSubstr("modulation=\"DRM\">14230000<"));
 }
 
 // ---------------------------------------------------------------------------
@@ -988,9 +988,9 @@ TEST_F(EditorsTest, EveryItemEditMarksTheTransmissionChanged) {
     c.Edit();
     EXPECT_TRUE(c.Done());
     EXPECT_EQ(transmission->Changed(), c.Changes);
-    EXPECT_NE(session->FindUpdateEntry(transmission), nullptr);
+    EXPECT_NE(session->Transaction().FindUpdateEntry(transmission), nullptr);
   }
-  EXPECT_THAT(session->WriteTransaction(), HasSubstr("<item lang=\"ru\">НОВОЕ</item>"));
+  EXPECT_THAT(session->Transaction().WriteDocument(), HasSubstr("<item lang=\"ru\">НОВОЕ</item>"));
   // The call sign, too.
   transmission->SetChanged(false);
   Type(editor->CallsignEditor()->TextEdit(), "NEW-CALL");

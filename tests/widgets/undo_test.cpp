@@ -85,7 +85,7 @@ protected:
     session = std::make_unique<TMorvekSession>(nullptr, [this] { return server->BaseURL(); });
     session->Login("demo", "demo");
     session->RefreshBaseData(false);
-    emptyDocument = session->WriteTransaction();
+    emptyDocument = session->Transaction().WriteDocument();
     // As the main window does: a step ends with the event that made it.
     session->History().OnStepOpened = [this] {
       QTimer::singleShot(0, &context, [s = session.get()] { s->History().EndStep(); });
@@ -279,16 +279,16 @@ TEST_F(UndoTest, EverySequenceUndoneLeavesNothingAndRedoneGivesTheSameDocument) 
     c.Edit(s);
     EXPECT_EQ(session->History().UndoCount() - before, c.Steps) << "one step per finished edit";
     EXPECT_THAT(messages, ::testing::IsEmpty());
-    const std::string document = session->WriteTransaction();
+    const std::string document = session->Transaction().WriteDocument();
     ASSERT_NE(document, emptyDocument);
 
     UndoAll();
     EXPECT_FALSE(session->History().CanUndo());
     EXPECT_TRUE(session->Transaction().empty());
-    EXPECT_EQ(session->WriteTransaction(), emptyDocument);
+    EXPECT_EQ(session->Transaction().WriteDocument(), emptyDocument);
     const auto after = Held();
     for (auto& [key, state] : loaded) {
-      SCOPED_TRACE(LKFormat("object %d %d", key.Kind, key.ID));
+      SCOPED_TRACE(LKFormat("%s %d", ObjectKindName(key.Kind), key.ID));
       auto it = after.find(key);
       ASSERT_NE(it, after.end()) << "it is back";
       EXPECT_FALSE(it->second.Changed);
@@ -303,11 +303,11 @@ TEST_F(UndoTest, EverySequenceUndoneLeavesNothingAndRedoneGivesTheSameDocument) 
           [&](int64_t id, bool marked) { EXPECT_FALSE(marked) << "marked: " << id; });
 
     RedoAll();
-    EXPECT_EQ(session->WriteTransaction(), document);
+    EXPECT_EQ(session->Transaction().WriteDocument(), document);
     EXPECT_FALSE(session->History().CanRedo());
     // Undone once more, for the next case.
     UndoAll();
-    EXPECT_EQ(session->WriteTransaction(), emptyDocument);
+    EXPECT_EQ(session->Transaction().WriteDocument(), emptyDocument);
     editors.clear();
     Settle();
   }
@@ -325,17 +325,17 @@ TEST_F(UndoTest, UndoOfAStationDeletionBringsItBackWithItsBroadcastsAndTransmiss
   for (int i = 0; i < station->BroadcastCount(); ++i)
     transmissionsOf[station->GetBroadcast(i)->ID()] = station->GetBroadcast(i)->TransmissionCount();
   const auto before = Held();
-  const std::string document = session->WriteTransaction();
+  const std::string document = session->Transaction().WriteDocument();
   TStationList* list = Open<TStationList>(nullptr);
   const int rows = list->StationTable()->ListView()->Count();
 
   Click(Open<TStationEditor>(station)->DeleteButton());
   ASSERT_EQ(session->GetStation(id), nullptr);
   EXPECT_EQ(list->StationTable()->ListView()->Count(), rows - 1);
-  EXPECT_NE(session->FindDeleteEntry(TStation::StaticClass(), id), nullptr);
+  EXPECT_NE(session->Transaction().FindDeleteEntry(TStation::StaticClass(), id), nullptr);
   ASSERT_TRUE(session->History().CanUndo());
   EXPECT_EQ(session->History().UndoLabel(), LKFormat("deletion of station %d", id));
-  const std::string deleted = session->WriteTransaction();
+  const std::string deleted = session->Transaction().WriteDocument();
 
   session->History().Undo();
   Settle();
@@ -344,14 +344,14 @@ TEST_F(UndoTest, UndoOfAStationDeletionBringsItBackWithItsBroadcastsAndTransmiss
   EXPECT_EQ(list->StationTable()->ListView()->Count(), rows) << "the list shows it again";
   EXPECT_EQ(Held().size(), before.size());
   for (auto& [key, state] : Held()) {
-    SCOPED_TRACE(LKFormat("object %d %d", key.Kind, key.ID));
+    SCOPED_TRACE(LKFormat("%s %d", ObjectKindName(key.Kind), key.ID));
     ASSERT_TRUE(before.count(key));
     EXPECT_TRUE(before.at(key).Differences(state).empty());
     EXPECT_EQ(before.at(key).Changed, state.Changed);
   }
-  EXPECT_EQ(session->WriteTransaction(), document) << "the delete entries are gone";
+  EXPECT_EQ(session->Transaction().WriteDocument(), document) << "the delete entries are gone";
   for (int i = 0; i < station->BroadcastCount(); ++i)
-    EXPECT_NE(session->ServerCopy(station->GetBroadcast(i)), nullptr)
+    EXPECT_NE(session->Transaction().Base(station->GetBroadcast(i)), nullptr)
         << "the review compares with the server's copy again";
   EXPECT_FALSE(session->DeletedMarksOf(TStation::StaticClass()).Get(id));
   // Its lists are whole again, and the editors show them.
@@ -371,7 +371,7 @@ TEST_F(UndoTest, UndoOfAStationDeletionBringsItBackWithItsBroadcastsAndTransmiss
   Settle();
   session->History().Redo();
   EXPECT_EQ(session->GetStation(id), nullptr);
-  EXPECT_EQ(session->WriteTransaction(), deleted);
+  EXPECT_EQ(session->Transaction().WriteDocument(), deleted);
   EXPECT_TRUE(messages.empty());
 }
 
@@ -420,7 +420,7 @@ TEST_F(UndoTest, RollBackAllOfTheOverviewIsOneStep) {
   session->History().EndStep();
   c->SetLocation("Here");
   session->History().EndStep();
-  const std::string document = session->WriteTransaction();
+  const std::string document = session->Transaction().WriteDocument();
   // The station's broadcasts went with it, each with its own entry.
   const int entries = static_cast<int>(session->Transaction().size());
   ASSERT_GT(entries, 3);
@@ -437,7 +437,7 @@ TEST_F(UndoTest, RollBackAllOfTheOverviewIsOneStep) {
 
   session->History().Undo();
   Settle();
-  EXPECT_EQ(session->WriteTransaction(), document);
+  EXPECT_EQ(session->Transaction().WriteDocument(), document);
   EXPECT_EQ(overview->Table()->ListView()->Count(), entries);
   EXPECT_TRUE(session->DeletedMarksOf(TStation::StaticClass()).Get(bID));
   EXPECT_EQ(a->Nickname(), "Rolled back with the rest");
