@@ -1,0 +1,113 @@
+// Every value of every class's value table, walked through what users rely
+// on: undo and redo put it back and bring it again, the journal keeps it
+// across a restore, and the review shows it changed. A value added to a
+// class later is covered here without any edit of this test or of the
+// history, journal or review.
+#include "sandbox/SandboxServer.h"
+#include "session/MorvekJournal.h"
+#include "tests/SeededSandbox.h"
+#include "transaction/MorvekReview.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ValuesTest : public ::testing::Test {
+protected:
+  void SetUp() override { server = StartSeededSandboxServer(); }
+  std::unique_ptr<TMorvekSession> LoggedIn() {
+    auto s = std::make_unique<TMorvekSession>(nullptr, [this] { return server->BaseURL(); });
+    s->Login("demo", "demo");
+    s->RefreshBaseData(false);
+    for (TStation* st : s->Stations().Items()) {
+      st->LoadBroadcasts();
+      for (int i = 0; i < st->BroadcastCount(); ++i)
+        st->GetBroadcast(i)->LoadTransmissions();
+    }
+    return s;
+  }
+  // A server object of each class with values: one that has the most parts
+  // (frequencies, groups), so that list values have something to keep.
+  std::vector<TMorvekObject*> Subjects(TMorvekSession& s) {
+    std::vector<TMorvekObject*> out{s.Stations().First()};
+    TBroadcast* broadcast = nullptr;
+    for (TBroadcast* b : s.Broadcasts().Items())
+      if (!broadcast || b->FrequencyCount() > broadcast->FrequencyCount()) broadcast = b;
+    TTransmission* transmission = nullptr;
+    for (TTransmission* t : s.Transmissions().Items())
+      if (!transmission || t->GroupCount() > transmission->GroupCount()) transmission = t;
+    out.push_back(broadcast);
+    out.push_back(transmission);
+    return out;
+  }
+  TMorvekObject* Same(TMorvekSession& s, const TMorvekObject* o) {
+    TObjectKey key;
+    return ObjectKeyOf(o, key) ? s.FindObject(key) : nullptr;
+  }
+
+  std::unique_ptr<morvek::sandbox::SandboxServer> server;
+};
+
+TEST_F(ValuesTest, EveryValueIsUndoneKeptAndReviewed) {
+  auto s = LoggedIn();
+  size_t walked = 0;
+  for (TMorvekObject* subject : Subjects(*s)) {
+    ASSERT_NE(subject, nullptr);
+    const TObjectKey key = [&] {
+      TObjectKey k;
+      ObjectKeyOf(subject, k);
+      return k;
+    }();
+    const std::vector<TLKValueInfo>& values = subject->ClassType()->Values;
+    EXPECT_FALSE(values.empty()) << subject->ClassName() << " has no value table";
+    for (size_t i = 0; i < values.size(); ++i) {
+      const TLKValueInfo& info = values[i];
+      SCOPED_TRACE(subject->ClassName() + " " + info.Caption);
+      TMorvekObject* o = s->FindObject(key);
+      ASSERT_NE(o, nullptr);
+      const TLKVariant before = info.Get(*o);
+      const TLKVariant other = LKOtherValue(info, *o, before);
+      ASSERT_NE(other, before) << "the value table knows no other value";
+      s->History().EndStep();
+      info.Set(*o, other);
+      s->History().EndStep();
+      ++walked;
+      EXPECT_EQ(info.Get(*o), other) << "the object takes the value";
+      EXPECT_NE(s->Transaction().FindUpdateEntry(o), nullptr) << "setting it is an edit";
+
+      // The review shows the change by its caption.
+      bool reviewed = false;
+      for (const TReviewItem& item : ReviewTransaction(s->Transaction()))
+        if (item.Object == o)
+          for (const std::string& line : item.Differences)
+            reviewed |= line.rfind(info.Caption, 0) == 0 ||
+                        (info.Name == "Groups" && line.rfind("Group ", 0) == 0);
+      EXPECT_TRUE(reviewed) << "the review lists the change";
+
+      // The journal keeps it: a fresh session restores the same value.
+      {
+        auto fresh = LoggedIn();
+        TUnsentWork::FromJournal(WriteJournal(*s, server->BaseURL(), "demo", 1)).ApplyTo(*fresh);
+        TMorvekObject* restored = Same(*fresh, o);
+        ASSERT_NE(restored, nullptr);
+        EXPECT_EQ(info.Get(*restored), other) << "the journal keeps the value";
+      }
+
+      // Undo puts the value back, redo brings it again; undone, the object
+      // has nothing to upload.
+      s->History().Undo();
+      o = s->FindObject(key);
+      ASSERT_NE(o, nullptr);
+      EXPECT_EQ(info.Get(*o), before) << "undo puts it back";
+      EXPECT_EQ(s->Transaction().FindUpdateEntry(o), nullptr);
+      s->History().Redo();
+      o = s->FindObject(key);
+      EXPECT_EQ(info.Get(*o), other) << "redo brings it again";
+      s->History().Undo();
+    }
+  }
+  EXPECT_GE(walked, 15u);
+}
+
+} // namespace
