@@ -156,8 +156,8 @@ QRectF TScheduleChart::PlotRect(const QSize& size) const {
   const QFontMetricsF fm(font());
   const double line = fm.height();
   const double em = fm.horizontalAdvance('M');
-  const double top = line * 1.8;                 // the legend
-  const double bottom = line * 2 + line * 0.6;   // tick labels and the axis title
+  const double top = line * 2.2;               // the legend and "kHz"
+  const double bottom = line * 3.1;            // tick labels and the axis title
   // The frequency labels decide the left margin: lay them out once for
   // the plot's height.
   TScheduleView v = FView;
@@ -264,7 +264,8 @@ void TScheduleChart::Paint(QPainter& p, const QSize& size) {
     const double w = fm.horizontalAdvance(label);
     const double x = std::clamp(view.X(t.Value) - w / 2, 0.0, size.width() - w);
     if (x < lastRight + em * 0.5) continue; // never on top of the one before
-    p.drawText(QPointF(x, plot.bottom() + fm.ascent() + line * 0.25), label);
+    // Low enough to clear the lowest frequency label.
+    p.drawText(QPointF(x, plot.bottom() + fm.ascent() + line * 0.6), label);
     lastRight = x + w;
   }
   for (const TScheduleTick& t : hzTicks) {
@@ -296,8 +297,12 @@ void TScheduleChart::Paint(QPainter& p, const QSize& size) {
   p.setBrush(DataColour());
   p.drawRects(data);
   if (!marked.isEmpty()) {
+    // A red frame and a red tint (no pattern brush: SVG readers differ on
+    // patterns).
+    QColor tint = ProblemColour();
+    tint.setAlpha(110);
     p.setPen(QPen(ProblemColour(), 2));
-    p.setBrush(QBrush(ProblemColour(), Qt::BDiagPattern));
+    p.setBrush(tint);
     for (QRectF& r : marked)
       r.adjust(-1, -1, 1, 1);
     p.drawRects(marked);
@@ -330,7 +335,7 @@ void TScheduleChart::Paint(QPainter& p, const QSize& size) {
   // Axis titles: kHz above the frequency labels, the time range under the
   // time labels.
   p.drawText(QPointF(std::max(0.0, plot.left() - fm.horizontalAdvance("kHz") - em * 0.4),
-                     plot.top() - line * 0.35),
+                     line * 0.4 + fm.ascent()),
              "kHz");
   QString timeTitle;
   if (FFold == TScheduleFold::Day) {
@@ -340,19 +345,21 @@ void TScheduleChart::Paint(QPainter& p, const QSize& size) {
                     .arg(Q(MorvekFormatUnixTime(static_cast<int64_t>(std::floor(view.T0)))),
                          Q(MorvekFormatUnixTime(static_cast<int64_t>(std::ceil(view.T1)))));
   }
-  p.drawText(QPointF(plot.left(), plot.bottom() + line * 1.25 + fm.ascent()),
+  p.drawText(QPointF(plot.left(), plot.bottom() + line * 1.8 + fm.ascent()),
              fm.elidedText(timeTitle, Qt::ElideRight, plot.width()));
 
   // The legend, in the top margin.
-  double x = plot.left();
+  double x = plot.left() + em;
   const double swatchY = line * 0.4;
   auto swatch = [&](const QColor& fill, bool problem, const QString& caption) {
     const QRectF box(x, swatchY + line * 0.2, em * 1.4, line * 0.6);
     if (x + box.width() + em * 0.4 + fm.horizontalAdvance(caption) > size.width()) return;
     p.fillRect(box, fill);
     if (problem) {
+      QColor tint = ProblemColour();
+      tint.setAlpha(110);
       p.setPen(QPen(ProblemColour(), 2));
-      p.setBrush(QBrush(ProblemColour(), Qt::BDiagPattern));
+      p.setBrush(tint);
       p.drawRect(box);
       p.setBrush(Qt::NoBrush);
     }

@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
 #include <QScreen>
 #include <QSvgRenderer>
 #include <QTabWidget>
@@ -365,14 +366,16 @@ TEST(ScheduleScreenshot, AKnownBroadcastsBarIsWhereItBelongsOnTheScreen) {
   };
   const QColor base = chart.palette().color(QPalette::Base);
   // The data bar: 06:00 to 12:00 at 5000 kHz, nothing on either side.
-  EXPECT_TRUE(Near(at(x(T2010 + 9 * 3600), y(5000000)), TScheduleChart::DataColour()));
+  // (Off the grid lines, which are every three hours here.)
+  EXPECT_TRUE(Near(at(x(T2010 + 8 * 3600 + 1800), y(5000000)), TScheduleChart::DataColour()));
   EXPECT_TRUE(Near(at(x(T2010 + 6 * 3600) + 3, y(5000000)), TScheduleChart::DataColour()));
   EXPECT_TRUE(Near(at(x(T2010 + 12 * 3600) - 3, y(5000000)), TScheduleChart::DataColour()));
   EXPECT_FALSE(Near(at(x(T2010 + 5 * 3600), y(5000000)), TScheduleChart::DataColour()));
   EXPECT_FALSE(Near(at(x(T2010 + 13 * 3600), y(5000000)), TScheduleChart::DataColour()));
-  EXPECT_TRUE(Near(at(x(T2010 + 9 * 3600), y(5000000) - 15), base));
+  EXPECT_TRUE(Near(at(x(T2010 + 10 * 3600 + 1800), y(5000000) - 15), base));
   // The open one runs from 15:00 on to the right edge at 10000 kHz.
-  EXPECT_TRUE(Near(at(x(T2010 + 16 * 3600), y(10000000)), TScheduleChart::ContinuousColour()));
+  EXPECT_TRUE(Near(at(x(T2010 + 16 * 3600 + 1800), y(10000000)),
+                   TScheduleChart::ContinuousColour()));
   EXPECT_TRUE(Near(at(plot.right() - 30, y(10000000)), TScheduleChart::ContinuousColour()));
   EXPECT_FALSE(Near(at(x(T2010 + 14 * 3600), y(10000000)), TScheduleChart::ContinuousColour()));
 }
