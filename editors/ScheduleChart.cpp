@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QSplitter>
 #include <QSvgGenerator>
 #include <QTimer>
 #include <QToolTip>
@@ -71,7 +72,7 @@ QSize TScheduleChart::sizeHint() const {
 
 QSize TScheduleChart::minimumSizeHint() const {
   const QFontMetrics fm(font());
-  return {fm.horizontalAdvance('M') * 24, fm.height() * 9};
+  return {fm.horizontalAdvance('M') * 24, fm.height() * 8};
 }
 
 void TScheduleChart::SetBroadcasts(std::vector<TScheduleBroadcast> broadcasts) {
@@ -435,8 +436,12 @@ bool TScheduleChart::event(QEvent* e) {
     if (i >= 0)
       QToolTip::showText(help->globalPos(),
                          Q(ScheduleDescription(FBroadcasts[static_cast<size_t>(i)])), this);
-    else
-      QToolTip::hideText();
+    else // how to work the chart, wherever there is no bar
+      QToolTip::showText(help->globalPos(),
+                         "Wheel: zoom time. Shift+wheel, or the wheel over the kHz labels: zoom "
+                         "frequency.\nDrag: move. Home: show all.\nClick a bar: select its row. "
+                         "Double click: open the broadcast.",
+                         this);
     return true;
   }
   return QWidget::event(e);
@@ -602,28 +607,37 @@ TSchedulePage::TSchedulePage(QWidget* parent) : QWidget(parent) {
   controls->addWidget(FLogBox);
   controls->addSpacing(12);
   controls->addWidget(FFitButton);
-  controls->addStretch(1);
-  column->addLayout(controls);
-
-  FChart = new TScheduleChart(this);
-  FChart->setToolTip(QString());
-  column->addWidget(FChart, 1);
-
+  controls->addSpacing(12);
   FSummary = new QLabel(this);
   FSummary->setObjectName("ScheduleSummary");
   FSummary->setWordWrap(true);
-  FSummary->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  column->addWidget(FSummary);
+  FSummary->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  controls->addWidget(FSummary, 1);
+  column->addLayout(controls);
 
-  FProblemsCaption = new QLabel(this);
+  // The chart over the problems; the user may give either more room.
+  auto* split = new QSplitter(Qt::Vertical, this);
+  split->setObjectName("ScheduleSplitter");
+  split->setChildrenCollapsible(false);
+  FChart = new TScheduleChart(split);
+  auto* box = FProblemsBox = new QWidget(split);
+  auto* boxColumn = new QVBoxLayout(box);
+  boxColumn->setContentsMargins(0, 2, 0, 0);
+  boxColumn->setSpacing(2);
+  FProblemsCaption = new QLabel(box);
   FProblemsCaption->setObjectName("ScheduleProblemsCaption");
-  column->addWidget(FProblemsCaption);
-  FProblems = new QListWidget(this);
+  boxColumn->addWidget(FProblemsCaption);
+  FProblems = new QListWidget(box);
   FProblems->setObjectName("ScheduleProblems");
   FProblems->setAccessibleName("Problems");
-  FProblems->setMaximumHeight(FProblems->fontMetrics().height() * 6 + 8);
+  FProblems->setMinimumHeight(FProblems->fontMetrics().height() * 2 + 8);
   FProblemsCaption->setBuddy(FProblems);
-  column->addWidget(FProblems);
+  boxColumn->addWidget(FProblems, 1);
+  split->addWidget(FChart);
+  split->addWidget(box);
+  split->setStretchFactor(0, 4);
+  split->setStretchFactor(1, 1);
+  column->addWidget(split, 1);
 
   connect(FFoldBox, &QComboBox::currentIndexChanged, this, [this](int index) {
     FChart->SetFold(index == 1 ? TScheduleFold::Day : TScheduleFold::Timeline);
@@ -681,6 +695,12 @@ void TSchedulePage::Unbind() {
 }
 
 void TSchedulePage::Changed() {
+  // Hidden behind the table, it catches up when shown: a station of
+  // thousands of broadcasts is read once, not after every edit.
+  if (!isVisible()) {
+    FStale = true;
+    return;
+  }
   if (FRebuildPending) return;
   FRebuildPending = true;
   QTimer::singleShot(0, this, [this] {
@@ -688,8 +708,13 @@ void TSchedulePage::Changed() {
   });
 }
 
+void TSchedulePage::showEvent(QShowEvent*) {
+  if (FStale) Rebuild();
+}
+
 void TSchedulePage::Rebuild() {
   FRebuildPending = false;
+  FStale = false;
   std::vector<TScheduleBroadcast> broadcasts;
   if (TStation* station = FStation) broadcasts = ScheduleOf(*station);
 
@@ -711,12 +736,13 @@ void TSchedulePage::Rebuild() {
   if (count > 0) summary += QString(" (%1 data, %2 continuous)").arg(data).arg(count - data);
   if (withoutFrequency > 0)
     summary += QString("; %1 without frequency, not drawn").arg(withoutFrequency);
-  summary += ". Wheel: zoom time; Shift+wheel: zoom frequency; drag: move; click: select its "
-             "row; double click: open it.";
   FSummary->setText(summary);
   FProblemsCaption->setText(problems == 0 ? QString("Problems: none found")
                                           : QString("&Problems (%1)").arg(problems));
   FProblems->setVisible(problems > 0);
+  // Without problems, the caption alone: the chart takes the room.
+  FProblemsBox->setMaximumHeight(problems > 0 ? QWIDGETSIZE_MAX
+                                              : FProblemsCaption->sizeHint().height() + 2);
   FChart->SetBroadcasts(std::move(broadcasts));
   TableSelectionChanged();
 }

@@ -150,6 +150,9 @@ public:
   QListWidget* ProblemList() const { return FProblems; }
   QLabel* SummaryLabel() const { return FSummary; }
 
+protected:
+  void showEvent(QShowEvent*) override;
+
 private:
   void Changed();
   TBroadcast* FindBroadcast(int32_t id) const;
@@ -166,8 +169,10 @@ private:
   QPushButton* FFitButton;
   QLabel* FSummary;
   QLabel* FProblemsCaption;
+  QWidget* FProblemsBox;
   QListWidget* FProblems;
   bool FRebuildPending = false;
+  bool FStale = false; // changed while hidden
   bool FSelecting = false;
   std::vector<TLKSubscription> FSubscriptions;
   QMetaObject::Connection FTableSelection;

@@ -178,6 +178,14 @@ TEST_F(ScheduleChartTest, TheChartFollowsEditsNewAndDeletedBroadcastsUndoAndRedo
   EXPECT_EQ(InChart(id)->Start, start);
   EXPECT_EQ(InChart(id)->Frequencies.at(0).Hz, hz);
   EXPECT_EQ(ChartIDs(), StationIDs());
+
+  // Edited while the table shows: the chart has it as soon as it shows.
+  editor->BroadcastPages()->setCurrentWidget(editor->BroadcastTable());
+  Settle();
+  session->Broadcasts().Find(id)->SetBroadcastStart(start + 7200);
+  Settle();
+  editor->BroadcastPages()->setCurrentWidget(editor->SchedulePage());
+  EXPECT_EQ(InChart(id)->Start, start + 7200);
 }
 
 TEST_F(ScheduleChartTest, AClickSelectsTheRowADoubleClickOpensTheBroadcast) {
