@@ -5,6 +5,7 @@
 // reading the station's broadcasts again after an edit.
 #include "ScheduleBenchData.h"
 #include "editors/ScheduleChart.h"
+#include "model/libMorvek.h"
 
 #include <QApplication>
 #include <QImage>
@@ -25,6 +26,7 @@ std::unique_ptr<TScheduleChart> MakeChart(int n, TScheduleFold fold) {
   chart->SetBroadcasts(SyntheticSchedule(n));
   chart->SetFold(fold);
   chart->FitAll();
+  chart->Rects(); // laid out, as after its first paint
   return chart;
 }
 
@@ -34,7 +36,7 @@ void Frame(TScheduleChart& chart, QImage& image) {
   chart.Paint(p, chart.size());
 }
 
-// Drags across the whole view in 8-pixel steps, there and back.
+// Drags in 8-pixel steps, ten one way and ten back: the bars stay in view.
 void BM_SchedulePanFrame(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const bool zoomedIn = state.range(1) != 0;
@@ -44,7 +46,7 @@ void BM_SchedulePanFrame(benchmark::State& state) {
   int step = 0;
   for (auto _ : state) {
     const TScheduleView& v = chart->View();
-    const double dt = (v.T1 - v.T0) * 8 / v.Width * ((step++ / 100) % 2 ? -1 : 1);
+    const double dt = (v.T1 - v.T0) * 8 / v.Width * ((step++ / 10) % 2 ? -1 : 1);
     chart->SetView(v.T0 + dt, v.T1 + dt, v.F0, v.F1);
     Frame(*chart, image);
   }
@@ -135,6 +137,7 @@ BENCHMARK(BM_ScheduleRebuild)->Arg(10000)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  InitMorvekModel();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -81,7 +81,7 @@ void BM_QtCharts_PanFrame(benchmark::State& state) {
   int step = 0;
   double t0 = c.T0, t1 = c.T1;
   for (auto _ : state) {
-    const double dt = (t1 - t0) * 8 / Width * ((step++ / 100) % 2 ? -1 : 1);
+    const double dt = (t1 - t0) * 8 / Width * ((step++ / 10) % 2 ? -1 : 1);
     t0 += dt;
     t1 += dt;
     c.Time->setRange(t0, t1);
