@@ -93,8 +93,10 @@ void BM_QtCharts_PanFrame(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_QtCharts_Build)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_QtCharts_PanFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+// 10,000 broadcasts (20,000 series) take Qt Charts many minutes to build.
+BENCHMARK(BM_QtCharts_Build)
+    ->Arg(1000)->Arg(3000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QtCharts_PanFrame)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
