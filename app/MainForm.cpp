@@ -8,6 +8,7 @@
 #include "app/MorvekConfig.h"
 #include "session/JournalKeeper.h"
 #include "editors/MorvekControls.h"
+#include "editors/ScheduleChart.h"
 #include "editors/TransactionOverview.h"
 #include "editors/StationList.h"
 #include "framework/widgets/LKBoundControls.h"
@@ -412,6 +413,41 @@ void TMainForm::CreateFileMenu() {
       "Apply the changes of a transaction file (or a kept journal) as local edits");
   connect(FFileOpenTransaction, &QAction::triggered, this,
           [this] { LKGuarded([this] { FileOpenTransactionExecute(); }); });
+  file->addSeparator();
+  FFileExportChart = file->addAction("Export chart\u2026");
+  FFileExportChart->setObjectName("FileExportChart");
+  FFileExportChart->setStatusTip("Save the schedule chart on show as a PNG picture or an SVG drawing");
+  connect(FFileExportChart, &QAction::triggered, this,
+          [this] { LKGuarded([this] { FileExportChartExecute(); }); });
+  // A chart shows or hides with its page, its tab or its window; asked once
+  // that is done.
+  connect(TScheduleChartWatch::Instance(), &TScheduleChartWatch::ShowingChanged, this,
+          &TMainForm::UpdateExportChartAction, Qt::QueuedConnection);
+  connect(file, &QMenu::aboutToShow, this, &TMainForm::UpdateExportChartAction);
+  UpdateExportChartAction();
+}
+
+void TMainForm::UpdateExportChartAction() {
+  FFileExportChart->setEnabled(TScheduleChartWatch::ShowingIn(FEditorPages) != nullptr);
+}
+
+void TMainForm::FileExportChartExecute() {
+  TScheduleChart* chart = TScheduleChartWatch::ShowingIn(FEditorPages);
+  if (!chart) {
+    SetStatusText("Show a station's Schedule page to export its chart.");
+    return;
+  }
+  QString name = AskFileName(this, "Export chart", true,
+                             "PNG picture (*.png);;SVG drawing (*.svg)");
+  if (name.isEmpty()) return;
+  if (!name.endsWith(".png", Qt::CaseInsensitive) && !name.endsWith(".svg", Qt::CaseInsensitive))
+    name += ".png";
+  QString error;
+  if (!chart->Export(name, error)) {
+    ShowError(this, error);
+    return;
+  }
+  SetStatusText(QString("The chart was exported to %1.").arg(name));
 }
 
 namespace {

@@ -60,6 +60,11 @@ public:
   bool RestorePending() const;
   QAction* FileSaveTransaction() const { return FFileSaveTransaction; }
   QAction* FileOpenTransaction() const { return FFileOpenTransaction; }
+  // "Export chart…": the schedule chart on show as PNG or SVG; enabled
+  // while one is showing.
+  void FileExportChartExecute();
+  QAction* FileExportChart() const { return FFileExportChart; }
+  void UpdateExportChartAction();
   // Undo and Redo of the Edit menu and the tool bar, named for their step.
   QAction* EditUndo() const { return FEditUndo; }
   QAction* EditRedo() const { return FEditRedo; }
@@ -172,6 +177,7 @@ private:
   QTimer* FCloseRetry = nullptr; // closes once a cancelled call has ended
   QAction* FFileSaveTransaction = nullptr;
   QAction* FFileOpenTransaction = nullptr;
+  QAction* FFileExportChart = nullptr;
   QAction* FEditUndo = nullptr;
   QAction* FEditRedo = nullptr;
   QToolBar* FMainBar = nullptr;

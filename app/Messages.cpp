@@ -28,9 +28,11 @@ TFileDialogFn SetFileDialog(TFileDialogFn fn) {
   return std::exchange(FileDialog(), std::move(fn));
 }
 
-QString AskFileName(QWidget* parent, const QString& title, bool forSaving) {
+QString AskFileName(QWidget* parent, const QString& title, bool forSaving,
+                    const QString& kinds) {
   if (FileDialog()) return FileDialog()(parent, title, forSaving);
-  const QString filter = QObject::tr("Transaction files (*.xml);;All files (*)");
+  const QString filter =
+      kinds.isEmpty() ? QObject::tr("Transaction files (*.xml);;All files (*)") : kinds;
   return forSaving ? QFileDialog::getSaveFileName(parent, title, QString(), filter)
                    : QFileDialog::getOpenFileName(parent, title, QString(), filter);
 }

@@ -25,9 +25,12 @@ void ShowMessageBox(QWidget* parent, TMessageKind kind, const QString& title, co
 void ShowError(QWidget* parent, const QString& text);
 
 // Asks for a file name to save to or open; empty when the user cancels.
+// The dialog offers the kinds of file in filter (transaction files when
+// none is given).
 using TFileDialogFn = std::function<QString(QWidget* parent, const QString& title, bool forSaving)>;
 TFileDialogFn SetFileDialog(TFileDialogFn fn);
-QString AskFileName(QWidget* parent, const QString& title, bool forSaving);
+QString AskFileName(QWidget* parent, const QString& title, bool forSaving,
+                    const QString& filter = QString());
 
 // Routes the messages of refused values and of errors in the editors'
 // controls (the controls' error reporter) to the error box.

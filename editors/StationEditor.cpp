@@ -1,10 +1,13 @@
 #include "editors/StationEditor.h"
 
+#include "editors/ScheduleChart.h"
+
 #include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <iterator>
@@ -63,8 +66,15 @@ TStationEditor::TStationEditor(QWidget* owner) : TMorvekEditor(owner) {
   connect(FDeleteAllButton, &QPushButton::clicked, this,
           [this] { MorvekGuarded(this, [this] { DeleteAllBroadcasts(); }); });
 
+  FBroadcastPages = new QTabWidget(this);
+  FBroadcastPages->setObjectName("BroadcastPages");
+  FBroadcastPages->setDocumentMode(true);
+  FBroadcastPages->addTab(FBroadcastTable, "&Broadcasts");
+  FSchedulePage = new TSchedulePage(FBroadcastPages);
+  FBroadcastPages->addTab(FSchedulePage, "&Schedule");
+
   column->addWidget(FPropertyPanel);
-  column->addWidget(FBroadcastTable, 1);
+  column->addWidget(FBroadcastPages, 1);
 }
 
 void TStationEditor::BeginEdit(TLKBaseEditable* obj) {
@@ -76,6 +86,7 @@ void TStationEditor::BeginEdit(TLKBaseEditable* obj) {
   FStationChanged = station->OnChange.Add(this, &TStationEditor::StationChanged);
   FBroadcastTable->SetSession(GetMorvekSession());
   FBroadcastTable->BeginEdit(station);
+  FSchedulePage->Bind(GetMorvekSession(), station, FBroadcastTable);
   for (TLKBoundEdit* edit : FEdits)
     edit->SetLinkedObject(station);
   ReloadEdits(false);
@@ -84,6 +95,7 @@ void TStationEditor::BeginEdit(TLKBaseEditable* obj) {
 void TStationEditor::RefreshEditor() {
   TMorvekEditor::RefreshEditor();
   FBroadcastTable->RefreshEditor();
+  FSchedulePage->Rebuild(); // the table has read the broadcasts again
   ReloadEdits(false);
 }
 

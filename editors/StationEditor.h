@@ -7,6 +7,9 @@
 
 #include <array>
 
+class QTabWidget;
+class TSchedulePage;
+
 class TStationEditor : public TMorvekEditor {
   Q_OBJECT
   LK_DECLARE_EDITOR()
@@ -26,6 +29,9 @@ public:
 
   TStation* Station() const { return FStation; }
   TMorvekBroadcastTable* BroadcastTable() const { return FBroadcastTable; }
+  // The broadcasts as a table ("Broadcasts") and as a chart ("Schedule").
+  QTabWidget* BroadcastPages() const { return FBroadcastPages; }
+  TSchedulePage* SchedulePage() const { return FSchedulePage; }
   QWidget* PropertyPanel() const { return FPropertyPanel; }
   // The edits in row order: Enigma ID, Morvek ID, Nickname, Description,
   // Location, Status.
@@ -43,6 +49,8 @@ private:
   void ReloadEdits(bool keepTyped);
 
   TMorvekBroadcastTable* FBroadcastTable;
+  QTabWidget* FBroadcastPages;
+  TSchedulePage* FSchedulePage;
   TLKRef<TStation> FStation;
   QWidget* FPropertyPanel;
   std::array<TLKBoundEdit*, 6> FEdits{};

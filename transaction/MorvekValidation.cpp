@@ -43,20 +43,7 @@ public:
 
   void Broadcast(TBroadcast* b) {
     ParentInDocument(b, b->Station(), "station");
-    if (!b->BroadcastEndUndefined() && b->BroadcastEnd() < b->BroadcastStart())
-      Warning(b, LKFormat("%s ends (%s) before it starts (%s).", b->ToString(),
-                          MorvekFormatUnixTime(b->BroadcastEnd()),
-                          MorvekFormatUnixTime(b->BroadcastStart())));
-    std::set<std::pair<int32_t, std::string>> seen;
-    for (int i = 0; i < b->FrequencyCount(); ++i) {
-      TFrequency* f = b->GetFrequency(i);
-      if (f->Frequency() <= 0)
-        Error(b, LKFormat("%s has a frequency of %d Hz: a frequency must be above 0 Hz.",
-                          b->ToString(), f->Frequency()));
-      else if (!seen.insert({f->Frequency(), f->Modulation()}).second)
-        Warning(b, LKFormat("%s lists %d Hz %s twice.", b->ToString(), f->Frequency(),
-                            f->Modulation()));
-    }
+    CheckBroadcastValues(b, Found);
   }
 
   void Transmission(TTransmission* t) {
@@ -98,6 +85,27 @@ public:
 };
 
 } // namespace
+
+void CheckBroadcastValues(const TBroadcast* b, std::vector<TFinding>& out) {
+  auto* o = const_cast<TBroadcast*>(b); // a finding names the object to open
+  if (!b->BroadcastEndUndefined() && b->BroadcastEnd() < b->BroadcastStart())
+    out.push_back({TFindingSeverity::Warning, o,
+                   LKFormat("%s ends (%s) before it starts (%s).", b->ToString(),
+                            MorvekFormatUnixTime(b->BroadcastEnd()),
+                            MorvekFormatUnixTime(b->BroadcastStart()))});
+  std::set<std::pair<int32_t, std::string>> seen;
+  for (int i = 0; i < b->FrequencyCount(); ++i) {
+    TFrequency* f = b->GetFrequency(i);
+    if (f->Frequency() <= 0)
+      out.push_back({TFindingSeverity::Error, o,
+                     LKFormat("%s has a frequency of %d Hz: a frequency must be above 0 Hz.",
+                              b->ToString(), f->Frequency())});
+    else if (!seen.insert({f->Frequency(), f->Modulation()}).second)
+      out.push_back({TFindingSeverity::Warning, o,
+                     LKFormat("%s lists %d Hz %s twice.", b->ToString(), f->Frequency(),
+                              f->Modulation())});
+  }
+}
 
 std::vector<TFinding> ValidateTransaction(const TMorvekTransaction& transaction) {
   TRules rules(transaction);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class TBroadcast;
 class TMorvekObject;
 class TMorvekTransaction;
 
@@ -20,4 +21,9 @@ struct TFinding {
 
 // Every rule, over every object the upload document will carry.
 std::vector<TFinding> ValidateTransaction(const TMorvekTransaction& transaction);
+// The rules on a broadcast's own values, part of the above: it ends before
+// it starts, a frequency of 0 Hz or below, a frequency listed twice. Also
+// asked of broadcasts that are not part of the upload (the schedule chart
+// marks them).
+void CheckBroadcastValues(const TBroadcast* b, std::vector<TFinding>& out);
 bool HasErrors(const std::vector<TFinding>& findings);
