@@ -12,9 +12,11 @@
 #include <functional>
 #include <iosfwd>
 #include <list>
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 // A reload was asked of an object the server does not know.
@@ -85,6 +87,8 @@ public:
   // are loaded. None when the server does not have it (or it is deleted
   // locally).
   TBroadcast* LoadBroadcast(int32_t id);
+  // Fetches path and parses the reply; a reply that is not XML fails the call.
+  void FetchDocument(const std::string& path, TxmlDocument& doc);
 
   // --- the transaction, which the session feeds with every tracked change
   TMorvekTransaction& Transaction() { return FTransaction; }
@@ -110,12 +114,24 @@ public:
   // and its update entry dropped, as one undoable step. A failed fetch
   // leaves it exactly as it was (changed, with its entry) and raises.
   void RollbackObject(TMorvekObject* object);
+  // A server object the server no longer has becomes a new local object: its
+  // values are uploaded as a creation. Undoable.
+  void MakeNew(TMorvekObject* object);
+  // Lets go of a server object the server no longer has, with what is loaded
+  // of its dependents, leaving no deletion to upload.
+  void Drop(TMorvekObject* object);
   const TLKIntMap<bool>& DeletedMarksOf(const TLKClass* cls);
   // Marks (or unmarks) id of the container of cls as deleted locally.
   void MarkDeleted(const TLKClass* cls, int32_t id, bool deleted) override;
 
   // Undo and redo of local edits.
   TMorvekHistory& History() { return FHistory; }
+
+  // The server's values of changed objects that loads met, which conflict
+  // with the user's (one per object; taken by whoever asks the user).
+  std::map<TObjectKey, std::shared_ptr<const TLKValues>> TakeMetConflicts() {
+    return std::exchange(FMetConflicts, {});
+  }
 
   // What an upload posted, told after the server accepted it and before
   // the session drops its objects.
@@ -170,8 +186,6 @@ private:
   void AfterLoad(TMorvekObject* obj, bool fresh);
   // Lets the host run pending events (see SetYield), with no call allowed.
   void YieldNow();
-  // Fetches path and parses the reply; a reply that is not XML fails the call.
-  void FetchDocument(const std::string& path, TxmlDocument& doc);
   // Reads element into held (or, when none, into a fresh object kept in
   // fresh). The element must give the object exactly the id it is filed
   // under, id; otherwise the call fails and nothing is read.
@@ -179,6 +193,9 @@ private:
   T* ReadElement(const std::string& call, int32_t id, T* held, TxmlNode* element,
                  TLKOwned<T>& fresh);
   template <class T> void MergeList(const std::string& path, TManagedContainer<T>& container);
+  // A load met obj changed locally: what another editor changed of it since
+  // its base is merged in (see ConcurrentChanges).
+  template <class T> void MergeTheirs(T* obj, TxmlNode* element);
   template <class T, class TOwner>
   void LoadDependents(const std::string& path, const char* ownerElement,
                       const std::vector<const char*>& listElements, const char* itemElement,
@@ -201,6 +218,7 @@ private:
   std::function<void()> FYield;
   bool FTrackingSuspended = false;
   std::unordered_set<TMorvekObject*> FChangedWhilePaused;
+  std::map<TObjectKey, std::shared_ptr<const TLKValues>> FMetConflicts;
   int FLoadDepth = 0;
   TMorvekHistory FHistory{*this}; // last: it reads the containers as it goes
 };

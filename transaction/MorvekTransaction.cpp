@@ -119,6 +119,19 @@ void TMorvekTransaction::SetBase(const TMorvekObject* object,
     FBases.erase(object);
 }
 
+const TMorvekTransaction::TDeletedBase* TMorvekTransaction::DeletedBase(const TLKClass* cls,
+                                                                       int32_t id) const {
+  auto it = FDeletedBases.find({cls, id});
+  return it == FDeletedBases.end() ? nullptr : &it->second;
+}
+
+void TMorvekTransaction::SetDeletedBase(const TLKClass* cls, int32_t id, TDeletedBase base) {
+  if (base.Values)
+    FDeletedBases[{cls, id}] = std::move(base);
+  else
+    FDeletedBases.erase({cls, id});
+}
+
 std::string TMorvekTransaction::WriteDocument() const {
   TxmlDocument doc;
   doc.Root()->SetName("morvek-transaction");

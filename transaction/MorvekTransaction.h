@@ -95,7 +95,19 @@ public:
   std::shared_ptr<const TLKValues> Base(const TMorvekObject* object) const;
   // none forgets the object's base.
   void SetBase(const TMorvekObject* object, std::shared_ptr<const TLKValues> values);
-  void ForgetBases() { FBases.clear(); }
+  // The base of an object deleted locally, kept by its class and id while
+  // the object is gone (its deletion may be undone and redone), with its
+  // parent (a broadcast's station, a transmission's broadcast).
+  struct TDeletedBase {
+    std::shared_ptr<const TLKValues> Values;
+    int32_t ParentID = 0;
+  };
+  const TDeletedBase* DeletedBase(const TLKClass* cls, int32_t id) const;
+  void SetDeletedBase(const TLKClass* cls, int32_t id, TDeletedBase base);
+  void ForgetBases() {
+    FBases.clear();
+    FDeletedBases.clear();
+  }
 
   // --- the document: "morvek-transaction" with one element per entry, in
   // order. An object that cannot be exported raises before anything is
@@ -116,5 +128,7 @@ private:
   std::unordered_map<std::pair<const TLKClass*, int32_t>, TTransactionDelete*, TDeleteKeyHash>
       FDeletes;
   std::unordered_map<const TMorvekObject*, std::shared_ptr<const TLKValues>> FBases;
+  std::unordered_map<std::pair<const TLKClass*, int32_t>, TDeletedBase, TDeleteKeyHash>
+      FDeletedBases;
   uint64_t FStamp = 0;
 };
