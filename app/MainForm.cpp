@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 #include "app/CallProgress.h"
+#include "app/ConflictDialog.h"
 #include "app/Messages.h"
 #include "app/ReviewDialog.h"
 #include "app/UserState.h"
@@ -531,7 +532,7 @@ bool TMainForm::SaveTransactionToFile() {
   const QString name = AskFileName(this, "Save transaction as", true);
   if (name.isEmpty()) return false;
   try {
-    LKReplaceFile(name.toStdString(), FSession->Transaction().WriteDocument());
+    LKReplaceFile(name.toStdString(), WriteTransactionFile(FSession->Transaction()));
   } catch (const std::exception& e) {
     ShowError(this, QString("Could not save the transaction to '%1': %2")
                         .arg(name, QString::fromUtf8(e.what())));
@@ -595,6 +596,12 @@ bool TMainForm::ApplyUnsentWork(const TUnsentWork& work, const QString& what,
     FJournal->Flush();
   else
     FJournal->Adopt(keptPath, work.Summary().Server, work.Summary().User);
+  if (work.Summary().WithoutBase > 0)
+    lost.push_back(LKFormat("%d %s kept without the server's values %s made against: what "
+                            "other editors changed since cannot be checked",
+                            int(work.Summary().WithoutBase),
+                            work.Summary().WithoutBase == 1 ? "change was" : "changes were",
+                            work.Summary().WithoutBase == 1 ? "it was" : "they were"));
   if (lost.empty()) {
     SetStatusText(QString("Applied %1 (%2 changes).").arg(what).arg(work.Summary().Changes));
   } else {
@@ -747,12 +754,56 @@ void TMainForm::DatabaseRefreshExecute() {
   } catch (const EAPICallFailed& e) {
     ShowError(this, QString::fromUtf8(e.what()));
   }
+  // What the refresh could not merge by itself is for the user; undecided,
+  // it is asked again before the upload.
+  std::vector<std::string> merged;
+  ResolveConcurrentChanges(MetConflicts(*FSession), "Apply", merged);
+}
+
+bool TMainForm::ResolveConcurrentChanges(const std::vector<TConcurrentChange>& changes,
+                                         const QString& purpose, std::vector<std::string>& merged) {
+  const bool ask = std::any_of(changes.begin(), changes.end(), [](const TConcurrentChange& c) {
+    return c.Kind != TConcurrentChange::Merged;
+  });
+  std::vector<TConcurrentChoice> choices = KeepMine(changes);
+  if (ask) {
+    TConflictDialog dialog(changes, purpose, this);
+    if (dialog.Run() != QDialog::Accepted) return false;
+    choices = dialog.Choices();
+  }
+  ApplyConcurrentChanges(*FSession, changes, choices);
+  merged = DescribeMerged(changes);
+  return true;
+}
+
+bool TMainForm::MergeOtherEditorsChanges(std::vector<std::string>& merged) {
+  std::vector<TConcurrentChange> changes;
+  TConcurrentCheckStats stats;
+  try {
+    TBusyCursor busy;
+    changes = FindConcurrentChanges(*FSession, &stats);
+  } catch (const EAPICallFailed& e) {
+    ShowError(this, QString("Could not check what other editors changed meanwhile: %1")
+                        .arg(QString::fromUtf8(e.what())));
+    return false;
+  }
+  if (!ResolveConcurrentChanges(changes, "Upload", merged)) return false;
+  if (stats.Unchecked > 0)
+    merged.push_back(LKFormat("%d %s restored without the server's values %s made against: what "
+                              "other editors changed since could not be checked.",
+                              int(stats.Unchecked),
+                              stats.Unchecked == 1 ? "change was" : "changes were",
+                              stats.Unchecked == 1 ? "it was" : "they were"));
+  return true;
 }
 
 void TMainForm::DatabaseUploadExecute() {
   TCountsAfter counts{this};
   if (!CommandMayStart()) return;
-  if (!ReviewUpload()) return;
+  // Another editor's work is never silently reverted: merged in first.
+  std::vector<std::string> merged;
+  if (!MergeOtherEditorsChanges(merged)) return;
+  if (!ReviewUpload(merged)) return;
   TUploadOutcome outcome;
   try {
     TBusyCursor busy;
@@ -798,7 +849,7 @@ void TMainForm::DatabaseUploadExecute() {
   ShowError(this, text);
 }
 
-bool TMainForm::ReviewUpload() {
+bool TMainForm::ReviewUpload(const std::vector<std::string>& merged) {
   for (;;) {
     // Built from the transaction as it now is, typed input included; should
     // anything change while it is shown, it is shown again.
@@ -813,7 +864,7 @@ bool TMainForm::ReviewUpload() {
       ShowError(this, text);
       return false;
     }
-    TReviewDialog review(*FSession, findings, this);
+    TReviewDialog review(*FSession, findings, this, merged);
     switch (review.Run()) {
     case TReviewDialog::UploadChosen:
       if (FSession->Transaction().Stamp() != stamp) continue;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "framework/widgets/LKEditor.h"
+#include "session/ConcurrentChanges.h"
 #include "session/MorvekSession.h"
 
 #include <QMainWindow>
@@ -157,9 +158,15 @@ private:
   bool ApplyUnsentWork(const TUnsentWork& work, const QString& what,
                        const std::string& keptPath = std::string());
   bool SaveTransactionToFile();
-  // Shows what the upload will send and what the checks found; true when
-  // the upload may go ahead.
-  bool ReviewUpload();
+  // Shows what the upload will send (and merged, what was taken from other
+  // editors) and what the checks found; true when the upload may go ahead.
+  bool ReviewUpload(const std::vector<std::string>& merged);
+  // Compares the transaction's objects with the server's now and merges
+  // what other editors changed, asking about conflicts; false when the user
+  // cancelled or the check failed (nothing changed then).
+  bool MergeOtherEditorsChanges(std::vector<std::string>& merged);
+  bool ResolveConcurrentChanges(const std::vector<TConcurrentChange>& changes,
+                                const QString& purpose, std::vector<std::string>& merged);
 
   std::unique_ptr<TMorvekSession> FSession;
   TCallProgress* FCallProgress = nullptr;

@@ -42,7 +42,7 @@ int TReviewDialog::Run() {
 }
 
 TReviewDialog::TReviewDialog(TMorvekSession& session, const std::vector<TFinding>& findings,
-                             QWidget* parent)
+                             QWidget* parent, const std::vector<std::string>& merged)
     : QDialog(parent) {
   setWindowTitle("Review the upload");
   setObjectName("ReviewDialog");
@@ -79,6 +79,12 @@ TReviewDialog::TReviewDialog(TMorvekSession& session, const std::vector<TFinding
       for (const std::string& d : i.Differences)
         Attach(new QTreeWidgetItem(item, {Text(d)}), i.Object);
     }
+  }
+  if (!merged.empty()) {
+    auto* top = new QTreeWidgetItem(
+        FChanges, {QString("Merged from other editors (%1)").arg(merged.size())});
+    for (const std::string& line : merged)
+      new QTreeWidgetItem(top, {Text(line)});
   }
   FChanges->expandAll();
   column->addWidget(FChanges, 3);

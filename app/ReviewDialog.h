@@ -25,7 +25,10 @@ public:
   // What the dialog ended with.
   enum TResult { Cancelled = 0, UploadChosen = 1, EditChosen = 2 };
 
-  TReviewDialog(TMorvekSession& session, const std::vector<TFinding>& findings, QWidget* parent);
+  // merged: what was taken from other editors' changes before the upload,
+  // shown as a group of its own.
+  TReviewDialog(TMorvekSession& session, const std::vector<TFinding>& findings, QWidget* parent,
+                const std::vector<std::string>& merged = {});
 
   // The object to edit after EditChosen.
   TMorvekObject* ObjectToEdit() const { return FObjectToEdit; }
