@@ -3,6 +3,7 @@
 #include "app/Application.h"
 #include "app/CallProgress.h"
 #include "app/Messages.h"
+#include "app/ReopenTabs.h"
 #include "app/ReviewDialog.h"
 #include "app/UserState.h"
 #include "app/MorvekConfig.h"
@@ -101,6 +102,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   CreateActions();
   CreateFileMenu();
   CreateWindowMenu();
+  CreateHelpMenu();
   CreateLoginBar();
 
   FEditorPages = new QTabWidget(this);
@@ -346,7 +348,8 @@ void TMainForm::closeEvent(QCloseEvent* event) {
   FCloseRetry->stop();
   // What is being typed counts, also when closing; a refused value stays
   // in its field unless the window must close.
-  if (!LKCommitPendingInput() && !FCloseWithoutAsking) {
+  if (!LKCommitPendingInput(QApplication::focusWidget(), !FCloseWithoutAsking) &&
+      !FCloseWithoutAsking) {
     event->ignore();
     return;
   }
@@ -358,7 +361,10 @@ void TMainForm::closeEvent(QCloseEvent* event) {
                             .arg(n == 1 ? "change is" : "changes are"),
                         {"Upload", "Save to file\u2026", "Discard", "Cancel"})) {
     case 0:
+      // The window goes: its tabs need not come back after the upload.
+      FUploadBeforeClose = true;
       LKGuarded([this] { DatabaseUploadExecute(); });
+      FUploadBeforeClose = false;
       if (!FSession->Transaction().empty()) {
         event->ignore();
         return;
@@ -388,7 +394,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 void TMainForm::CloseKeepingUnsentWork() {
   FCloseWithoutAsking = true;
   if (!CallUnderWay()) {
-    LKCommitPendingInput();
+    LKCommitPendingInput(QApplication::focusWidget(), false);
     FJournal->Flush();
   }
   close();
@@ -412,6 +418,7 @@ void TMainForm::CreateFileMenu() {
       "Apply the changes of a transaction file (or a kept journal) as local edits");
   connect(FFileOpenTransaction, &QAction::triggered, this,
           [this] { LKGuarded([this] { FileOpenTransactionExecute(); }); });
+  CreateQuitAction(file);
 }
 
 namespace {
@@ -523,23 +530,39 @@ std::string ReadFileText(const QString& name) {
 
 } // namespace
 
-void TMainForm::FileOpenTransactionExecute() {
-  if (!CommandMayStart()) return;
-  const QString name = AskFileName(this, "Open transaction", false);
-  if (name.isEmpty()) return;
-  std::unique_ptr<TUnsentWork> work;
+std::unique_ptr<TUnsentWork> TMainForm::ReadTransactionFile(const QString& name) {
   try {
     const std::string text = ReadFileText(name);
     // A saved transaction, or a journal kept aside.
-    work = std::make_unique<TUnsentWork>(text.find("<morvek-journal") != std::string::npos
+    return std::make_unique<TUnsentWork>(text.find("<morvek-journal") != std::string::npos
                                              ? TUnsentWork::FromJournal(text)
                                              : TUnsentWork::FromTransactionDocument(text));
   } catch (const EJournalError& e) {
     ShowError(this, QString("The file '%1' cannot be opened as a transaction: %2")
                         .arg(name, QString::fromUtf8(e.what())));
+    return nullptr;
+  }
+}
+
+void TMainForm::FileOpenTransactionExecute() {
+  if (!CommandMayStart()) return;
+  const QString name = AskFileName(this, "Open transaction", false);
+  if (name.isEmpty()) return;
+  if (std::unique_ptr<TUnsentWork> work = ReadTransactionFile(name))
+    ApplyUnsentWork(*work, QString("the transaction of %1").arg(name));
+}
+
+void TMainForm::OpenTransactionFileAtStart(const QString& name) {
+  std::unique_ptr<TUnsentWork> work = ReadTransactionFile(name);
+  if (!work) return;
+  const QString what = QString("the transaction of %1").arg(name);
+  // Applying fetches the objects it edits: that needs a login.
+  if (!FSession->SessionID().empty() && !CallUnderWay()) {
+    ApplyUnsentWork(*work, what);
     return;
   }
-  ApplyUnsentWork(*work, QString("the transaction of %1").arg(name));
+  FPendingRestores.push_back({std::string(), std::shared_ptr<TUnsentWork>(std::move(work)), what});
+  SetStatusText(QString("The transaction of %1 will be applied after you connect.").arg(name));
 }
 
 bool TMainForm::ApplyUnsentWork(const TUnsentWork& work, const QString& what,
@@ -585,7 +608,7 @@ void TMainForm::OfferKeptJournal(const std::string& path, TUnsentWork found, boo
   // Whatever is not decided now waits: the file stays, and the work comes
   // back after the next Connect to its server as its user.
   auto wait = [&] {
-    FPendingRestores.push_back({path, work});
+    FPendingRestores.push_back({path, work, QString()});
     if (!now) SetStatusText("The unsent changes will be restored after you connect.");
   };
   switch (AskQuestion(this, "Unsent changes", text, {"Restore", "Save to file\u2026", "Discard"})) {
@@ -646,9 +669,11 @@ void TMainForm::RestoreAfterLogin() {
   for (TPendingRestore& p : pending) {
     const TJournalSummary& sum = p.Work->Summary();
     // A journal belongs to one server and user: restored only there, and
-    // kept (with its file) until that works.
-    if (sum.Server != server || sum.User != user ||
-        !ApplyUnsentWork(*p.Work, "the unsent changes", p.Path))
+    // kept (with its file) until that works. A file named at start goes
+    // wherever the user connects, as opening it there would.
+    const bool file = p.Path.empty();
+    if ((!file && (sum.Server != server || sum.User != user)) ||
+        !ApplyUnsentWork(*p.Work, file ? p.What : QString("the unsent changes"), p.Path))
       FPendingRestores.push_back(std::move(p));
   }
 }
@@ -717,6 +742,9 @@ void TMainForm::DatabaseUploadExecute() {
   TCountsAfter counts{this};
   if (!CommandMayStart()) return;
   if (!ReviewUpload()) return;
+  // The upload drops every object, and with them their tabs.
+  const TTabsToReopen tabs = TTabsToReopen::Remember(FEditorPages);
+  std::string reopenError;
   TUploadOutcome outcome;
   try {
     TBusyCursor busy;
@@ -724,6 +752,8 @@ void TMainForm::DatabaseUploadExecute() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     outcome = UploadKeepingLaterWork(*FSession);
     FJournal->Flush(); // what is left unsent, if anything
+    if (outcome.RefreshError.empty() && !FUploadBeforeClose)
+      reopenError = tabs.Reopen(*this, outcome.Reply);
   } catch (const EAPICallFailed& e) {
     SetStatusText("Upload failed.");
     ShowError(this, QString::fromUtf8(e.what()));
@@ -736,6 +766,8 @@ void TMainForm::DatabaseUploadExecute() {
   // wrong after it on its own.
   ShowMessageBox(this, TMessageKind::Information, "Upload successful", Text(outcome.Reply));
   SetStatusText("Upload successful.");
+  if (!reopenError.empty())
+    SetStatusText("Upload successful. Not every tab could be opened again: " + Text(reopenError));
   if (!outcome.RefreshError.empty()) ShowError(this, Text(outcome.RefreshError));
   if (outcome.Kept == 0) return;
   QString text = QString("%1 %2 while the upload was under way %3 not part of it and %4 still "
@@ -877,6 +909,9 @@ void TMainForm::CloseTab(TMorvekEditorTab* tab) {
   const int index = FEditorPages->indexOf(tab);
   if (index >= 0) FEditorPages->removeTab(index);
   tab->hide();
+  // Out of the window at once: nothing it holds (typed input it refused)
+  // counts for the window's commands until it is gone.
+  tab->setParent(nullptr);
   tab->deleteLater();
 }
 

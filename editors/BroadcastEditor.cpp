@@ -49,9 +49,21 @@ TBroadcastEditor::TBroadcastEditor(QWidget* owner) : TMorvekEditor(owner) {
   connect(FTypeBox, &QComboBox::activated, this,
           [this](int index) { MorvekGuarded(this, [&] { TypeChosen(index); }); });
   AddRow(grid, "Start time", FStartEditor);
-  AddRow(grid, "End time", FEndEditor);
-  grid->addWidget(FUndefinedEndBox, 1, 2, Qt::AlignLeft | Qt::AlignVCenter);
+  // The end and its "undefined end" box share a row, the box right of the
+  // field however wide the window.
+  auto* endRow = new QWidget(FPropertyPanel);
+  endRow->setObjectName("EndRow");
+  auto* endLayout = new QHBoxLayout(endRow);
+  endLayout->setContentsMargins(0, 0, 0, 0);
+  endLayout->setSpacing(0);
+  MorvekSetFieldWidth(FEndEditor);
+  FEndEditor->setAccessibleName("End time");
+  endLayout->addWidget(FEndEditor);
+  endLayout->addWidget(FUndefinedEndBox);
+  endLayout->addStretch(1);
+  AddRow(grid, "End time", endRow)->setBuddy(FEndEditor);
   AddRow(grid, "Type", FTypeBox);
+  AddConfirmedRow(grid);
 
   // The frequency rows, and the button that adds one under them.
   FFrequencyBox = new QScrollArea(this);
@@ -101,6 +113,16 @@ TBroadcastEditor::TBroadcastEditor(QWidget* owner) : TMorvekEditor(owner) {
 
 TBroadcastEditor::~TBroadcastEditor() = default;
 
+void TBroadcastEditor::AddConfirmedRow(QGridLayout* grid) {
+  // Stored when clicked, like every bound control: an edit of the broadcast
+  // with its undo step, journal entry and review line.
+  FConfirmedBox = new TLKBoundCheckBox("Confirmed", "Confirmed", FPropertyPanel);
+  FConfirmedBox->setObjectName("ConfirmedBox");
+  FConfirmedBox->setAccessibleName("Confirmed");
+  FConfirmedBox->setToolTip("The broadcast is confirmed");
+  grid->addWidget(FConfirmedBox, grid->rowCount(), 1, Qt::AlignLeft | Qt::AlignVCenter);
+}
+
 void TBroadcastEditor::BeginEdit(TLKBaseEditable* obj) {
   if (!obj || !obj->InheritsFrom(TBroadcast::StaticClass()))
     RaiseCannotEdit(obj ? obj->ClassType() : nullptr);
@@ -114,6 +136,7 @@ void TBroadcastEditor::BeginEdit(TLKBaseEditable* obj) {
   FStartEditor->SetLinkedObject(broadcast);
   FEndEditor->SetLinkedObject(broadcast);
   FUndefinedEndBox->SetLinkedObject(broadcast);
+  FConfirmedBox->SetLinkedObject(broadcast);
   FTypeBox->setCurrentIndex(broadcast->BroadcastType());
   // A broadcast in which transmissions were heard is a data broadcast.
   if (broadcast->TransmissionCount() >= 1) broadcast->SetBroadcastType(btData);
@@ -142,10 +165,12 @@ void TBroadcastEditor::ReloadFields(bool keepTyped) {
   TBroadcast* broadcast = FBroadcast;
   if (!broadcast) return;
   FTypeBox->setCurrentIndex(broadcast->BroadcastType());
-  // Text being typed into a time stays until its editing is done.
-  if (!keepTyped || !FEndEditor->isModified()) FEndEditor->LoadFromProperty();
+  // Text being typed into a time stays until its editing is done, and text
+  // the field refused until it is mended or taken back.
+  FEndEditor->Reload(keepTyped);
   FUndefinedEndBox->LoadFromProperty();
-  if (!keepTyped || !FStartEditor->isModified()) FStartEditor->LoadFromProperty();
+  FConfirmedBox->LoadFromProperty();
+  FStartEditor->Reload(keepTyped);
 }
 
 void TBroadcastEditor::BroadcastChanged(TLKBaseEditable*) {

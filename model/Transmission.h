@@ -52,7 +52,12 @@ public:
   void ClearContents();
 
   void LoadFromXML(TxmlNode* node, ILKLoaderContext* context) override;
+  // The upload form. It leaves out the properties for which
+  // IsNotUploaded is true: the server's import does not take them.
   void ExportToXML(TxmlNode* node) override;
+  static bool IsNotUploaded(const std::string& propertyName) {
+    return propertyName == "RecordingURL" || propertyName == "Remarks";
+  }
 
   // IMorvekTransmissionContext
   TTransmissionClassTable* FindTable(const std::string& name) override;

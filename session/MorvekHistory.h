@@ -63,6 +63,9 @@ struct TObjectState {
   };
   TObjectKey Key;
   int32_t Parent = 0; // a broadcast's station, a transmission's broadcast
+  // Its place in its parent's list (-1: none), where undo puts it back. Not
+  // a value: a place that moved is no change of the object.
+  int Position = -1;
   bool Changed = false;
   // A station's six texts; a transmission's recording URL and remarks.
   std::vector<std::string> Texts;

@@ -468,6 +468,26 @@ void TMorvekSession::AppendEntry(TTransactionNode* entry) {
   FEntryIndex[entry] = FTransaction.insert(FTransaction.end(), entry);
 }
 
+void TMorvekSession::AnnounceEntry(TTransactionNode* entry) {
+  ++FStamp;
+  if (!FTrackingSuspended && FLoadDepth == 0) FHistory.TransactionTouched();
+  OnNodeAdded.Fire(this, entry);
+}
+
+void TMorvekSession::IndexEntry(TTransactionNode* entry) {
+  if (auto* update = dynamic_cast<TTransactionUpdate*>(entry))
+    FUpdateEntries[update->Instance()] = update;
+  else if (auto* del = dynamic_cast<TTransactionDelete*>(entry))
+    FDeleteEntries[{del->TargetClass(), del->TargetID()}] = del;
+}
+
+TTransactionNode* TMorvekSession::NextEntry(const TTransactionNode* entry) const {
+  auto it = FEntryIndex.find(const_cast<TTransactionNode*>(entry));
+  if (it == FEntryIndex.end()) return nullptr;
+  auto next = std::next(it->second);
+  return next == FTransaction.end() ? nullptr : *next;
+}
+
 TTransactionUpdate* TMorvekSession::AddUpdateEntry(TMorvekObject* object) {
   if (TTransactionUpdate* existing = FindUpdateEntry(object)) return existing;
   TLKOwned<TTransactionUpdate> entry(new TTransactionUpdate(object));
@@ -652,11 +672,14 @@ TMorvekObject* TMorvekSession::RecreateObject(const TObjectKey& key, int32_t par
   return obj;
 }
 
-void TMorvekSession::AnnounceRecreated(TMorvekObject* obj) {
+void TMorvekSession::AnnounceRecreated(TMorvekObject* obj, int position) {
+  // Back in its place of its parent's list first, so that a view showing
+  // the list puts its row there too.
+  if (auto* b = dynamic_cast<TBroadcast*>(obj)) b->Station()->RelistBroadcast(b, position);
+  if (auto* t = dynamic_cast<TTransmission*>(obj))
+    t->Broadcast()->RelistTransmission(t, position);
   // Announced like a new station: routing files it, the views add its row.
   OnNodeAdded.Fire(this, obj);
-  if (auto* b = dynamic_cast<TBroadcast*>(obj)) b->Station()->RelistBroadcast(b);
-  if (auto* t = dynamic_cast<TTransmission*>(obj)) t->Broadcast()->RelistTransmission(t);
 }
 
 void TMorvekSession::RestoreTransaction(const std::vector<TEntryKey>& keys, bool removeOnly) {
@@ -677,20 +700,24 @@ void TMorvekSession::RestoreTransaction(const std::vector<TEntryKey>& keys, bool
     RemoveEntry(e, true);
   if (removeOnly) return;
   std::list<TTransactionNode*> order;
+  std::vector<TTransactionNode*> made;
   for (const TEntryKey& k : keys) {
     auto it = kept.find(k);
     TTransactionNode* e = nullptr;
     if (it != kept.end()) {
       e = it->second;
     } else if (k.Delete) {
-      e = AddDeleteEntry(k.Class, k.ID);
+      e = FindDeleteEntry(k.Class, k.ID);
+      if (!e) made.push_back(e = new TTransactionDelete(k.Class, k.ID));
     } else {
       TMorvekObject* obj = nullptr;
       for (int kind = 0; kind < 3 && !obj; ++kind)
         if (TMorvekObject* o = FindObject({kind, k.ID}); o && o->ClassType() == k.Class) obj = o;
       if (!obj) continue;
-      e = AddUpdateEntry(obj);
+      e = FindUpdateEntry(obj);
+      if (!e) made.push_back(e = new TTransactionUpdate(obj));
     }
+    IndexEntry(e);
     order.push_back(e);
   }
   // The entries in the order of keys; the index follows the list.
@@ -699,4 +726,7 @@ void TMorvekSession::RestoreTransaction(const std::vector<TEntryKey>& keys, bool
   for (auto it = FTransaction.begin(); it != FTransaction.end(); ++it)
     FEntryIndex[*it] = it;
   ++FStamp;
+  // Told once in their place: a view puts each where it belongs.
+  for (TTransactionNode* e : made)
+    AnnounceEntry(e);
 }

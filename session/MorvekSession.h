@@ -109,6 +109,9 @@ public:
   // entry added or removed, a deleted mark, the session cleared): whoever
   // keeps a copy of the work compares it with the stamp of that copy.
   uint64_t Stamp() const { return FStamp; }
+  // The entry after entry in the transaction; none for the last one and
+  // for one not (yet) listed.
+  TTransactionNode* NextEntry(const TTransactionNode* entry) const;
   TTransactionUpdate* FindUpdateEntry(const TMorvekObject* object) const;
   TTransactionDelete* FindDeleteEntry(const TLKClass* cls, int32_t id) const;
   TTransactionUpdate* AddUpdateEntry(TMorvekObject* object);
@@ -155,11 +158,11 @@ private:
   // not yet held itself; none when the parent is not there.
   TMorvekObject* RecreateObject(const TObjectKey& key, int32_t parent);
   // Hands such an object, its values restored, to its container and lists
-  // it with its parent.
-  void AnnounceRecreated(TMorvekObject* obj);
+  // it with its parent at position (the end when -1).
+  void AnnounceRecreated(TMorvekObject* obj, int position);
   // Makes the transaction hold exactly the entries keys, in that order
   // (keeping the entries that stay); with removeOnly, only drops those not
-  // in keys.
+  // in keys. An entry made anew is announced once it is in its place.
   void RestoreTransaction(const std::vector<TEntryKey>& keys, bool removeOnly);
   void SetServerCopy(const TMorvekObject* obj, std::shared_ptr<const TObjectValues> copy);
   std::shared_ptr<const TObjectValues> SharedServerCopy(const TMorvekObject* obj) const;
@@ -180,6 +183,10 @@ private:
   void TrackedObjectRemoved(TLKBaseEditable*, TMorvekObject* obj);
 
   void AppendEntry(TTransactionNode* entry);
+  // Files a new entry in the maps by target (not in the list).
+  void IndexEntry(TTransactionNode* entry);
+  // Tells that entry, already in its place of the list, is new.
+  void AnnounceEntry(TTransactionNode* entry);
   void RemoveEntry(TTransactionNode* entry, bool announce);
   // A load brings an object to the server's state: it has nothing to upload.
   // Then notes the values the load has just read into obj.

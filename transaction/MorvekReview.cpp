@@ -55,16 +55,30 @@ TObjectValues ObjectValues(const TMorvekObject* o) {
   return v;
 }
 
+bool IsUploadedValue(const TMorvekObject* object, const std::string& name) {
+  if (!dynamic_cast<const TTransmission*>(object)) return true;
+  // The captions of ObjectValues, by property.
+  static const std::pair<const char*, const char*> properties[] = {
+      {"Recording url", "RecordingURL"}, {"Remarks", "Remarks"}};
+  for (const auto& [caption, property] : properties)
+    if (name == caption) return !TTransmission::IsNotUploaded(property);
+  return true;
+}
+
 std::vector<TReviewItem> ReviewTransaction(TMorvekSession& session) {
   std::vector<TReviewItem> out;
   for (TTransactionNode* entry : session.Transaction()) {
-    TReviewItem item{TReviewItem::Deleted, entry, nullptr, entry->Description(), {}};
+    TReviewItem item;
+    item.Entry = entry;
+    item.Text = entry->Description();
     if (auto* update = dynamic_cast<TTransactionUpdate*>(entry)) {
       TMorvekObject* o = update->Instance();
       item.Object = o;
       item.Text = o->TypeDisplayName() + " " + o->ToString();
       if (o->ID() < 0) {
         item.Kind = TReviewItem::New;
+        for (auto& [name, value] : ObjectValues(o))
+          if (!value.empty() && !IsUploadedValue(o, name)) item.NotSent.push_back(name + ": " + value);
       } else {
         item.Kind = TReviewItem::Changed;
         const TObjectValues* server = session.ServerCopy(o);
@@ -77,7 +91,8 @@ std::vector<TReviewItem> ReviewTransaction(TMorvekSession& session) {
           auto it = before.find(name);
           const std::string old = it == before.end() ? std::string() : it->second;
           if (!server || old != value)
-            item.Differences.push_back(name + ": " + (server ? old : "?") + " \u2192 " + value);
+            (IsUploadedValue(o, name) ? item.Differences : item.NotSent)
+                .push_back(name + ": " + (server ? old : "?") + " \u2192 " + value);
           if (it != before.end()) before.erase(it);
         }
         for (auto& [name, value] : before) // a group that went

@@ -246,7 +246,7 @@ TEST_F(EditorsWindowTest, RollBackAndDeleteThroughTheTabs) {
   EXPECT_TRUE(boxes.empty());
 }
 
-TEST_F(EditorsWindowTest, ARefusedTimeIsShownInTheErrorBox) {
+TEST_F(EditorsWindowTest, ARefusedTimeIsShownInTheErrorBoxAndKeptInItsField) {
   TMorvekSession& session = form->Session();
   TTransmission* transmission = session.NewStation()->NewBroadcast()->NewTransmission();
   session.EditObject(transmission);
@@ -255,7 +255,7 @@ TEST_F(EditorsWindowTest, ARefusedTimeIsShownInTheErrorBox) {
   Type(editor->TimestampEditor(), "next Tuesday");
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0], "Error: Invalid morvek datetime: 'next Tuesday'.");
-  EXPECT_EQ(editor->TimestampEditor()->text(), "1970-01-01T00:00:00");
+  EXPECT_EQ(editor->TimestampEditor()->text(), "next Tuesday");
   EXPECT_EQ(transmission->Timestamp(), 0);
 }
 

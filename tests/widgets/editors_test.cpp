@@ -1167,7 +1167,7 @@ TEST(UnixTimeText, OtherTextIsRefused) {
 }
 
 // A value a field refuses: the message is shown, the object keeps its value
-// and the field shows it again.
+// and the field keeps the refused text (marked) until a valid one.
 TEST_F(EditorsTest, RefusedValuesInBoundFieldsChangeNothing) {
   TBroadcast* broadcast = BroadcastWithTransmissions();
   TTransmission* transmission = TransmissionWithGroups();
@@ -1198,7 +1198,8 @@ TEST_F(EditorsTest, RefusedValuesInBoundFieldsChangeNothing) {
       ASSERT_EQ(messages.size(), 1u) << bad;
       EXPECT_EQ(messages[0], LKFormat("Invalid morvek datetime: '%s'.", bad));
       EXPECT_EQ(c.Value(), before);
-      EXPECT_EQ(TextOf(c.Field), MorvekFormatUnixTime(before));
+      EXPECT_EQ(TextOf(c.Field), bad);
+      EXPECT_TRUE(c.Field->MarkedRefused());
       EXPECT_FALSE(c.Object->Changed());
     }
     messages.clear();

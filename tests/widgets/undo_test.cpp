@@ -203,15 +203,16 @@ TEST_F(UndoTest, EverySequenceUndoneLeavesNothingAndRedoneGivesTheSameDocument) 
          Type(s.StationEditor->Edits()[2], "Undo me too");
        },
        3},
-      {"broadcast times, type and frequencies",
+      {"broadcast times, type, confirmation and frequencies",
        [&](TScene& s) {
          Type(s.BroadcastEditor->StartEditor(), "2031-02-03T04:05:06");
          Click(s.BroadcastEditor->UndefinedEndBox());
+         Click(s.BroadcastEditor->ConfirmedBox());
          Click(s.BroadcastEditor->AddFrequencyButton());
          TypeNumber(s.BroadcastEditor->FrequencyEditors().back()->FrequencyField(), 7000000);
          Click(s.BroadcastEditor->FrequencyEditors().front()->RemoveButton());
        },
-       5},
+       6},
       {"transmission fields, groups and items",
        [&](TScene& s) {
          TTransmissionEditor* e = s.TransmissionEditor;
