@@ -36,6 +36,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QWidgetAction>
@@ -422,8 +423,9 @@ void TMainForm::CreateFileMenu() {
 }
 
 namespace {
-// A text field keeps Ctrl+Z for what is being typed into it; once its text
-// is stored (or untouched) the keys go to the window's Undo and Redo.
+// A text field (of one line or several) keeps Ctrl+Z for what is being
+// typed into it; once its text is stored (or untouched) the keys go to the
+// window's Undo and Redo.
 class TUndoKeys : public QObject {
 public:
   explicit TUndoKeys(QWidget* window) : QObject(window), FWindow(window) {}
@@ -431,8 +433,14 @@ public:
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::ShortcutOverride) return false;
-    auto* edit = qobject_cast<QLineEdit*>(watched);
-    if (!edit || edit->isModified() || edit->window() != FWindow) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != FWindow) return false;
+    // A text of several lines gets the key in its viewport.
+    auto* memo = qobject_cast<QTextEdit*>(widget);
+    if (!memo && widget->parentWidget()) memo = qobject_cast<QTextEdit*>(widget->parentWidget());
+    auto* edit = qobject_cast<QLineEdit*>(widget);
+    const bool typing = edit ? edit->isModified() : memo && memo->document()->isModified();
+    if ((!edit && !memo) || typing) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (!key->matches(QKeySequence::Undo) && !key->matches(QKeySequence::Redo) &&
         QKeySequence(key->keyCombination()) != QKeySequence(Qt::CTRL | Qt::Key_Y))

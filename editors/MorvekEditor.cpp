@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -133,10 +134,14 @@ void TMorvekEditor::PlaceToolPanel(QBoxLayout* row) {
 QWidget* TMorvekEditor::CreatePropertyPanel(QGridLayout*& grid) {
   auto* panel = new QWidget(this);
   panel->setObjectName("PropertyPanel");
-  // The style's margins around the form and between label and field.
+  // The style's margins around the labels and fields, and between label
+  // and field; the tool panel stays in the top right corner.
+  QStyle* style = panel->style();
   auto* row = new QHBoxLayout(panel);
+  row->setContentsMargins(style->pixelMetric(QStyle::PM_LayoutLeftMargin), 0, 0, 0);
   grid = new QGridLayout();
-  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setContentsMargins(0, style->pixelMetric(QStyle::PM_LayoutTopMargin), 0,
+                           style->pixelMetric(QStyle::PM_LayoutBottomMargin) / 2);
   grid->setVerticalSpacing(2);
   grid->setColumnMinimumWidth(0, MorvekLabelWidth);
   // The fields' column takes the window's width: text fields grow with it

@@ -172,9 +172,16 @@ private:
   template <class F> decltype(auto) WithContainerOf(const TLKClass* cls, F f);
   void ClearDeletedMarks();
   // Routing of announced objects into their containers.
-  void RouteStation(TLKBaseEditable*, TStation* obj) { FStations.Add(obj); }
-  void RouteBroadcast(TLKBaseEditable*, TBroadcast* obj) { FBroadcasts.Add(obj); }
-  void RouteTransmission(TLKBaseEditable*, TTransmission* obj) { FTransmissions.Add(obj); }
+  // (An object brought back by undo is held before it is announced.)
+  void RouteStation(TLKBaseEditable*, TStation* obj) {
+    if (!FStations.Holds(obj)) FStations.Add(obj);
+  }
+  void RouteBroadcast(TLKBaseEditable*, TBroadcast* obj) {
+    if (!FBroadcasts.Holds(obj)) FBroadcasts.Add(obj);
+  }
+  void RouteTransmission(TLKBaseEditable*, TTransmission* obj) {
+    if (!FTransmissions.Holds(obj)) FTransmissions.Add(obj);
+  }
   void RouteTransmissionClass(TLKBaseEditable*, TTransmissionClass* obj) {
     FTransmissionClasses.Add(obj);
   }

@@ -18,6 +18,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextEdit>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -34,6 +35,12 @@ void Type(QLineEdit* edit, const QString& text) {
   edit->setFocus();
   edit->selectAll();
   QTest::keyClicks(edit, text);
+  QTest::keyClick(edit, Qt::Key_Return);
+}
+void Type(QTextEdit* edit, const QString& text) {
+  edit->setFocus();
+  edit->selectAll();
+  edit->insertPlainText(text);
   QTest::keyClick(edit, Qt::Key_Return);
 }
 void Pick(QComboBox* box, int index) {
@@ -83,7 +90,10 @@ TEST_F(EditorsWindowTest, NewObjectsMadeThroughTheEditorsReachTheServer) {
   const std::vector<std::string> stationValues = {"E99",        "M99",     "Test station",
                                                   "Heard once", "Nowhere", "active"};
   for (size_t i = 0; i < stationValues.size(); ++i)
-    Type(stationEditor->Edits()[i], QString::fromStdString(stationValues[i]));
+    if (TLKBoundEdit* edit = stationEditor->Edit(static_cast<int>(i)))
+      Type(edit, QString::fromStdString(stationValues[i]));
+    else
+      Type(stationEditor->DescriptionEdit(), QString::fromStdString(stationValues[i]));
   EXPECT_EQ(CurrentCaption(), "* Test station (E99 / M99)");
 
   // Its broadcast, with a frequency.
@@ -217,11 +227,11 @@ TEST_F(EditorsWindowTest, RollBackAndDeleteThroughTheTabs) {
   auto* editor = Current<TStationEditor>();
   ASSERT_NE(editor, nullptr);
   const int tabs = form->EditorPages()->count();
-  Type(editor->Edits()[2], "Not for keeps");
+  Type(editor->Edit(2), "Not for keeps");
   EXPECT_THAT(CurrentCaption(), StartsWith("* Not for keeps"));
   editor->RollbackButton()->click();
   EXPECT_THAT(CurrentCaption(), StartsWith(nickname)) << "no longer marked changed";
-  EXPECT_EQ(editor->Edits()[2]->text().toStdString(), nickname);
+  EXPECT_EQ(editor->Edit(2)->text().toStdString(), nickname);
   EXPECT_TRUE(session.Transaction().empty());
   EXPECT_TRUE(boxes.empty());
 

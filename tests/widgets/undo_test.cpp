@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 
 #include <gmock/gmock.h>
@@ -47,6 +48,13 @@ void Type(QLineEdit* edit, const QString& text) {
   edit->setFocus();
   edit->selectAll();
   QTest::keyClicks(edit, text);
+  QTest::keyClick(edit, Qt::Key_Return);
+  Settle();
+}
+void Type(QTextEdit* edit, const QString& text) {
+  edit->setFocus();
+  edit->selectAll();
+  edit->insertPlainText(text);
   QTest::keyClick(edit, Qt::Key_Return);
   Settle();
 }
@@ -198,9 +206,9 @@ TEST_F(UndoTest, EverySequenceUndoneLeavesNothingAndRedoneGivesTheSameDocument) 
   const std::vector<Case> cases = {
       {"station fields",
        [&](TScene& s) {
-         Type(s.StationEditor->Edits()[2], "Undo me");
-         Type(s.StationEditor->Edits()[4], "Somewhere");
-         Type(s.StationEditor->Edits()[2], "Undo me too");
+         Type(s.StationEditor->Edit(2), "Undo me");
+         Type(s.StationEditor->Edit(4), "Somewhere");
+         Type(s.StationEditor->Edit(2), "Undo me too");
        },
        3},
       {"broadcast times, type, confirmation and frequencies",
@@ -230,14 +238,14 @@ TEST_F(UndoTest, EverySequenceUndoneLeavesNothingAndRedoneGivesTheSameDocument) 
          auto* station = dynamic_cast<TStation*>(edited.back());
          ASSERT_NE(station, nullptr);
          TStationEditor* se = Open<TStationEditor>(station);
-         Type(se->Edits()[2], "Brand new");
+         Type(se->Edit(2), "Brand new");
          Click(se->AddButton());
          auto* broadcast = dynamic_cast<TBroadcast*>(edited.back());
          ASSERT_NE(broadcast, nullptr);
          TBroadcastEditor* be = Open<TBroadcastEditor>(broadcast);
          Click(be->AddFrequencyButton());
          Click(be->AddButton());
-         Type(s.StationEditor->Edits()[3], "and a server edit between");
+         Type(s.StationEditor->DescriptionEdit(), "and a server edit between");
        },
        6},
       {"deletions",
@@ -251,10 +259,10 @@ TEST_F(UndoTest, EverySequenceUndoneLeavesNothingAndRedoneGivesTheSameDocument) 
        5},
       {"roll-back",
        [&](TScene& s) {
-         Type(s.StationEditor->Edits()[0], "E99");
-         Type(s.StationEditor->Edits()[5], "Inactive");
+         Type(s.StationEditor->Edit(0), "E99");
+         Type(s.StationEditor->Edit(5), "Inactive");
          Click(s.StationEditor->RollbackButton());
-         Type(s.StationEditor->Edits()[1], "M99");
+         Type(s.StationEditor->Edit(1), "M99");
        },
        4},
   };
@@ -468,7 +476,7 @@ TEST_F(UndoTest, StepsAreNamedForWhatTheyDid) {
     std::string Label;
   };
   const std::vector<Case> cases = {
-      {[&] { Type(se->Edits()[2], "Named"); }, LKFormat("change of Nickname of station %d", s)},
+      {[&] { Type(se->Edit(2), "Named"); }, LKFormat("change of Nickname of station %d", s)},
       {[&] { Click(be->AddFrequencyButton()); }, LKFormat("change of Frequencies of broadcast %d", b)},
       {[&] { TypeSlowly(te->CallsignEditor()->TextEdit(), "XYZ"); },
        LKFormat("change of Callsign of transmission %d", t)},
