@@ -147,8 +147,16 @@ TEST_F(EditorsWindowTest, NewObjectsMadeThroughTheEditorsReachTheServer) {
   EXPECT_TRUE(boxes.empty()) << boxes.front();
 
   Upload();
-  // Everything local went with the upload, and with it its tabs.
-  EXPECT_EQ(form->EditorPages()->count(), 3);
+  // Everything local went with the upload; its tabs are open again, on the
+  // objects as the server now has them.
+  ASSERT_EQ(form->EditorPages()->count(), 6);
+  for (int i = 3; i < 6; ++i) {
+    auto* tab = qobject_cast<TMorvekEditorTab*>(form->EditorPages()->widget(i));
+    auto* o = tab ? dynamic_cast<TMorvekObject*>(tab->EditedObject()) : nullptr;
+    ASSERT_NE(o, nullptr);
+    EXPECT_GT(o->ID(), 0);
+    EXPECT_FALSE(o->Changed());
+  }
 
   const TRows stations =
       Query("SELECT id, enigma, morvek, nickname, description, location, status FROM stations "

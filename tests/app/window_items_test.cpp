@@ -300,6 +300,7 @@ TEST_F(WindowItemsAppTest, TheTabsOfAnUploadAreOpenAgainAfterIt) {
   TBroadcast* freshBroadcast = fresh->NewBroadcast();
   TTransmission* freshTransmission = freshBroadcast->NewTransmission();
   freshTransmission->SetTransmissionClass(session.TransmissionClasses().Items().front());
+  freshTransmission->SetTimestamp(1000000000);
   session.EditObject(fresh);
   session.EditObject(freshTransmission);
   session.EditObject(freshBroadcast);
