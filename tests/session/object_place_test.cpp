@@ -60,6 +60,7 @@ TEST(ObjectPlace, ObjectsAreFoundAgainAfterAnUploadUnderTheServersIds) {
   TBroadcast* newBroadcast = newStation->NewBroadcast();
   TTransmission* newTransmission = newBroadcast->NewTransmission();
   newTransmission->SetTransmissionClass(session.TransmissionClasses().Items().front());
+  newTransmission->SetTimestamp(1000000000);
 
   const std::vector<TMorvekObject*> objects = {station,    broadcast,    transmission,
                                                newStation, newBroadcast, newTransmission};
