@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -74,7 +75,9 @@ TBroadcastEditor::TBroadcastEditor(QWidget* owner) : TMorvekEditor(owner) {
   FFrequencyRows = new QWidget(FFrequencyBox);
   FFrequencyRows->setObjectName("FrequencyRows");
   FFrequencyLayout = new QVBoxLayout(FFrequencyRows);
-  FFrequencyLayout->setContentsMargins(0, 0, 0, 4);
+  // Level with the labels above, at the style's margin.
+  const int margin = style()->pixelMetric(QStyle::PM_LayoutLeftMargin);
+  FFrequencyLayout->setContentsMargins(margin, 0, 0, 4);
   FFrequencyLayout->setSpacing(0);
   FAddFrequencyButton = new QPushButton("Add frequency", FFrequencyRows);
   FAddFrequencyButton->setObjectName("AddFrequencyButton");
@@ -88,7 +91,7 @@ TBroadcastEditor::TBroadcastEditor(QWidget* owner) : TMorvekEditor(owner) {
   FButtonPanel = new QWidget(this);
   FButtonPanel->setObjectName("ButtonPanel");
   auto* buttons = new QHBoxLayout(FButtonPanel);
-  buttons->setContentsMargins(0, 0, 0, 0);
+  buttons->setContentsMargins(margin, 0, 0, 0);
   buttons->setSpacing(0);
   FAddButton = MorvekSymbolButton("+", "Add transmission", FButtonPanel);
   FAddButton->setObjectName("AddButton");

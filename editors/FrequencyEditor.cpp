@@ -44,8 +44,9 @@ TFrequencyEditor::TFrequencyEditor(QWidget* owner) : TMorvekEditor(owner) {
   FKilohertzLabel->setObjectName("KilohertzLabel");
   FKilohertzLabel->setAccessibleName("Frequency in kHz");
   FKilohertzLabel->setContentsMargins(4, 0, 8, 0);
+  // Room for any shortwave frequency; a larger one takes the row's slack.
   FKilohertzLabel->setMinimumWidth(
-      FKilohertzLabel->fontMetrics().horizontalAdvance("-2,147,483.648 kHz") + 12);
+      FKilohertzLabel->fontMetrics().horizontalAdvance("99,999.999 kHz") + 12);
   connect(FFrequencyField, &QSpinBox::valueChanged, this, [this](int hertz) {
     FKilohertzLabel->setText(QString::fromStdString(MorvekFormatKilohertz(hertz)));
   });

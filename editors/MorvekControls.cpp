@@ -414,7 +414,7 @@ TMorvekExtendedStringEditor::TMorvekExtendedStringEditor(QWidget* owner) : QWidg
   FForeignEdit = new QLineEdit(this);
   FForeignEdit->setObjectName("ForeignEdit");
   FForeignEdit->setToolTip("The rendering in a foreign script or language");
-  FForeignEdit->setPlaceholderText("foreign rendering");
+  FForeignEdit->setPlaceholderText("foreign");
   FForeignEdit->setMinimumWidth(FForeignEdit->fontMetrics().horizontalAdvance("mmmmmmmm"));
 
   // The caption and the plain text share the first row; the box, the

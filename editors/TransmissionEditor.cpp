@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -207,7 +208,8 @@ TTransmissionEditor::TTransmissionEditor(QWidget* owner) : TMorvekEditor(owner) 
   FGroupRows = new QWidget(FGroupBox);
   FGroupRows->setObjectName("GroupRows");
   FGroupLayout = new QVBoxLayout(FGroupRows);
-  FGroupLayout->setContentsMargins(0, 0, 0, 0);
+  // Level with the labels above, at the style's margin.
+  FGroupLayout->setContentsMargins(style()->pixelMetric(QStyle::PM_LayoutLeftMargin), 0, 0, 0);
   FGroupLayout->setSpacing(0);
   FGroupTypeBox = new TLKBoundComboBox(FGroupRows);
   FGroupTypeBox->setObjectName("GroupTypeBox");

@@ -234,7 +234,7 @@ int TLKBoundMemo::FittingHeight() const {
   const QMargins m = contentsMargins();
   const int lines = std::max(1, static_cast<int>(std::ceil(document()->size().height())));
   const int oneLine = fontMetrics().lineSpacing() + 2 * static_cast<int>(document()->documentMargin());
-  return std::max(lines, oneLine) + m.top() + m.bottom();
+  return std::max(lines, oneLine) + 2 * frameWidth() + m.top() + m.bottom();
 }
 
 void TLKBoundMemo::FitHeight() {
