@@ -752,6 +752,8 @@ void TMainForm::DatabaseUploadExecute() {
   if (!ReviewUpload()) return;
   // The upload drops every object, and with them their tabs.
   const TTabsToReopen tabs = TTabsToReopen::Remember(FEditorPages);
+  // Changes the upload form does not carry are gone after it: said so.
+  const size_t notSent = NotSentCount(ReviewTransaction(*FSession));
   std::string reopenError;
   TUploadOutcome outcome;
   try {
@@ -772,7 +774,13 @@ void TMainForm::DatabaseUploadExecute() {
   }
   // The server took the upload: that is reported as done, and what went
   // wrong after it on its own.
-  ShowMessageBox(this, TMessageKind::Information, "Upload successful", Text(outcome.Reply));
+  QString reply = Text(outcome.Reply);
+  if (notSent > 0)
+    reply += QString("\n\n%1 %2 not sent: the server's import does not take a transmission's "
+                     "recording url or remarks.")
+                 .arg(notSent)
+                 .arg(notSent == 1 ? "change was" : "changes were");
+  ShowMessageBox(this, TMessageKind::Information, "Upload successful", reply);
   SetStatusText("Upload successful.");
   if (!reopenError.empty())
     SetStatusText("Upload successful. Not every tab could be opened again: " + Text(reopenError));

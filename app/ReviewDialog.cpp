@@ -140,9 +140,7 @@ void TReviewDialog::AddNotSent(const std::vector<TReviewItem>& items) {
   FNotSentNote = new QLabel(this);
   FNotSentNote->setObjectName("NotSentNote");
   FNotSentNote->setWordWrap(true);
-  int count = 0;
-  for (const TReviewItem& i : items)
-    count += static_cast<int>(i.NotSent.size());
+  const int count = static_cast<int>(NotSentCount(items));
   FNotSentNote->setVisible(count > 0);
   if (count == 0) return;
   FNotSentNote->setText(

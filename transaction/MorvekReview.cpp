@@ -103,3 +103,10 @@ std::vector<TReviewItem> ReviewTransaction(TMorvekSession& session) {
   }
   return out;
 }
+
+size_t NotSentCount(const std::vector<TReviewItem>& items) {
+  size_t n = 0;
+  for (const TReviewItem& i : items)
+    n += i.NotSent.size();
+  return n;
+}

@@ -41,3 +41,5 @@ struct TReviewItem {
 
 // The entries of the transaction in their order, each as an item.
 std::vector<TReviewItem> ReviewTransaction(TMorvekSession& session);
+// The values of items that the upload does not carry.
+size_t NotSentCount(const std::vector<TReviewItem>& items);

@@ -411,6 +411,14 @@ TEST_F(WindowItemsAppTest, TheReviewListsChangesThatAreNotSentApart) {
   EXPECT_THAT(*(notSent + 2), StartsWith("    Remarks: "));
   EXPECT_THAT(*(notSent + 2), HasSubstr("\u2192 Only here (not sent)"));
   EXPECT_EQ(session.Transaction().size(), 2u) << "nothing was sent";
+
+  // Uploaded: the reply as the server gave it, and what was not sent.
+  boxes.clear();
+  form->DatabaseUploadExecute();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_THAT(boxes[0], StartsWith("Upload successful: Import successful: 0 created, 2 updated"));
+  EXPECT_THAT(boxes[0], HasSubstr("\n\n1 change was not sent: the server's import does not take a "
+                                  "transmission's recording url or remarks."));
 }
 
 } // namespace
