@@ -4,6 +4,9 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -207,6 +210,20 @@ bool TLKBoundMemo::IsModified() const {
 void TLKBoundMemo::FinishPendingInput() {
   // Only what the user changed is stored, as in the edit.
   if (IsModified()) SaveToProperty();
+}
+
+bool TLKBoundMemo::event(QEvent* event) {
+  if (event->type() != QEvent::Paint) return QTextEdit::event(event);
+  // The frame is the scroll area's own; the text is the viewport's.
+  QPainter painter(this);
+  QStyleOptionFrame option;
+  option.initFrom(this);
+  option.rect = rect();
+  option.lineWidth = frameWidth();
+  option.midLineWidth = 0;
+  option.state |= QStyle::State_Sunken;
+  style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, this);
+  return true;
 }
 
 void TLKBoundMemo::keyPressEvent(QKeyEvent* event) {

@@ -122,6 +122,8 @@ public:
   QSize minimumSizeHint() const override;
 
 protected:
+  // Framed like the one-line edits beside it.
+  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
