@@ -42,6 +42,8 @@ public:
   // Re-fires the property changes of all held objects.
   TLKPropChangeEventList PropChanges;
 
+  bool Holds(const T* obj) const { return FIndex.count(const_cast<T*>(obj)) != 0; }
+
   // Holds obj and files it under its id when that is positive.
   void Add(T* obj) {
     TEntry& e = FIndex[obj];

@@ -1,5 +1,6 @@
 #include "session/MorvekJournal.h"
 
+#include "session/UploadReply.h"
 #include "transaction/MorvekMerge.h"
 
 #include <libxml/tree.h>
@@ -716,21 +717,9 @@ TLater LaterWork(TMorvekSession& session, const TMorvekSession::TUploadSent& sen
   }
   if (later.Entries.empty()) return later;
 
-  // "created station -1 as 57": the new objects of the upload under their
-  // server ids, so that later changes of them apply to those.
-  std::map<std::pair<std::string, int32_t>, int32_t> ids;
-  size_t line = 0;
-  while (line < sent.Reply.size()) {
-    size_t end = sent.Reply.find('\n', line);
-    if (end == std::string::npos) end = sent.Reply.size();
-    char type[32] = {};
-    int local = 0, id = 0;
-    const std::string text = sent.Reply.substr(line, end - line);
-    if (std::sscanf(text.c_str(), "created %31s %d as %d", type, &local, &id) == 3 && local < 0 &&
-        id > 0)
-      ids[{type, local}] = id;
-    line = end + 1;
-  }
+  // The new objects of the upload under their server ids, so that later
+  // changes of them apply to those.
+  const TCreatedIDs ids = ParseCreatedIDs(sent.Reply);
   std::set<std::string> sentNew;
   for (auto& [key, text] : went)
     if (key.rfind("delete ", 0) != 0 && key.find(" -") != std::string::npos) sentNew.insert(key);

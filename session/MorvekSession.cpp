@@ -673,9 +673,18 @@ TMorvekObject* TMorvekSession::RecreateObject(const TObjectKey& key, int32_t par
   return obj;
 }
 
-void TMorvekSession::AnnounceRecreated(TMorvekObject* obj) {
-  // Announced like a new station: routing files it, the views add its row.
+void TMorvekSession::AnnounceRecreated(TMorvekObject* obj, int position) {
+  // Held, and back in its place of its parent's list, before it is
+  // announced: a view showing the list puts its row there too.
+  if (auto* s = dynamic_cast<TStation*>(obj)) {
+    RouteStation(this, s);
+  } else if (auto* b = dynamic_cast<TBroadcast*>(obj)) {
+    RouteBroadcast(this, b);
+    b->Station()->RelistBroadcast(b, position);
+  } else if (auto* t = dynamic_cast<TTransmission*>(obj)) {
+    RouteTransmission(this, t);
+    t->Broadcast()->RelistTransmission(t, position);
+  }
+  // Announced like a new station; the views add its row.
   OnNodeAdded.Fire(this, obj);
-  if (auto* b = dynamic_cast<TBroadcast*>(obj)) b->Station()->RelistBroadcast(b);
-  if (auto* t = dynamic_cast<TTransmission*>(obj)) t->Broadcast()->RelistTransmission(t);
 }

@@ -153,7 +153,7 @@ public:
   TMorvekObject* FindObject(const TObjectKey& key) const override;
   void ForEachObject(const std::function<void(TMorvekObject*)>& f) const override;
   TMorvekObject* RecreateObject(const TObjectKey& key, int32_t parent) override;
-  void AnnounceRecreated(TMorvekObject* obj) override;
+  void AnnounceRecreated(TMorvekObject* obj, int position) override;
   bool PauseTracking(bool paused) override;
   // The held objects that reported a change during the last pause: their
   // flags may say changed although they got no entry.
@@ -167,9 +167,16 @@ private:
   template <class F> decltype(auto) WithContainerOf(const TLKClass* cls, F f);
   void ClearDeletedMarks();
   // Routing of announced objects into their containers.
-  void RouteStation(TLKBaseEditable*, TStation* obj) { FStations.Add(obj); }
-  void RouteBroadcast(TLKBaseEditable*, TBroadcast* obj) { FBroadcasts.Add(obj); }
-  void RouteTransmission(TLKBaseEditable*, TTransmission* obj) { FTransmissions.Add(obj); }
+  // (An object brought back by undo is held before it is announced.)
+  void RouteStation(TLKBaseEditable*, TStation* obj) {
+    if (!FStations.Holds(obj)) FStations.Add(obj);
+  }
+  void RouteBroadcast(TLKBaseEditable*, TBroadcast* obj) {
+    if (!FBroadcasts.Holds(obj)) FBroadcasts.Add(obj);
+  }
+  void RouteTransmission(TLKBaseEditable*, TTransmission* obj) {
+    if (!FTransmissions.Holds(obj)) FTransmissions.Add(obj);
+  }
   void RouteTransmissionClass(TLKBaseEditable*, TTransmissionClass* obj) {
     FTransmissionClasses.Add(obj);
   }

@@ -156,6 +156,8 @@ public:
   int IndexOf(const TLKListItem* item) const;
   // Appends an empty row.
   TLKListItem* Add();
+  // Puts an empty row at index (at the end for an index past it).
+  TLKListItem* Insert(int index);
   // The first row whose data reference is data (O(1) on average), or none.
   TLKListItem* FindData(const TLKBaseEditable* data) const;
   // Every row whose data reference is data, in row order.
