@@ -55,13 +55,20 @@ TConflictDialog::TConflictDialog(const std::vector<TConcurrentChange>& changes,
   FRows->setColumnCount(6);
   FRows->setHeaderLabels({"Object", "Value", "When you loaded it", "Now on the server", "Yours",
                           "Keep"});
-  FRows->header()->setSectionResizeMode(QHeaderView::Interactive);
+  // Every column in view: the three values share what is left, elided in
+  // the middle (a tool tip shows each whole); the choice stays at the right.
+  FRows->setTextElideMode(Qt::ElideMiddle);
+  FRows->header()->setStretchLastSection(false);
+  for (int col : {ObjectColumn, ValueColumn, ChoiceColumn})
+    FRows->header()->setSectionResizeMode(col, QHeaderView::ResizeToContents);
+  for (int col : {BaseColumn, TheirsColumn, MineColumn})
+    FRows->header()->setSectionResizeMode(col, QHeaderView::Stretch);
   for (size_t i = 0; i < changes.size(); ++i) {
     const TConcurrentChange& c = changes[i];
     auto addRow = [&](int conflict, const QString& value, const QString& base,
                       const QString& theirs, const QString& mine, const QStringList& choices) {
       auto* item = new QTreeWidgetItem(FRows, {Text(c.Text), value, base, theirs, mine});
-      for (int col = BaseColumn; col <= MineColumn; ++col)
+      for (int col = ObjectColumn; col <= MineColumn; ++col)
         item->setToolTip(col, item->text(col));
       auto* box = new QComboBox(FRows);
       box->addItems(choices);
@@ -90,8 +97,6 @@ TConflictDialog::TConflictDialog(const std::vector<TConcurrentChange>& changes,
       break;
     }
   }
-  for (int col = 0; col < ChoiceColumn; ++col)
-    FRows->resizeColumnToContents(col);
   column->addWidget(FRows, 1);
 
   auto* all = new QHBoxLayout();

@@ -185,8 +185,7 @@ std::vector<TConcurrentChange> FindConcurrentChanges(TMorvekSession& session,
     c.ID = n.ID;
     c.Object = n.Object;
     c.Base = n.Base;
-    c.Text = n.Object ? n.Class->TypeDisplayName() + " " + n.Object->ToString()
-                      : LKFormat("%s %d", n.Class->TypeDisplayName(), n.ID);
+    c.Text = LKFormat("%s %d", n.Class->TypeDisplayName(), n.ID);
     auto it = theirsOf.find(n.ID);
     ++stats.Compared;
     if (it == theirsOf.end()) {
@@ -228,7 +227,7 @@ std::vector<TConcurrentChange> MetConflicts(TMorvekSession& session) {
     c.Class = o->ClassType();
     c.ID = o->ID();
     c.Object = o;
-    c.Text = c.Class->TypeDisplayName() + " " + o->ToString();
+    c.Text = LKFormat("%s %d", c.Class->TypeDisplayName(), c.ID);
     c.Base = base;
     c.Theirs = theirs;
     c.Merge = MergeValues(*base, *theirs, LKCaptureValues(*o));
