@@ -1,10 +1,13 @@
 #include "app/ReopenTabs.h"
 
-#include "app/MainForm.h"
+#include "app/EditorTab.h"
+#include "app/EditorTabs.h"
+#include "session/MorvekSession.h"
 
 #include <QTabWidget>
 
-TTabsToReopen TTabsToReopen::Remember(QTabWidget* pages) {
+TTabsToReopen TTabsToReopen::Remember(const TEditorTabs& tabs) {
+  QTabWidget* pages = tabs.Pages();
   TTabsToReopen out;
   out.FCurrentIndex = pages->currentIndex();
   for (int i = 0; i < pages->count(); ++i) {
@@ -18,16 +21,16 @@ TTabsToReopen TTabsToReopen::Remember(QTabWidget* pages) {
   return out;
 }
 
-std::string TTabsToReopen::Reopen(TMainForm& form, const std::string& reply) const {
+std::string TTabsToReopen::Reopen(TEditorTabs& tabs, const std::string& reply) const {
   const TCreatedIDs ids = ParseCreatedIDs(reply);
-  TPlaceFinder finder(form.Session());
-  QTabWidget* pages = form.EditorPages();
+  TPlaceFinder finder(tabs.Session());
+  QTabWidget* pages = tabs.Pages();
   TMorvekEditorTab* current = nullptr;
   std::string error;
   for (size_t i = 0; i < FTabs.size() && error.empty(); ++i) {
     try {
       if (TMorvekObject* o = finder.Find(PlaceAfterUpload(FTabs[i].Place, ids))) {
-        TMorvekEditorTab* tab = form.OpenEditor(FTabs[i].Editor, o);
+        TMorvekEditorTab* tab = tabs.OpenEditor(FTabs[i].Editor, o);
         if (static_cast<int>(i) == FCurrentTab) current = tab;
       }
     } catch (const std::exception& e) {

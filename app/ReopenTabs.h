@@ -10,20 +10,19 @@
 #include <string>
 #include <vector>
 
-class QTabWidget;
+class TEditorTabs;
 class TLKEditorClass;
-class TMainForm;
 
 class TTabsToReopen {
 public:
-  // The object tabs of pages, in order, and which tab is current.
-  static TTabsToReopen Remember(QTabWidget* pages);
+  // The object tabs, in order, and which tab is current.
+  static TTabsToReopen Remember(const TEditorTabs& tabs);
   bool Empty() const { return FTabs.empty(); }
 
   // Opens the tabs again after an upload whose reply is reply. Returns
   // what stopped it (a request failed), or "" when every tab whose object
   // is still there is open again.
-  std::string Reopen(TMainForm& form, const std::string& reply) const;
+  std::string Reopen(TEditorTabs& tabs, const std::string& reply) const;
 
 private:
   struct TTab {

@@ -6,6 +6,7 @@
 #include "app/Application.h"
 #include "app/CommandLine.h"
 #include "app/MainForm.h"
+#include "app/UnsentWorkKeeper.h"
 #include "app/MorvekConfig.h"
 #include "app/Messages.h"
 #include "editors/MorvekEditors.h"
@@ -43,11 +44,11 @@ int main(int argc, char** argv) {
     QObject::connect(&app, &QGuiApplication::commitDataRequest,
                      [&](QSessionManager&) { form->CloseKeepingUnsentWork(); });
     form->show();
-    form->CheckForUnsentWork();
+    form->UnsentWork().CheckForUnsentWork();
     // After the journals: a file named on the command line is opened as
     // File > Open transaction... opens it (its work waits for a Connect).
     if (commandLine.TransactionFile)
-      form->OpenTransactionFileAtStart(
+      form->UnsentWork().OpenTransactionFileAtStart(
           QFileInfo(QFile::decodeName(commandLine.TransactionFile->c_str())).absoluteFilePath());
     status = app.exec();
   }

@@ -3,6 +3,7 @@
 // notes the longest gap between its ticks. The transfer runs on a worker
 // thread; what stalls is parsing and merging on the GUI thread.
 #include "app/Application.h"
+#include "app/DatabaseCommands.h"
 #include "app/MainForm.h"
 #include "app/MorvekConfig.h"
 #include "sandbox/SandboxServer.h"
@@ -39,7 +40,7 @@ void BM_RefreshStall(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto form = std::make_unique<TMainForm>();
-    form->LoginConnectExecute();
+    form->Database().LoginConnectExecute();
     // For comparison: 0 = every call on the GUI thread, merged in one go;
     // 1 = transfers on a worker thread; 2 = and merging in slices.
     if (state.range(1) < 1) form->Session().HTTPClient().SetRunner(nullptr);
@@ -53,7 +54,7 @@ void BM_RefreshStall(benchmark::State& state) {
     took.start();
     since.start();
     ticker.start(5);
-    form->DatabaseRefreshExecute();
+    form->Database().DatabaseRefreshExecute();
     worst = std::max(worst, since.elapsed());
     ticker.stop();
     total = static_cast<double>(took.elapsed());

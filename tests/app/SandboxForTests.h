@@ -28,7 +28,15 @@ inline void SettleEvents() {
   }
 }
 
+#include "app/CommandRunner.h"
+#include "app/DatabaseCommands.h"
+#include "app/EditorTab.h"
+#include "app/EditorTabs.h"
+#include "app/LoginBar.h"
 #include "app/MainForm.h"
+#include "app/StatusLine.h"
+#include "app/UndoCommands.h"
+#include "app/UnsentWorkKeeper.h"
 #include "app/Messages.h"
 
 #include <gtest/gtest.h>
@@ -56,8 +64,8 @@ protected:
     SetMessageBox(previous);
   }
   void Connect() {
-    form->LoginConnectExecute();
-    form->DatabaseRefreshExecute();
+    form->Database().LoginConnectExecute();
+    form->Database().DatabaseRefreshExecute();
     ASSERT_TRUE(boxes.empty()) << boxes.front();
   }
   static void Settle() { SettleEvents(); }

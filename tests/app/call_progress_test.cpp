@@ -38,8 +38,8 @@ protected:
       boxes.push_back(text.toStdString());
     });
     form = std::make_unique<TMainForm>();
-    form->LoginConnectExecute();
-    form->DatabaseRefreshExecute();
+    form->Database().LoginConnectExecute();
+    form->Database().DatabaseRefreshExecute();
     ASSERT_TRUE(boxes.empty());
   }
   void TearDown() override {
@@ -51,7 +51,7 @@ protected:
   void CancelWhenShown(QElapsedTimer& pressed) {
     auto* poll = new QTimer(form.get());
     QObject::connect(poll, &QTimer::timeout, [this, poll, &pressed] {
-      if (QProgressDialog* d = form->CallProgress()->Dialog()) {
+      if (QProgressDialog* d = form->Commands().Progress()->Dialog()) {
         dialogText = d->labelText().toStdString();
         pressed.start();
         for (QPushButton* b : d->findChildren<QPushButton*>())
@@ -79,17 +79,17 @@ TEST_F(CallProgressTest, TheEventLoopRunsWhileTheServerIsSlow) {
   bool uploadTried = false;
   QTimer::singleShot(1000, form.get(), [&] {
     uploadTried = true;
-    form->DatabaseUploadExecute();
+    form->Database().DatabaseUploadExecute();
   });
   QElapsedTimer took;
   took.start();
-  form->DatabaseRefreshExecute();
+  form->Database().DatabaseRefreshExecute();
   EXPECT_GE(took.elapsed(), 5000);
   EXPECT_GE(ticks, 20) << "timers fire while the reply is awaited";
   EXPECT_TRUE(uploadTried);
   EXPECT_EQ(server->RequestCount("call/import"), 0);
   EXPECT_TRUE(boxes.empty());
-  EXPECT_EQ(form->CallProgress()->Dialog(), nullptr) << "the dialog goes with the call";
+  EXPECT_EQ(form->Commands().Progress()->Dialog(), nullptr) << "the dialog goes with the call";
 }
 
 TEST_F(CallProgressTest, CancelEndsTheCallAndChangesNothing) {
@@ -98,11 +98,11 @@ TEST_F(CallProgressTest, CancelEndsTheCallAndChangesNothing) {
   const size_t stations = form->Session().Stations().Count();
   const std::string document = form->Session().Transaction().WriteDocument();
   server->SetFault("call/listStations", Delay(10000));
-  form->CallProgress()->SetDialogDelayMs(100);
+  form->Commands().Progress()->SetDialogDelayMs(100);
   QElapsedTimer pressed, took;
   CancelWhenShown(pressed);
   took.start();
-  form->DatabaseRefreshExecute();
+  form->Database().DatabaseRefreshExecute();
   const qint64 afterCancel = pressed.elapsed();
   EXPECT_LT(took.elapsed(), 5000) << "the call ended long before the server answered";
   RecordProperty("cancel_to_return_ms", static_cast<int>(afterCancel));
@@ -116,22 +116,22 @@ TEST_F(CallProgressTest, CancelEndsTheCallAndChangesNothing) {
   // The next call goes through as usual.
   server->ClearFaults();
   boxes.clear();
-  form->DatabaseRefreshExecute();
+  form->Database().DatabaseRefreshExecute();
   EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(CallProgressTest, ACancelledUploadSaysTheServerMayHaveIt) {
   form->Session().Stations().First()->SetNickname("Maybe uploaded");
   server->SetFault("call/import", Delay(10000));
-  form->CallProgress()->SetDialogDelayMs(100);
+  form->Commands().Progress()->SetDialogDelayMs(100);
   QElapsedTimer pressed;
   CancelWhenShown(pressed);
-  form->DatabaseUploadExecute();
+  form->Database().DatabaseUploadExecute();
   EXPECT_EQ(dialogText, "Uploading 1 change\u2026");
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0], "API call call/import failed: cancelled by the user. The server may have "
                       "applied the upload: uploading again may create new objects twice.");
-  EXPECT_EQ(form->StatusText(), "Upload failed.");
+  EXPECT_EQ(form->Status().Text(), "Upload failed.");
   EXPECT_EQ(form->Session().Transaction().size(), 1u);
 }
 
@@ -139,7 +139,7 @@ TEST_F(CallProgressTest, ACutReplyIsReportedAsBefore) {
   Fault cut;
   cut.cutAfter = 10;
   server->SetFault("call/listStations", cut);
-  form->DatabaseRefreshExecute();
+  form->Database().DatabaseRefreshExecute();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_THAT(boxes[0], ::testing::MatchesRegex(
                             "API call call/listStations failed \\(connectivity problems\\)\\. 10 "

@@ -83,7 +83,7 @@ TEST_F(ConflictsWindowTest, TheirOtherChangesAreMergedAndShownInTheReview) {
     asked = true;
     return int(QDialog::Rejected);
   });
-  form->DatabaseUploadExecute();
+  form->Database().DatabaseUploadExecute();
   EXPECT_FALSE(asked) << "nothing to decide";
   EXPECT_THAT(reviewed, Contains(HasSubstr("Merged from other editors (1)")));
   EXPECT_THAT(reviewed, Contains(HasSubstr("Description \u2192 Their description")));
@@ -139,7 +139,7 @@ TEST_F(ConflictsWindowTest, TheConflictDialogsChoices) {
     });
     const std::string before = form->Session().Transaction().WriteDocument();
     boxes.clear();
-    form->DatabaseUploadExecute();
+    form->Database().DatabaseUploadExecute();
     ASSERT_EQ(row.size(), 5u);
     EXPECT_THAT(row[0], HasSubstr("station"));
     EXPECT_EQ(row[1], "Nickname");
@@ -164,10 +164,10 @@ TEST_F(ConflictsWindowTest, ARefreshAsksAboutConflictsToo) {
     EXPECT_EQ(d.GoOn()->text().toStdString(), asked == 1 ? "Apply" : "Upload");
     return int(asked == 1 ? QDialog::Rejected : QDialog::Accepted);
   });
-  form->DatabaseRefreshExecute();
+  form->Database().DatabaseRefreshExecute();
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(form->Session().GetStation(id)->Location(), "Their location 1") << "merged";
-  form->DatabaseUploadExecute();
+  form->Database().DatabaseUploadExecute();
   EXPECT_EQ(asked, 2);
   EXPECT_EQ(Column("nickname"), Mine());
 }

@@ -56,7 +56,7 @@ protected:
     Connect();
   }
   TMorvekEditorTab* CurrentTab() {
-    return qobject_cast<TMorvekEditorTab*>(form->EditorPages()->currentWidget());
+    return qobject_cast<TMorvekEditorTab*>(form->Tabs().Pages()->currentWidget());
   }
   template <class E> E* Current() {
     Settle();
@@ -64,14 +64,14 @@ protected:
     return tab ? qobject_cast<E*>(tab->Editor()) : nullptr;
   }
   std::string CurrentCaption() {
-    return form->EditorPages()->tabText(form->EditorPages()->currentIndex()).toStdString();
+    return form->Tabs().Pages()->tabText(form->Tabs().Pages()->currentIndex()).toStdString();
   }
   TRows Query(const std::string& sql, const std::vector<std::string>& params = {}) {
     return server->Query(sql, params);
   }
   void Upload() {
     boxes.clear();
-    form->DatabaseUploadExecute();
+    form->Database().DatabaseUploadExecute();
     Settle();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_THAT(boxes[0], StartsWith("Upload successful: Import successful"));
@@ -81,7 +81,7 @@ protected:
 
 TEST_F(EditorsWindowTest, NewObjectsMadeThroughTheEditorsReachTheServer) {
   // The Stations tab: a new station.
-  form->EditorPages()->setCurrentIndex(2);
+  form->Tabs().Pages()->setCurrentIndex(2);
   auto* list = Current<TStationList>();
   ASSERT_NE(list, nullptr);
   list->AddButton()->click();
@@ -149,9 +149,9 @@ TEST_F(EditorsWindowTest, NewObjectsMadeThroughTheEditorsReachTheServer) {
   Upload();
   // Everything local went with the upload; its tabs are open again, on the
   // objects as the server now has them.
-  ASSERT_EQ(form->EditorPages()->count(), 6);
+  ASSERT_EQ(form->Tabs().Pages()->count(), 6);
   for (int i = 3; i < 6; ++i) {
-    auto* tab = qobject_cast<TMorvekEditorTab*>(form->EditorPages()->widget(i));
+    auto* tab = qobject_cast<TMorvekEditorTab*>(form->Tabs().Pages()->widget(i));
     auto* o = tab ? dynamic_cast<TMorvekObject*>(tab->EditedObject()) : nullptr;
     ASSERT_NE(o, nullptr);
     EXPECT_GT(o->ID(), 0);
@@ -234,7 +234,7 @@ TEST_F(EditorsWindowTest, RollBackAndDeleteThroughTheTabs) {
   session.EditObject(station);
   auto* editor = Current<TStationEditor>();
   ASSERT_NE(editor, nullptr);
-  const int tabs = form->EditorPages()->count();
+  const int tabs = form->Tabs().Pages()->count();
   Type(editor->Edit(2), "Not for keeps");
   EXPECT_THAT(CurrentCaption(), StartsWith("* Not for keeps"));
   editor->RollbackButton()->click();
@@ -248,18 +248,18 @@ TEST_F(EditorsWindowTest, RollBackAndDeleteThroughTheTabs) {
   auto* broadcastEditor = Current<TBroadcastEditor>();
   ASSERT_NE(broadcastEditor, nullptr);
   broadcastEditor->AddFrequencyButton()->click();
-  EXPECT_EQ(form->EditorPages()->count(), tabs + 1);
+  EXPECT_EQ(form->Tabs().Pages()->count(), tabs + 1);
   broadcastEditor->DeleteButton()->click();
   Settle();
-  EXPECT_EQ(form->EditorPages()->count(), tabs);
+  EXPECT_EQ(form->Tabs().Pages()->count(), tabs);
 
   // The station, deleted from its tab: the tab goes, a delete entry stays.
   const int id = station->ID();
-  form->EditorPages()->setCurrentIndex(tabs - 1);
+  form->Tabs().Pages()->setCurrentIndex(tabs - 1);
   ASSERT_EQ(Current<TStationEditor>(), editor);
   editor->DeleteButton()->click();
   Settle();
-  EXPECT_EQ(form->EditorPages()->count(), tabs - 1);
+  EXPECT_EQ(form->Tabs().Pages()->count(), tabs - 1);
   EXPECT_NE(session.Transaction().FindDeleteEntry(TStation::StaticClass(), id), nullptr);
   EXPECT_TRUE(boxes.empty());
 }

@@ -31,7 +31,7 @@ namespace {
 
 class EverydayUseTest : public TSandboxWindowTest {
 protected:
-  QTabWidget* Pages() const { return form->EditorPages(); }
+  QTabWidget* Pages() const { return form->Tabs().Pages(); }
   TStationList* Stations() const {
     return qobject_cast<TStationList*>(
         qobject_cast<TMorvekEditorTab*>(Pages()->widget(2))->Editor());
@@ -67,7 +67,7 @@ TEST_F(EverydayUseTest, ClosingATabKeepsItsChangesAndReopeningShowsThem) {
   nickname->setFocus();
   nickname->selectAll();
   QTest::keyClicks(nickname, "Typed before closing");
-  form->WindowCloseTab()->trigger();
+  form->Tabs().CloseTabAction()->trigger();
   Settle();
   EXPECT_EQ(Pages()->count(), tabs - 1);
   EXPECT_EQ(TabOf(station), -1);
@@ -99,7 +99,7 @@ TEST_F(EverydayUseTest, OnlyTheOpenedTabsCanBeClosedByButtonOrMiddleClick) {
     EXPECT_EQ(bar->tabButton(i, QTabBar::RightSide), nullptr);
     EXPECT_EQ(bar->tabButton(i, QTabBar::LeftSide), nullptr);
     Pages()->setCurrentIndex(i);
-    form->WindowCloseTab()->trigger();
+    form->Tabs().CloseTabAction()->trigger();
     QTest::mouseClick(bar, Qt::MiddleButton, {}, bar->tabRect(i).center());
     Settle();
     EXPECT_EQ(Pages()->count(), 5) << "a fixed tab stays";
@@ -137,7 +137,7 @@ TEST_F(EverydayUseTest, ATabStillClosesWhenItsObjectIsDestroyed) {
   auto* broadcast = dynamic_cast<TMorvekObject*>(tab->EditedObject());
   ASSERT_NE(broadcast, nullptr);
   // Closing by hand leaves it; deleting it takes its tab, as before.
-  form->WindowCloseTab()->trigger();
+  form->Tabs().CloseTabAction()->trigger();
   Settle();
   EXPECT_EQ(Pages()->count(), tabs - 1);
   session.EditObject(broadcast);
@@ -155,11 +155,11 @@ TEST_F(EverydayUseTest, ShortcutsTriggerTheirActionsAndShowInToolTips) {
     const char* tip;
   };
   const std::vector<Case> cases = {
-      {form->DatabaseRefresh(), QKeySequence(Qt::Key_F5), "(F5)"},
-      {form->DatabaseUpload(), QKeySequence(Qt::CTRL | Qt::Key_U), "(Ctrl+U)"},
-      {form->WindowCloseTab(), QKeySequence(Qt::CTRL | Qt::Key_W), "(Ctrl+W)"},
-      {form->WindowNextTab(), QKeySequence(Qt::CTRL | Qt::Key_Tab), "(Ctrl+Tab)"},
-      {form->WindowPreviousTab(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+      {form->Database().DatabaseRefresh(), QKeySequence(Qt::Key_F5), "(F5)"},
+      {form->Database().DatabaseUpload(), QKeySequence(Qt::CTRL | Qt::Key_U), "(Ctrl+U)"},
+      {form->Tabs().CloseTabAction(), QKeySequence(Qt::CTRL | Qt::Key_W), "(Ctrl+W)"},
+      {form->Tabs().NextTabAction(), QKeySequence(Qt::CTRL | Qt::Key_Tab), "(Ctrl+Tab)"},
+      {form->Tabs().PreviousTabAction(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
        "(Ctrl+Shift+Tab)"},
   };
   Activate();
@@ -172,27 +172,27 @@ TEST_F(EverydayUseTest, ShortcutsTriggerTheirActionsAndShowInToolTips) {
     Settle();
   }
   // The hint stays what it was.
-  EXPECT_EQ(form->DatabaseRefresh()->statusTip().toStdString(),
+  EXPECT_EQ(form->Database().DatabaseRefresh()->statusTip().toStdString(),
             "Get the base data set from the database");
 
   // Ctrl+Tab and Ctrl+Shift+Tab go round the tabs.
   Pages()->setCurrentIndex(2);
-  form->WindowNextTab()->trigger();
+  form->Tabs().NextTabAction()->trigger();
   EXPECT_EQ(Pages()->currentIndex(), 0);
-  form->WindowPreviousTab()->trigger();
+  form->Tabs().PreviousTabAction()->trigger();
   EXPECT_EQ(Pages()->currentIndex(), 2);
-  form->WindowPreviousTab()->trigger();
+  form->Tabs().PreviousTabAction()->trigger();
   EXPECT_EQ(Pages()->currentIndex(), 1);
 }
 
 TEST_F(EverydayUseTest, ReturnInThePasswordFieldConnectsAndReturnOnARowOpensIt) {
-  QSignalSpy connect(form->LoginConnect(), &QAction::triggered);
-  QLineEdit* password = form->EPassword();
+  QSignalSpy connect(form->Database().LoginConnect(), &QAction::triggered);
+  QLineEdit* password = form->Login().EPassword();
   password->setFocus();
   QTest::keyClick(password, Qt::Key_Return);
   EXPECT_EQ(connect.count(), 1);
   EXPECT_FALSE(form->Session().SessionID().empty()) << "logged in";
-  form->DatabaseRefreshExecute();
+  form->Database().DatabaseRefreshExecute();
 
   TLKListView* list = Stations()->StationTable()->ListView();
   Pages()->setCurrentIndex(2);
@@ -278,10 +278,10 @@ TEST_F(EverydayUseTest, ABrokenStateFileLeavesTheDefaults) {
 }
 
 TEST_F(EverydayUseTest, TheStatusBarFollowsTheConnectionAndTheTransaction) {
-  auto connection = [this] { return form->ConnectionState()->text().toStdString(); };
+  auto connection = [this] { return form->Status().ConnectionState()->text().toStdString(); };
   auto pending = [this] {
     Settle();
-    return form->PendingChanges()->text().toStdString();
+    return form->Status().PendingChanges()->text().toStdString();
   };
   EXPECT_EQ(connection(), "Not connected");
   EXPECT_EQ(pending(), "No pending changes");
@@ -296,7 +296,7 @@ TEST_F(EverydayUseTest, TheStatusBarFollowsTheConnectionAndTheTransaction) {
   EXPECT_EQ(pending(), "2 pending changes");
   session.RollbackEntry(session.Transaction().FindUpdateEntry(station));
   EXPECT_EQ(pending(), "1 pending change");
-  form->DatabaseUploadExecute();
+  form->Database().DatabaseUploadExecute();
   EXPECT_EQ(pending(), "No pending changes");
   EXPECT_THAT(boxes.back(), StartsWith("Upload successful"));
 }

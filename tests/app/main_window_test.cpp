@@ -48,19 +48,19 @@ protected:
     SetMessageBox(previous);
   }
   TMorvekEditorTab* Tab(int index) {
-    return qobject_cast<TMorvekEditorTab*>(form->EditorPages()->widget(index));
+    return qobject_cast<TMorvekEditorTab*>(form->Tabs().Pages()->widget(index));
   }
   std::vector<std::string> TabCaptions() {
     std::vector<std::string> out;
-    for (int i = 0; i < form->EditorPages()->count(); ++i)
-      out.push_back(form->EditorPages()->tabText(i).toStdString());
+    for (int i = 0; i < form->Tabs().Pages()->count(); ++i)
+      out.push_back(form->Tabs().Pages()->tabText(i).toStdString());
     return out;
   }
   // The login bar's widgets from left to right.
   std::vector<std::string> LoginBarOrder() {
     std::vector<std::string> out;
-    for (QAction* a : form->LoginBar()->actions())
-      if (QWidget* w = form->LoginBar()->widgetForAction(a))
+    for (QAction* a : form->Login().Bar()->actions())
+      if (QWidget* w = form->Login().Bar()->widgetForAction(a))
         out.push_back(w->objectName().toStdString());
     return out;
   }
@@ -83,10 +83,10 @@ TEST_F(MainWindowTest, WindowToolBarAndFixedTabs) {
     const char* Caption;
     const char* Hint;
   } actions[] = {
-      {form->LoginConnect(), "LoginConnect", "Login", "Connect", ""},
-      {form->DatabaseRefresh(), "DatabaseRefresh", "Database", "Refresh",
+      {form->Database().LoginConnect(), "LoginConnect", "Login", "Connect", ""},
+      {form->Database().DatabaseRefresh(), "DatabaseRefresh", "Database", "Refresh",
        "Get the base data set from the database"},
-      {form->DatabaseUpload(), "DatabaseUpload", "Database", "Upload transaction",
+      {form->Database().DatabaseUpload(), "DatabaseUpload", "Database", "Upload transaction",
        "Upload the current transaction to the database (requires the transaction capability)"},
   };
   QList<QAction*> bar = form->MainBar()->actions();
@@ -103,8 +103,8 @@ TEST_F(MainWindowTest, WindowToolBarAndFixedTabs) {
   EXPECT_TRUE(bar.value(3)->isSeparator());
   EXPECT_EQ(TabCaptions(),
             (std::vector<std::string>{"Transaction overview", "Transmission classes", "Stations"}));
-  EXPECT_EQ(form->EditorPages()->currentIndex(), 0);
-  EXPECT_EQ(form->CurrentEditor(), Tab(0)->Editor());
+  EXPECT_EQ(form->Tabs().Pages()->currentIndex(), 0);
+  EXPECT_EQ(form->Tabs().CurrentEditor(), Tab(0)->Editor());
   EXPECT_TRUE(Tab(0)->Editor()->EditorEnabled());
   EXPECT_FALSE(Tab(2)->Editor()->EditorEnabled());
 }
@@ -113,52 +113,52 @@ TEST_F(MainWindowTest, LoginBarKeepsItsOrderAndShowsTheSettings) {
   const std::vector<std::string> order = {"LAPIServer", "EAPIServer", "LUserName",     "EUserName",
                                           "LPassword",  "EPassword",  "CStorePassword"};
   EXPECT_EQ(LoginBarOrder(), order);
-  form->FormActivate();
-  form->FormActivate();
+  form->Login().PlaceControls();
+  form->Login().PlaceControls();
   EXPECT_EQ(LoginBarOrder(), order);
-  EXPECT_EQ(form->EAPIServer()->text().toStdString(), Config->APIURL());
-  EXPECT_EQ(form->EUserName()->text().toStdString(), "demo");
-  EXPECT_EQ(form->EPassword()->echoMode(), QLineEdit::Password);
-  EXPECT_EQ(form->CStorePassword()->text(), "Store password");
+  EXPECT_EQ(form->Login().EAPIServer()->text().toStdString(), Config->APIURL());
+  EXPECT_EQ(form->Login().EUserName()->text().toStdString(), "demo");
+  EXPECT_EQ(form->Login().EPassword()->echoMode(), QLineEdit::Password);
+  EXPECT_EQ(form->Login().CStorePassword()->text(), "Store password");
 }
 
 TEST_F(MainWindowTest, AnAddressWithoutHttpLeavesTheSettingAsItWas) {
   const std::string before = Config->APIURL();
-  form->EAPIServer()->setText("ftp://example.org/api/");
-  form->EAPIServer()->SaveToProperty();
+  form->Login().EAPIServer()->setText("ftp://example.org/api/");
+  form->Login().EAPIServer()->SaveToProperty();
   EXPECT_EQ(Config->APIURL(), before);
-  EXPECT_EQ(form->EAPIServer()->text().toStdString(), before);
-  form->EAPIServer()->setText("https://api.example.org/v2");
-  form->EAPIServer()->SaveToProperty();
+  EXPECT_EQ(form->Login().EAPIServer()->text().toStdString(), before);
+  form->Login().EAPIServer()->setText("https://api.example.org/v2");
+  form->Login().EAPIServer()->SaveToProperty();
   EXPECT_EQ(Config->APIURL(), "https://api.example.org/v2/");
   Config->SetAPIURL(before);
 }
 
 TEST_F(MainWindowTest, LoginSucceedsOrShowsWhyAndLeavesTheStatusBar) {
-  form->SetStatusText("before");
-  form->EPassword()->setText("wrong"); // typed, editing not yet finished
-  form->LoginConnectExecute();
+  form->Status().SetText("before");
+  form->Login().EPassword()->setText("wrong"); // typed, editing not yet finished
+  form->Database().LoginConnectExecute();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].Kind, TMessageKind::Error);
   EXPECT_EQ(boxes[0].Title, "Error");
   EXPECT_THAT(boxes[0].Text, StartsWith("Could not login: failed"));
-  EXPECT_EQ(form->StatusText(), "before");
+  EXPECT_EQ(form->Status().Text(), "before");
   EXPECT_TRUE(form->Session().SessionID().empty());
 
   EXPECT_EQ(Config->Password(), "wrong") << "what was typed is what was tried";
 
-  form->EPassword()->setText("demo");
-  form->LoginConnectExecute();
+  form->Login().EPassword()->setText("demo");
+  form->Database().LoginConnectExecute();
   EXPECT_EQ(boxes.size(), 1u);
   EXPECT_FALSE(form->Session().SessionID().empty());
-  EXPECT_THAT(form->StatusText().toStdString(), HasSubstr("as demo"));
-  EXPECT_THAT(form->StatusText().toStdString(),
+  EXPECT_THAT(form->Status().Text().toStdString(), HasSubstr("as demo"));
+  EXPECT_THAT(form->Status().Text().toStdString(),
               ::testing::Not(HasSubstr(form->Session().SessionID())));
 }
 
 TEST_F(MainWindowTest, RefreshFillsTheListsAndAFailureIsShown) {
-  form->LoginConnectExecute();
-  form->DatabaseRefreshExecute();
+  form->Database().LoginConnectExecute();
+  form->Database().DatabaseRefreshExecute();
   EXPECT_TRUE(boxes.empty());
   auto* list = qobject_cast<TStationList*>(Tab(2)->Editor());
   ASSERT_NE(list, nullptr);
@@ -170,54 +170,54 @@ TEST_F(MainWindowTest, RefreshFillsTheListsAndAFailureIsShown) {
   TLKRTTITable* classes = classList->ClassTable();
   EXPECT_GT(classes->ListView()->Count(), 0);
 
-  form->SetStatusText("kept");
+  form->Status().SetText("kept");
   Fault f;
   f.status = 503;
   server->SetFault("call/listStations", f);
-  form->DatabaseRefreshExecute();
+  form->Database().DatabaseRefreshExecute();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].Text, "API call call/listStations failed: 503 Service Unavailable (injected)");
-  EXPECT_EQ(form->StatusText(), "kept");
+  EXPECT_EQ(form->Status().Text(), "kept");
 }
 
 TEST_F(MainWindowTest, UploadReportsTheServersReplyOrTheFailure) {
-  form->LoginConnectExecute();
-  form->DatabaseRefreshExecute();
+  form->Database().LoginConnectExecute();
+  form->Database().DatabaseRefreshExecute();
   form->Session().Stations().First()->SetNickname("Uploaded from the window");
   Fault refused;
   refused.status = 500;
   server->SetFault("call/import", refused);
-  form->DatabaseUploadExecute();
-  EXPECT_EQ(form->StatusText(), "Upload failed.");
+  form->Database().DatabaseUploadExecute();
+  EXPECT_EQ(form->Status().Text(), "Upload failed.");
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].Text, "API call call/import failed: 500 Internal Server Error (injected)");
   EXPECT_EQ(form->Session().Transaction().size(), 1u);
 
   server->ClearFaults();
   boxes.clear();
-  form->DatabaseUploadExecute();
+  form->Database().DatabaseUploadExecute();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].Kind, TMessageKind::Information);
   EXPECT_EQ(boxes[0].Title, "Upload successful");
   EXPECT_THAT(boxes[0].Text, StartsWith("Import successful"));
-  EXPECT_EQ(form->StatusText(), "Upload successful.");
+  EXPECT_EQ(form->Status().Text(), "Upload successful.");
   EXPECT_TRUE(form->Session().Transaction().empty());
 }
 
 TEST_F(MainWindowTest, AnAcceptedUploadWhoseRefreshFailsIsReportedAsBoth) {
-  form->LoginConnectExecute();
-  form->DatabaseRefreshExecute();
+  form->Database().LoginConnectExecute();
+  form->Database().DatabaseRefreshExecute();
   form->Session().Stations().First()->SetNickname("Accepted");
   Fault busy;
   busy.status = 503;
   server->SetFault("call/listTransmissionClasses", busy);
-  form->DatabaseUploadExecute();
+  form->Database().DatabaseUploadExecute();
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[0].Title, "Upload successful");
   EXPECT_THAT(boxes[0].Text, StartsWith("Import successful"));
   EXPECT_EQ(boxes[1].Kind, TMessageKind::Error);
   EXPECT_THAT(boxes[1].Text, HasSubstr("The upload succeeded, but fetching the base data set"));
-  EXPECT_EQ(form->StatusText(), "Upload successful.");
+  EXPECT_EQ(form->Status().Text(), "Upload successful.");
 }
 
 TEST_F(MainWindowTest, TabsAreReusedRetitledAndClosedWithTheirObject) {
@@ -225,29 +225,29 @@ TEST_F(MainWindowTest, TabsAreReusedRetitledAndClosedWithTheirObject) {
   TStation* station = session.NewStation();
   station->SetNickname("Swedish Rhapsody");
   // A table view stands in for an editor of the station here.
-  TMorvekEditorTab* tab = form->OpenEditor(TMorvekBroadcastTable::StaticEditorClass(), station);
-  EXPECT_EQ(form->EditorPages()->count(), 4);
-  EXPECT_EQ(form->EditorPages()->currentWidget(), tab);
-  EXPECT_EQ(form->CurrentEditor(), tab->Editor());
-  EXPECT_EQ(form->CurrentObject(), station);
-  EXPECT_EQ(form->OpenEditor(TMorvekBroadcastTable::StaticEditorClass(), station), tab);
-  EXPECT_EQ(form->EditorPages()->count(), 4);
+  TMorvekEditorTab* tab = form->Tabs().OpenEditor(TMorvekBroadcastTable::StaticEditorClass(), station);
+  EXPECT_EQ(form->Tabs().Pages()->count(), 4);
+  EXPECT_EQ(form->Tabs().Pages()->currentWidget(), tab);
+  EXPECT_EQ(form->Tabs().CurrentEditor(), tab->Editor());
+  EXPECT_EQ(form->Tabs().CurrentObject(), station);
+  EXPECT_EQ(form->Tabs().OpenEditor(TMorvekBroadcastTable::StaticEditorClass(), station), tab);
+  EXPECT_EQ(form->Tabs().Pages()->count(), 4);
 
-  EXPECT_EQ(form->EditorPages()->tabText(3).toStdString(), "* Swedish Rhapsody");
+  EXPECT_EQ(form->Tabs().Pages()->tabText(3).toStdString(), "* Swedish Rhapsody");
   station->SetChanged(false);
-  EXPECT_EQ(form->EditorPages()->tabText(3).toStdString(), "Swedish Rhapsody");
+  EXPECT_EQ(form->Tabs().Pages()->tabText(3).toStdString(), "Swedish Rhapsody");
   tab->SetTabTitle("Broadcasts");
-  EXPECT_EQ(form->EditorPages()->tabText(3).toStdString(), "Swedish Rhapsody: Broadcasts");
+  EXPECT_EQ(form->Tabs().Pages()->tabText(3).toStdString(), "Swedish Rhapsody: Broadcasts");
   station->SetEnigmaIdentifier("G2");
-  EXPECT_EQ(form->EditorPages()->tabText(3).toStdString(), "* Swedish Rhapsody (G2): Broadcasts");
+  EXPECT_EQ(form->Tabs().Pages()->tabText(3).toStdString(), "* Swedish Rhapsody (G2): Broadcasts");
 
   // Closing a tab that is not the visible one leaves no editor current.
-  form->EditorPages()->setCurrentIndex(0);
-  EXPECT_EQ(form->CurrentEditor(), Tab(0)->Editor());
+  form->Tabs().Pages()->setCurrentIndex(0);
+  EXPECT_EQ(form->Tabs().CurrentEditor(), Tab(0)->Editor());
   station->Delete();
   Settle();
-  EXPECT_EQ(form->EditorPages()->count(), 3);
-  EXPECT_EQ(form->CurrentEditor(), nullptr);
+  EXPECT_EQ(form->Tabs().Pages()->count(), 3);
+  EXPECT_EQ(form->Tabs().CurrentEditor(), nullptr);
   EXPECT_FALSE(Tab(0)->Editor()->EditorEnabled());
 }
 
@@ -257,7 +257,7 @@ TEST_F(MainWindowTest, AnObjectWithoutEditorIsReportedAndOpensNoTab) {
   session.EditObject(group.get());
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].Text, "No editor available to edit 'TTransmissionGroup'.");
-  EXPECT_EQ(form->EditorPages()->count(), 3);
+  EXPECT_EQ(form->Tabs().Pages()->count(), 3);
 }
 
 TEST_F(MainWindowTest, AnExceptionLeavingACommandIsShownAndTheProgramGoesOn) {

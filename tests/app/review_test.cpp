@@ -62,8 +62,8 @@ protected:
     });
     UserState().setValue("upload/review", true);
     form = std::make_unique<TMainForm>();
-    form->LoginConnectExecute();
-    form->DatabaseRefreshExecute();
+    form->Database().LoginConnectExecute();
+    form->Database().DatabaseRefreshExecute();
   }
   void TearDown() override {
     form.reset();
@@ -76,7 +76,7 @@ protected:
   TMorvekSession& Session() { return form->Session(); }
   TTransactionOverview* Overview() {
     return static_cast<TTransactionOverview*>(
-        static_cast<TMorvekEditorTab*>(form->EditorPages()->widget(0))->Editor());
+        static_cast<TMorvekEditorTab*>(form->Tabs().Pages()->widget(0))->Editor());
   }
   std::string Value(const std::string& sql) { return server->Query(sql, {}).at(0).at(0); }
 
@@ -106,7 +106,7 @@ TEST_F(ReviewTest, TheReviewShowsEveryKindOfEntryAndCancelChangesNothing) {
   const int imports = server->RequestCount("call/import");
 
   onReview = [](TReviewDialog&) { return int(TReviewDialog::Cancelled); };
-  form->DatabaseUploadExecute();
+  form->Database().DatabaseUploadExecute();
   EXPECT_EQ(reviews, 1);
   EXPECT_THAT(changes, Contains("New objects (1)"));
   EXPECT_THAT(changes, Contains("  station Brand new"));
@@ -136,13 +136,13 @@ TEST_F(ReviewTest, AnErrorIsFixedInItsEditorFromTheReviewThenTheUploadGoes) {
         d.EditItem(d.Findings()->topLevelItem(i));
     return d.result();
   };
-  form->DatabaseUploadExecute();
+  form->Database().DatabaseUploadExecute();
   EXPECT_FALSE(uploadEnabled);
   EXPECT_THAT(reason, HasSubstr("cannot start until the errors are fixed"));
   EXPECT_THAT(findings, Contains(HasSubstr("has a frequency of 0 Hz")));
-  auto* editor = dynamic_cast<TBroadcastEditor*>(form->CurrentEditor());
+  auto* editor = dynamic_cast<TBroadcastEditor*>(form->Tabs().CurrentEditor());
   ASSERT_NE(editor, nullptr) << "the broadcast's editor is open";
-  EXPECT_EQ(form->CurrentObject(), b);
+  EXPECT_EQ(form->Tabs().CurrentObject(), b);
 
   // Fixed in the editor's frequency row.
   ASSERT_EQ(editor->FrequencyEditors().size(), 1u);
@@ -151,9 +151,9 @@ TEST_F(ReviewTest, AnErrorIsFixedInItsEditorFromTheReviewThenTheUploadGoes) {
   ASSERT_TRUE(field->SaveToProperty());
 
   onReview = nullptr;
-  form->DatabaseUploadExecute();
+  form->Database().DatabaseUploadExecute();
   EXPECT_TRUE(uploadEnabled);
-  EXPECT_EQ(form->StatusText(), "Upload successful.");
+  EXPECT_EQ(form->Status().Text(), "Upload successful.");
   EXPECT_EQ(Value("SELECT count(*) FROM frequencies WHERE hz = 6998000"), "1");
 }
 
@@ -163,12 +163,12 @@ TEST_F(ReviewTest, WithoutTheReviewOnlyErrorsStopTheUpload) {
     return int(TReviewDialog::Cancelled);
   };
   Session().Stations().First()->SetNickname("Quietly");
-  form->DatabaseUploadExecute();
+  form->Database().DatabaseUploadExecute();
   EXPECT_FALSE(UserState().value("upload/review").toBool());
 
   TBroadcast* b = Session().Stations().First()->NewBroadcast();
   b->NewFrequency()->SetFrequency(-1);
-  form->DatabaseUploadExecute();
+  form->Database().DatabaseUploadExecute();
   EXPECT_EQ(reviews, 1) << "no second review";
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_THAT(boxes[0], HasSubstr("The upload cannot start:"));
@@ -176,9 +176,9 @@ TEST_F(ReviewTest, WithoutTheReviewOnlyErrorsStopTheUpload) {
 
   b->GetFrequency(0)->SetFrequency(5000);
   b->NotifyChange();
-  form->DatabaseUploadExecute();
+  form->Database().DatabaseUploadExecute();
   EXPECT_EQ(reviews, 1);
-  EXPECT_EQ(form->StatusText(), "Upload successful.");
+  EXPECT_EQ(form->Status().Text(), "Upload successful.");
 }
 
 TEST_F(ReviewTest, TheOverviewRollsBackSelectedEntriesOrAllAfterAsking) {
@@ -197,8 +197,8 @@ TEST_F(ReviewTest, TheOverviewRollsBackSelectedEntriesOrAllAfterAsking) {
   // A double click on an update entry opens its object's editor.
   list->SetSelected(list->Item(0));
   overview->Table()->ItemActivated(list->Item(0));
-  EXPECT_EQ(form->CurrentObject(), served);
-  form->EditorPages()->setCurrentIndex(0);
+  EXPECT_EQ(form->Tabs().CurrentObject(), served);
+  form->Tabs().Pages()->setCurrentIndex(0);
 
   // The station's entry and the new station's: the second is refused.
   list->selectAll();

@@ -34,7 +34,7 @@ protected:
   }
   TStationEditor* OpenStation() {
     TStation* station = form->Session().Stations().First();
-    TMorvekEditorTab* tab = form->OpenEditor(TStationEditor::StaticEditorClass(), station);
+    TMorvekEditorTab* tab = form->Tabs().OpenEditor(TStationEditor::StaticEditorClass(), station);
     Settle();
     return tab ? qobject_cast<TStationEditor*>(tab->Editor()) : nullptr;
   }
@@ -54,7 +54,7 @@ TEST_F(ScheduleWindowTest, ExportChartIsEnabledWhileAScheduleShowsAndWritesPngAn
   EXPECT_FALSE(ExportEnabled());
   TStationEditor* editor = OpenStation();
   ASSERT_NE(editor, nullptr);
-  const int stationTab = form->EditorPages()->currentIndex();
+  const int stationTab = form->Tabs().Pages()->currentIndex();
   EXPECT_FALSE(ExportEnabled()); // the table page shows
   editor->BroadcastPages()->setCurrentWidget(editor->SchedulePage());
   EXPECT_TRUE(ExportEnabled());
@@ -83,9 +83,9 @@ TEST_F(ScheduleWindowTest, ExportChartIsEnabledWhileAScheduleShowsAndWritesPngAn
   EXPECT_NE(boxes[0].find("missing/schedule.png"), std::string::npos) << boxes[0];
 
   // Another tab, or the table page: nothing to export.
-  form->EditorPages()->setCurrentIndex(0);
+  form->Tabs().Pages()->setCurrentIndex(0);
   EXPECT_FALSE(ExportEnabled());
-  form->EditorPages()->setCurrentIndex(stationTab);
+  form->Tabs().Pages()->setCurrentIndex(stationTab);
   EXPECT_TRUE(ExportEnabled());
   editor->BroadcastPages()->setCurrentIndex(0);
   EXPECT_FALSE(ExportEnabled());

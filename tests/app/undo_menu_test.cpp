@@ -32,24 +32,24 @@ protected:
   }
   template <class E> E* Current() {
     Settle();
-    auto* tab = qobject_cast<TMorvekEditorTab*>(form->EditorPages()->currentWidget());
+    auto* tab = qobject_cast<TMorvekEditorTab*>(form->Tabs().Pages()->currentWidget());
     return tab ? qobject_cast<E*>(tab->Editor()) : nullptr;
   }
   std::string Caption() {
-    return form->EditorPages()->tabText(form->EditorPages()->currentIndex()).toStdString();
+    return form->Tabs().Pages()->tabText(form->Tabs().Pages()->currentIndex()).toStdString();
   }
   // Both actions as a person sees them: "text|enabled".
   std::pair<std::string, std::string> Shown() {
     auto show = [](QAction* a) {
       return a->text().toStdString() + (a->isEnabled() ? "|on" : "|off");
     };
-    return {show(form->EditUndo()), show(form->EditRedo())};
+    return {show(form->Undo().EditUndo()), show(form->Undo().EditRedo())};
   }
   // A key as typed into the window (not into a text field, which keeps its
   // own Ctrl+Z for what is being typed).
   void Key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
-    form->EditorPages()->tabBar()->setFocus();
-    QTest::keyClick(form->EditorPages()->tabBar(), key, modifiers);
+    form->Tabs().Pages()->tabBar()->setFocus();
+    QTest::keyClick(form->Tabs().Pages()->tabBar(), key, modifiers);
     Settle();
   }
 
@@ -60,12 +60,12 @@ TEST_F(UndoMenuTest, EditMenuAndToolBarNameTheStepAndAreOffWhenThereIsNone) {
   ASSERT_NE(edit, nullptr);
   EXPECT_EQ(edit->title(), "&Edit");
   ASSERT_EQ(edit->actions().size(), 2);
-  EXPECT_EQ(edit->actions()[0], form->EditUndo());
-  EXPECT_EQ(edit->actions()[1], form->EditRedo());
-  EXPECT_TRUE(form->MainBar()->actions().contains(form->EditUndo()));
-  EXPECT_TRUE(form->MainBar()->actions().contains(form->EditRedo()));
-  EXPECT_EQ(form->EditUndo()->shortcuts(), QList<QKeySequence>{QKeySequence("Ctrl+Z")});
-  EXPECT_EQ(form->EditRedo()->shortcuts(),
+  EXPECT_EQ(edit->actions()[0], form->Undo().EditUndo());
+  EXPECT_EQ(edit->actions()[1], form->Undo().EditRedo());
+  EXPECT_TRUE(form->MainBar()->actions().contains(form->Undo().EditUndo()));
+  EXPECT_TRUE(form->MainBar()->actions().contains(form->Undo().EditRedo()));
+  EXPECT_EQ(form->Undo().EditUndo()->shortcuts(), QList<QKeySequence>{QKeySequence("Ctrl+Z")});
+  EXPECT_EQ(form->Undo().EditRedo()->shortcuts(),
             (QList<QKeySequence>{QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")}));
   EXPECT_EQ(Shown(), std::make_pair(std::string("Undo|off"), std::string("Redo|off")));
 
@@ -85,7 +85,7 @@ TEST_F(UndoMenuTest, EditMenuAndToolBarNameTheStepAndAreOffWhenThereIsNone) {
   Settle();
   EXPECT_EQ(Shown(), std::make_pair("Undo change of Nickname of station " + id + "|on",
                                     std::string("Redo|off")));
-  EXPECT_EQ(form->EditUndo()->toolTip(), form->EditUndo()->text());
+  EXPECT_EQ(form->Undo().EditUndo()->toolTip(), form->Undo().EditUndo()->text());
   EXPECT_EQ(Caption(), "* " + station->ToString());
 
   // Ctrl+Z: the tab shows the old value at once.
@@ -99,7 +99,7 @@ TEST_F(UndoMenuTest, EditMenuAndToolBarNameTheStepAndAreOffWhenThereIsNone) {
   // Ctrl+Shift+Z and Ctrl+Y redo; the tool bar's button undoes.
   Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(station->Nickname(), "Renamed");
-  form->EditUndo()->trigger();
+  form->Undo().EditUndo()->trigger();
   Settle();
   EXPECT_EQ(station->Nickname(), nickname);
   Key(Qt::Key_Y, Qt::ControlModifier);
@@ -134,7 +134,7 @@ TEST_F(UndoMenuTest, EditMenuAndToolBarNameTheStepAndAreOffWhenThereIsNone) {
   editor->DescriptionEdit()->LoadFromProperty();
 
   // A new station, then its deletion: the tab goes, and comes back with undo.
-  form->EditorPages()->setCurrentIndex(2);
+  form->Tabs().Pages()->setCurrentIndex(2);
   auto* list = Current<TStationList>();
   ASSERT_NE(list, nullptr);
   const int32_t next = TMorvekObject::NextLocalID();
@@ -143,12 +143,12 @@ TEST_F(UndoMenuTest, EditMenuAndToolBarNameTheStepAndAreOffWhenThereIsNone) {
   EXPECT_EQ(Shown().first, "Undo new station " + std::to_string(next) + "|on");
   auto* fresh = Current<TStationEditor>();
   ASSERT_NE(fresh, nullptr);
-  const int tabs = form->EditorPages()->count();
-  form->EditUndo()->trigger();
+  const int tabs = form->Tabs().Pages()->count();
+  form->Undo().EditUndo()->trigger();
   Settle();
-  EXPECT_EQ(form->EditorPages()->count(), tabs - 1) << "its tab closed with it";
+  EXPECT_EQ(form->Tabs().Pages()->count(), tabs - 1) << "its tab closed with it";
   EXPECT_EQ(Shown().second, "Redo new station " + std::to_string(next) + "|on");
-  form->EditRedo()->trigger();
+  form->Undo().EditRedo()->trigger();
   Settle();
   TMorvekObject* back = form->Session().FindObject({TObjectKind::Station, next});
   ASSERT_NE(back, nullptr);
@@ -156,7 +156,7 @@ TEST_F(UndoMenuTest, EditMenuAndToolBarNameTheStepAndAreOffWhenThereIsNone) {
 
   // An upload starts afresh: nothing to undo or redo.
   boxes.clear();
-  form->DatabaseUploadExecute();
+  form->Database().DatabaseUploadExecute();
   Settle();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_THAT(boxes[0], StartsWith("Upload successful"));

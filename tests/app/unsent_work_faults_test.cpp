@@ -64,7 +64,7 @@ protected:
     });
   }
   void TearDown() override {
-    if (form) form->Journal()->Discard();
+    if (form) form->UnsentWork().Journal()->Discard();
     TSandboxWindowTest::TearDown();
     SetQuestionBox(question);
     TReviewDialog::SetRunner(review);
@@ -75,7 +75,7 @@ protected:
     TStation* st = form->Session().Stations().First();
     form->Session().EditObject(st);
     Settle();
-    auto* tab = qobject_cast<TMorvekEditorTab*>(form->EditorPages()->currentWidget());
+    auto* tab = qobject_cast<TMorvekEditorTab*>(form->Tabs().Pages()->currentWidget());
     auto* editor = tab ? qobject_cast<TStationEditor*>(tab->Editor()) : nullptr;
     if (!editor) return nullptr;
     TLKBoundEdit* field = editor->Edit(2);
@@ -121,7 +121,7 @@ TEST_F(UnsentWorkFaultsWindow, TextBeingTypedIsPartOfTheUpload) {
     ASSERT_TRUE(form->Session().Transaction().empty()) << "not stored yet";
     boxes.clear();
     reviewed.clear();
-    form->DatabaseUpload()->trigger();
+    form->Database().DatabaseUpload()->trigger();
     Settle();
     EXPECT_EQ(Nickname(id), typed.toStdString());
     EXPECT_THAT(reviewed, Contains(HasSubstr("Typed, then uploaded")));
@@ -141,14 +141,14 @@ TEST_F(UnsentWorkFaultsWindow, EveryCommandStoresTheTypedTextFirst) {
   auto dialog = SetFileDialog([&](QWidget*, const QString&, bool) {
     return QString::fromStdString(file.string());
   });
-  form->FileSaveTransactionExecute();
+  form->UnsentWork().SaveTransactionExecute();
   SetFileDialog(dialog);
   EXPECT_THAT(ReadFile(file.string()), HasSubstr("Typed before saving"));
   fs::remove(file);
 
   TLKBoundEdit* field = TypeNickname("Typed before undo");
   TStation* st = form->Session().Stations().First();
-  form->EditUndo()->trigger();
+  form->Undo().EditUndo()->trigger();
   EXPECT_EQ(st->Nickname(), "Typed before saving") << "the typed value was one step, undone";
   EXPECT_EQ(field->text().toStdString(), "Typed before saving");
 }
@@ -163,18 +163,18 @@ TEST_F(UnsentWorkFaultsWindow, ACommandReachedDuringACallStartsNoSecondRequest) 
   form->Session().EditObject(st);
   Settle();
   auto* editor = qobject_cast<TStationEditor*>(
-      qobject_cast<TMorvekEditorTab*>(form->EditorPages()->currentWidget())->Editor());
+      qobject_cast<TMorvekEditorTab*>(form->Tabs().Pages()->currentWidget())->Editor());
   ASSERT_NE(editor, nullptr);
   server->SetFault("call/listStations", Delay(800));
   bool busyAfter = false;
   QTimer::singleShot(400, [&] {
     editor->DeleteButton()->click();
-    busyAfter = form->CallUnderWay();
+    busyAfter = form->Commands().CallUnderWay();
   });
   boxes.clear();
-  form->DatabaseRefreshExecute();
+  form->Database().DatabaseRefreshExecute();
   EXPECT_TRUE(busyAfter) << "the refused command did not end the first call";
-  EXPECT_FALSE(form->CallUnderWay());
+  EXPECT_FALSE(form->Commands().CallUnderWay());
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_THAT(boxes[0], HasSubstr("another call to the server is under way"));
   EXPECT_NE(form->Session().GetStation(id), nullptr) << "nothing was deleted";
@@ -188,11 +188,11 @@ TEST_F(UnsentWorkFaultsWindow, ClosedFromOutsideDuringACall) {
   form->Session().Stations().First()->SetNickname("Kept through a SIGTERM");
   server->SetFault("call/listStations", Delay(3000));
   QTimer::singleShot(500, [&] { form->CloseKeepingUnsentWork(); });
-  form->DatabaseRefreshExecute();
+  form->Database().DatabaseRefreshExecute();
   Wait(300);
   EXPECT_FALSE(form->isVisible()) << "the close happened once the call had ended";
-  ASSERT_FALSE(form->Journal()->Path().empty());
-  EXPECT_THAT(ReadFile(form->Journal()->Path()), HasSubstr("Kept through a SIGTERM"));
+  ASSERT_FALSE(form->UnsentWork().Journal()->Path().empty());
+  EXPECT_THAT(ReadFile(form->UnsentWork().Journal()->Path()), HasSubstr("Kept through a SIGTERM"));
   form->show(); // for the fixture's own end
 }
 
@@ -202,40 +202,40 @@ TEST_F(UnsentWorkFaultsWindow, ClosedFromOutsideDuringACall) {
 TEST_F(UnsentWorkFaultsWindow, ARestoreThatFailsWaitsWithItsJournal) {
   Connect();
   form->Session().NewStation()->SetNickname("From the earlier run");
-  form->Journal()->Flush();
-  const std::string kept = form->Journal()->Path();
+  form->UnsentWork().Journal()->Flush();
+  const std::string kept = form->UnsentWork().Journal()->Path();
   const std::string keptText = ReadFile(kept);
   form.reset(); // a crash: the journal is what is left
 
   form = std::make_unique<TMainForm>();
   form->show();
   answer = "Restore";
-  form->CheckForUnsentWork();
+  form->UnsentWork().CheckForUnsentWork();
   ASSERT_EQ(questions.size(), 1u);
   Fault unavailable;
   unavailable.status = 503;
   server->SetFault("call/listStations", unavailable);
   boxes.clear();
-  form->LoginConnectExecute();
+  form->Database().LoginConnectExecute();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_THAT(boxes[0], HasSubstr("Could not apply the unsent changes"));
-  EXPECT_TRUE(form->RestorePending());
+  EXPECT_TRUE(form->UnsentWork().RestorePending());
   server->ClearFaults();
 
-  form->DatabaseRefreshExecute();
+  form->Database().DatabaseRefreshExecute();
   form->Session().NewStation()->SetNickname("Made after the failed restore");
-  form->Journal()->Flush();
-  EXPECT_NE(form->Journal()->Path(), kept);
-  EXPECT_THAT(ReadFile(form->Journal()->Path()), HasSubstr("Made after the failed restore"));
+  form->UnsentWork().Journal()->Flush();
+  EXPECT_NE(form->UnsentWork().Journal()->Path(), kept);
+  EXPECT_THAT(ReadFile(form->UnsentWork().Journal()->Path()), HasSubstr("Made after the failed restore"));
   EXPECT_EQ(ReadFile(kept), keptText) << "the waiting journal is untouched";
 
   // Retried at the next Connect: both works are in the session, in one journal.
   boxes.clear();
-  form->LoginConnectExecute();
+  form->Database().LoginConnectExecute();
   EXPECT_TRUE(boxes.empty()) << boxes[0];
-  EXPECT_FALSE(form->RestorePending());
-  form->Journal()->Flush();
-  const std::string now = ReadFile(form->Journal()->Path());
+  EXPECT_FALSE(form->UnsentWork().RestorePending());
+  form->UnsentWork().Journal()->Flush();
+  const std::string now = ReadFile(form->UnsentWork().Journal()->Path());
   EXPECT_THAT(now, HasSubstr("From the earlier run"));
   EXPECT_THAT(now, HasSubstr("Made after the failed restore"));
   EXPECT_FALSE(fs::exists(kept));
@@ -244,14 +244,14 @@ TEST_F(UnsentWorkFaultsWindow, ARestoreThatFailsWaitsWithItsJournal) {
 TEST_F(UnsentWorkFaultsWindow, DiscardAtCloseKeepsAJournalWaitingToBeRestored) {
   Connect();
   form->Session().NewStation()->SetNickname("Waiting");
-  form->Journal()->Flush();
-  const std::string kept = form->Journal()->Path();
+  form->UnsentWork().Journal()->Flush();
+  const std::string kept = form->UnsentWork().Journal()->Path();
   form.reset();
 
   form = std::make_unique<TMainForm>();
   form->show();
   answer = "Restore";
-  form->CheckForUnsentWork();
+  form->UnsentWork().CheckForUnsentWork();
   form->Session().NewStation()->SetNickname("Discarded"); // local work, not connected
   answer = "Discard";
   EXPECT_TRUE(form->close());
@@ -262,7 +262,7 @@ TEST_F(UnsentWorkFaultsWindow, DiscardAtCloseKeepsAJournalWaitingToBeRestored) {
   form->show();
   questions.clear();
   answer = "Restore";
-  form->CheckForUnsentWork();
+  form->UnsentWork().CheckForUnsentWork();
   ASSERT_EQ(questions.size(), 1u) << "offered again at the next start";
   Connect();
   bool found = false;

@@ -61,15 +61,15 @@ protected:
   }
   void Open() {
     form = std::make_unique<TMainForm>();
-    form->LoginConnectExecute();
-    form->DatabaseRefreshExecute();
+    form->Database().LoginConnectExecute();
+    form->Database().DatabaseRefreshExecute();
   }
   // Two kinds of edit: a server station and a new one.
   void Edit() {
     form->Session().Stations().First()->SetNickname("Edited before the crash");
     form->Session().NewStation()->SetNickname("Made before the crash");
   }
-  std::string JournalPath() { return form->Journal()->Path(); }
+  std::string JournalPath() { return form->UnsentWork().Journal()->Path(); }
 
   std::unique_ptr<morvek::sandbox::SandboxServer> server;
   std::unique_ptr<TMainForm> form;
@@ -101,7 +101,7 @@ TEST_F(UnsentWorkTest, ClosingWithUnsentWorkAsksFirst) {
 TEST_F(UnsentWorkTest, DiscardEmptiesTheJournalAndUploadSendsFirst) {
   Open();
   Edit();
-  form->Journal()->Flush();
+  form->UnsentWork().Journal()->Flush();
   ASSERT_TRUE(fs::exists(JournalPath()));
   answers = {"Discard"};
   EXPECT_TRUE(form->close());
@@ -134,16 +134,16 @@ TEST_F(UnsentWorkTest, AJournalFoundAtStartIsRestoredAfterConnecting) {
 
   form = std::make_unique<TMainForm>();
   answers = {"Restore"};
-  form->CheckForUnsentWork();
+  form->UnsentWork().CheckForUnsentWork();
   ASSERT_EQ(questions.size(), 1u);
   EXPECT_THAT(questions[0], HasSubstr("2 unsent changes to " + server->BaseURL() + " as demo"));
-  EXPECT_TRUE(form->RestorePending());
+  EXPECT_TRUE(form->UnsentWork().RestorePending());
   EXPECT_TRUE(form->Session().Transaction().empty());
-  form->LoginConnectExecute();
-  EXPECT_FALSE(form->RestorePending());
+  form->Database().LoginConnectExecute();
+  EXPECT_FALSE(form->UnsentWork().RestorePending());
   EXPECT_TRUE(boxes.empty()) << boxes[0];
   EXPECT_EQ(Renumbered(form->Session().Transaction().WriteDocument()), Renumbered(document));
-  form->Journal()->Flush();
+  form->UnsentWork().Journal()->Flush();
   EXPECT_THAT(ReadFile(JournalPath()), HasSubstr("Made before the crash"));
 }
 
@@ -153,18 +153,18 @@ TEST_F(UnsentWorkTest, AJournalDiscardedAtStartIsGone) {
   form.reset();
   form = std::make_unique<TMainForm>();
   answers = {"Discard"};
-  form->CheckForUnsentWork();
+  form->UnsentWork().CheckForUnsentWork();
   EXPECT_FALSE(fs::exists(JournalPath()));
-  EXPECT_FALSE(form->RestorePending());
+  EXPECT_FALSE(form->UnsentWork().RestorePending());
 }
 
 TEST_F(UnsentWorkTest, AnUnreadableJournalIsKeptAsideAndReported) {
   form = std::make_unique<TMainForm>();
   const std::string path =
-      form->Journal()->Directory() + JournalFileName(Config->APIURL(), Config->UserName());
+      form->UnsentWork().Journal()->Directory() + JournalFileName(Config->APIURL(), Config->UserName());
   fs::create_directories(fs::path(path).parent_path());
   std::ofstream(path) << "<morvek-journal version=\"1\"><objects><station id=";
-  form->CheckForUnsentWork();
+  form->UnsentWork().CheckForUnsentWork();
   EXPECT_TRUE(questions.empty());
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_THAT(boxes[0], HasSubstr("could not be read"));
@@ -181,13 +181,13 @@ TEST_F(UnsentWorkTest, TransactionFilesMoveWorkBetweenSessions) {
   Edit();
   const std::string document = form->Session().Transaction().WriteDocument();
   fileName = QString::fromStdString((dir / "work.xml").string());
-  form->FileSaveTransactionExecute();
+  form->UnsentWork().SaveTransactionExecute();
   EXPECT_EQ(ReadFile(fileName.toStdString()), WriteTransactionFile(form->Session().Transaction()));
-  form->Journal()->Discard();
+  form->UnsentWork().Journal()->Discard();
   form.reset();
 
   Open();
-  form->FileOpenTransactionExecute();
+  form->UnsentWork().OpenTransactionExecute();
   EXPECT_TRUE(boxes.empty());
   EXPECT_EQ(Renumbered(form->Session().Transaction().WriteDocument()), Renumbered(document));
 
@@ -196,11 +196,11 @@ TEST_F(UnsentWorkTest, TransactionFilesMoveWorkBetweenSessions) {
   std::ofstream((dir / "broken.xml").string()) << "<morvek-transaction>\n<station><ID>x</ID>"
                                                   "</station></morvek-transaction>";
   fileName = QString::fromStdString((dir / "broken.xml").string());
-  form->FileOpenTransactionExecute();
+  form->UnsentWork().OpenTransactionExecute();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_THAT(boxes[0], HasSubstr("line 2: \"x\" is not a valid id."));
   EXPECT_EQ(form->Session().Transaction().WriteDocument(), before);
-  form->Journal()->Discard();
+  form->UnsentWork().Journal()->Discard();
 }
 
 } // namespace

@@ -84,17 +84,17 @@ protected:
     fs::remove_all(dir);
   }
   void Connect() {
-    form->LoginConnectExecute();
-    form->DatabaseRefreshExecute();
+    form->Database().LoginConnectExecute();
+    form->Database().DatabaseRefreshExecute();
     SettleEvents();
   }
   template <class E> E* Current() {
     SettleEvents();
-    auto* tab = qobject_cast<TMorvekEditorTab*>(form->EditorPages()->currentWidget());
+    auto* tab = qobject_cast<TMorvekEditorTab*>(form->Tabs().Pages()->currentWidget());
     return tab ? qobject_cast<E*>(tab->Editor()) : nullptr;
   }
   TMorvekEditorTab* Tab(int index) {
-    return qobject_cast<TMorvekEditorTab*>(form->EditorPages()->widget(index));
+    return qobject_cast<TMorvekEditorTab*>(form->Tabs().Pages()->widget(index));
   }
   int QueryInt(const std::string& sql) { return std::stoi(server->Query(sql, {}).at(0).at(0)); }
 
@@ -164,38 +164,38 @@ TEST_F(WindowItemsAppTest, AFileNamedAtStartIsAppliedAfterTheNextConnect) {
   const std::string path = (dir / "work.xml").string();
   std::ofstream(path) << document;
 
-  form->OpenTransactionFileAtStart(QString::fromStdString(path));
+  form->UnsentWork().OpenTransactionFileAtStart(QString::fromStdString(path));
   EXPECT_TRUE(boxes.empty());
-  EXPECT_TRUE(form->RestorePending());
+  EXPECT_TRUE(form->UnsentWork().RestorePending());
   EXPECT_TRUE(form->Session().Transaction().empty());
-  EXPECT_EQ(form->StatusText().toStdString(),
+  EXPECT_EQ(form->Status().Text().toStdString(),
             "The transaction of " + path + " will be applied after you connect.");
 
   Connect();
   EXPECT_TRUE(boxes.empty()) << boxes.front();
-  EXPECT_FALSE(form->RestorePending());
+  EXPECT_FALSE(form->UnsentWork().RestorePending());
   ASSERT_EQ(form->Session().Transaction().size(), 1u);
   bool found = false;
   for (TStation* s : form->Session().Stations().Items())
     found = found || (s->ID() < 0 && s->Nickname() == "From the command line");
   EXPECT_TRUE(found);
   // Its work has this run's journal.
-  form->Journal()->Flush();
-  EXPECT_THAT(ReadFile(form->Journal()->Path()), HasSubstr("From the command line"));
+  form->UnsentWork().Journal()->Flush();
+  EXPECT_THAT(ReadFile(form->UnsentWork().Journal()->Path()), HasSubstr("From the command line"));
 }
 
 TEST_F(WindowItemsAppTest, AFileNamedAtStartThatCannotBeReadIsReportedAndNothingWaits) {
   const std::string path = (dir / "broken.xml").string();
   std::ofstream(path) << "<morvek-transaction><station>";
-  form->OpenTransactionFileAtStart(QString::fromStdString(path));
+  form->UnsentWork().OpenTransactionFileAtStart(QString::fromStdString(path));
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_THAT(boxes[0], StartsWith("Error: The file '" + path +
                                    "' cannot be opened as a transaction: "));
-  EXPECT_FALSE(form->RestorePending());
+  EXPECT_FALSE(form->UnsentWork().RestorePending());
   boxes.clear();
-  form->OpenTransactionFileAtStart(QString::fromStdString((dir / "missing.xml").string()));
+  form->UnsentWork().OpenTransactionFileAtStart(QString::fromStdString((dir / "missing.xml").string()));
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_FALSE(form->RestorePending());
+  EXPECT_FALSE(form->UnsentWork().RestorePending());
 }
 
 // ---------------------------------------------------------------------------
@@ -217,22 +217,22 @@ TEST_F(WindowItemsAppTest, ARefusedTimeKeepsUploadSaveAndCloseFromGoingAhead) {
   ASSERT_GT(entries, 0u);
 
   // Elsewhere in the window, another tab current.
-  form->EditorPages()->setCurrentIndex(0);
+  form->Tabs().Pages()->setCurrentIndex(0);
   SettleEvents();
   struct Command {
     std::string Name;
     std::function<void()> Run;
   };
   const std::vector<Command> commands = {
-      {"upload", [&] { form->DatabaseUploadExecute(); }},
-      {"save", [&] { form->FileSaveTransactionExecute(); }},
+      {"upload", [&] { form->Database().DatabaseUploadExecute(); }},
+      {"save", [&] { form->UnsentWork().SaveTransactionExecute(); }},
       {"close", [&] { form->close(); }},
       {"quit", [&] { form->FileQuit()->trigger(); }},
   };
   for (const Command& c : commands) {
     SCOPED_TRACE(c.Name);
     boxes.clear();
-    form->EditorPages()->setCurrentIndex(0);
+    form->Tabs().Pages()->setCurrentIndex(0);
     SettleEvents();
     c.Run();
     SettleEvents();
@@ -246,8 +246,8 @@ TEST_F(WindowItemsAppTest, ARefusedTimeKeepsUploadSaveAndCloseFromGoingAhead) {
     EXPECT_EQ(field->text(), "2024-13-01T00:00:00");
   }
   // The journal holds the model's values, never the refused text.
-  form->Journal()->Flush();
-  EXPECT_EQ(ReadFile(form->Journal()->Path()).find("2024-13-01"), std::string::npos);
+  form->UnsentWork().Journal()->Flush();
+  EXPECT_EQ(ReadFile(form->UnsentWork().Journal()->Path()).find("2024-13-01"), std::string::npos);
   EXPECT_EQ(transmission->Timestamp(), 0);
 
   // Escape takes it back; then the upload goes ahead.
@@ -255,7 +255,7 @@ TEST_F(WindowItemsAppTest, ARefusedTimeKeepsUploadSaveAndCloseFromGoingAhead) {
   QTest::keyClick(field, Qt::Key_Escape);
   EXPECT_EQ(field->text(), "1970-01-01T00:00:00");
   boxes.clear();
-  form->DatabaseUploadExecute();
+  form->Database().DatabaseUploadExecute();
   SettleEvents();
   ASSERT_FALSE(boxes.empty());
   EXPECT_THAT(boxes[0], StartsWith("Upload successful: Import successful"));
@@ -308,7 +308,7 @@ TEST_F(WindowItemsAppTest, TheTabsOfAnUploadAreOpenAgainAfterIt) {
   // The current tab: the server transmission's.
   session.EditObject(transmission);
   SettleEvents();
-  ASSERT_EQ(form->EditorPages()->count(), 3 + 7);
+  ASSERT_EQ(form->Tabs().Pages()->count(), 3 + 7);
 
   {
     TMorvekSession other(nullptr, [this] { return server->BaseURL(); });
@@ -319,11 +319,11 @@ TEST_F(WindowItemsAppTest, TheTabsOfAnUploadAreOpenAgainAfterIt) {
   }
 
   boxes.clear();
-  form->DatabaseUploadExecute();
+  form->Database().DatabaseUploadExecute();
   SettleEvents();
   ASSERT_FALSE(boxes.empty());
   EXPECT_THAT(boxes[0], StartsWith("Upload successful: Import successful"));
-  EXPECT_EQ(form->StatusText(), "Upload successful.");
+  EXPECT_EQ(form->Status().Text(), "Upload successful.");
 
   // The new objects under the ids the server gave them.
   const int freshID = QueryInt("SELECT id FROM stations WHERE nickname = 'New before the upload'");
@@ -343,7 +343,7 @@ TEST_F(WindowItemsAppTest, TheTabsOfAnUploadAreOpenAgainAfterIt) {
       {"TTransmission", freshTransmissionID},
       {"TBroadcast", freshBroadcastID},
   };
-  ASSERT_EQ(form->EditorPages()->count(), 3 + static_cast<int>(expected.size()));
+  ASSERT_EQ(form->Tabs().Pages()->count(), 3 + static_cast<int>(expected.size()));
   for (size_t i = 0; i < expected.size(); ++i) {
     SCOPED_TRACE(i);
     auto* o = dynamic_cast<TMorvekObject*>(Tab(3 + static_cast<int>(i))->EditedObject());
@@ -352,7 +352,7 @@ TEST_F(WindowItemsAppTest, TheTabsOfAnUploadAreOpenAgainAfterIt) {
     EXPECT_EQ(o->ID(), expected[i].ID);
   }
   // The same tab current, its editor showing the object as the server has it.
-  EXPECT_EQ(form->EditorPages()->currentIndex(), 3 + 2);
+  EXPECT_EQ(form->Tabs().Pages()->currentIndex(), 3 + 2);
   auto* editor = Current<TTransmissionEditor>();
   ASSERT_NE(editor, nullptr);
   EXPECT_EQ(editor->Transmission()->ID(), transmissionID);
@@ -396,7 +396,7 @@ TEST_F(WindowItemsAppTest, TheReviewListsChangesThatAreNotSentApart) {
     }
     return TReviewDialog::Cancelled;
   });
-  form->DatabaseUploadExecute();
+  form->Database().DatabaseUploadExecute();
   TReviewDialog::SetRunner(runner);
 
   EXPECT_EQ(summary, "1 change will be uploaded.");
@@ -414,7 +414,7 @@ TEST_F(WindowItemsAppTest, TheReviewListsChangesThatAreNotSentApart) {
 
   // Uploaded: the reply as the server gave it, and what was not sent.
   boxes.clear();
-  form->DatabaseUploadExecute();
+  form->Database().DatabaseUploadExecute();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_THAT(boxes[0], StartsWith("Upload successful: Import successful: 0 created, 2 updated"));
   EXPECT_THAT(boxes[0], HasSubstr("\n\n1 change was not sent: the server's import does not take a "

@@ -1,0 +1,91 @@
+#include "app/CommandRunner.h"
+
+#include "app/CallProgress.h"
+#include "framework/widgets/LKPendingInput.h"
+#include "session/MorvekSession.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QIcon>
+#include <QKeySequence>
+#include <QTimer>
+#include <QWidget>
+
+TCommandRunner::TCommandRunner(QWidget* window, TMorvekSession& session)
+    : FWindow(window) {
+  TMorvekSession* s = &session;
+  FProgress = new TCallProgress(window, session.HTTPClient(), [s](const THTTPExchange& what) {
+    return DescribeExchange(what, s->Transaction().size());
+  });
+  session.HTTPClient().SetRunner(
+      [this](const std::function<void()>& transfer, const THTTPExchange& what) {
+        if (BeforeCall) BeforeCall();
+        FProgress->Run(transfer, what);
+      });
+  session.SetYield([this] { FProgress->Yield(); });
+  FCloseRetry = new QTimer(this);
+  FCloseRetry->setInterval(50);
+  connect(FCloseRetry, &QTimer::timeout, this, [this] {
+    if (!CallUnderWay()) FWindow->close();
+  });
+}
+
+TCommandRunner::~TCommandRunner() = default;
+
+bool TCommandRunner::CallUnderWay() const {
+  return FProgress && FProgress->Busy();
+}
+
+bool TCommandRunner::MayStart() {
+  if (CallUnderWay()) return false;
+  // What is being typed counts: a tool button or a shortcut leaves the
+  // focus in the field, whose editing has not ended yet.
+  return LKCommitPendingInput(FocusedControl());
+}
+
+bool TCommandRunner::CommitInput(bool tellUser) {
+  return LKCommitPendingInput(FocusedControl(), tellUser);
+}
+
+QWidget* TCommandRunner::FocusedControl() const {
+  // The window's own focus stands also while the window is not active (an
+  // accessibility client presses a button of a window in the background).
+  QWidget* focus = QApplication::focusWidget();
+  return focus && focus->window() == FWindow ? focus : FWindow->focusWidget();
+}
+
+void TCommandRunner::CancelAndCloseLater() {
+  FProgress->Cancel();
+  FCloseRetry->start();
+}
+
+void TCommandRunner::StopCloseRetry() {
+  FCloseRetry->stop();
+}
+
+TBusyCursor::TBusyCursor() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  // Repaints, not input: nothing typed or clicked may act in the middle of
+  // a command.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+TBusyCursor::~TBusyCursor() {
+  QApplication::restoreOverrideCursor();
+}
+
+QIcon CommandIcon(const QString& name) {
+  QIcon icon;
+  for (int size : {16, 32, 48})
+    icon.addFile(QString(":/icons/%1-%2.png").arg(name).arg(size), QSize(size, size));
+  return icon;
+}
+
+void ShowShortcutInToolTip(QAction* action) {
+  const QString keys = action->shortcut().toString(QKeySequence::NativeText);
+  if (!keys.isEmpty()) action->setToolTip(QString("%1 (%2)").arg(action->toolTip(), keys));
+}
+
+QString UTF8Text(const std::string& s) {
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}

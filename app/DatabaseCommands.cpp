@@ -1,0 +1,241 @@
+#include "app/DatabaseCommands.h"
+
+#include "app/Application.h"
+#include "app/CommandRunner.h"
+#include "app/ConflictDialog.h"
+#include "app/EditorTabs.h"
+#include "app/LoginBar.h"
+#include "app/Messages.h"
+#include "app/MorvekConfig.h"
+#include "app/ReopenTabs.h"
+#include "app/ReviewDialog.h"
+#include "app/StatusLine.h"
+#include "app/UnsentWorkKeeper.h"
+#include "app/UserState.h"
+#include "session/ConcurrentChanges.h"
+#include "session/JournalKeeper.h"
+#include "session/MorvekSession.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QKeySequence>
+#include <QToolBar>
+#include <QUrl>
+
+#include <algorithm>
+
+TDatabaseCommands::TDatabaseCommands(QWidget* window, TMorvekSession& session,
+                                     TCommandRunner& commands, TStatusLine& status,
+                                     TLoginBar& login, TEditorTabs& tabs,
+                                     TUnsentWorkKeeper& unsent)
+    : FWindow(window), FSession(session), FCommands(commands), FStatus(status), FLogin(login),
+      FTabs(tabs), FUnsent(unsent) {}
+
+void TDatabaseCommands::CreateActions(QToolBar* bar) {
+  auto make = [this, bar](const char* name, const char* category, const QString& caption,
+                          const QString& hint, const QString& icon,
+                          void (TDatabaseCommands::*handler)()) {
+    auto* action = new QAction(CommandIcon(icon), caption, FWindow);
+    action->setObjectName(name);
+    action->setProperty("category", category);
+    action->setStatusTip(hint);
+    action->setToolTip(hint.isEmpty() ? caption : hint);
+    connect(action, &QAction::triggered, this,
+            [this, handler] { LKGuarded([&] { (this->*handler)(); }); });
+    bar->addAction(action);
+    return action;
+  };
+  FLoginConnect = make("LoginConnect", "Login", "Connect", QString(), "connect",
+                       &TDatabaseCommands::LoginConnectExecute);
+  FDatabaseRefresh =
+      make("DatabaseRefresh", "Database", "Refresh", "Get the base data set from the database",
+           "refresh", &TDatabaseCommands::DatabaseRefreshExecute);
+  FDatabaseUpload = make("DatabaseUpload", "Database", "Upload transaction",
+                         "Upload the current transaction to the database (requires the "
+                         "transaction capability)",
+                         "upload", &TDatabaseCommands::DatabaseUploadExecute);
+  FDatabaseRefresh->setShortcut(QKeySequence(Qt::Key_F5));
+  FDatabaseUpload->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
+  for (QAction* action : {FDatabaseRefresh, FDatabaseUpload})
+    ShowShortcutInToolTip(action);
+  bar->addSeparator();
+}
+
+void TDatabaseCommands::UploadBeforeClose() {
+  FUploadBeforeClose = true;
+  LKGuarded([this] { DatabaseUploadExecute(); });
+  FUploadBeforeClose = false;
+}
+
+void TDatabaseCommands::LoginConnectExecute() {
+  if (!FCommands.MayStart()) return;
+  // The login bar is this command's input: all of it counts, focused or not.
+  FLogin.StoreInput();
+  TBusyCursor busy;
+  try {
+    FSession.Login(Config->UserName(), Config->Password());
+    {
+      const QUrl url(UTF8Text(Config->APIURL()));
+      const QString host = url.host().isEmpty() ? UTF8Text(Config->APIURL()) : url.host();
+      FStatus.SetConnectedAs((UTF8Text(Config->UserName()) + " to " + host).toStdString());
+    }
+    FStatus.UpdateCounts();
+    FStatus.SetText(
+        QString("Logged in to %1 as %2.").arg(UTF8Text(Config->APIURL()), UTF8Text(Config->UserName())));
+    FUnsent.RestoreAfterLogin();
+  } catch (const ELoginFailed& e) {
+    FStatus.UpdateCounts();
+    ShowError(FWindow, QString::fromUtf8(e.what()));
+  } catch (const EAPICallFailed& e) {
+    ShowError(FWindow, QString::fromUtf8(e.what()));
+  }
+}
+
+void TDatabaseCommands::DatabaseRefreshExecute() {
+  TCountsAfter counts(FStatus);
+  if (!FCommands.MayStart()) return;
+  try {
+    TBusyCursor busy;
+    FSession.RefreshBaseData(false);
+  } catch (const EAPICallFailed& e) {
+    ShowError(FWindow, QString::fromUtf8(e.what()));
+  }
+  // What the refresh could not merge by itself is for the user; undecided,
+  // it is asked again before the upload.
+  std::vector<std::string> merged;
+  ResolveConcurrentChanges(MetConflicts(FSession), "Apply", merged);
+}
+
+bool TDatabaseCommands::ResolveConcurrentChanges(const std::vector<TConcurrentChange>& changes,
+                                         const QString& purpose, std::vector<std::string>& merged) {
+  const bool ask = std::any_of(changes.begin(), changes.end(), [](const TConcurrentChange& c) {
+    return c.Kind != TConcurrentChange::Merged;
+  });
+  std::vector<TConcurrentChoice> choices = KeepMine(changes);
+  if (ask) {
+    TConflictDialog dialog(changes, purpose, FWindow);
+    if (dialog.Run() != QDialog::Accepted) return false;
+    choices = dialog.Choices();
+  }
+  ApplyConcurrentChanges(FSession, changes, choices);
+  merged = DescribeMerged(changes);
+  return true;
+}
+
+bool TDatabaseCommands::MergeOtherEditorsChanges(std::vector<std::string>& merged) {
+  std::vector<TConcurrentChange> changes;
+  TConcurrentCheckStats stats;
+  try {
+    TBusyCursor busy;
+    changes = FindConcurrentChanges(FSession, &stats);
+  } catch (const EAPICallFailed& e) {
+    ShowError(FWindow, QString("Could not check what other editors changed meanwhile: %1")
+                        .arg(QString::fromUtf8(e.what())));
+    return false;
+  }
+  if (!ResolveConcurrentChanges(changes, "Upload", merged)) return false;
+  if (stats.Unchecked > 0)
+    merged.push_back(LKFormat("%d %s restored without the server's values %s made against: what "
+                              "other editors changed since could not be checked.",
+                              int(stats.Unchecked),
+                              stats.Unchecked == 1 ? "change was" : "changes were",
+                              stats.Unchecked == 1 ? "it was" : "they were"));
+  return true;
+}
+
+void TDatabaseCommands::DatabaseUploadExecute() {
+  TCountsAfter counts(FStatus);
+  if (!FCommands.MayStart()) return;
+  // Another editor's work is never silently reverted: merged in first.
+  std::vector<std::string> merged;
+  if (!MergeOtherEditorsChanges(merged)) return;
+  if (!ReviewUpload(merged)) return;
+  // The upload drops every object, and with them their tabs.
+  const TTabsToReopen tabs = TTabsToReopen::Remember(FTabs);
+  // Changes the upload form does not carry are gone after it: said so.
+  const size_t notSent = NotSentCount(ReviewTransaction(FSession.Transaction()));
+  std::string reopenError;
+  TUploadOutcome outcome;
+  try {
+    TBusyCursor busy;
+    FStatus.SetText("Uploading\u2026 This may take a while, please wait\u2026");
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    outcome = UploadKeepingLaterWork(FSession);
+    FUnsent.Journal()->Flush(); // what is left unsent, if anything
+    if (outcome.RefreshError.empty() && !FUploadBeforeClose)
+      reopenError = tabs.Reopen(FTabs, outcome.Reply);
+  } catch (const EAPICallFailed& e) {
+    FStatus.SetText("Upload failed.");
+    ShowError(FWindow, QString::fromUtf8(e.what()));
+    return;
+  } catch (...) {
+    FStatus.SetText("Upload failed.");
+    throw;
+  }
+  // The server took the upload: that is reported as done, and what went
+  // wrong after it on its own.
+  QString reply = UTF8Text(outcome.Reply);
+  if (notSent > 0)
+    reply += QString("\n\n%1 %2 not sent: the server's import does not take a transmission's "
+                     "recording url or remarks.")
+                 .arg(notSent)
+                 .arg(notSent == 1 ? "change was" : "changes were");
+  ShowMessageBox(FWindow, TMessageKind::Information, "Upload successful", reply);
+  FStatus.SetText("Upload successful.");
+  if (!reopenError.empty())
+    FStatus.SetText("Upload successful. Not every tab could be opened again: " + UTF8Text(reopenError));
+  if (!outcome.RefreshError.empty()) ShowError(FWindow, UTF8Text(outcome.RefreshError));
+  if (outcome.Kept == 0) return;
+  QString text = QString("%1 %2 while the upload was under way %3 not part of it and %4 still "
+                         "unsent.")
+                     .arg(outcome.Kept)
+                     .arg(outcome.Kept == 1 ? "change made" : "changes made")
+                     .arg(outcome.Kept == 1 ? "was" : "were")
+                     .arg(outcome.Kept == 1 ? "is" : "are");
+  if (outcome.Unmapped > 0)
+    text += " The server's reply did not name the ids of some new objects it created: their "
+            "later changes stay on new objects, which uploading would create twice.";
+  if (!outcome.Unplaced.empty()) {
+    try {
+      const std::string path =
+          FUnsent.Journal()->Keep(outcome.Unplaced, FSession.LoggedInURL(), FSession.LoggedInUser());
+      text += QString(" They could not be placed again (%1); they were kept in %2 and will be "
+                      "offered after the next Connect.")
+                  .arg(UTF8Text(outcome.UnplacedError), UTF8Text(path));
+    } catch (const std::exception& e) {
+      text += QString(" They could not be placed again (%1), nor kept on disk (%2).")
+                  .arg(UTF8Text(outcome.UnplacedError), QString::fromUtf8(e.what()));
+    }
+  }
+  ShowError(FWindow, text);
+}
+
+bool TDatabaseCommands::ReviewUpload(const std::vector<std::string>& merged) {
+  for (;;) {
+    // Built from the transaction as it now is, typed input included; should
+    // anything change while it is shown, it is shown again.
+    const uint64_t stamp = FSession.Transaction().Stamp();
+    const std::vector<TFinding> findings = ValidateTransaction(FSession.Transaction());
+    if (!UserState().value("upload/review", true).toBool()) {
+      // Without the review only errors stop the upload.
+      if (!HasErrors(findings)) return true;
+      QString text = "The upload cannot start:";
+      for (const TFinding& f : findings)
+        if (f.Severity == TFindingSeverity::Error) text += "\n\u2022 " + UTF8Text(f.Text);
+      ShowError(FWindow, text);
+      return false;
+    }
+    TReviewDialog review(FSession, findings, FWindow, merged);
+    switch (review.Run()) {
+    case TReviewDialog::UploadChosen:
+      if (FSession.Transaction().Stamp() != stamp) continue;
+      return !HasErrors(findings);
+    case TReviewDialog::EditChosen:
+      if (TMorvekObject* o = review.ObjectToEdit()) FSession.EditObject(o);
+      return false;
+    default:
+      return false;
+    }
+  }
+}
+

@@ -1,0 +1,67 @@
+// DatabaseCommands: the three commands of the tool bar. Connect logs in
+// with the login bar's values and brings back kept work; Refresh gets the
+// base data set and asks about what it could not merge; Upload merges what
+// other editors changed, shows what it will send, sends it and opens the
+// object tabs again.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <string>
+#include <vector>
+
+class QAction;
+class QToolBar;
+class QWidget;
+class TCommandRunner;
+class TEditorTabs;
+class TLoginBar;
+class TMorvekSession;
+class TStatusLine;
+class TUnsentWorkKeeper;
+struct TConcurrentChange;
+
+class TDatabaseCommands : public QObject {
+  Q_OBJECT
+public:
+  TDatabaseCommands(QWidget* window, TMorvekSession& session, TCommandRunner& commands,
+                    TStatusLine& status, TLoginBar& login, TEditorTabs& tabs,
+                    TUnsentWorkKeeper& unsent);
+
+  // The commands' actions, on bar and then a separator.
+  void CreateActions(QToolBar* bar);
+  QAction* LoginConnect() const { return FLoginConnect; }
+  QAction* DatabaseRefresh() const { return FDatabaseRefresh; }
+  QAction* DatabaseUpload() const { return FDatabaseUpload; }
+
+  void LoginConnectExecute();
+  void DatabaseRefreshExecute();
+  void DatabaseUploadExecute();
+  // The upload the close guard offers: the window goes, so no tab opens
+  // again after it.
+  void UploadBeforeClose();
+
+private:
+  // Shows what the upload will send (and merged, what was taken from other
+  // editors) and what the checks found; true when the upload may go ahead.
+  bool ReviewUpload(const std::vector<std::string>& merged);
+  // Compares the transaction's objects with the server's now and merges
+  // what other editors changed, asking about conflicts; false when the user
+  // cancelled or the check failed (nothing changed then).
+  bool MergeOtherEditorsChanges(std::vector<std::string>& merged);
+  bool ResolveConcurrentChanges(const std::vector<TConcurrentChange>& changes,
+                                const QString& purpose, std::vector<std::string>& merged);
+
+  QWidget* FWindow;
+  TMorvekSession& FSession;
+  TCommandRunner& FCommands;
+  TStatusLine& FStatus;
+  TLoginBar& FLogin;
+  TEditorTabs& FTabs;
+  TUnsentWorkKeeper& FUnsent;
+  bool FUploadBeforeClose = false;
+  QAction* FLoginConnect = nullptr;
+  QAction* FDatabaseRefresh = nullptr;
+  QAction* FDatabaseUpload = nullptr;
+};

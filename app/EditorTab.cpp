@@ -1,0 +1,85 @@
+#include "app/EditorTab.h"
+
+#include "app/CommandRunner.h"
+#include "app/EditorTabs.h"
+#include "session/MorvekSession.h"
+
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+TMorvekEditorTab::TMorvekEditorTab(TEditorTabs* tabs) : QWidget(tabs->Pages()), FTabs(tabs) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+}
+
+TMorvekEditorTab::~TMorvekEditorTab() {
+  // The editor, a child, goes with the widget; it ends its edit first.
+  FObjectGone.Reset();
+  FObjectChanged.Reset();
+}
+
+void TMorvekEditorTab::SetEditor(TLKEditor* editor) {
+  if (editor == FEditor) return;
+  FEditor = editor;
+  if (!editor) return;
+  editor->setParent(this);
+  layout()->addWidget(editor);
+}
+
+void TMorvekEditorTab::SetEditedObject(TLKBaseEditable* obj) {
+  if (obj == FEditedObject) return;
+  FObjectGone.Reset();
+  FObjectChanged.Reset();
+  FEditedObject = obj;
+  if (auto* o = dynamic_cast<TLKBaseObject*>(obj)) {
+    FObjectGone = o->OnDestruction.Add(this, &TMorvekEditorTab::ObjectDestroyed);
+    FObjectChanged = o->OnChange.Add(this, &TMorvekEditorTab::ObjectChanged);
+  }
+  UpdateCaption();
+}
+
+void TMorvekEditorTab::SetTabTitle(const std::string& title) {
+  if (title == FTabTitle) return;
+  FTabTitle = title;
+  setAccessibleName(UTF8Text(title));
+  UpdateCaption();
+}
+
+std::string TMorvekEditorTab::Caption() const {
+  std::string name = FEditedObject ? FEditedObject->ToString() : std::string();
+  std::string caption;
+  if (!name.empty() && !FTabTitle.empty())
+    caption = name + ": " + FTabTitle;
+  else if (!name.empty())
+    caption = name;
+  else
+    caption = FTabTitle;
+  if (auto* o = dynamic_cast<TMorvekObject*>(FEditedObject); o && o->Changed())
+    caption = "* " + caption;
+  return caption;
+}
+
+void TMorvekEditorTab::UpdateCaption() {
+  QTabWidget* pages = FTabs->Pages();
+  const int index = pages->indexOf(this);
+  if (index >= 0) pages->setTabText(index, UTF8Text(Caption()));
+}
+
+void TMorvekEditorTab::ObjectChanged(TLKBaseEditable*) {
+  UpdateCaption();
+}
+
+void TMorvekEditorTab::ObjectDestroyed(TLKBaseEditable* sender) {
+  if (sender != FEditedObject) return;
+  // Also when this tab is not the visible one: the current editor is none
+  // until another tab is shown.
+  FTabs->SetCurrentEditor(nullptr, nullptr);
+  FObjectGone.Reset();
+  FObjectChanged.Reset();
+  FEditedObject = nullptr;
+  FTabs->CloseTab(this);
+}
+
+void TMorvekEditorTab::Shown() {
+  FTabs->SetCurrentEditor(FEditor, FEditedObject);
+}

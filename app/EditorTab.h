@@ -1,0 +1,46 @@
+// EditorTab: a tab of the main window hosting one editor for one object (or
+// for none: the views of a whole container). It closes itself when its
+// object goes.
+#pragma once
+
+#include "framework/widgets/LKEditor.h"
+
+#include <QWidget>
+
+#include <string>
+
+class TEditorTabs;
+
+class TMorvekEditorTab : public QWidget {
+  Q_OBJECT
+public:
+  explicit TMorvekEditorTab(TEditorTabs* tabs);
+  ~TMorvekEditorTab() override;
+
+  TLKEditor* Editor() const { return FEditor; }
+  TLKBaseEditable* EditedObject() const { return FEditedObject; }
+  const std::string& TabTitle() const { return FTabTitle; }
+  void SetEditor(TLKEditor* editor);
+  void SetEditedObject(TLKBaseEditable* obj);
+  void SetTabTitle(const std::string& title);
+  // The object's display text and the title, "* " in front while the
+  // object has unsent changes.
+  void UpdateCaption();
+  std::string Caption() const;
+  // The tab has become the visible page.
+  void Shown();
+  // A fixed tab (the lists of the whole session) cannot be closed.
+  bool Fixed() const { return FFixed; }
+  void SetFixed(bool fixed) { FFixed = fixed; }
+
+private:
+  void ObjectChanged(TLKBaseEditable* sender);
+  void ObjectDestroyed(TLKBaseEditable* sender);
+
+  TEditorTabs* FTabs;
+  TLKEditor* FEditor = nullptr;
+  TLKBaseEditable* FEditedObject = nullptr;
+  std::string FTabTitle;
+  bool FFixed = false;
+  TLKSubscription FObjectGone, FObjectChanged;
+};

@@ -1,0 +1,271 @@
+#include "app/EditorTabs.h"
+
+#include "app/Application.h"
+#include "app/CommandRunner.h"
+#include "app/EditorTab.h"
+#include "app/Messages.h"
+#include "app/UserState.h"
+#include "editors/StationList.h"
+#include "editors/TransactionOverview.h"
+#include "framework/widgets/LKListFilter.h"
+#include "framework/widgets/LKRTTITable.h"
+#include "session/MorvekSession.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolBar>
+
+#include <functional>
+#include <map>
+
+namespace {
+
+QString ViewKey(const TLKRTTITable* table, const char* what) {
+  return QString("views/%1/%2").arg(QString::fromStdString(table->ClassName()), what);
+}
+
+} // namespace
+
+TEditorTabs::TEditorTabs(QMainWindow* window, TMorvekSession& session, TCommandRunner& commands,
+                         QToolBar* mainBar)
+    : FWindow(window), FSession(session), FCommands(commands), FMainBar(mainBar) {
+  FPages = new QTabWidget(window);
+  FPages->setObjectName("EditorPages");
+  FPages->setDocumentMode(true);
+  FPages->setTabsClosable(true);
+  window->setCentralWidget(FPages);
+  connect(FPages, &QTabWidget::currentChanged, this, &TEditorTabs::PageChanged);
+  connect(FPages, &QTabWidget::tabCloseRequested, this, &TEditorTabs::CloseTabRequested);
+  // A middle click on a tab closes it.
+  FPages->tabBar()->installEventFilter(this);
+}
+
+TEditorTabs::~TEditorTabs() {
+  FSession.OnEditObject = nullptr;
+}
+
+int TEditorTabs::Count() const {
+  return FPages->count();
+}
+
+TMorvekEditorTab* TEditorTabs::Tab(int index) const {
+  return qobject_cast<TMorvekEditorTab*>(FPages->widget(index));
+}
+
+TMorvekEditorTab* TEditorTabs::CurrentTab() const {
+  return qobject_cast<TMorvekEditorTab*>(FPages->currentWidget());
+}
+
+void TEditorTabs::CloseAll() {
+  FCurrentEditor = nullptr;
+  FCurrentObject = nullptr;
+  while (FPages->count() > 0) {
+    QWidget* page = FPages->widget(0);
+    FPages->removeTab(0);
+    delete page;
+  }
+}
+
+void TEditorTabs::CreateWindowMenu(QMenuBar* bar) {
+  QMenu* window = bar->addMenu("&Window");
+  window->setObjectName("WindowMenu");
+  auto make = [this, window](const char* name, const QString& caption, const QString& hint,
+                             QList<QKeySequence> keys, std::function<void()> handler) {
+    QAction* action = window->addAction(caption);
+    action->setObjectName(name);
+    action->setStatusTip(hint);
+    action->setToolTip(caption);
+    action->setShortcuts(keys);
+    // Also while the focus is in a list or a field of any tab.
+    action->setShortcutContext(Qt::WindowShortcut);
+    ShowShortcutInToolTip(action);
+    connect(action, &QAction::triggered, this, [handler] { LKGuarded(handler); });
+    return action;
+  };
+  FCloseTab = make("WindowCloseTab", "Close tab",
+                   "Close the current tab (its changes stay in the transaction)",
+                   {QKeySequence(Qt::CTRL | Qt::Key_W)},
+                   [this] { CloseTabRequested(FPages->currentIndex()); });
+  FNextTab = make("WindowNextTab", "Next tab", "Show the next tab",
+                  {QKeySequence(Qt::CTRL | Qt::Key_Tab)}, [this] { StepTab(1); });
+  // Shift+Tab arrives as Backtab on most platforms.
+  FPreviousTab = make("WindowPreviousTab", "Previous tab", "Show the previous tab",
+                      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab)},
+                      [this] { StepTab(-1); });
+}
+
+void TEditorTabs::OpenFixedTabs() {
+  FCurrentEditor = nullptr;
+  FCurrentObject = nullptr;
+  FSession.OnEditObject = [this](TLKBaseEditable* sender, TLKBaseEditable* node) {
+    EditObjectRequested(sender, node);
+  };
+  OpenEditor(TTransactionOverview::StaticEditorClass(), nullptr)
+      ->SetTabTitle("Transaction overview");
+  OpenEditor(TTransmissionClassList::StaticEditorClass(), nullptr)
+      ->SetTabTitle("Transmission classes");
+  OpenEditor(TStationList::StaticEditorClass(), nullptr)->SetTabTitle("Stations");
+  // The three lists of the whole session stay.
+  for (int i = 0; i < FPages->count(); ++i) {
+    static_cast<TMorvekEditorTab*>(FPages->widget(i))->SetFixed(true);
+    for (auto side : {QTabBar::LeftSide, QTabBar::RightSide})
+      if (QWidget* button = FPages->tabBar()->tabButton(i, side)) {
+        FPages->tabBar()->setTabButton(i, side, nullptr);
+        button->deleteLater();
+      }
+  }
+  FPages->setCurrentIndex(0);
+}
+
+TMorvekEditorTab* TEditorTabs::OpenEditor(const TLKEditorClass* editorClass, TLKBaseEditable* obj) {
+  TBusyCursor busy;
+  for (int i = 0; i < FPages->count(); ++i) {
+    auto* tab = qobject_cast<TMorvekEditorTab*>(FPages->widget(i));
+    if (tab && tab->EditedObject() == obj && tab->Editor() &&
+        tab->Editor()->EditorClass() == editorClass) {
+      FPages->setCurrentIndex(i);
+      return tab;
+    }
+  }
+  auto* tab = new TMorvekEditorTab(this);
+  FPages->addTab(tab, QString());
+  tab->SetEditor(editorClass->Create(tab));
+  tab->Editor()->SetSession(&FSession);
+  tab->SetEditedObject(obj);
+  tab->Editor()->BeginEdit(obj);
+  RestoreTabLayout(tab);
+  if (FPages->count() == 1)
+    tab->Shown();
+  else
+    FPages->setCurrentIndex(FPages->count() - 1);
+  return tab;
+}
+
+void TEditorTabs::PageChanged(int index) {
+  // Only the tab just shown knows what it shows.
+  if (auto* tab = qobject_cast<TMorvekEditorTab*>(FPages->widget(index))) tab->Shown();
+}
+
+void TEditorTabs::SetCurrentEditor(TLKEditor* editor, TLKBaseEditable* obj) {
+  if (editor == FCurrentEditor && obj == FCurrentObject) return;
+  if (FCurrentEditor) FCurrentEditor->DisableEditor();
+  FCurrentEditor = editor;
+  TLKEditorCapabilities caps;
+  if (editor) {
+    caps = editor->Capabilities();
+    editor->EnableEditor();
+    FCurrentObject = obj;
+  } else {
+    FCurrentObject = nullptr;
+  }
+  if (editor && caps.Contains(ecToolAppends))
+    editor->AppendToolButtons(LKMainToolBarAttachPoint, FMainBar);
+}
+
+void TEditorTabs::EditObjectRequested(TLKBaseEditable*, TLKBaseEditable* node) {
+  // An update entry stands for its object.
+  if (auto* update = dynamic_cast<TTransactionUpdate*>(node)) node = update->Instance();
+  if (const TLKEditorClass* cls = FindEditor(node, TLKEditor::StaticEditorClass())) {
+    OpenEditor(cls, node);
+    return;
+  }
+  ShowError(FWindow, QString("No editor available to edit '%1'.").arg(UTF8Text(node->ClassName())));
+}
+
+void TEditorTabs::CloseTab(TMorvekEditorTab* tab) {
+  SaveTabLayout(tab);
+  const int index = FPages->indexOf(tab);
+  if (index >= 0) FPages->removeTab(index);
+  tab->hide();
+  // Out of the window at once: nothing it holds (typed input it refused)
+  // counts for the window's commands until it is gone.
+  tab->setParent(nullptr);
+  tab->deleteLater();
+}
+
+void TEditorTabs::CloseTabRequested(int index) {
+  auto* tab = qobject_cast<TMorvekEditorTab*>(FPages->widget(index));
+  if (!tab || tab->Fixed() || !FCommands.MayStart()) return;
+  if (tab->Editor() == FCurrentEditor) SetCurrentEditor(nullptr, nullptr);
+  CloseTab(tab);
+}
+
+void TEditorTabs::StepTab(int step) {
+  const int n = FPages->count();
+  if (n < 2) return;
+  FPages->setCurrentIndex(((FPages->currentIndex() + step) % n + n) % n);
+}
+
+bool TEditorTabs::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == FPages->tabBar() && event->type() == QEvent::MouseButtonRelease) {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() == Qt::MiddleButton) {
+      const int index = FPages->tabBar()->tabAt(mouse->position().toPoint());
+      if (index >= 0) {
+        CloseTabRequested(index);
+        return true;
+      }
+    }
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------
+// Remembered layout: the window's geometry; per kind of view its column
+// widths and sort; per kind of editor its filter text.
+
+void TEditorTabs::SaveTabLayout(TMorvekEditorTab* tab) {
+  QSettings& state = UserState();
+  for (TLKRTTITable* table : tab->findChildren<TLKRTTITable*>()) {
+    TLKListView* list = table->ListView();
+    QVariantMap widths;
+    for (const auto& [caption, width] : list->Widths())
+      widths.insert(UTF8Text(caption), width);
+    state.setValue(ViewKey(table, "widths"), widths);
+    state.setValue(ViewKey(table, "sort"), UTF8Text(list->SortCaption()));
+    state.setValue(ViewKey(table, "descending"), list->SortOrder() == Qt::DescendingOrder);
+  }
+  if (tab->Editor())
+    for (TLKListFilter* filter : tab->findChildren<TLKListFilter*>())
+      state.setValue("filters/" + UTF8Text(tab->Editor()->ClassName()), filter->Text());
+}
+
+void TEditorTabs::RestoreTabLayout(TMorvekEditorTab* tab) {
+  QSettings& state = UserState();
+  for (TLKRTTITable* table : tab->findChildren<TLKRTTITable*>()) {
+    TLKListView* list = table->ListView();
+    const QVariantMap widths = state.value(ViewKey(table, "widths")).toMap();
+    if (!widths.isEmpty()) {
+      std::map<std::string, int> w;
+      for (auto it = widths.begin(); it != widths.end(); ++it) {
+        bool ok = false;
+        const int width = it.value().toInt(&ok);
+        // A hand-edited state file must not hide a column.
+        if (ok && width > 0 && width < 10000) w[it.key().toStdString()] = width;
+      }
+      list->SetWidths(w);
+    }
+    const QString sort = state.value(ViewKey(table, "sort")).toString();
+    if (!sort.isEmpty())
+      list->SetSort(sort.toStdString(), state.value(ViewKey(table, "descending")).toBool()
+                                            ? Qt::DescendingOrder
+                                            : Qt::AscendingOrder);
+  }
+  if (tab->Editor())
+    for (TLKListFilter* filter : tab->findChildren<TLKListFilter*>()) {
+      const QString text = state.value("filters/" + UTF8Text(tab->Editor()->ClassName())).toString();
+      if (!text.isEmpty()) filter->SetText(text);
+    }
+}
+
+void TEditorTabs::SaveLayout() {
+  for (int i = 0; i < FPages->count(); ++i)
+    if (auto* tab = qobject_cast<TMorvekEditorTab*>(FPages->widget(i))) SaveTabLayout(tab);
+}
+

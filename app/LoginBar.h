@@ -1,0 +1,39 @@
+// LoginBar: the second tool bar of the main window, the server, the user
+// name and the password bound to the settings, and whether the password is
+// stored. Edits go straight back to the settings.
+#pragma once
+
+class QLabel;
+class QMainWindow;
+class QToolBar;
+class TLKBoundCheckBox;
+class TLKBoundEdit;
+
+class TLoginBar {
+public:
+  // Adds the bar to window, on a row of its own under the tool bars there.
+  explicit TLoginBar(QMainWindow* window);
+
+  QToolBar* Bar() const { return FBar; }
+  TLKBoundEdit* EAPIServer() const { return FEAPIServer; }
+  TLKBoundEdit* EUserName() const { return FEUserName; }
+  TLKBoundEdit* EPassword() const { return FEPassword; }
+  TLKBoundCheckBox* CStorePassword() const { return FCStorePassword; }
+
+  // Places the labels and edits in their order; runs whenever the window
+  // becomes active, and changes nothing when repeated.
+  void PlaceControls();
+  // The bar is the Connect command's input: all of it is stored, focused
+  // or not.
+  void StoreInput();
+
+private:
+  QToolBar* FBar = nullptr;
+  QLabel* FLAPIServer = nullptr;
+  QLabel* FLUserName = nullptr;
+  QLabel* FLPassword = nullptr;
+  TLKBoundEdit* FEAPIServer = nullptr;
+  TLKBoundEdit* FEUserName = nullptr;
+  TLKBoundEdit* FEPassword = nullptr;
+  TLKBoundCheckBox* FCStorePassword = nullptr;
+};

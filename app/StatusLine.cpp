@@ -1,0 +1,61 @@
+#include "app/StatusLine.h"
+
+#include "app/CommandRunner.h"
+#include "session/MorvekSession.h"
+
+#include <QLabel>
+#include <QStatusBar>
+#include <QTimer>
+
+TStatusLine::TStatusLine(QStatusBar* bar, TMorvekSession& session)
+    : FBar(bar), FSession(session) {
+  FStatusText = new QLabel(bar);
+  FStatusText->setObjectName("StatusText");
+  bar->setObjectName("StatusBar");
+  bar->addWidget(FStatusText, 1);
+  FConnectionState = new QLabel(bar);
+  FConnectionState->setObjectName("ConnectionState");
+  FPendingChanges = new QLabel(bar);
+  FPendingChanges->setObjectName("PendingChanges");
+  for (QLabel* label : {FConnectionState, FPendingChanges})
+    label->setContentsMargins(8, 0, 8, 0);
+  bar->addPermanentWidget(FConnectionState);
+  bar->addPermanentWidget(FPendingChanges);
+  // Entries come and go by the thousand in a refresh or an upload: the
+  // count is brought up to date once they are done.
+  auto changed = [this](TLKBaseEditable*, TLKBaseObject*) { ScheduleCounts(); };
+  FEntryAdded = FSession.OnNodeAdded.Add(changed, TTransactionNode::StaticClass());
+  FEntryRemoved = FSession.OnNodeRemoved.Add(changed, TTransactionNode::StaticClass());
+  UpdateCounts();
+}
+
+TStatusLine::~TStatusLine() {
+  FEntryAdded.Reset();
+  FEntryRemoved.Reset();
+}
+
+QString TStatusLine::Text() const {
+  return FStatusText->text();
+}
+
+void TStatusLine::SetText(const QString& text) {
+  FBar->clearMessage();
+  FStatusText->setText(text);
+}
+
+void TStatusLine::ScheduleCounts() {
+  if (FCountsScheduled) return;
+  FCountsScheduled = true;
+  QTimer::singleShot(0, this, [this] { UpdateCounts(); });
+}
+
+void TStatusLine::UpdateCounts() {
+  FCountsScheduled = false;
+  FConnectionState->setText(FSession.SessionID().empty()
+                                ? QString("Not connected")
+                                : "Connected as " + UTF8Text(FConnectedAs));
+  const size_t n = FSession.Transaction().size();
+  FPendingChanges->setText(n == 0   ? QString("No pending changes")
+                           : n == 1 ? QString("1 pending change")
+                                    : QString("%1 pending changes").arg(n));
+}

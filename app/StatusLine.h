@@ -1,0 +1,61 @@
+// StatusLine: the main window's status bar. What the last command did on
+// the left; the connection and the number of pending changes on the right,
+// kept up to date as the transaction changes.
+#pragma once
+
+#include "framework/LKBase.h"
+
+#include <QObject>
+#include <QString>
+
+#include <string>
+
+class QLabel;
+class QStatusBar;
+class TMorvekSession;
+
+class TStatusLine : public QObject {
+  Q_OBJECT
+public:
+  // Fills bar; the counts follow session's transaction until this goes,
+  // which must be before the session.
+  TStatusLine(QStatusBar* bar, TMorvekSession& session);
+  ~TStatusLine() override;
+
+  // The status bar's text.
+  QString Text() const;
+  void SetText(const QString& text);
+
+  // The permanent parts of the status bar: the connection and the number
+  // of pending changes.
+  QLabel* ConnectionState() const { return FConnectionState; }
+  QLabel* PendingChanges() const { return FPendingChanges; }
+  // "USER to HOST" of the last login, shown while connected.
+  void SetConnectedAs(const std::string& who) { FConnectedAs = who; }
+  void UpdateCounts();
+
+private:
+  void ScheduleCounts();
+
+  QStatusBar* FBar;
+  TMorvekSession& FSession;
+  QLabel* FStatusText = nullptr;
+  QLabel* FConnectionState = nullptr;
+  QLabel* FPendingChanges = nullptr;
+  bool FCountsScheduled = false;
+  std::string FConnectedAs;
+  TLKSubscription FEntryAdded, FEntryRemoved;
+};
+
+// Brings the status bar's counts up to date however a command ends (some
+// take entries out without a notice).
+class TCountsAfter {
+public:
+  explicit TCountsAfter(TStatusLine& status) : FStatus(status) {}
+  ~TCountsAfter() { FStatus.UpdateCounts(); }
+  TCountsAfter(const TCountsAfter&) = delete;
+  TCountsAfter& operator=(const TCountsAfter&) = delete;
+
+private:
+  TStatusLine& FStatus;
+};

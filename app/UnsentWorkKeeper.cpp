@@ -1,0 +1,233 @@
+#include "app/UnsentWorkKeeper.h"
+
+#include "app/CommandRunner.h"
+#include "app/Messages.h"
+#include "app/MorvekConfig.h"
+#include "app/StatusLine.h"
+#include "session/JournalKeeper.h"
+#include "session/MorvekSession.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QTimer>
+
+#include <algorithm>
+
+TUnsentWorkKeeper::TUnsentWorkKeeper(QWidget* window, TMorvekSession& session,
+                                     TCommandRunner& commands, TStatusLine& status)
+    : FWindow(window), FSession(session), FCommands(commands), FStatus(status) {
+  // The journal of unsent work, per server and user in the data directory.
+  // The work belongs to the server and user logged in to (the login bar's
+  // before any login); fixed when the work begins.
+  TMorvekSession* s = &session;
+  FJournal = std::make_unique<TJournalKeeper>(
+      session, XDG->GetDataDirectory(),
+      [s] { return s->SessionID().empty() ? Config->APIURL() : s->LoggedInURL(); },
+      [s] { return s->SessionID().empty() ? Config->UserName() : s->LoggedInUser(); });
+  FJournalTimer = new QTimer(this);
+  connect(FJournalTimer, &QTimer::timeout, this, [this] {
+    FJournal->Poll();
+    // Some entries go without a notice (an upload empties the transaction).
+    FStatus.UpdateCounts();
+    const std::string error = FJournal->LastError();
+    if (!error.empty() && error != FJournalError) FStatus.SetText(QString::fromStdString(error));
+    FJournalError = error;
+  });
+  FJournalTimer->start(250);
+  // Whatever a call brings, the work so far is on disk first.
+  FCommands.BeforeCall = [this] { FJournal->Flush(); };
+}
+
+TUnsentWorkKeeper::~TUnsentWorkKeeper() {
+  FCommands.BeforeCall = nullptr;
+  FJournalTimer->stop();
+  FJournal->Flush();
+  FJournal.reset();
+}
+
+bool TUnsentWorkKeeper::SaveTransactionToFile() {
+  const QString name = AskFileName(FWindow, "Save transaction as", true);
+  if (name.isEmpty()) return false;
+  try {
+    LKReplaceFile(name.toStdString(), WriteTransactionFile(FSession.Transaction()));
+  } catch (const std::exception& e) {
+    ShowError(FWindow, QString("Could not save the transaction to '%1': %2")
+                        .arg(name, QString::fromUtf8(e.what())));
+    return false;
+  }
+  FStatus.SetText(QString("The transaction was saved to %1.").arg(name));
+  return true;
+}
+
+void TUnsentWorkKeeper::SaveTransactionExecute() {
+  if (!FCommands.MayStart()) return;
+  SaveTransactionToFile();
+}
+
+namespace {
+
+std::string ReadFileText(const QString& name) {
+  QFile f(name);
+  if (!f.open(QIODevice::ReadOnly))
+    throw EJournalError(
+        LKFormat("Could not read '%s': %s", name.toStdString(), f.errorString().toStdString()));
+  const QByteArray data = f.readAll();
+  return std::string(data.constData(), static_cast<size_t>(data.size()));
+}
+
+} // namespace
+
+std::unique_ptr<TUnsentWork> TUnsentWorkKeeper::ReadTransactionFile(const QString& name) {
+  try {
+    const std::string text = ReadFileText(name);
+    // A saved transaction, or a journal kept aside.
+    return std::make_unique<TUnsentWork>(text.find("<morvek-journal") != std::string::npos
+                                             ? TUnsentWork::FromJournal(text)
+                                             : TUnsentWork::FromTransactionDocument(text));
+  } catch (const EJournalError& e) {
+    ShowError(FWindow, QString("The file '%1' cannot be opened as a transaction: %2")
+                        .arg(name, QString::fromUtf8(e.what())));
+    return nullptr;
+  }
+}
+
+void TUnsentWorkKeeper::OpenTransactionExecute() {
+  if (!FCommands.MayStart()) return;
+  const QString name = AskFileName(FWindow, "Open transaction", false);
+  if (name.isEmpty()) return;
+  if (std::unique_ptr<TUnsentWork> work = ReadTransactionFile(name))
+    ApplyUnsentWork(*work, QString("the transaction of %1").arg(name));
+}
+
+void TUnsentWorkKeeper::OpenTransactionFileAtStart(const QString& name) {
+  std::unique_ptr<TUnsentWork> work = ReadTransactionFile(name);
+  if (!work) return;
+  const QString what = QString("the transaction of %1").arg(name);
+  // Applying fetches the objects it edits: that needs a login.
+  if (!FSession.SessionID().empty() && !FCommands.CallUnderWay()) {
+    ApplyUnsentWork(*work, what);
+    return;
+  }
+  FPendingRestores.push_back({std::string(), std::shared_ptr<TUnsentWork>(std::move(work)), what});
+  FStatus.SetText(QString("The transaction of %1 will be applied after you connect.").arg(name));
+}
+
+bool TUnsentWorkKeeper::ApplyUnsentWork(const TUnsentWork& work, const QString& what,
+                                const std::string& keptPath) {
+  TCountsAfter counts(FStatus);
+  std::vector<std::string> lost;
+  try {
+    TBusyCursor busy;
+    lost = work.ApplyTo(FSession);
+  } catch (const EAPICallFailed& e) {
+    ShowError(FWindow, QString("Could not apply %1: %2").arg(what, QString::fromUtf8(e.what())));
+    return false;
+  }
+  // On disk before anything is said: a restored journal becomes this
+  // work's (or its work moves into this work's journal).
+  if (keptPath.empty())
+    FJournal->Flush();
+  else
+    FJournal->Adopt(keptPath, work.Summary().Server, work.Summary().User);
+  if (work.Summary().WithoutBase > 0)
+    lost.push_back(LKFormat("%d %s kept without the server's values %s made against: what "
+                            "other editors changed since cannot be checked",
+                            int(work.Summary().WithoutBase),
+                            work.Summary().WithoutBase == 1 ? "change was" : "changes were",
+                            work.Summary().WithoutBase == 1 ? "it was" : "they were"));
+  if (lost.empty()) {
+    FStatus.SetText(QString("Applied %1 (%2 changes).").arg(what).arg(work.Summary().Changes));
+  } else {
+    QString text = QString("Applied %1, except:").arg(what);
+    for (const std::string& l : lost)
+      text += "\n\u2022 " + QString::fromStdString(l);
+    ShowError(FWindow, text);
+  }
+  return true;
+}
+
+void TUnsentWorkKeeper::OfferKeptJournal(const std::string& path, TUnsentWork found, bool now) {
+  auto work = std::make_shared<TUnsentWork>(std::move(found));
+  const TJournalSummary& sum = work->Summary();
+  const QString when = sum.Saved
+                           ? QDateTime::fromSecsSinceEpoch(sum.Saved).toString("yyyy-MM-dd hh:mm")
+                           : QString("an earlier run");
+  const QString text =
+      QString("%1 unsent %2 to %3 as %4 from %5 %6 kept.")
+          .arg(sum.Changes)
+          .arg(sum.Changes == 1 ? "change" : "changes")
+          .arg(QString::fromStdString(sum.Server), QString::fromStdString(sum.User), when)
+          .arg(sum.Changes == 1 ? "was" : "were");
+  // Whatever is not decided now waits: the file stays, and the work comes
+  // back after the next Connect to its server as its user.
+  auto wait = [&] {
+    FPendingRestores.push_back({path, work, QString()});
+    if (!now) FStatus.SetText("The unsent changes will be restored after you connect.");
+  };
+  switch (AskQuestion(FWindow, "Unsent changes", text, {"Restore", "Save to file\u2026", "Discard"})) {
+  case 0:
+    wait();
+    break;
+  case 1: {
+    const QString name = AskFileName(FWindow, "Save the unsent changes as", true);
+    if (name.isEmpty()) {
+      wait();
+      break;
+    }
+    try {
+      LKReplaceFile(name.toStdString(), ReadFileText(QString::fromStdString(path)));
+      FJournal->Remove(path);
+      FStatus.SetText(QString("The unsent changes were saved to %1.").arg(name));
+    } catch (const std::exception& e) {
+      wait();
+      ShowError(FWindow, QString("Could not save the unsent changes to '%1': %2 They will be "
+                              "restored after you connect.")
+                          .arg(name, QString::fromUtf8(e.what())));
+    }
+    break;
+  }
+  default:
+    FJournal->Remove(path);
+    break;
+  }
+}
+
+void TUnsentWorkKeeper::CheckForUnsentWork() {
+  TJournalKeeper::TFound found = FJournal->Find();
+  for (const TJournalKeeper::TUnreadable& u : found.Unreadable)
+    ShowError(FWindow, QString("The journal of unsent changes could not be read (%1). It was kept "
+                            "as %2.")
+                        .arg(QString::fromStdString(u.Reason), QString::fromStdString(u.Path)));
+  for (TJournalKeeper::TKept& kept : found.Kept)
+    OfferKeptJournal(kept.Path, std::move(kept.Work), false);
+}
+
+void TUnsentWorkKeeper::RestoreAfterLogin() {
+  const std::string server = FSession.LoggedInURL(), user = FSession.LoggedInUser();
+  // Journals found on disk since the start (or not offered then) are
+  // offered now; those already waiting are not asked about again.
+  TJournalKeeper::TFound found = FJournal->Find(std::make_pair(server, user));
+  for (const TJournalKeeper::TUnreadable& u : found.Unreadable)
+    ShowError(FWindow, QString("The journal of unsent changes could not be read (%1). It was kept "
+                            "as %2.")
+                        .arg(QString::fromStdString(u.Reason), QString::fromStdString(u.Path)));
+  for (TJournalKeeper::TKept& kept : found.Kept) {
+    const bool waiting =
+        std::any_of(FPendingRestores.begin(), FPendingRestores.end(),
+                    [&](const TPendingRestore& p) { return p.Path == kept.Path; });
+    if (!waiting) OfferKeptJournal(kept.Path, std::move(kept.Work), true);
+  }
+  std::vector<TPendingRestore> pending = std::move(FPendingRestores);
+  FPendingRestores.clear();
+  for (TPendingRestore& p : pending) {
+    const TJournalSummary& sum = p.Work->Summary();
+    // A journal belongs to one server and user: restored only there, and
+    // kept (with its file) until that works. A file named at start goes
+    // wherever the user connects, as opening it there would.
+    const bool file = p.Path.empty();
+    if ((!file && (sum.Server != server || sum.User != user)) ||
+        !ApplyUnsentWork(*p.Work, file ? p.What : QString("the unsent changes"), p.Path))
+      FPendingRestores.push_back(std::move(p));
+  }
+}
+

@@ -1,0 +1,86 @@
+// UnsentWorkKeeper: the changes not uploaded yet, beyond this run. The
+// journal keeps them on disk as they are made; a journal kept by an earlier
+// run is offered at start for restoring (after the next Connect to its
+// server as its user), saving to a file or discarding; transaction files
+// are saved and opened through File.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QTimer;
+class QWidget;
+class TCommandRunner;
+class TJournalKeeper;
+class TMorvekSession;
+class TStatusLine;
+class TUnsentWork;
+
+class TUnsentWorkKeeper : public QObject {
+  Q_OBJECT
+public:
+  // The journal of session's work, in the data directory; it is written
+  // before every API call commands runs. Must go before the session.
+  TUnsentWorkKeeper(QWidget* window, TMorvekSession& session, TCommandRunner& commands,
+                    TStatusLine& status);
+  ~TUnsentWorkKeeper() override;
+
+  TJournalKeeper* Journal() const { return FJournal.get(); }
+  // Whether kept work waits for a Connect.
+  bool RestorePending() const { return !FPendingRestores.empty(); }
+
+  // At start: every kept journal of unsent changes is offered for restoring
+  // (after the next Connect to its server as its user), saving to a file or
+  // discarding; one that cannot be read is reported and kept aside.
+  void CheckForUnsentWork();
+  // A transaction file named on the command line, opened as File > Open
+  // transaction... opens it; before any Connect its work waits, like a
+  // journal chosen for restoring, and is applied after the next one.
+  void OpenTransactionFileAtStart(const QString& name);
+  // The kept journals of the server and user just logged in to: those the
+  // user chose to restore are applied, others found on disk are offered.
+  void RestoreAfterLogin();
+
+  // "Save transaction as…" and "Open transaction…" of the File menu.
+  void SaveTransactionExecute();
+  void OpenTransactionExecute();
+  // Asks for a file and saves the transaction there; false when it was
+  // not saved.
+  bool SaveTransactionToFile();
+
+private:
+  // Asks what to do with a kept journal; now: restore at once (connected to
+  // its server), else after the next Connect there.
+  void OfferKeptJournal(const std::string& path, TUnsentWork work, bool now);
+  // Reads a saved transaction (or a kept journal); none, after saying why,
+  // when it cannot be read.
+  std::unique_ptr<TUnsentWork> ReadTransactionFile(const QString& name);
+  // Applies work (restored or opened) as local edits and reports what could
+  // not be placed; false when it failed (nothing was applied).
+  // keptPath: the kept journal the work comes from, which becomes this
+  // work's journal.
+  bool ApplyUnsentWork(const TUnsentWork& work, const QString& what,
+                       const std::string& keptPath = std::string());
+
+  QWidget* FWindow;
+  TMorvekSession& FSession;
+  TCommandRunner& FCommands;
+  TStatusLine& FStatus;
+  std::unique_ptr<TJournalKeeper> FJournal;
+  QTimer* FJournalTimer = nullptr;
+  std::string FJournalError;
+  // Kept journals the user chose to restore, waiting for a Connect to their
+  // server as their user; their files stay until the work is back. One
+  // without a Path is a transaction file named at start: it belongs to no
+  // server and is applied after any Connect, as What.
+  struct TPendingRestore {
+    std::string Path;
+    std::shared_ptr<TUnsentWork> Work;
+    QString What;
+  };
+  std::vector<TPendingRestore> FPendingRestores;
+};
