@@ -11,8 +11,7 @@
 #include <QTimer>
 #include <QWidget>
 
-TCommandRunner::TCommandRunner(QWidget* window, TMorvekSession& session)
-    : FWindow(window) {
+TCommandRunner::TCommandRunner(QWidget* window, TMorvekSession& session) : FWindow(window) {
   TMorvekSession* s = &session;
   FProgress = new TCallProgress(window, session.HTTPClient(), [s](const THTTPExchange& what) {
     return DescribeExchange(what, s->Transaction().size());

@@ -26,8 +26,7 @@
 
 TDatabaseCommands::TDatabaseCommands(QWidget* window, TMorvekSession& session,
                                      TCommandRunner& commands, TStatusLine& status,
-                                     TLoginBar& login, TEditorTabs& tabs,
-                                     TUnsentWorkKeeper& unsent)
+                                     TLoginBar& login, TEditorTabs& tabs, TUnsentWorkKeeper& unsent)
     : FWindow(window), FSession(session), FCommands(commands), FStatus(status), FLogin(login),
       FTabs(tabs), FUnsent(unsent) {}
 
@@ -80,8 +79,8 @@ void TDatabaseCommands::LoginConnectExecute() {
       FStatus.SetConnectedAs((UTF8Text(Config->UserName()) + " to " + host).toStdString());
     }
     FStatus.UpdateCounts();
-    FStatus.SetText(
-        QString("Logged in to %1 as %2.").arg(UTF8Text(Config->APIURL()), UTF8Text(Config->UserName())));
+    FStatus.SetText(QString("Logged in to %1 as %2.")
+                        .arg(UTF8Text(Config->APIURL()), UTF8Text(Config->UserName())));
     FUnsent.RestoreAfterLogin();
   } catch (const ELoginFailed& e) {
     FStatus.UpdateCounts();
@@ -107,7 +106,8 @@ void TDatabaseCommands::DatabaseRefreshExecute() {
 }
 
 bool TDatabaseCommands::ResolveConcurrentChanges(const std::vector<TConcurrentChange>& changes,
-                                         const QString& purpose, std::vector<std::string>& merged) {
+                                                 const QString& purpose,
+                                                 std::vector<std::string>& merged) {
   const bool ask = std::any_of(changes.begin(), changes.end(), [](const TConcurrentChange& c) {
     return c.Kind != TConcurrentChange::Merged;
   });
@@ -130,7 +130,7 @@ bool TDatabaseCommands::MergeOtherEditorsChanges(std::vector<std::string>& merge
     changes = FindConcurrentChanges(FSession, &stats);
   } catch (const EAPICallFailed& e) {
     ShowError(FWindow, QString("Could not check what other editors changed meanwhile: %1")
-                        .arg(QString::fromUtf8(e.what())));
+                           .arg(QString::fromUtf8(e.what())));
     return false;
   }
   if (!ResolveConcurrentChanges(changes, "Upload", merged)) return false;
@@ -183,7 +183,8 @@ void TDatabaseCommands::DatabaseUploadExecute() {
   ShowMessageBox(FWindow, TMessageKind::Information, "Upload successful", reply);
   FStatus.SetText("Upload successful.");
   if (!reopenError.empty())
-    FStatus.SetText("Upload successful. Not every tab could be opened again: " + UTF8Text(reopenError));
+    FStatus.SetText("Upload successful. Not every tab could be opened again: " +
+                    UTF8Text(reopenError));
   if (!outcome.RefreshError.empty()) ShowError(FWindow, UTF8Text(outcome.RefreshError));
   if (outcome.Kept == 0) return;
   QString text = QString("%1 %2 while the upload was under way %3 not part of it and %4 still "
@@ -197,8 +198,8 @@ void TDatabaseCommands::DatabaseUploadExecute() {
             "later changes stay on new objects, which uploading would create twice.";
   if (!outcome.Unplaced.empty()) {
     try {
-      const std::string path =
-          FUnsent.Journal()->Keep(outcome.Unplaced, FSession.LoggedInURL(), FSession.LoggedInUser());
+      const std::string path = FUnsent.Journal()->Keep(outcome.Unplaced, FSession.LoggedInURL(),
+                                                       FSession.LoggedInUser());
       text += QString(" They could not be placed again (%1); they were kept in %2 and will be "
                       "offered after the next Connect.")
                   .arg(UTF8Text(outcome.UnplacedError), UTF8Text(path));
@@ -238,4 +239,3 @@ bool TDatabaseCommands::ReviewUpload(const std::vector<std::string>& merged) {
     }
   }
 }
-

@@ -87,10 +87,9 @@ void TEditorTabs::CreateWindowMenu(QMenuBar* bar) {
     connect(action, &QAction::triggered, this, [handler] { LKGuarded(handler); });
     return action;
   };
-  FCloseTab = make("WindowCloseTab", "Close tab",
-                   "Close the current tab (its changes stay in the transaction)",
-                   {QKeySequence(Qt::CTRL | Qt::Key_W)},
-                   [this] { CloseTabRequested(FPages->currentIndex()); });
+  FCloseTab = make(
+      "WindowCloseTab", "Close tab", "Close the current tab (its changes stay in the transaction)",
+      {QKeySequence(Qt::CTRL | Qt::Key_W)}, [this] { CloseTabRequested(FPages->currentIndex()); });
   FNextTab = make("WindowNextTab", "Next tab", "Show the next tab",
                   {QKeySequence(Qt::CTRL | Qt::Key_Tab)}, [this] { StepTab(1); });
   // Shift+Tab arrives as Backtab on most platforms.
@@ -259,7 +258,8 @@ void TEditorTabs::RestoreTabLayout(TMorvekEditorTab* tab) {
   }
   if (tab->Editor())
     for (TLKListFilter* filter : tab->findChildren<TLKListFilter*>()) {
-      const QString text = state.value("filters/" + UTF8Text(tab->Editor()->ClassName())).toString();
+      const QString text =
+          state.value("filters/" + UTF8Text(tab->Editor()->ClassName())).toString();
       if (!text.isEmpty()) filter->SetText(text);
     }
 }
@@ -268,4 +268,3 @@ void TEditorTabs::SaveLayout() {
   for (int i = 0; i < FPages->count(); ++i)
     if (auto* tab = qobject_cast<TMorvekEditorTab*>(FPages->widget(i))) SaveTabLayout(tab);
 }
-

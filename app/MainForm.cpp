@@ -109,8 +109,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
   FCommands->StopCloseRetry();
   // What is being typed counts, also when closing; a refused value stays
   // in its field unless the window must close.
-  if (!FCommands->CommitInput(!FCloseWithoutAsking) &&
-      !FCloseWithoutAsking) {
+  if (!FCommands->CommitInput(!FCloseWithoutAsking) && !FCloseWithoutAsking) {
     event->ignore();
     return;
   }
@@ -176,14 +175,14 @@ void TMainForm::CreateFileMenu() {
   file->addSeparator();
   FFileExportChart = file->addAction("Export chart\u2026");
   FFileExportChart->setObjectName("FileExportChart");
-  FFileExportChart->setStatusTip("Save the schedule chart on show as a PNG picture or an SVG drawing");
+  FFileExportChart->setStatusTip(
+      "Save the schedule chart on show as a PNG picture or an SVG drawing");
   connect(FFileExportChart, &QAction::triggered, this,
           [this] { LKGuarded([this] { FileExportChartExecute(); }); });
   // A chart shows or hides with its page, its tab or its window; asked once
   // that is done.
   connect(TScheduleChartWatch::Instance(), &TScheduleChartWatch::ShowingChanged, this,
-          &TMainForm::UpdateExportChartAction,
-          Qt::QueuedConnection);
+          &TMainForm::UpdateExportChartAction, Qt::QueuedConnection);
   connect(file, &QMenu::aboutToShow, this, &TMainForm::UpdateExportChartAction);
   UpdateExportChartAction();
   CreateQuitAction(file);
@@ -199,8 +198,8 @@ void TMainForm::FileExportChartExecute() {
     FStatus->SetText("Show a station's Schedule page to export its chart.");
     return;
   }
-  QString name = AskFileName(this, "Export chart", true,
-                             "PNG picture (*.png);;SVG drawing (*.svg)");
+  QString name =
+      AskFileName(this, "Export chart", true, "PNG picture (*.png);;SVG drawing (*.svg)");
   if (name.isEmpty()) return;
   if (!name.endsWith(".png", Qt::CaseInsensitive) && !name.endsWith(".svg", Qt::CaseInsensitive))
     name += ".png";

@@ -7,8 +7,7 @@
 #include <QStatusBar>
 #include <QTimer>
 
-TStatusLine::TStatusLine(QStatusBar* bar, TMorvekSession& session)
-    : FBar(bar), FSession(session) {
+TStatusLine::TStatusLine(QStatusBar* bar, TMorvekSession& session) : FBar(bar), FSession(session) {
   FStatusText = new QLabel(bar);
   FStatusText->setObjectName("StatusText");
   bar->setObjectName("StatusBar");

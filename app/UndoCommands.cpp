@@ -50,8 +50,8 @@ private:
 };
 } // namespace
 
-TUndoCommands::TUndoCommands(QMainWindow* window, TMorvekSession& session,
-                             TCommandRunner& commands, QToolBar* mainBar)
+TUndoCommands::TUndoCommands(QMainWindow* window, TMorvekSession& session, TCommandRunner& commands,
+                             QToolBar* mainBar)
     : FSession(session), FCommands(commands) {
   QMenuBar* bar = window->menuBar();
   // Between the File and the Window menu.

@@ -52,7 +52,7 @@ bool TUnsentWorkKeeper::SaveTransactionToFile() {
     LKReplaceFile(name.toStdString(), WriteTransactionFile(FSession.Transaction()));
   } catch (const std::exception& e) {
     ShowError(FWindow, QString("Could not save the transaction to '%1': %2")
-                        .arg(name, QString::fromUtf8(e.what())));
+                           .arg(name, QString::fromUtf8(e.what())));
     return false;
   }
   FStatus.SetText(QString("The transaction was saved to %1.").arg(name));
@@ -86,7 +86,7 @@ std::unique_ptr<TUnsentWork> TUnsentWorkKeeper::ReadTransactionFile(const QStrin
                                              : TUnsentWork::FromTransactionDocument(text));
   } catch (const EJournalError& e) {
     ShowError(FWindow, QString("The file '%1' cannot be opened as a transaction: %2")
-                        .arg(name, QString::fromUtf8(e.what())));
+                           .arg(name, QString::fromUtf8(e.what())));
     return nullptr;
   }
 }
@@ -113,7 +113,7 @@ void TUnsentWorkKeeper::OpenTransactionFileAtStart(const QString& name) {
 }
 
 bool TUnsentWorkKeeper::ApplyUnsentWork(const TUnsentWork& work, const QString& what,
-                                const std::string& keptPath) {
+                                        const std::string& keptPath) {
   TCountsAfter counts(FStatus);
   std::vector<std::string> lost;
   try {
@@ -164,7 +164,8 @@ void TUnsentWorkKeeper::OfferKeptJournal(const std::string& path, TUnsentWork fo
     FPendingRestores.push_back({path, work, QString()});
     if (!now) FStatus.SetText("The unsent changes will be restored after you connect.");
   };
-  switch (AskQuestion(FWindow, "Unsent changes", text, {"Restore", "Save to file\u2026", "Discard"})) {
+  switch (
+      AskQuestion(FWindow, "Unsent changes", text, {"Restore", "Save to file\u2026", "Discard"})) {
   case 0:
     wait();
     break;
@@ -181,8 +182,8 @@ void TUnsentWorkKeeper::OfferKeptJournal(const std::string& path, TUnsentWork fo
     } catch (const std::exception& e) {
       wait();
       ShowError(FWindow, QString("Could not save the unsent changes to '%1': %2 They will be "
-                              "restored after you connect.")
-                          .arg(name, QString::fromUtf8(e.what())));
+                                 "restored after you connect.")
+                             .arg(name, QString::fromUtf8(e.what())));
     }
     break;
   }
@@ -196,8 +197,8 @@ void TUnsentWorkKeeper::CheckForUnsentWork() {
   TJournalKeeper::TFound found = FJournal->Find();
   for (const TJournalKeeper::TUnreadable& u : found.Unreadable)
     ShowError(FWindow, QString("The journal of unsent changes could not be read (%1). It was kept "
-                            "as %2.")
-                        .arg(QString::fromStdString(u.Reason), QString::fromStdString(u.Path)));
+                               "as %2.")
+                           .arg(QString::fromStdString(u.Reason), QString::fromStdString(u.Path)));
   for (TJournalKeeper::TKept& kept : found.Kept)
     OfferKeptJournal(kept.Path, std::move(kept.Work), false);
 }
@@ -209,12 +210,11 @@ void TUnsentWorkKeeper::RestoreAfterLogin() {
   TJournalKeeper::TFound found = FJournal->Find(std::make_pair(server, user));
   for (const TJournalKeeper::TUnreadable& u : found.Unreadable)
     ShowError(FWindow, QString("The journal of unsent changes could not be read (%1). It was kept "
-                            "as %2.")
-                        .arg(QString::fromStdString(u.Reason), QString::fromStdString(u.Path)));
+                               "as %2.")
+                           .arg(QString::fromStdString(u.Reason), QString::fromStdString(u.Path)));
   for (TJournalKeeper::TKept& kept : found.Kept) {
-    const bool waiting =
-        std::any_of(FPendingRestores.begin(), FPendingRestores.end(),
-                    [&](const TPendingRestore& p) { return p.Path == kept.Path; });
+    const bool waiting = std::any_of(FPendingRestores.begin(), FPendingRestores.end(),
+                                     [&](const TPendingRestore& p) { return p.Path == kept.Path; });
     if (!waiting) OfferKeptJournal(kept.Path, std::move(kept.Work), true);
   }
   std::vector<TPendingRestore> pending = std::move(FPendingRestores);
@@ -230,4 +230,3 @@ void TUnsentWorkKeeper::RestoreAfterLogin() {
       FPendingRestores.push_back(std::move(p));
   }
 }
-
