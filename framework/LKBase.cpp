@@ -12,14 +12,18 @@ char Lower(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
 }
 
-bool SameText(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  return true;
+} // namespace
+
+bool LKSameText(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && LKStartsWithText(a, b);
 }
 
-} // namespace
+bool LKStartsWithText(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i)
+    if (Lower(text[i]) != Lower(prefix[i])) return false;
+  return true;
+}
 
 // ---------------------------------------------------------------------------
 // PropInfo and class handles
@@ -44,7 +48,7 @@ bool TLKClass::InheritsFrom(const TLKClass* base) const {
 
 const PropInfo* TLKClass::FindProp(std::string_view name) const {
   for (auto& p : Props)
-    if (SameText(p.Name, name)) return &p;
+    if (LKSameText(p.Name, name)) return &p;
   return nullptr;
 }
 
@@ -246,7 +250,7 @@ void TLKBaseObject::LoadFromXML(TxmlNode* node, ILKLoaderContext* context) {
       break;
     case PropKind::Boolean: {
       std::string t = child->GetContent();
-      SetVariantProp(*this, *p, TLKVariant(t == "1" || SameText(t, "true")));
+      SetVariantProp(*this, *p, TLKVariant(t == "1" || LKSameText(t, "true")));
       break;
     }
     case PropKind::Class: {
@@ -508,7 +512,7 @@ std::string GetEnumProp(const TLKBaseEditable& obj, const PropInfo& prop) {
 
 void SetEnumProp(TLKBaseEditable& obj, const PropInfo& prop, const std::string& valueName) {
   for (size_t i = 0; i < prop.EnumNames.size(); ++i)
-    if (SameText(prop.EnumNames[i], valueName)) {
+    if (LKSameText(prop.EnumNames[i], valueName)) {
       SetOrdProp(obj, prop, static_cast<int64_t>(i));
       return;
     }
@@ -537,7 +541,7 @@ void SetSetProp(TLKBaseEditable& obj, const PropInfo& prop, const std::string& n
     item = item.substr(b, e - b + 1);
     bool found = false;
     for (size_t i = 0; i < prop.EnumNames.size() && i < 63; ++i)
-      if (SameText(prop.EnumNames[i], item)) {
+      if (LKSameText(prop.EnumNames[i], item)) {
         mask |= int64_t(1) << i;
         found = true;
       }

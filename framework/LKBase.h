@@ -24,6 +24,13 @@ class TLKTemplate;
 struct TLKClass;
 struct PropInfo;
 
+// Whether a and b are the same text but for the case of ASCII letters: names
+// of properties and enumeration values, and header fields, which never
+// depend on the locale.
+bool LKSameText(std::string_view a, std::string_view b);
+// Whether text begins with prefix, the case of ASCII letters ignored.
+bool LKStartsWithText(std::string_view text, std::string_view prefix);
+
 // A property value as the generic accessors see it. Integers, enumerations
 // (by ordinal) and sets (as bit masks) are int64_t; QWord is uint64_t.
 using TLKVariant =

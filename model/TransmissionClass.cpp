@@ -4,15 +4,6 @@
 
 namespace {
 
-char Lower(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
-}
-
-bool SameText(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [](char x, char y) { return Lower(x) == Lower(y); });
-}
-
 // Loads a child element into the owning list. A child the list already holds
 // under the element's id is read again in place, so a class fetched again
 // does not list its tables (or a table its fields) twice, and groups that
@@ -138,6 +129,6 @@ void TTransmissionClassTableField::LoadFromXML(TxmlNode* node, ILKLoaderContext*
     const std::string name = "fk" + kind->GetContent();
     const auto& names = TypeInfoOfFieldKind()->Names;
     for (size_t i = 0; i < names.size(); ++i)
-      if (SameText(names[i], name)) FKind = static_cast<TFieldKind>(i);
+      if (LKSameText(names[i], name)) FKind = static_cast<TFieldKind>(i);
   }
 }

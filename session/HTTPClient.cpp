@@ -1,5 +1,6 @@
 #include "session/HTTPClient.h"
 
+#include "framework/LKBase.h"
 #include "framework/LKUtils.h"
 
 #include <curl/curl.h>
@@ -30,18 +31,6 @@ constexpr int CancelPollMs = 50;
 
 CURL* Handle(void* handle) {
   return static_cast<CURL*>(handle);
-}
-
-bool StartsWithNoCase(const std::string& text, const char* prefix) {
-  size_t i = 0;
-  for (; prefix[i]; ++i) {
-    if (i >= text.size()) return false;
-    char a = text[i], b = prefix[i];
-    if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
-    if (b >= 'A' && b <= 'Z') b = static_cast<char>(b - 'A' + 'a');
-    if (a != b) return false;
-  }
-  return true;
 }
 
 struct TSlist {
@@ -201,13 +190,13 @@ size_t THTTPClient::HeaderCallback(char* data, size_t size, size_t count, void* 
 }
 
 void THTTPClient::ParseHeaderLine(const std::string& line) {
-  if (StartsWithNoCase(line, "Content-Type:")) {
+  if (LKStartsWithText(line, "Content-Type:")) {
     FReplyContentType = LKTrimControls(line.substr(13));
     return;
   }
   // Each status line (an interim "100 Continue" included) starts a new reply;
   // the last one is the reply that counts.
-  if (!StartsWithNoCase(line, "HTTP/")) return;
+  if (!LKStartsWithText(line, "HTTP/")) return;
   FReplyContentType.clear();
   const size_t codeStart = line.find(' ');
   if (codeStart == std::string::npos) return;
@@ -264,7 +253,7 @@ bool THTTPClient::HTTPMethod(const std::string& method, const std::string& url) 
   bool hasConnection = false;
   for (const std::string& line : FHeaders) {
     headers.Append(line);
-    if (StartsWithNoCase(line, "Connection:")) hasConnection = true;
+    if (LKStartsWithText(line, "Connection:")) hasConnection = true;
   }
   // HTTP/1.1 connections persist unless closed; HTTP/1.0 ones must ask.
   if (FProtocol == "1.0" && !hasConnection) headers.Append("Connection: Keep-Alive");

@@ -4,19 +4,6 @@
 
 #include <cstdio>
 
-namespace {
-bool SameText(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 32);
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 32);
-    if (x != y) return false;
-  }
-  return true;
-}
-} // namespace
-
 const TLKEditorClass* TLKRTTITable::StaticEditorClass() {
   static const TLKEditorClass* cls =
       new TLKEditorClass{"TLKRTTITable", TLKEditor::StaticEditorClass(), nullptr};
@@ -253,7 +240,7 @@ void TLKRTTITable::PropertyChanged(TLKBaseEditable* sender, const std::string& n
   TLKListItem* row = FListView->FindData(sender);
   if (!row) return;
   for (auto& [traced, column] : FTracedColumns)
-    if (SameText(traced, name)) {
+    if (LKSameText(traced, name)) {
       UpdateCell(row, IndexOfPropInfo(prop), newValue, column);
       return;
     }

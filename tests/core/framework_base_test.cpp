@@ -1470,3 +1470,20 @@ TEST(FrameworkBaseUtils, FormatAndListIndexError) {
     EXPECT_STREQ(e.what(), "List index (7) out of bounds");
   }
 }
+
+TEST(FrameworkBaseUtils, SameTextIgnoresOnlyTheCaseOfAsciiLetters) {
+  EXPECT_TRUE(LKSameText("Content-Type", "content-TYPE"));
+  EXPECT_TRUE(LKSameText("", ""));
+  EXPECT_FALSE(LKSameText("true", "tru"));
+  EXPECT_FALSE(LKSameText("true", "truE "));
+  // '@' and '`' lie next to the letters; only A-Z fold.
+  EXPECT_FALSE(LKSameText("@", "`"));
+  EXPECT_FALSE(LKSameText("[", "{"));
+  // Bytes of other scripts compare as they are.
+  EXPECT_FALSE(LKSameText("\xc3\x84", "\xc3\xa4"));
+  EXPECT_TRUE(LKStartsWithText("HTTP/1.1 200 OK", "http/"));
+  EXPECT_TRUE(LKStartsWithText("connection: close", "Connection:"));
+  EXPECT_TRUE(LKStartsWithText("abc", ""));
+  EXPECT_FALSE(LKStartsWithText("HTT", "HTTP/"));
+  EXPECT_FALSE(LKStartsWithText("Content-Length: 3", "Content-Type:"));
+}
