@@ -6,7 +6,7 @@
 
 LK_IMPLEMENT_EDITOR(TStationList, TMorvekEditor)
 
-TStationList::TStationList(QWidget* owner) : TMorvekEditor(owner) {
+TStationList::TStationList(QWidget* owner) : TMorvekListEditor(owner) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(2);
@@ -26,31 +26,11 @@ TStationList::TStationList(QWidget* owner) : TMorvekEditor(owner) {
 
   FStationTable = LKCreateEditor<TMorvekStationTable>(this);
   FStationTable->setObjectName("StationTable");
+  SetListTable(FStationTable);
   FFilter = new TLKListFilter(FStationTable->ListView(), "stations", FTopPanel);
   row->addWidget(FFilter, 1);
   column->addWidget(FTopPanel);
   column->addWidget(FStationTable, 1);
-}
-
-void TStationList::BeginEdit(TLKBaseEditable* obj) {
-  TMorvekEditor::BeginEdit(obj);
-  FStationTable->SetSession(GetMorvekSession());
-  FStationTable->BeginEdit(nullptr);
-}
-
-void TStationList::RefreshEditor() {
-  TMorvekEditor::RefreshEditor();
-  FStationTable->RefreshEditor();
-}
-
-void TStationList::DisableEditor() {
-  FStationTable->DisableEditor();
-  TMorvekEditor::DisableEditor();
-}
-
-void TStationList::EnableEditor() {
-  TMorvekEditor::EnableEditor();
-  FStationTable->EnableEditor();
 }
 
 void TStationList::AddStation() {
@@ -65,34 +45,15 @@ void TStationList::AddStation() {
 
 LK_IMPLEMENT_EDITOR(TTransmissionClassList, TMorvekEditor)
 
-TTransmissionClassList::TTransmissionClassList(QWidget* owner) : TMorvekEditor(owner) {
+TTransmissionClassList::TTransmissionClassList(QWidget* owner) : TMorvekListEditor(owner) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(2);
   FClassTable = LKCreateEditor<TMorvekTransmissionClassTable>(this);
   FClassTable->setObjectName("ClassTable");
+  SetListTable(FClassTable);
   FFilter = new TLKListFilter(FClassTable->ListView(), "transmission classes", this);
   column->addWidget(FFilter);
   column->addWidget(FClassTable, 1);
 }
 
-void TTransmissionClassList::BeginEdit(TLKBaseEditable* obj) {
-  TMorvekEditor::BeginEdit(obj);
-  FClassTable->SetSession(GetMorvekSession());
-  FClassTable->BeginEdit(nullptr);
-}
-
-void TTransmissionClassList::RefreshEditor() {
-  TMorvekEditor::RefreshEditor();
-  FClassTable->RefreshEditor();
-}
-
-void TTransmissionClassList::DisableEditor() {
-  FClassTable->DisableEditor();
-  TMorvekEditor::DisableEditor();
-}
-
-void TTransmissionClassList::EnableEditor() {
-  TMorvekEditor::EnableEditor();
-  FClassTable->EnableEditor();
-}

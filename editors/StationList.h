@@ -2,20 +2,13 @@
 // session in a table, with a button that creates a new one.
 #pragma once
 
-#include "editors/MorvekControls.h"
-#include "editors/MorvekEditor.h"
+#include "editors/MorvekListEditor.h"
 #include "framework/widgets/LKListFilter.h"
 
-class TStationList : public TMorvekEditor {
+class TStationList : public TMorvekListEditor {
   Q_OBJECT
   LK_DECLARE_EDITOR()
 public:
-  void DisableEditor() override;
-  void EnableEditor() override;
-  // Lists all stations of the session, whatever obj is.
-  void BeginEdit(TLKBaseEditable* obj) override;
-  void RefreshEditor() override;
-
   // Creates a station and asks the session to have it edited.
   void AddStation();
 
@@ -35,15 +28,10 @@ private:
 
 // TransmissionClassList: the content of the "Transmission classes" tab:
 // every transmission class of the session, with a search field.
-class TTransmissionClassList : public TMorvekEditor {
+class TTransmissionClassList : public TMorvekListEditor {
   Q_OBJECT
   LK_DECLARE_EDITOR()
 public:
-  void DisableEditor() override;
-  void EnableEditor() override;
-  void BeginEdit(TLKBaseEditable* obj) override;
-  void RefreshEditor() override;
-
   TMorvekTransmissionClassTable* ClassTable() const { return FClassTable; }
   TLKListFilter* Filter() const { return FFilter; }
 

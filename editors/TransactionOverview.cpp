@@ -13,7 +13,7 @@
 
 LK_IMPLEMENT_EDITOR(TTransactionOverview, TMorvekEditor)
 
-TTransactionOverview::TTransactionOverview(QWidget* owner) : TMorvekEditor(owner) {
+TTransactionOverview::TTransactionOverview(QWidget* owner) : TMorvekListEditor(owner) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(2);
@@ -38,6 +38,7 @@ TTransactionOverview::TTransactionOverview(QWidget* owner) : TMorvekEditor(owner
 
   FTable = LKCreateEditor<TMorvekTransactionTable>(this);
   FTable->setObjectName("TransactionTable");
+  SetListTable(FTable);
   TLKListView* list = FTable->ListView();
   list->setSelectionMode(QAbstractItemView::ExtendedSelection);
   list->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -48,27 +49,6 @@ TTransactionOverview::TTransactionOverview(QWidget* owner) : TMorvekEditor(owner
   list->addAction(rollBack);
   column->addWidget(top);
   column->addWidget(FTable, 1);
-}
-
-void TTransactionOverview::BeginEdit(TLKBaseEditable* obj) {
-  TMorvekEditor::BeginEdit(obj);
-  FTable->SetSession(GetMorvekSession());
-  FTable->BeginEdit(nullptr);
-}
-
-void TTransactionOverview::RefreshEditor() {
-  TMorvekEditor::RefreshEditor();
-  FTable->RefreshEditor();
-}
-
-void TTransactionOverview::DisableEditor() {
-  FTable->DisableEditor();
-  TMorvekEditor::DisableEditor();
-}
-
-void TTransactionOverview::EnableEditor() {
-  TMorvekEditor::EnableEditor();
-  FTable->EnableEditor();
 }
 
 void TTransactionOverview::RollBackSelected() {

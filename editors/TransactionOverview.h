@@ -4,18 +4,12 @@
 // or all of them.
 #pragma once
 
-#include "editors/MorvekControls.h"
-#include "editors/MorvekEditor.h"
+#include "editors/MorvekListEditor.h"
 
-class TTransactionOverview : public TMorvekEditor {
+class TTransactionOverview : public TMorvekListEditor {
   Q_OBJECT
   LK_DECLARE_EDITOR()
 public:
-  void DisableEditor() override;
-  void EnableEditor() override;
-  void BeginEdit(TLKBaseEditable* obj) override;
-  void RefreshEditor() override;
-
   // Rolls back the selected entries: a changed object is fetched from the
   // server again, a deleted one may come back with the next refresh. An
   // object created here has no server copy to go back to: its entry is

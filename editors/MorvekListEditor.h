@@ -1,0 +1,29 @@
+// MorvekListEditor: the common base of the editors that show one list of
+// the whole session (the stations, the transmission classes, the entries of
+// the transaction). Such an editor is a frame around its table: it binds the
+// table to its own session and passes every step of its life on to it.
+// It is no kind of editor of its own: the registry knows the list editors as
+// kinds of TMorvekEditor.
+#pragma once
+
+#include "editors/MorvekControls.h"
+#include "editors/MorvekEditor.h"
+
+class TMorvekListEditor : public TMorvekEditor {
+  Q_OBJECT
+public:
+  void DisableEditor() override;
+  void EnableEditor() override;
+  // Lists the table's whole collection of the session, whatever obj is.
+  void BeginEdit(TLKBaseEditable* obj) override;
+  void RefreshEditor() override;
+
+protected:
+  explicit TMorvekListEditor(QWidget* owner);
+  // The table this editor shows; set once, by the constructor of the
+  // editor that made it.
+  void SetListTable(TMorvekRTTITable* table) { FListTable = table; }
+
+private:
+  TMorvekRTTITable* FListTable = nullptr;
+};
