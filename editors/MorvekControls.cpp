@@ -534,7 +534,7 @@ constexpr const char* kTimeHint = "UTC, in the form YYYY-MM-DDThh:mm:ss";
 } // namespace
 
 TMorvekDateTimeEditor::TMorvekDateTimeEditor(QWidget* parent)
-    : QLineEdit(parent), FLink([this] { LoadFromProperty(); }) {
+    : QLineEdit(parent), TLKBoundControl(this) {
   setPlaceholderText("YYYY-MM-DDThh:mm:ss");
   setToolTip(kTimeHint);
   // A time has one length: the field does not grow with the window.
@@ -544,23 +544,13 @@ TMorvekDateTimeEditor::TMorvekDateTimeEditor(QWidget* parent)
 
 TMorvekDateTimeEditor::TMorvekDateTimeEditor(const std::string& propertyName, QWidget* parent)
     : TMorvekDateTimeEditor(parent) {
-  FLink.SetPropertyName(propertyName);
-}
-
-void TMorvekDateTimeEditor::SetPropertyName(const std::string& name) {
-  FLink.SetPropertyName(name);
-  LoadFromProperty();
-}
-
-void TMorvekDateTimeEditor::SetLinkedObject(TLKBaseObject* obj) {
-  FLink.SetObject(obj);
-  LoadFromProperty();
+  Link().SetPropertyName(propertyName);
 }
 
 void TMorvekDateTimeEditor::LoadFromProperty() {
   MarkRefused(QString(), std::string());
-  if (!FLink.Linked()) return;
-  setText(ToQ(MorvekFormatUnixTime(GetInt64Prop(*FLink.Object(), *FLink.Prop()))));
+  if (!Link().Linked()) return;
+  setText(ToQ(MorvekFormatUnixTime(GetInt64Prop(*Link().Object(), *Link().Prop()))));
 }
 
 void TMorvekDateTimeEditor::Reload(bool keepTyped) {
@@ -583,13 +573,13 @@ std::string TMorvekDateTimeEditor::RefusedInputReason() const {
 }
 
 bool TMorvekDateTimeEditor::SaveToProperty() {
-  if (!FLink.Linked() || !IsValidText()) return false;
+  if (!Link().Linked() || !IsValidText()) return false;
   const int64_t value = ParseText();
-  if (value == GetInt64Prop(*FLink.Object(), *FLink.Prop())) {
+  if (value == GetInt64Prop(*Link().Object(), *Link().Prop())) {
     LoadFromProperty(); // the same time, maybe typed another way: shown in the one form
     return true;
   }
-  return FLink.Store(TLKVariant(value), this, [this] { LoadFromProperty(); });
+  return StoreValue(TLKVariant(value));
 }
 
 void TMorvekDateTimeEditor::EditingDone() {

@@ -217,26 +217,23 @@ private:
 // the message as its tool tip, until a valid time is stored or Escape brings
 // back the stored one. The property keeps its value meanwhile, and no
 // command goes ahead (ILKPendingInput).
-class TMorvekDateTimeEditor : public QLineEdit, public ILKPendingInput {
+class TMorvekDateTimeEditor : public QLineEdit,
+                              public TLKBoundControl,
+                              public ILKPendingInput {
   Q_OBJECT
 public:
   explicit TMorvekDateTimeEditor(QWidget* parent = nullptr);
   explicit TMorvekDateTimeEditor(const std::string& propertyName, QWidget* parent = nullptr);
 
-  const std::string& PropertyName() const { return FLink.PropertyName(); }
-  void SetPropertyName(const std::string& name);
-  TLKBaseObject* LinkedObject() const { return FLink.Object(); }
-  // Links the edit and shows the property.
-  void SetLinkedObject(TLKBaseObject* obj);
   // Shows the property's value (also over refused or typed text).
-  void LoadFromProperty();
+  void LoadFromProperty() override;
   // What hosts call when their object may have changed: the property's
   // value is shown, unless keepTyped and the user is typing, or the field
   // holds text it refused (that stays until Escape or a valid time).
   void Reload(bool keepTyped);
   // Writes a valid text into the property (when it holds another value);
   // false when the text is not valid or the property refused it.
-  bool SaveToProperty();
+  bool SaveToProperty() override;
   // Refuses invalid text (see above), else saves.
   void EditingDone();
 
@@ -255,6 +252,5 @@ protected:
 
 private:
   void MarkRefused(const QString& text, const std::string& message);
-  TLKPropertyLink FLink;
   QString FRefusedText; // the text refused last; null while none is shown
 };

@@ -124,34 +124,43 @@ bool TLKPropertyLink::Store(const TLKVariant& value, QWidget* control,
 }
 
 // ---------------------------------------------------------------------------
+// TLKBoundControl
+
+TLKBoundControl::TLKBoundControl(QWidget* control)
+    : FControl(control), FLink([this] { LoadFromProperty(); }) {}
+
+void TLKBoundControl::SetPropertyName(const std::string& name) {
+  FLink.SetPropertyName(name);
+  LoadFromProperty();
+}
+
+void TLKBoundControl::SetLinkedObject(TLKBaseObject* obj) {
+  FLink.SetObject(obj);
+  LoadFromProperty();
+}
+
+bool TLKBoundControl::StoreValue(const TLKVariant& value) {
+  return FLink.Store(value, FControl, [this] { LoadFromProperty(); });
+}
+
+// ---------------------------------------------------------------------------
 // TLKBoundEdit
 
-TLKBoundEdit::TLKBoundEdit(QWidget* parent)
-    : QLineEdit(parent), FLink([this] { LoadFromProperty(); }) {
+TLKBoundEdit::TLKBoundEdit(QWidget* parent) : QLineEdit(parent), TLKBoundControl(this) {
   connect(this, &QLineEdit::editingFinished, this, &TLKBoundEdit::EditingFinished);
 }
 
 TLKBoundEdit::TLKBoundEdit(const std::string& propertyName, QWidget* parent)
     : TLKBoundEdit(parent) {
-  FLink.SetPropertyName(propertyName);
-}
-
-void TLKBoundEdit::SetPropertyName(const std::string& name) {
-  FLink.SetPropertyName(name);
-  LoadFromProperty();
-}
-
-void TLKBoundEdit::SetLinkedObject(TLKBaseObject* obj) {
-  FLink.SetObject(obj);
-  LoadFromProperty();
+  Link().SetPropertyName(propertyName);
 }
 
 void TLKBoundEdit::LoadFromProperty() {
-  setText(ToQString(FLink.Text())); // also clears the modified flag
+  setText(ToQString(Link().Text())); // also clears the modified flag
 }
 
 bool TLKBoundEdit::SaveToProperty() {
-  return FLink.Store(TLKVariant(FromQString(text())), this, [this] { LoadFromProperty(); });
+  return StoreValue(TLKVariant(FromQString(text())));
 }
 
 void TLKBoundEdit::EditingFinished() {
@@ -163,8 +172,7 @@ void TLKBoundEdit::EditingFinished() {
 // ---------------------------------------------------------------------------
 // TLKBoundMemo
 
-TLKBoundMemo::TLKBoundMemo(QWidget* parent)
-    : QTextEdit(parent), FLink([this] { LoadFromProperty(); }) {
+TLKBoundMemo::TLKBoundMemo(QWidget* parent) : QTextEdit(parent), TLKBoundControl(this) {
   setAcceptRichText(false);
   setLineWrapMode(QTextEdit::WidgetWidth);
   setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -180,27 +188,17 @@ TLKBoundMemo::TLKBoundMemo(QWidget* parent)
 
 TLKBoundMemo::TLKBoundMemo(const std::string& propertyName, QWidget* parent)
     : TLKBoundMemo(parent) {
-  FLink.SetPropertyName(propertyName);
-}
-
-void TLKBoundMemo::SetPropertyName(const std::string& name) {
-  FLink.SetPropertyName(name);
-  LoadFromProperty();
-}
-
-void TLKBoundMemo::SetLinkedObject(TLKBaseObject* obj) {
-  FLink.SetObject(obj);
-  LoadFromProperty();
+  Link().SetPropertyName(propertyName);
 }
 
 void TLKBoundMemo::LoadFromProperty() {
-  const QString text = ToQString(FLink.Text());
+  const QString text = ToQString(Link().Text());
   if (toPlainText() != text) setPlainText(text);
   document()->setModified(false);
 }
 
 bool TLKBoundMemo::SaveToProperty() {
-  return FLink.Store(TLKVariant(FromQString(toPlainText())), this, [this] { LoadFromProperty(); });
+  return StoreValue(TLKVariant(FromQString(toPlainText())));
 }
 
 bool TLKBoundMemo::IsModified() const {
@@ -250,7 +248,8 @@ void TLKBoundMemo::resizeEvent(QResizeEvent* event) {
 int TLKBoundMemo::FittingHeight() const {
   const QMargins m = contentsMargins();
   const int lines = std::max(1, static_cast<int>(std::ceil(document()->size().height())));
-  const int oneLine = fontMetrics().lineSpacing() + 2 * static_cast<int>(document()->documentMargin());
+  const int oneLine =
+      fontMetrics().lineSpacing() + 2 * static_cast<int>(document()->documentMargin());
   return std::max(lines, oneLine) + 2 * frameWidth() + m.top() + m.bottom();
 }
 
@@ -270,8 +269,7 @@ QSize TLKBoundMemo::minimumSizeHint() const {
 // ---------------------------------------------------------------------------
 // TLKBoundCheckBox
 
-TLKBoundCheckBox::TLKBoundCheckBox(QWidget* parent)
-    : QCheckBox(parent), FLink([this] { LoadFromProperty(); }) {
+TLKBoundCheckBox::TLKBoundCheckBox(QWidget* parent) : QCheckBox(parent), TLKBoundControl(this) {
   connect(this, &QCheckBox::clicked, this, [this] { SaveToProperty(); });
 }
 
@@ -279,54 +277,33 @@ TLKBoundCheckBox::TLKBoundCheckBox(const std::string& propertyName, const QStrin
                                    QWidget* parent)
     : TLKBoundCheckBox(parent) {
   setText(caption);
-  FLink.SetPropertyName(propertyName);
-}
-
-void TLKBoundCheckBox::SetPropertyName(const std::string& name) {
-  FLink.SetPropertyName(name);
-  LoadFromProperty();
-}
-
-void TLKBoundCheckBox::SetLinkedObject(TLKBaseObject* obj) {
-  FLink.SetObject(obj);
-  LoadFromProperty();
+  Link().SetPropertyName(propertyName);
 }
 
 void TLKBoundCheckBox::LoadFromProperty() {
-  setChecked(FLink.Linked() && GetOrdProp(*FLink.Object(), *FLink.Prop()) != 0);
+  setChecked(Link().Linked() && GetOrdProp(*Link().Object(), *Link().Prop()) != 0);
 }
 
 bool TLKBoundCheckBox::SaveToProperty() {
-  return FLink.Store(TLKVariant(isChecked()), this, [this] { LoadFromProperty(); });
+  return StoreValue(TLKVariant(isChecked()));
 }
 
 // ---------------------------------------------------------------------------
 // TLKBoundComboBox
 
-TLKBoundComboBox::TLKBoundComboBox(QWidget* parent)
-    : QComboBox(parent), FLink([this] { LoadFromProperty(); }) {
+TLKBoundComboBox::TLKBoundComboBox(QWidget* parent) : QComboBox(parent), TLKBoundControl(this) {
   connect(this, &QComboBox::activated, this, [this] { SaveToProperty(); });
 }
 
 TLKBoundComboBox::TLKBoundComboBox(const std::string& propertyName, QWidget* parent)
     : TLKBoundComboBox(parent) {
-  FLink.SetPropertyName(propertyName);
+  Link().SetPropertyName(propertyName);
 }
 
 TLKBoundComboBox::~TLKBoundComboBox() = default;
 
-void TLKBoundComboBox::SetPropertyName(const std::string& name) {
-  FLink.SetPropertyName(name);
-  LoadFromProperty();
-}
-
-void TLKBoundComboBox::SetLinkedObject(TLKBaseObject* obj) {
-  FLink.SetObject(obj);
-  LoadFromProperty();
-}
-
 bool TLKBoundComboBox::ObjectMode() const {
-  return FLink.Prop() && FLink.Prop()->Kind == PropKind::Class;
+  return Link().Prop() && Link().Prop()->Kind == PropKind::Class;
 }
 
 void TLKBoundComboBox::AddObjectItem(const std::string& text, TLKBaseObject* obj) {
@@ -366,16 +343,16 @@ void TLKBoundComboBox::ItemObjectGone(TLKBaseEditable* sender) {
 
 void TLKBoundComboBox::LoadFromProperty() {
   FLoading = true;
-  if (!FLink.Linked()) {
+  if (!Link().Linked()) {
     setCurrentIndex(-1);
   } else if (ObjectMode()) {
-    TLKBaseObject* current = GetObjectProp(*FLink.Object(), *FLink.Prop());
+    TLKBaseObject* current = GetObjectProp(*Link().Object(), *Link().Prop());
     int found = -1;
     for (int i = 0; i < count() && found < 0; ++i)
       if (ItemObject(i) == current) found = i;
     setCurrentIndex(found);
   } else {
-    const std::string value = FLink.Text();
+    const std::string value = Link().Text();
     int found = -1;
     for (int i = 0; i < count() && found < 0; ++i)
       if (ItemValue(i) == value) found = i;
@@ -388,51 +365,38 @@ void TLKBoundComboBox::LoadFromProperty() {
 bool TLKBoundComboBox::SaveToProperty() {
   if (FLoading) return false;
   const int i = currentIndex();
-  auto reload = [this] { LoadFromProperty(); };
   if (ObjectMode()) {
     if (i < 0) return false;
-    return FLink.Store(TLKVariant(ItemObject(i)), this, reload);
+    return StoreValue(TLKVariant(ItemObject(i)));
   }
   const bool typed = isEditable() && (i < 0 || currentText() != itemText(i));
-  return FLink.Store(TLKVariant(typed ? FromQString(currentText()) : ItemValue(i)), this, reload);
+  return StoreValue(TLKVariant(typed ? FromQString(currentText()) : ItemValue(i)));
 }
 
 // ---------------------------------------------------------------------------
 // TLKBoundSpinEdit
 
-TLKBoundSpinEdit::TLKBoundSpinEdit(QWidget* parent)
-    : QSpinBox(parent), FLink([this] { LoadFromProperty(); }) {
+TLKBoundSpinEdit::TLKBoundSpinEdit(QWidget* parent) : QSpinBox(parent), TLKBoundControl(this) {
   setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
   connect(this, &QSpinBox::editingFinished, this, &TLKBoundSpinEdit::EditingFinished);
 }
 
 TLKBoundSpinEdit::TLKBoundSpinEdit(const std::string& propertyName, QWidget* parent)
     : TLKBoundSpinEdit(parent) {
-  FLink.SetPropertyName(propertyName);
-}
-
-void TLKBoundSpinEdit::SetPropertyName(const std::string& name) {
-  FLink.SetPropertyName(name);
-  LoadFromProperty();
-}
-
-void TLKBoundSpinEdit::SetLinkedObject(TLKBaseObject* obj) {
-  FLink.SetObject(obj);
-  LoadFromProperty();
+  Link().SetPropertyName(propertyName);
 }
 
 void TLKBoundSpinEdit::LoadFromProperty() {
-  int64_t v = FLink.Linked() ? GetOrdProp(*FLink.Object(), *FLink.Prop()) : 0;
+  int64_t v = Link().Linked() ? GetOrdProp(*Link().Object(), *Link().Prop()) : 0;
   v = std::clamp<int64_t>(v, minimum(), maximum());
   setValue(static_cast<int>(v));
 }
 
 bool TLKBoundSpinEdit::SaveToProperty() {
-  return FLink.Store(TLKVariant(static_cast<int64_t>(value())), this,
-                     [this] { LoadFromProperty(); });
+  return StoreValue(TLKVariant(static_cast<int64_t>(value())));
 }
 
 void TLKBoundSpinEdit::EditingFinished() {
-  if (!FLink.Linked() || GetOrdProp(*FLink.Object(), *FLink.Prop()) == value()) return;
+  if (!Link().Linked() || GetOrdProp(*Link().Object(), *Link().Prop()) == value()) return;
   SaveToProperty();
 }

@@ -72,42 +72,66 @@ private:
   std::function<void()> FOnLost;
 };
 
-class TLKBoundEdit : public QLineEdit {
-  Q_OBJECT
+// What every bound control shares: the link to its property, the property
+// shown again whenever the link changes (and when the object goes), and a
+// store that shows what the property then holds and tells a refusal to the
+// user with the control named. A control adds how it shows and reads its
+// value, and when it stores.
+class TLKBoundControl {
 public:
-  explicit TLKBoundEdit(QWidget* parent = nullptr);
-  TLKBoundEdit(const std::string& propertyName, QWidget* parent = nullptr);
-
   const std::string& PropertyName() const { return FLink.PropertyName(); }
   void SetPropertyName(const std::string& name);
   TLKBaseObject* LinkedObject() const { return FLink.Object(); }
   // Links the control and shows the property.
   void SetLinkedObject(TLKBaseObject* obj);
-  void LoadFromProperty();
+  // Shows what the property holds.
+  virtual void LoadFromProperty() = 0;
+  // Stores what the control shows; false when the property refused it.
+  virtual bool SaveToProperty() = 0;
+
+protected:
+  // control: the widget this is part of, named in a refusal's message.
+  explicit TLKBoundControl(QWidget* control);
+  virtual ~TLKBoundControl() = default;
+  TLKBoundControl(const TLKBoundControl&) = delete;
+  TLKBoundControl& operator=(const TLKBoundControl&) = delete;
+
+  TLKPropertyLink& Link() { return FLink; }
+  const TLKPropertyLink& Link() const { return FLink; }
+  // Stores value through the link, then shows the property again.
+  bool StoreValue(const TLKVariant& value);
+
+private:
+  QWidget* FControl;
+  TLKPropertyLink FLink;
+};
+
+class TLKBoundEdit : public QLineEdit, public TLKBoundControl {
+  Q_OBJECT
+public:
+  explicit TLKBoundEdit(QWidget* parent = nullptr);
+  TLKBoundEdit(const std::string& propertyName, QWidget* parent = nullptr);
+
+  void LoadFromProperty() override;
   // Stores the text; false when the property refused it.
-  bool SaveToProperty();
+  bool SaveToProperty() override;
 
 private:
   void EditingFinished();
-  TLKPropertyLink FLink;
 };
 
 // A text of several lines: shown whole (the control is as tall as its
 // wrapped text) and wrapped at the control's width. Like the edit it stores
 // when editing finishes: Return (which adds no line break), the focus
 // leaving, or a command that stores typed input (ILKPendingInput).
-class TLKBoundMemo : public QTextEdit, public ILKPendingInput {
+class TLKBoundMemo : public QTextEdit, public TLKBoundControl, public ILKPendingInput {
   Q_OBJECT
 public:
   explicit TLKBoundMemo(QWidget* parent = nullptr);
   TLKBoundMemo(const std::string& propertyName, QWidget* parent = nullptr);
 
-  const std::string& PropertyName() const { return FLink.PropertyName(); }
-  void SetPropertyName(const std::string& name);
-  TLKBaseObject* LinkedObject() const { return FLink.Object(); }
-  void SetLinkedObject(TLKBaseObject* obj);
-  void LoadFromProperty();
-  bool SaveToProperty();
+  void LoadFromProperty() override;
+  bool SaveToProperty() override;
   // Typed and not yet stored.
   bool IsModified() const;
   QString Text() const { return toPlainText(); }
@@ -132,43 +156,33 @@ private:
   // The height of the wrapped text at the current width.
   int FittingHeight() const;
   void FitHeight();
-  TLKPropertyLink FLink;
 };
 
-class TLKBoundCheckBox : public QCheckBox {
+class TLKBoundCheckBox : public QCheckBox, public TLKBoundControl {
   Q_OBJECT
 public:
   explicit TLKBoundCheckBox(QWidget* parent = nullptr);
   TLKBoundCheckBox(const std::string& propertyName, const QString& caption,
                    QWidget* parent = nullptr);
 
-  const std::string& PropertyName() const { return FLink.PropertyName(); }
-  void SetPropertyName(const std::string& name);
-  TLKBaseObject* LinkedObject() const { return FLink.Object(); }
-  void SetLinkedObject(TLKBaseObject* obj);
-  void LoadFromProperty();
-  bool SaveToProperty();
+  void LoadFromProperty() override;
+  bool SaveToProperty() override;
 
 private:
-  TLKPropertyLink FLink;
 };
 
 // Items have a display text and carry either an object (for a property that
 // refers to an object) or a value text (for any other property; by default
 // the display text). Items whose object is destroyed leave the list.
-class TLKBoundComboBox : public QComboBox {
+class TLKBoundComboBox : public QComboBox, public TLKBoundControl {
   Q_OBJECT
 public:
   explicit TLKBoundComboBox(QWidget* parent = nullptr);
   explicit TLKBoundComboBox(const std::string& propertyName, QWidget* parent = nullptr);
   ~TLKBoundComboBox() override;
 
-  const std::string& PropertyName() const { return FLink.PropertyName(); }
-  void SetPropertyName(const std::string& name);
-  TLKBaseObject* LinkedObject() const { return FLink.Object(); }
-  void SetLinkedObject(TLKBaseObject* obj);
-  void LoadFromProperty();
-  bool SaveToProperty();
+  void LoadFromProperty() override;
+  bool SaveToProperty() override;
 
   void AddObjectItem(const std::string& text, TLKBaseObject* obj);
   void AddValueItem(const std::string& text, const std::string& value);
@@ -184,25 +198,19 @@ private:
   };
   void ItemObjectGone(TLKBaseEditable* sender);
   bool ObjectMode() const;
-  TLKPropertyLink FLink;
   std::vector<TWatch> FWatches;
   bool FLoading = false;
 };
 
-class TLKBoundSpinEdit : public QSpinBox {
+class TLKBoundSpinEdit : public QSpinBox, public TLKBoundControl {
   Q_OBJECT
 public:
   explicit TLKBoundSpinEdit(QWidget* parent = nullptr);
   explicit TLKBoundSpinEdit(const std::string& propertyName, QWidget* parent = nullptr);
 
-  const std::string& PropertyName() const { return FLink.PropertyName(); }
-  void SetPropertyName(const std::string& name);
-  TLKBaseObject* LinkedObject() const { return FLink.Object(); }
-  void SetLinkedObject(TLKBaseObject* obj);
-  void LoadFromProperty();
-  bool SaveToProperty();
+  void LoadFromProperty() override;
+  bool SaveToProperty() override;
 
 private:
   void EditingFinished();
-  TLKPropertyLink FLink;
 };
