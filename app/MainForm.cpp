@@ -1,19 +1,20 @@
 #include "app/MainForm.h"
 
+#include "app/AboutBox.h"
 #include "app/Application.h"
+#include "app/CloseGuard.h"
 #include "app/CommandRunner.h"
 #include "app/DatabaseCommands.h"
 #include "app/EditorTabs.h"
+#include "app/FileCommands.h"
 #include "app/LoginBar.h"
 #include "app/Messages.h"
 #include "app/StatusLine.h"
 #include "app/UndoCommands.h"
 #include "app/UnsentWorkKeeper.h"
 #include "app/UserState.h"
-#include "app/MorvekConfig.h"
-#include "editors/ScheduleChart.h"
-#include "session/JournalKeeper.h"
 #include "framework/widgets/LKBoundControls.h"
+#include "app/MorvekConfig.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -25,7 +26,6 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
-#include <QTabWidget>
 #include <QToolBar>
 
 // The icons live in this library's resources, which a static library must
@@ -57,7 +57,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   connect(FLogin->EPassword(), &QLineEdit::returnPressed, FDatabase->LoginConnect(),
           &QAction::trigger);
 
-  CreateFileMenu();
+  FFile = std::make_unique<TFileCommands>(this, *FUnsent, *FTabs, *FStatus);
   FTabs->CreateWindowMenu(menuBar());
   CreateHelpMenu();
 
@@ -72,6 +72,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   if (!geometry.isEmpty()) restoreGeometry(geometry);
 
   FUndo = std::make_unique<TUndoCommands>(this, *FSession, *FCommands, FMainBar);
+  FCloseGuard = std::make_unique<TCloseGuard>(this, *FSession, *FCommands, *FDatabase, *FUnsent);
   FTabs->OpenFixedTabs();
 }
 
@@ -81,6 +82,8 @@ TMainForm::~TMainForm() {
   // which frees every object, and the runner of its calls.
   SaveLayout();
   FTabs->CloseAll();
+  FCloseGuard.reset();
+  FFile.reset();
   FUnsent.reset();
   FUndo.reset();
   FDatabase.reset();
@@ -97,121 +100,34 @@ void TMainForm::SaveLayout() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-  // The session must outlive the call its worker is running. Ended from
-  // outside, the call is cancelled and the window closes once it is over.
-  if (FCommands->CallUnderWay()) {
-    if (FCloseWithoutAsking) {
-      FCommands->CancelAndCloseLater();
-    }
+  if (!FCloseGuard->MayClose()) {
     event->ignore();
     return;
   }
-  FCommands->StopCloseRetry();
-  // What is being typed counts, also when closing; a refused value stays
-  // in its field unless the window must close.
-  if (!FCommands->CommitInput(!FCloseWithoutAsking) && !FCloseWithoutAsking) {
-    event->ignore();
-    return;
-  }
-  if (!FCloseWithoutAsking && !FSession->Transaction().empty()) {
-    const size_t n = FSession->Transaction().size();
-    switch (AskQuestion(this, "Unsent changes",
-                        QString("%1 unsent %2. Upload them before closing?")
-                            .arg(n)
-                            .arg(n == 1 ? "change is" : "changes are"),
-                        {"Upload", "Save to file\u2026", "Discard", "Cancel"})) {
-    case 0:
-      // The window goes: its tabs need not come back after the upload.
-      FDatabase->UploadBeforeClose();
-      if (!FSession->Transaction().empty()) {
-        event->ignore();
-        return;
-      }
-      break;
-    case 1:
-      if (!FUnsent->SaveTransactionToFile()) {
-        event->ignore();
-        return;
-      }
-      FUnsent->Journal()->Discard();
-      break;
-    case 2:
-      // Only this run's work: kept journals waiting to be restored stay.
-      FUnsent->Journal()->Discard();
-      break;
-    default:
-      event->ignore();
-      return;
-    }
-  }
-  FUnsent->Journal()->Flush();
   SaveLayout();
   QMainWindow::closeEvent(event);
 }
 
 void TMainForm::CloseKeepingUnsentWork() {
-  FCloseWithoutAsking = true;
-  if (!FCommands->CallUnderWay()) {
-    FCommands->CommitInput(false);
-    FUnsent->Journal()->Flush();
-  }
-  close();
-}
-
-void TMainForm::CreateFileMenu() {
-  QMenu* file = menuBar()->addMenu("&File");
-  file->setObjectName("FileMenu");
-  FFileSaveTransaction = file->addAction("Save transaction as\u2026");
-  FFileSaveTransaction->setObjectName("FileSaveTransaction");
-  FFileSaveTransaction->setStatusTip("Save the unsent changes as a transaction file");
-  connect(FFileSaveTransaction, &QAction::triggered, this,
-          [this] { LKGuarded([this] { FUnsent->SaveTransactionExecute(); }); });
-  FFileOpenTransaction = file->addAction("Open transaction\u2026");
-  FFileOpenTransaction->setObjectName("FileOpenTransaction");
-  FFileOpenTransaction->setStatusTip(
-      "Apply the changes of a transaction file (or a kept journal) as local edits");
-  connect(FFileOpenTransaction, &QAction::triggered, this,
-          [this] { LKGuarded([this] { FUnsent->OpenTransactionExecute(); }); });
-  file->addSeparator();
-  FFileExportChart = file->addAction("Export chart\u2026");
-  FFileExportChart->setObjectName("FileExportChart");
-  FFileExportChart->setStatusTip(
-      "Save the schedule chart on show as a PNG picture or an SVG drawing");
-  connect(FFileExportChart, &QAction::triggered, this,
-          [this] { LKGuarded([this] { FileExportChartExecute(); }); });
-  // A chart shows or hides with its page, its tab or its window; asked once
-  // that is done.
-  connect(TScheduleChartWatch::Instance(), &TScheduleChartWatch::ShowingChanged, this,
-          &TMainForm::UpdateExportChartAction, Qt::QueuedConnection);
-  connect(file, &QMenu::aboutToShow, this, &TMainForm::UpdateExportChartAction);
-  UpdateExportChartAction();
-  CreateQuitAction(file);
-}
-
-void TMainForm::UpdateExportChartAction() {
-  FFileExportChart->setEnabled(TScheduleChartWatch::ShowingIn(FTabs->Pages()) != nullptr);
-}
-
-void TMainForm::FileExportChartExecute() {
-  TScheduleChart* chart = TScheduleChartWatch::ShowingIn(FTabs->Pages());
-  if (!chart) {
-    FStatus->SetText("Show a station's Schedule page to export its chart.");
-    return;
-  }
-  QString name =
-      AskFileName(this, "Export chart", true, "PNG picture (*.png);;SVG drawing (*.svg)");
-  if (name.isEmpty()) return;
-  if (!name.endsWith(".png", Qt::CaseInsensitive) && !name.endsWith(".svg", Qt::CaseInsensitive))
-    name += ".png";
-  QString error;
-  if (!chart->Export(name, error)) {
-    ShowError(this, error);
-    return;
-  }
-  FStatus->SetText(QString("The chart was exported to %1.").arg(name));
+  FCloseGuard->CloseKeepingUnsentWork();
 }
 
 void TMainForm::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) FLogin->PlaceControls();
+}
+
+void TMainForm::CreateHelpMenu() {
+  QMenu* help = menuBar()->addMenu("&Help");
+  help->setObjectName("HelpMenu");
+  FHelpAbout = help->addAction("&About Morvek Editor");
+  FHelpAbout->setObjectName("HelpAbout");
+  FHelpAbout->setMenuRole(QAction::AboutRole);
+  FHelpAbout->setStatusTip("The version, the libraries and the folders of the editor");
+  connect(FHelpAbout, &QAction::triggered, this,
+          [this] { LKGuarded([this] { HelpAboutExecute(); }); });
+}
+
+void TMainForm::HelpAboutExecute() {
+  ShowMessageBox(this, TMessageKind::Information, "About Morvek Editor", AboutText());
 }

@@ -10,11 +10,12 @@
 #include <memory>
 
 class QAction;
-class QMenu;
 class QToolBar;
+class TCloseGuard;
 class TCommandRunner;
 class TDatabaseCommands;
 class TEditorTabs;
+class TFileCommands;
 class TLoginBar;
 class TStatusLine;
 class TUndoCommands;
@@ -41,21 +42,14 @@ public:
   // Connect, Refresh and Upload.
   TDatabaseCommands& Database() const { return *FDatabase; }
   TUndoCommands& Undo() const { return *FUndo; }
+  // The File menu.
+  TFileCommands& File() const { return *FFile; }
 
   // The window closes without asking (the session ends, SIGTERM): the
   // journal keeps the unsent work. A call under way is cancelled first; the
   // window closes once it has ended.
   void CloseKeepingUnsentWork();
 
-  // --- the File and Help menus
-  QAction* FileSaveTransaction() const { return FFileSaveTransaction; }
-  QAction* FileOpenTransaction() const { return FFileOpenTransaction; }
-  // "Export chart…": the schedule chart on show as PNG or SVG; enabled
-  // while one is showing.
-  QAction* FileExportChart() const { return FFileExportChart; }
-  void FileExportChartExecute();
-  // File > Quit: closes the window through its close guard.
-  QAction* FileQuit() const { return FFileQuit; }
   // Help > About: name, version, libraries and folders.
   QAction* HelpAbout() const { return FHelpAbout; }
   void HelpAboutExecute();
@@ -68,10 +62,7 @@ protected:
   void closeEvent(QCloseEvent* event) override;
 
 private:
-  void CreateFileMenu();
-  void CreateQuitAction(QMenu* file);
   void CreateHelpMenu();
-  void UpdateExportChartAction();
   // The window's geometry and the layout of each tab's views, to the state
   // file.
   void SaveLayout();
@@ -85,12 +76,9 @@ private:
   std::unique_ptr<TEditorTabs> FTabs;
   std::unique_ptr<TUnsentWorkKeeper> FUnsent;
   std::unique_ptr<TDatabaseCommands> FDatabase;
+  std::unique_ptr<TFileCommands> FFile;
   std::unique_ptr<TUndoCommands> FUndo;
-  bool FCloseWithoutAsking = false;
+  std::unique_ptr<TCloseGuard> FCloseGuard;
   QToolBar* FMainBar = nullptr;
-  QAction* FFileSaveTransaction = nullptr;
-  QAction* FFileOpenTransaction = nullptr;
-  QAction* FFileExportChart = nullptr;
-  QAction* FFileQuit = nullptr;
   QAction* FHelpAbout = nullptr;
 };

@@ -32,6 +32,7 @@ inline void SettleEvents() {
 #include "app/DatabaseCommands.h"
 #include "app/EditorTab.h"
 #include "app/EditorTabs.h"
+#include "app/FileCommands.h"
 #include "app/LoginBar.h"
 #include "app/MainForm.h"
 #include "app/StatusLine.h"

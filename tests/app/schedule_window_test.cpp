@@ -40,7 +40,7 @@ protected:
   }
   bool ExportEnabled() {
     Settle();
-    return form->FileExportChart()->isEnabled();
+    return form->File().FileExportChart()->isEnabled();
   }
 
   TFileDialogFn previousDialog;
@@ -62,7 +62,7 @@ TEST_F(ScheduleWindowTest, ExportChartIsEnabledWhileAScheduleShowsAndWritesPngAn
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   fileName = dir.filePath("schedule"); // no suffix: a PNG
-  form->FileExportChart()->trigger();
+  form->File().FileExportChart()->trigger();
   Settle();
   ASSERT_TRUE(boxes.empty()) << boxes.front();
   EXPECT_EQ(titles, std::vector<std::string>{"Export chart"});
@@ -71,13 +71,13 @@ TEST_F(ScheduleWindowTest, ExportChartIsEnabledWhileAScheduleShowsAndWritesPngAn
   EXPECT_FALSE(image.isNull());
 
   fileName = dir.filePath("schedule.svg");
-  form->FileExportChart()->trigger();
+  form->File().FileExportChart()->trigger();
   Settle();
   EXPECT_TRUE(QSvgRenderer(fileName).isValid());
 
   // A folder that is not there: the error box says so.
   fileName = dir.filePath("missing/schedule.png");
-  form->FileExportChart()->trigger();
+  form->File().FileExportChart()->trigger();
   Settle();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NE(boxes[0].find("missing/schedule.png"), std::string::npos) << boxes[0];

@@ -111,7 +111,7 @@ protected:
 // File > Quit and Help > About
 
 TEST_F(WindowItemsAppTest, QuitGoesThroughTheCloseGuard) {
-  QAction* quit = form->FileQuit();
+  QAction* quit = form->File().FileQuit();
   ASSERT_NE(quit, nullptr);
   EXPECT_EQ(quit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
   EXPECT_EQ(quit->text(), "&Quit");
@@ -227,7 +227,7 @@ TEST_F(WindowItemsAppTest, ARefusedTimeKeepsUploadSaveAndCloseFromGoingAhead) {
       {"upload", [&] { form->Database().DatabaseUploadExecute(); }},
       {"save", [&] { form->UnsentWork().SaveTransactionExecute(); }},
       {"close", [&] { form->close(); }},
-      {"quit", [&] { form->FileQuit()->trigger(); }},
+      {"quit", [&] { form->File().FileQuit()->trigger(); }},
   };
   for (const Command& c : commands) {
     SCOPED_TRACE(c.Name);
