@@ -69,6 +69,9 @@ void TEditorTabs::CloseAll() {
     FPages->removeTab(0);
     delete page;
   }
+  // Each removal showed the next tab for a moment: its editor is gone too.
+  FCurrentEditor = nullptr;
+  FCurrentObject = nullptr;
 }
 
 void TEditorTabs::CreateWindowMenu(QMenuBar* bar) {
