@@ -56,7 +56,7 @@ protected:
     Connect();
   }
   TMorvekEditorTab* CurrentTab() {
-    return qobject_cast<TMorvekEditorTab*>(form->Tabs().Pages()->currentWidget());
+    return form->Tabs().CurrentTab();
   }
   template <class E> E* Current() {
     Settle();
@@ -149,9 +149,9 @@ TEST_F(EditorsWindowTest, NewObjectsMadeThroughTheEditorsReachTheServer) {
   Upload();
   // Everything local went with the upload; its tabs are open again, on the
   // objects as the server now has them.
-  ASSERT_EQ(form->Tabs().Pages()->count(), 6);
+  ASSERT_EQ(form->Tabs().Count(), 6);
   for (int i = 3; i < 6; ++i) {
-    auto* tab = qobject_cast<TMorvekEditorTab*>(form->Tabs().Pages()->widget(i));
+    auto* tab = form->Tabs().Tab(i);
     auto* o = tab ? dynamic_cast<TMorvekObject*>(tab->EditedObject()) : nullptr;
     ASSERT_NE(o, nullptr);
     EXPECT_GT(o->ID(), 0);
@@ -234,7 +234,7 @@ TEST_F(EditorsWindowTest, RollBackAndDeleteThroughTheTabs) {
   session.EditObject(station);
   auto* editor = Current<TStationEditor>();
   ASSERT_NE(editor, nullptr);
-  const int tabs = form->Tabs().Pages()->count();
+  const int tabs = form->Tabs().Count();
   Type(editor->Edit(2), "Not for keeps");
   EXPECT_THAT(CurrentCaption(), StartsWith("* Not for keeps"));
   editor->RollbackButton()->click();
@@ -248,10 +248,10 @@ TEST_F(EditorsWindowTest, RollBackAndDeleteThroughTheTabs) {
   auto* broadcastEditor = Current<TBroadcastEditor>();
   ASSERT_NE(broadcastEditor, nullptr);
   broadcastEditor->AddFrequencyButton()->click();
-  EXPECT_EQ(form->Tabs().Pages()->count(), tabs + 1);
+  EXPECT_EQ(form->Tabs().Count(), tabs + 1);
   broadcastEditor->DeleteButton()->click();
   Settle();
-  EXPECT_EQ(form->Tabs().Pages()->count(), tabs);
+  EXPECT_EQ(form->Tabs().Count(), tabs);
 
   // The station, deleted from its tab: the tab goes, a delete entry stays.
   const int id = station->ID();
@@ -259,7 +259,7 @@ TEST_F(EditorsWindowTest, RollBackAndDeleteThroughTheTabs) {
   ASSERT_EQ(Current<TStationEditor>(), editor);
   editor->DeleteButton()->click();
   Settle();
-  EXPECT_EQ(form->Tabs().Pages()->count(), tabs - 1);
+  EXPECT_EQ(form->Tabs().Count(), tabs - 1);
   EXPECT_NE(session.Transaction().FindDeleteEntry(TStation::StaticClass(), id), nullptr);
   EXPECT_TRUE(boxes.empty());
 }

@@ -48,11 +48,11 @@ protected:
     SetMessageBox(previous);
   }
   TMorvekEditorTab* Tab(int index) {
-    return qobject_cast<TMorvekEditorTab*>(form->Tabs().Pages()->widget(index));
+    return form->Tabs().Tab(index);
   }
   std::vector<std::string> TabCaptions() {
     std::vector<std::string> out;
-    for (int i = 0; i < form->Tabs().Pages()->count(); ++i)
+    for (int i = 0; i < form->Tabs().Count(); ++i)
       out.push_back(form->Tabs().Pages()->tabText(i).toStdString());
     return out;
   }
@@ -226,12 +226,12 @@ TEST_F(MainWindowTest, TabsAreReusedRetitledAndClosedWithTheirObject) {
   station->SetNickname("Swedish Rhapsody");
   // A table view stands in for an editor of the station here.
   TMorvekEditorTab* tab = form->Tabs().OpenEditor(TMorvekBroadcastTable::StaticEditorClass(), station);
-  EXPECT_EQ(form->Tabs().Pages()->count(), 4);
+  EXPECT_EQ(form->Tabs().Count(), 4);
   EXPECT_EQ(form->Tabs().Pages()->currentWidget(), tab);
   EXPECT_EQ(form->Tabs().CurrentEditor(), tab->Editor());
   EXPECT_EQ(form->Tabs().CurrentObject(), station);
   EXPECT_EQ(form->Tabs().OpenEditor(TMorvekBroadcastTable::StaticEditorClass(), station), tab);
-  EXPECT_EQ(form->Tabs().Pages()->count(), 4);
+  EXPECT_EQ(form->Tabs().Count(), 4);
 
   EXPECT_EQ(form->Tabs().Pages()->tabText(3).toStdString(), "* Swedish Rhapsody");
   station->SetChanged(false);
@@ -246,7 +246,7 @@ TEST_F(MainWindowTest, TabsAreReusedRetitledAndClosedWithTheirObject) {
   EXPECT_EQ(form->Tabs().CurrentEditor(), Tab(0)->Editor());
   station->Delete();
   Settle();
-  EXPECT_EQ(form->Tabs().Pages()->count(), 3);
+  EXPECT_EQ(form->Tabs().Count(), 3);
   EXPECT_EQ(form->Tabs().CurrentEditor(), nullptr);
   EXPECT_FALSE(Tab(0)->Editor()->EditorEnabled());
 }
@@ -257,7 +257,7 @@ TEST_F(MainWindowTest, AnObjectWithoutEditorIsReportedAndOpensNoTab) {
   session.EditObject(group.get());
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].Text, "No editor available to edit 'TTransmissionGroup'.");
-  EXPECT_EQ(form->Tabs().Pages()->count(), 3);
+  EXPECT_EQ(form->Tabs().Count(), 3);
 }
 
 TEST_F(MainWindowTest, AnExceptionLeavingACommandIsShownAndTheProgramGoesOn) {

@@ -32,7 +32,7 @@ protected:
   }
   template <class E> E* Current() {
     Settle();
-    auto* tab = qobject_cast<TMorvekEditorTab*>(form->Tabs().Pages()->currentWidget());
+    auto* tab = form->Tabs().CurrentTab();
     return tab ? qobject_cast<E*>(tab->Editor()) : nullptr;
   }
   std::string Caption() {
@@ -143,10 +143,10 @@ TEST_F(UndoMenuTest, EditMenuAndToolBarNameTheStepAndAreOffWhenThereIsNone) {
   EXPECT_EQ(Shown().first, "Undo new station " + std::to_string(next) + "|on");
   auto* fresh = Current<TStationEditor>();
   ASSERT_NE(fresh, nullptr);
-  const int tabs = form->Tabs().Pages()->count();
+  const int tabs = form->Tabs().Count();
   form->Undo().EditUndo()->trigger();
   Settle();
-  EXPECT_EQ(form->Tabs().Pages()->count(), tabs - 1) << "its tab closed with it";
+  EXPECT_EQ(form->Tabs().Count(), tabs - 1) << "its tab closed with it";
   EXPECT_EQ(Shown().second, "Redo new station " + std::to_string(next) + "|on");
   form->Undo().EditRedo()->trigger();
   Settle();

@@ -75,7 +75,7 @@ protected:
     TStation* st = form->Session().Stations().First();
     form->Session().EditObject(st);
     Settle();
-    auto* tab = qobject_cast<TMorvekEditorTab*>(form->Tabs().Pages()->currentWidget());
+    auto* tab = form->Tabs().CurrentTab();
     auto* editor = tab ? qobject_cast<TStationEditor*>(tab->Editor()) : nullptr;
     if (!editor) return nullptr;
     TLKBoundEdit* field = editor->Edit(2);
@@ -163,7 +163,7 @@ TEST_F(UnsentWorkFaultsWindow, ACommandReachedDuringACallStartsNoSecondRequest) 
   form->Session().EditObject(st);
   Settle();
   auto* editor = qobject_cast<TStationEditor*>(
-      qobject_cast<TMorvekEditorTab*>(form->Tabs().Pages()->currentWidget())->Editor());
+      form->Tabs().CurrentTab()->Editor());
   ASSERT_NE(editor, nullptr);
   server->SetFault("call/listStations", Delay(800));
   bool busyAfter = false;

@@ -90,11 +90,11 @@ protected:
   }
   template <class E> E* Current() {
     SettleEvents();
-    auto* tab = qobject_cast<TMorvekEditorTab*>(form->Tabs().Pages()->currentWidget());
+    auto* tab = form->Tabs().CurrentTab();
     return tab ? qobject_cast<E*>(tab->Editor()) : nullptr;
   }
   TMorvekEditorTab* Tab(int index) {
-    return qobject_cast<TMorvekEditorTab*>(form->Tabs().Pages()->widget(index));
+    return form->Tabs().Tab(index);
   }
   int QueryInt(const std::string& sql) { return std::stoi(server->Query(sql, {}).at(0).at(0)); }
 
@@ -308,7 +308,7 @@ TEST_F(WindowItemsAppTest, TheTabsOfAnUploadAreOpenAgainAfterIt) {
   // The current tab: the server transmission's.
   session.EditObject(transmission);
   SettleEvents();
-  ASSERT_EQ(form->Tabs().Pages()->count(), 3 + 7);
+  ASSERT_EQ(form->Tabs().Count(), 3 + 7);
 
   {
     TMorvekSession other(nullptr, [this] { return server->BaseURL(); });
@@ -343,7 +343,7 @@ TEST_F(WindowItemsAppTest, TheTabsOfAnUploadAreOpenAgainAfterIt) {
       {"TTransmission", freshTransmissionID},
       {"TBroadcast", freshBroadcastID},
   };
-  ASSERT_EQ(form->Tabs().Pages()->count(), 3 + static_cast<int>(expected.size()));
+  ASSERT_EQ(form->Tabs().Count(), 3 + static_cast<int>(expected.size()));
   for (size_t i = 0; i < expected.size(); ++i) {
     SCOPED_TRACE(i);
     auto* o = dynamic_cast<TMorvekObject*>(Tab(3 + static_cast<int>(i))->EditedObject());

@@ -70,8 +70,9 @@ TEST_F(WindowPartsTest, TheLoginBarKeepsItsOrderAndStoresAllItHolds) {
         if (QWidget* w = login.Bar()->widgetForAction(a)) names.push_back(Str(w->objectName()));
       return names;
     };
-    const std::vector<std::string> expected = {"LAPIServer", "EAPIServer", "LUserName", "EUserName",
-                                               "LPassword",  "EPassword",  "CStorePassword"};
+    const std::vector<std::string> expected = {"LAPIServer",    "EAPIServer", "LUserName",
+                                               "EUserName",     "LPassword",  "EPassword",
+                                               "CStorePassword"};
     EXPECT_EQ(order(), expected);
     login.PlaceControls();
     EXPECT_EQ(order(), expected);
