@@ -84,7 +84,3 @@ void ShowShortcutInToolTip(QAction* action) {
   const QString keys = action->shortcut().toString(QKeySequence::NativeText);
   if (!keys.isEmpty()) action->setToolTip(QString("%1 (%2)").arg(action->toolTip(), keys));
 }
-
-QString UTF8Text(const std::string& s) {
-  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}

@@ -66,5 +66,3 @@ public:
 QIcon CommandIcon(const QString& name);
 // The tool tip of an action with a shortcut names it: "Refresh (F5)".
 void ShowShortcutInToolTip(QAction* action);
-// Text for the window from the core's UTF-8.
-QString UTF8Text(const std::string& s);

@@ -1,6 +1,6 @@
 #include "app/EditorTab.h"
 
-#include "app/CommandRunner.h"
+#include "app/Messages.h"
 #include "app/EditorTabs.h"
 #include "session/MorvekSession.h"
 

@@ -74,3 +74,7 @@ void ShowUnexpectedError(std::exception_ptr error) {
   }
   ShowError(QApplication::activeWindow(), text);
 }
+
+QString UTF8Text(const std::string& s) {
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}

@@ -10,8 +10,12 @@
 
 #include <exception>
 #include <functional>
+#include <string>
 
 class QWidget;
+
+// Text for the window from the core's UTF-8.
+QString UTF8Text(const std::string& s);
 
 enum class TMessageKind { Error, Information };
 using TMessageBoxFn = std::function<void(QWidget* parent, TMessageKind kind, const QString& title,

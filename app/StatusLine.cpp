@@ -1,6 +1,6 @@
 #include "app/StatusLine.h"
 
-#include "app/CommandRunner.h"
+#include "app/Messages.h"
 #include "session/MorvekSession.h"
 
 #include <QLabel>
