@@ -131,6 +131,7 @@ TTransmission* TMorvekSession::NewTransmission(TBroadcast* broadcast) {
 }
 
 void TMorvekSession::YieldNow() {
+  OnMergePause.Fire(this);
   if (!FYield) return;
   // Events run while a reply is merged: no other call may start meanwhile.
   THTTPClient::TBusy busy(HTTPClient());
@@ -213,6 +214,7 @@ void TMorvekSession::MergeList(const std::string& path, TManagedContainer<T>& co
   FetchDocument(path, doc);
   const std::string call = CallName(path);
   TLoadScope scope(this);
+  TMergeScope merging(this);
   size_t read = 0;
   for (auto& child : doc.Root()->Children()) {
     TxmlNode* element = child.get();
@@ -269,6 +271,7 @@ void TMorvekSession::LoadDependents(const std::string& path, const char* ownerEl
     elements.insert(elements.end(), found.begin(), found.end());
   }
   TLoadScope scope(this);
+  TMergeScope merging(this);
   size_t read = 0;
   for (TxmlNode* element : elements) {
     if (++read % YieldEvery == 0) YieldNow();
@@ -386,6 +389,7 @@ void TMorvekSession::ReloadObject(TMorvekObject* object) {
 }
 
 void TMorvekSession::ClearAll() {
+  OnClearing.Fire(this);
   FTrackingSuspended = true;
   struct Resume {
     bool& Flag;

@@ -59,6 +59,16 @@ public:
   // a host may let pending events run there (nothing that edits the model).
   void SetYield(std::function<void()> yield) { FYield = std::move(yield); }
 
+  // Whether a list reply is being merged (objects are being announced).
+  bool Merging() const { return FMerging > 0; }
+  // Told when a merge pauses (before the yield lets events run) and when it
+  // ends (Merging() is false then): a view may gather the rows announced
+  // meanwhile and show them at once.
+  TLKEventList OnMergePause;
+  // Told before the session drops every object at once (ClearAll), which
+  // announces no destruction one by one: a view lets go of its rows.
+  TLKEventList OnClearing;
+
   // --- containers and loading
   const TManagedContainer<TStation>& Stations() const { return FStations; }
   const TManagedContainer<TBroadcast>& Broadcasts() const { return FBroadcasts; }
@@ -189,6 +199,20 @@ private:
     explicit TLoadScope(TMorvekSession* s) : S(s) { ++S->FLoadDepth; }
     ~TLoadScope() { --S->FLoadDepth; }
   };
+  // A merge of a list reply: its end (also by a failure) is told like a
+  // pause, with Merging() false.
+  struct TMergeScope {
+    TMorvekSession* S;
+    explicit TMergeScope(TMorvekSession* s) : S(s) { ++S->FMerging; }
+    ~TMergeScope() {
+      if (--S->FMerging > 0) return;
+      try {
+        S->OnMergePause.Fire(S);
+      } catch (...) {
+        // A watcher's failure must not replace the merge's own outcome.
+      }
+    }
+  };
 
   TAPITransport FTransport;
   TManagedContainer<TStation> FStations;
@@ -202,5 +226,6 @@ private:
   bool FTrackingSuspended = false;
   std::unordered_set<TMorvekObject*> FChangedWhilePaused;
   int FLoadDepth = 0;
+  int FMerging = 0;
   TMorvekHistory FHistory{*this}; // last: it reads the containers as it goes
 };
