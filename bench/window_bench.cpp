@@ -36,6 +36,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
@@ -85,12 +86,18 @@ struct TFigures {
   long RssBefore = 0, RssAfter = 0, Peak = 0; // kB
   double StallMs = 0;
   long Rows = 0;
+  long HeapBefore = 0, HeapAfter = 0; // kB in use by malloc
 };
+
+long HeapKB() {
+  const struct mallinfo2 m = mallinfo2();
+  return static_cast<long>((m.uordblks + m.hblkhd) / 1024);
+}
 
 void Print(const TFigures& f) {
   // Marked: the program writes diagnostic lines of its own to stdout.
-  std::printf("FIGURES %.6f %.6f %ld %ld %ld %.3f %ld\n", f.Cpu, f.Wall, f.RssBefore, f.RssAfter, f.Peak,
-              f.StallMs, f.Rows);
+  std::printf("FIGURES %.6f %.6f %ld %ld %ld %.3f %ld %ld %ld\n", f.Cpu, f.Wall, f.RssBefore,
+              f.RssAfter, f.Peak, f.StallMs, f.Rows, f.HeapBefore, f.HeapAfter);
   std::fflush(stdout);
 }
 
@@ -101,15 +108,20 @@ int RunCore(const std::string& url) {
   session.Login("demo", "demo");
   TFigures f;
   f.RssBefore = StatusKB("VmRSS");
+  f.HeapBefore = HeapKB();
   ResetPeak();
   const double c0 = ProcessCpu();
   QElapsedTimer wall;
   wall.start();
   session.RefreshBaseData(false);
   f.Wall = static_cast<double>(wall.nsecsElapsed()) * 1e-9;
+  // The read documents are freed on a thread of their own: that is part of
+  // the refresh's CPU time and memory too, as in the window's figures.
+  usleep(500000);
   f.Cpu = ProcessCpu() - c0;
   f.RssAfter = StatusKB("VmRSS");
   f.Peak = StatusKB("VmHWM");
+  f.HeapAfter = HeapKB();
   f.Rows = static_cast<long>(session.Stations().Count());
   Print(f);
   return 0;
@@ -168,6 +180,7 @@ int RunWindow(const std::string& url, bool overview, int argc, char** argv) {
       RunUntilIdle(clock);
 
       f.RssBefore = StatusKB("VmRSS");
+      f.HeapBefore = HeapKB();
       ResetPeak();
       qint64 worst = 0;
       QElapsedTimer since;
@@ -186,6 +199,7 @@ int RunWindow(const std::string& url, bool overview, int argc, char** argv) {
       f.StallMs = static_cast<double>(worst);
       f.RssAfter = StatusKB("VmRSS");
       f.Peak = StatusKB("VmHWM");
+      f.HeapAfter = HeapKB();
       for (auto* table : form.findChildren<TMorvekStationTable*>())
         f.Rows = std::max(f.Rows, static_cast<long>(table->ListView()->Count()));
     }
@@ -221,7 +235,7 @@ TRun RunChild(const std::string& self, const std::string& mode, const std::strin
   }
   std::istringstream in(line + 8);
   in >> r.F.Cpu >> r.F.Wall >> r.F.RssBefore >> r.F.RssAfter >> r.F.Peak >> r.F.StallMs >>
-      r.F.Rows;
+      r.F.Rows >> r.F.HeapBefore >> r.F.HeapAfter;
   r.Ok = static_cast<bool>(in);
   if (!r.Ok) std::fprintf(stderr, "%s: unreadable figures \"%s\"\n", mode.c_str(), line);
   return r;
@@ -252,6 +266,18 @@ int main(int argc, char** argv) {
     int qargc = 1;
     return RunWindow(url, mode == "overview", qargc, argv);
   }
+  // Serves N stations until killed (for a profiler run of one --child).
+  if (argc == 3 && std::strcmp(argv[1], "--serve") == 0) {
+    morvek::sandbox::SandboxOptions o;
+    o.passwordIterations = 1000;
+    morvek::sandbox::SandboxServer server(o);
+    server.Start();
+    server.SeedSyntheticStations(std::atoi(argv[2]));
+    std::printf("%s\n", server.BaseURL().c_str());
+    std::fflush(stdout);
+    pause();
+    return 0;
+  }
   std::vector<int> counts = {10000, 50000, 100000};
   int repeat = 1;
   std::vector<std::string> modes = {"core", "stations", "overview"};
@@ -269,8 +295,9 @@ int main(int argc, char** argv) {
     }
   }
   const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-  std::printf("%-8s %-9s %8s %8s %7s %9s %9s %8s %8s %8s %9s\n", "stations", "case", "cpu_s",
-              "wall_s", "x_core", "rss_MB", "peak_MB", "KB/stn", "us/stn", "stall_ms", "rows");
+  std::printf("%-8s %-9s %8s %8s %7s %9s %9s %9s %8s %8s %8s %9s\n", "stations", "case",
+              "cpu_s", "wall_s", "x_core", "rss_MB", "peak_MB", "heap_MB", "KB/stn", "us/stn",
+              "stall_ms", "rows");
   int failures = 0;
   for (int n : counts) {
     morvek::sandbox::SandboxOptions o;
@@ -297,9 +324,10 @@ int main(int argc, char** argv) {
       const TFigures& f = best[mode].F;
       const double added = static_cast<double>(f.RssAfter - f.RssBefore);
       const double peak = static_cast<double>(f.Peak - f.RssBefore);
-      std::printf("%-8d %-9s %8.3f %8.3f %7.2f %9.1f %9.1f %8.2f %8.1f %8s %9ld\n", n,
+      const double heap = static_cast<double>(f.HeapAfter - f.HeapBefore);
+      std::printf("%-8d %-9s %8.3f %8.3f %7.2f %9.1f %9.1f %9.1f %8.2f %8.1f %8s %9ld\n", n,
                   mode.c_str(), f.Cpu, f.Wall, core > 0 ? f.Cpu / core : 0.0, added / 1024,
-                  peak / 1024, added / n, f.Cpu * 1e6 / n,
+                  peak / 1024, heap / 1024, added / n, f.Cpu * 1e6 / n,
                   mode == "core" ? "-" : std::to_string(static_cast<int>(f.StallMs)).c_str(),
                   f.Rows);
       if (f.Rows != n) {

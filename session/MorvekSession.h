@@ -12,6 +12,7 @@
 #include <functional>
 #include <iosfwd>
 #include <list>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -180,6 +181,9 @@ private:
   void AfterLoad(TMorvekObject* obj, bool fresh);
   // Lets the host run pending events (see SetYield), with no call allowed.
   void YieldNow();
+  // Frees a document that has been read, on a thread of its own (the
+  // session's end waits for it).
+  void Dispose(std::unique_ptr<TxmlDocument> doc) noexcept;
   // Fetches path and parses the reply; a reply that is not XML fails the call.
   void FetchDocument(const std::string& path, TxmlDocument& doc);
   // Reads element into held (or, when none, into a fresh object kept in
@@ -214,6 +218,7 @@ private:
     }
   };
 
+  class TDisposer;
   TAPITransport FTransport;
   TManagedContainer<TStation> FStations;
   TManagedContainer<TBroadcast> FBroadcasts;
@@ -227,5 +232,6 @@ private:
   std::unordered_set<TMorvekObject*> FChangedWhilePaused;
   int FLoadDepth = 0;
   int FMerging = 0;
-  TMorvekHistory FHistory{*this}; // last: it reads the containers as it goes
+  TMorvekHistory FHistory{*this}; // it reads the containers as it goes
+  std::unique_ptr<TDisposer> FDisposer;
 };
