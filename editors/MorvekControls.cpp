@@ -249,7 +249,12 @@ using TColumnList = std::vector<std::pair<const char*, const char*>>;
 
 LK_IMPLEMENT_EDITOR(TMorvekTransactionTable, TMorvekRTTITable)
 TMorvekTransactionTable::TMorvekTransactionTable(QWidget* owner)
-    : TMorvekRTTITable(owner, TTransactionNode::StaticClass()) {}
+    : TMorvekRTTITable(owner, TTransactionNode::StaticClass()) {
+  // An entry's row keeps the texts of when it was written (the entry's
+  // description follows its object, the row does not), and entries are few:
+  // rows that hold their texts.
+  SetLiveRows(false);
+}
 const TLKClass* TMorvekTransactionTable::GetObjectClass() const {
   return TTransactionNode::StaticClass();
 }

@@ -71,6 +71,8 @@ public:
   std::vector<std::string> SubItems() const;
   // Whether the row holds texts of its own.
   bool HoldsTexts() const { return FTexts != nullptr; }
+  // The key of the sorted column, once a sort has made it; none otherwise.
+  const TLKSortKey* SortKey() const { return FSortKey.get(); }
   // The next row (in row order) with the same data reference, or none.
   TLKListItem* NextSameData() const { return FNextSameData; }
 
