@@ -64,9 +64,10 @@ shortwave numbers stations through its API, and uploads the changes as one
 transaction.
 
 Arguments:
-  FILE            a saved transaction (File > Save transaction as...); this
-                  version accepts the name but does not open the file yet:
-                  use File > Open transaction... once the window is up
+  FILE            a saved transaction (File > Save transaction as...) or a
+                  kept journal, opened after start as File > Open
+                  transaction... opens it; its changes are applied after
+                  the next Connect
 
 Options:
   -h, --help      show this text and exit

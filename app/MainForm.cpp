@@ -2,7 +2,9 @@
 
 #include "app/Application.h"
 #include "app/CallProgress.h"
+#include "app/ConflictDialog.h"
 #include "app/Messages.h"
+#include "app/ReopenTabs.h"
 #include "app/ReviewDialog.h"
 #include "app/UserState.h"
 #include "app/MorvekConfig.h"
@@ -36,6 +38,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QWidgetAction>
@@ -102,6 +105,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   CreateActions();
   CreateFileMenu();
   CreateWindowMenu();
+  CreateHelpMenu();
   CreateLoginBar();
 
   FEditorPages = new QTabWidget(this);
@@ -347,7 +351,8 @@ void TMainForm::closeEvent(QCloseEvent* event) {
   FCloseRetry->stop();
   // What is being typed counts, also when closing; a refused value stays
   // in its field unless the window must close.
-  if (!LKCommitPendingInput() && !FCloseWithoutAsking) {
+  if (!LKCommitPendingInput(FocusedControl(), !FCloseWithoutAsking) &&
+      !FCloseWithoutAsking) {
     event->ignore();
     return;
   }
@@ -359,7 +364,10 @@ void TMainForm::closeEvent(QCloseEvent* event) {
                             .arg(n == 1 ? "change is" : "changes are"),
                         {"Upload", "Save to file\u2026", "Discard", "Cancel"})) {
     case 0:
+      // The window goes: its tabs need not come back after the upload.
+      FUploadBeforeClose = true;
       LKGuarded([this] { DatabaseUploadExecute(); });
+      FUploadBeforeClose = false;
       if (!FSession->Transaction().empty()) {
         event->ignore();
         return;
@@ -389,7 +397,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 void TMainForm::CloseKeepingUnsentWork() {
   FCloseWithoutAsking = true;
   if (!CallUnderWay()) {
-    LKCommitPendingInput();
+    LKCommitPendingInput(FocusedControl(), false);
     FJournal->Flush();
   }
   close();
@@ -425,6 +433,7 @@ void TMainForm::CreateFileMenu() {
           &TMainForm::UpdateExportChartAction, Qt::QueuedConnection);
   connect(file, &QMenu::aboutToShow, this, &TMainForm::UpdateExportChartAction);
   UpdateExportChartAction();
+  CreateQuitAction(file);
 }
 
 void TMainForm::UpdateExportChartAction() {
@@ -451,8 +460,9 @@ void TMainForm::FileExportChartExecute() {
 }
 
 namespace {
-// A text field keeps Ctrl+Z for what is being typed into it; once its text
-// is stored (or untouched) the keys go to the window's Undo and Redo.
+// A text field (of one line or several) keeps Ctrl+Z for what is being
+// typed into it; once its text is stored (or untouched) the keys go to the
+// window's Undo and Redo.
 class TUndoKeys : public QObject {
 public:
   explicit TUndoKeys(QWidget* window) : QObject(window), FWindow(window) {}
@@ -460,8 +470,14 @@ public:
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::ShortcutOverride) return false;
-    auto* edit = qobject_cast<QLineEdit*>(watched);
-    if (!edit || edit->isModified() || edit->window() != FWindow) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != FWindow) return false;
+    // A text of several lines gets the key in its viewport.
+    auto* memo = qobject_cast<QTextEdit*>(widget);
+    if (!memo && widget->parentWidget()) memo = qobject_cast<QTextEdit*>(widget->parentWidget());
+    auto* edit = qobject_cast<QLineEdit*>(widget);
+    const bool typing = edit ? edit->isModified() : memo && memo->document()->isModified();
+    if ((!edit && !memo) || typing) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (!key->matches(QKeySequence::Undo) && !key->matches(QKeySequence::Redo) &&
         QKeySequence(key->keyCombination()) != QKeySequence(Qt::CTRL | Qt::Key_Y))
@@ -531,7 +547,7 @@ bool TMainForm::SaveTransactionToFile() {
   const QString name = AskFileName(this, "Save transaction as", true);
   if (name.isEmpty()) return false;
   try {
-    LKReplaceFile(name.toStdString(), FSession->Transaction().WriteDocument());
+    LKReplaceFile(name.toStdString(), WriteTransactionFile(FSession->Transaction()));
   } catch (const std::exception& e) {
     ShowError(this, QString("Could not save the transaction to '%1': %2")
                         .arg(name, QString::fromUtf8(e.what())));
@@ -559,23 +575,39 @@ std::string ReadFileText(const QString& name) {
 
 } // namespace
 
-void TMainForm::FileOpenTransactionExecute() {
-  if (!CommandMayStart()) return;
-  const QString name = AskFileName(this, "Open transaction", false);
-  if (name.isEmpty()) return;
-  std::unique_ptr<TUnsentWork> work;
+std::unique_ptr<TUnsentWork> TMainForm::ReadTransactionFile(const QString& name) {
   try {
     const std::string text = ReadFileText(name);
     // A saved transaction, or a journal kept aside.
-    work = std::make_unique<TUnsentWork>(text.find("<morvek-journal") != std::string::npos
+    return std::make_unique<TUnsentWork>(text.find("<morvek-journal") != std::string::npos
                                              ? TUnsentWork::FromJournal(text)
                                              : TUnsentWork::FromTransactionDocument(text));
   } catch (const EJournalError& e) {
     ShowError(this, QString("The file '%1' cannot be opened as a transaction: %2")
                         .arg(name, QString::fromUtf8(e.what())));
+    return nullptr;
+  }
+}
+
+void TMainForm::FileOpenTransactionExecute() {
+  if (!CommandMayStart()) return;
+  const QString name = AskFileName(this, "Open transaction", false);
+  if (name.isEmpty()) return;
+  if (std::unique_ptr<TUnsentWork> work = ReadTransactionFile(name))
+    ApplyUnsentWork(*work, QString("the transaction of %1").arg(name));
+}
+
+void TMainForm::OpenTransactionFileAtStart(const QString& name) {
+  std::unique_ptr<TUnsentWork> work = ReadTransactionFile(name);
+  if (!work) return;
+  const QString what = QString("the transaction of %1").arg(name);
+  // Applying fetches the objects it edits: that needs a login.
+  if (!FSession->SessionID().empty() && !CallUnderWay()) {
+    ApplyUnsentWork(*work, what);
     return;
   }
-  ApplyUnsentWork(*work, QString("the transaction of %1").arg(name));
+  FPendingRestores.push_back({std::string(), std::shared_ptr<TUnsentWork>(std::move(work)), what});
+  SetStatusText(QString("The transaction of %1 will be applied after you connect.").arg(name));
 }
 
 bool TMainForm::ApplyUnsentWork(const TUnsentWork& work, const QString& what,
@@ -595,6 +627,12 @@ bool TMainForm::ApplyUnsentWork(const TUnsentWork& work, const QString& what,
     FJournal->Flush();
   else
     FJournal->Adopt(keptPath, work.Summary().Server, work.Summary().User);
+  if (work.Summary().WithoutBase > 0)
+    lost.push_back(LKFormat("%d %s kept without the server's values %s made against: what "
+                            "other editors changed since cannot be checked",
+                            int(work.Summary().WithoutBase),
+                            work.Summary().WithoutBase == 1 ? "change was" : "changes were",
+                            work.Summary().WithoutBase == 1 ? "it was" : "they were"));
   if (lost.empty()) {
     SetStatusText(QString("Applied %1 (%2 changes).").arg(what).arg(work.Summary().Changes));
   } else {
@@ -621,7 +659,7 @@ void TMainForm::OfferKeptJournal(const std::string& path, TUnsentWork found, boo
   // Whatever is not decided now waits: the file stays, and the work comes
   // back after the next Connect to its server as its user.
   auto wait = [&] {
-    FPendingRestores.push_back({path, work});
+    FPendingRestores.push_back({path, work, QString()});
     if (!now) SetStatusText("The unsent changes will be restored after you connect.");
   };
   switch (AskQuestion(this, "Unsent changes", text, {"Restore", "Save to file\u2026", "Discard"})) {
@@ -682,9 +720,11 @@ void TMainForm::RestoreAfterLogin() {
   for (TPendingRestore& p : pending) {
     const TJournalSummary& sum = p.Work->Summary();
     // A journal belongs to one server and user: restored only there, and
-    // kept (with its file) until that works.
-    if (sum.Server != server || sum.User != user ||
-        !ApplyUnsentWork(*p.Work, "the unsent changes", p.Path))
+    // kept (with its file) until that works. A file named at start goes
+    // wherever the user connects, as opening it there would.
+    const bool file = p.Path.empty();
+    if ((!file && (sum.Server != server || sum.User != user)) ||
+        !ApplyUnsentWork(*p.Work, file ? p.What : QString("the unsent changes"), p.Path))
       FPendingRestores.push_back(std::move(p));
   }
 }
@@ -707,7 +747,14 @@ bool TMainForm::CommandMayStart() {
   if (CallUnderWay()) return false;
   // What is being typed counts: a tool button or a shortcut leaves the
   // focus in the field, whose editing has not ended yet.
-  return LKCommitPendingInput();
+  return LKCommitPendingInput(FocusedControl());
+}
+
+QWidget* TMainForm::FocusedControl() const {
+  // The window's own focus stands also while the window is not active (an
+  // accessibility client presses a button of a window in the background).
+  QWidget* focus = QApplication::focusWidget();
+  return focus && focus->window() == this ? focus : focusWidget();
 }
 
 // ---------------------------------------------------------------------------
@@ -747,12 +794,61 @@ void TMainForm::DatabaseRefreshExecute() {
   } catch (const EAPICallFailed& e) {
     ShowError(this, QString::fromUtf8(e.what()));
   }
+  // What the refresh could not merge by itself is for the user; undecided,
+  // it is asked again before the upload.
+  std::vector<std::string> merged;
+  ResolveConcurrentChanges(MetConflicts(*FSession), "Apply", merged);
+}
+
+bool TMainForm::ResolveConcurrentChanges(const std::vector<TConcurrentChange>& changes,
+                                         const QString& purpose, std::vector<std::string>& merged) {
+  const bool ask = std::any_of(changes.begin(), changes.end(), [](const TConcurrentChange& c) {
+    return c.Kind != TConcurrentChange::Merged;
+  });
+  std::vector<TConcurrentChoice> choices = KeepMine(changes);
+  if (ask) {
+    TConflictDialog dialog(changes, purpose, this);
+    if (dialog.Run() != QDialog::Accepted) return false;
+    choices = dialog.Choices();
+  }
+  ApplyConcurrentChanges(*FSession, changes, choices);
+  merged = DescribeMerged(changes);
+  return true;
+}
+
+bool TMainForm::MergeOtherEditorsChanges(std::vector<std::string>& merged) {
+  std::vector<TConcurrentChange> changes;
+  TConcurrentCheckStats stats;
+  try {
+    TBusyCursor busy;
+    changes = FindConcurrentChanges(*FSession, &stats);
+  } catch (const EAPICallFailed& e) {
+    ShowError(this, QString("Could not check what other editors changed meanwhile: %1")
+                        .arg(QString::fromUtf8(e.what())));
+    return false;
+  }
+  if (!ResolveConcurrentChanges(changes, "Upload", merged)) return false;
+  if (stats.Unchecked > 0)
+    merged.push_back(LKFormat("%d %s restored without the server's values %s made against: what "
+                              "other editors changed since could not be checked.",
+                              int(stats.Unchecked),
+                              stats.Unchecked == 1 ? "change was" : "changes were",
+                              stats.Unchecked == 1 ? "it was" : "they were"));
+  return true;
 }
 
 void TMainForm::DatabaseUploadExecute() {
   TCountsAfter counts{this};
   if (!CommandMayStart()) return;
-  if (!ReviewUpload()) return;
+  // Another editor's work is never silently reverted: merged in first.
+  std::vector<std::string> merged;
+  if (!MergeOtherEditorsChanges(merged)) return;
+  if (!ReviewUpload(merged)) return;
+  // The upload drops every object, and with them their tabs.
+  const TTabsToReopen tabs = TTabsToReopen::Remember(FEditorPages);
+  // Changes the upload form does not carry are gone after it: said so.
+  const size_t notSent = NotSentCount(ReviewTransaction(FSession->Transaction()));
+  std::string reopenError;
   TUploadOutcome outcome;
   try {
     TBusyCursor busy;
@@ -760,6 +856,8 @@ void TMainForm::DatabaseUploadExecute() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     outcome = UploadKeepingLaterWork(*FSession);
     FJournal->Flush(); // what is left unsent, if anything
+    if (outcome.RefreshError.empty() && !FUploadBeforeClose)
+      reopenError = tabs.Reopen(*this, outcome.Reply);
   } catch (const EAPICallFailed& e) {
     SetStatusText("Upload failed.");
     ShowError(this, QString::fromUtf8(e.what()));
@@ -770,8 +868,16 @@ void TMainForm::DatabaseUploadExecute() {
   }
   // The server took the upload: that is reported as done, and what went
   // wrong after it on its own.
-  ShowMessageBox(this, TMessageKind::Information, "Upload successful", Text(outcome.Reply));
+  QString reply = Text(outcome.Reply);
+  if (notSent > 0)
+    reply += QString("\n\n%1 %2 not sent: the server's import does not take a transmission's "
+                     "recording url or remarks.")
+                 .arg(notSent)
+                 .arg(notSent == 1 ? "change was" : "changes were");
+  ShowMessageBox(this, TMessageKind::Information, "Upload successful", reply);
   SetStatusText("Upload successful.");
+  if (!reopenError.empty())
+    SetStatusText("Upload successful. Not every tab could be opened again: " + Text(reopenError));
   if (!outcome.RefreshError.empty()) ShowError(this, Text(outcome.RefreshError));
   if (outcome.Kept == 0) return;
   QString text = QString("%1 %2 while the upload was under way %3 not part of it and %4 still "
@@ -798,7 +904,7 @@ void TMainForm::DatabaseUploadExecute() {
   ShowError(this, text);
 }
 
-bool TMainForm::ReviewUpload() {
+bool TMainForm::ReviewUpload(const std::vector<std::string>& merged) {
   for (;;) {
     // Built from the transaction as it now is, typed input included; should
     // anything change while it is shown, it is shown again.
@@ -813,7 +919,7 @@ bool TMainForm::ReviewUpload() {
       ShowError(this, text);
       return false;
     }
-    TReviewDialog review(*FSession, findings, this);
+    TReviewDialog review(*FSession, findings, this, merged);
     switch (review.Run()) {
     case TReviewDialog::UploadChosen:
       if (FSession->Transaction().Stamp() != stamp) continue;
@@ -913,6 +1019,9 @@ void TMainForm::CloseTab(TMorvekEditorTab* tab) {
   const int index = FEditorPages->indexOf(tab);
   if (index >= 0) FEditorPages->removeTab(index);
   tab->hide();
+  // Out of the window at once: nothing it holds (typed input it refused)
+  // counts for the window's commands until it is gone.
+  tab->setParent(nullptr);
   tab->deleteLater();
 }
 

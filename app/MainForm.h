@@ -4,6 +4,7 @@
 #pragma once
 
 #include "framework/widgets/LKEditor.h"
+#include "session/ConcurrentChanges.h"
 #include "session/MorvekSession.h"
 
 #include <QMainWindow>
@@ -65,6 +66,15 @@ public:
   void FileExportChartExecute();
   QAction* FileExportChart() const { return FFileExportChart; }
   void UpdateExportChartAction();
+  // A transaction file named on the command line, opened as File > Open
+  // transaction... opens it; before any Connect its work waits, like a
+  // journal chosen for restoring, and is applied after the next one.
+  void OpenTransactionFileAtStart(const QString& name);
+  // File > Quit: closes the window through its close guard.
+  QAction* FileQuit() const { return FFileQuit; }
+  // Help > About: name, version, libraries and folders.
+  QAction* HelpAbout() const { return FHelpAbout; }
+  void HelpAboutExecute();
   // Undo and Redo of the Edit menu and the tool bar, named for their step.
   QAction* EditUndo() const { return FEditUndo; }
   QAction* EditRedo() const { return FEditRedo; }
@@ -141,6 +151,8 @@ private:
   // being typed in the focused control is stored first. False when the
   // command must not go ahead.
   bool CommandMayStart();
+  // The control whose input a command stores first.
+  QWidget* FocusedControl() const;
   // The kept journals of the server and user just logged in to: those the
   // user chose to restore are applied, others found on disk are offered.
   void RestoreAfterLogin();
@@ -148,6 +160,11 @@ private:
   // its server), else after the next Connect there.
   void OfferKeptJournal(const std::string& path, TUnsentWork work, bool now);
   void CreateFileMenu();
+  void CreateQuitAction(QMenu* file);
+  void CreateHelpMenu();
+  // Reads a saved transaction (or a kept journal); none, after saying why,
+  // when it cannot be read.
+  std::unique_ptr<TUnsentWork> ReadTransactionFile(const QString& name);
   void CreateEditMenu();
   void UpdateUndoActions();
   // Applies work (restored or opened) as local edits and reports what could
@@ -157,27 +174,39 @@ private:
   bool ApplyUnsentWork(const TUnsentWork& work, const QString& what,
                        const std::string& keptPath = std::string());
   bool SaveTransactionToFile();
-  // Shows what the upload will send and what the checks found; true when
-  // the upload may go ahead.
-  bool ReviewUpload();
+  // Shows what the upload will send (and merged, what was taken from other
+  // editors) and what the checks found; true when the upload may go ahead.
+  bool ReviewUpload(const std::vector<std::string>& merged);
+  // Compares the transaction's objects with the server's now and merges
+  // what other editors changed, asking about conflicts; false when the user
+  // cancelled or the check failed (nothing changed then).
+  bool MergeOtherEditorsChanges(std::vector<std::string>& merged);
+  bool ResolveConcurrentChanges(const std::vector<TConcurrentChange>& changes,
+                                const QString& purpose, std::vector<std::string>& merged);
 
   std::unique_ptr<TMorvekSession> FSession;
   TCallProgress* FCallProgress = nullptr;
   std::unique_ptr<TJournalKeeper> FJournal;
   QTimer* FJournalTimer = nullptr;
   // Kept journals the user chose to restore, waiting for a Connect to their
-  // server as their user; their files stay until the work is back.
+  // server as their user; their files stay until the work is back. One
+  // without a Path is a transaction file named at start: it belongs to no
+  // server and is applied after any Connect, as What.
   struct TPendingRestore {
     std::string Path;
     std::shared_ptr<TUnsentWork> Work;
+    QString What;
   };
   std::vector<TPendingRestore> FPendingRestores;
   std::string FJournalError;
   bool FCloseWithoutAsking = false;
+  bool FUploadBeforeClose = false; // the close guard's upload: no tabs reopen
   QTimer* FCloseRetry = nullptr; // closes once a cancelled call has ended
   QAction* FFileSaveTransaction = nullptr;
   QAction* FFileOpenTransaction = nullptr;
   QAction* FFileExportChart = nullptr;
+  QAction* FFileQuit = nullptr;
+  QAction* FHelpAbout = nullptr;
   QAction* FEditUndo = nullptr;
   QAction* FEditRedo = nullptr;
   QToolBar* FMainBar = nullptr;

@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -42,7 +43,7 @@ int TReviewDialog::Run() {
 }
 
 TReviewDialog::TReviewDialog(TMorvekSession& session, const std::vector<TFinding>& findings,
-                             QWidget* parent)
+                             QWidget* parent, const std::vector<std::string>& merged)
     : QDialog(parent) {
   setWindowTitle("Review the upload");
   setObjectName("ReviewDialog");
@@ -50,10 +51,11 @@ TReviewDialog::TReviewDialog(TMorvekSession& session, const std::vector<TFinding
   auto* column = new QVBoxLayout(this);
 
   const std::vector<TReviewItem> items = ReviewTransaction(session.Transaction());
-  auto* summary = new QLabel(QString("%1 %2 will be uploaded.")
-                                 .arg(items.size())
-                                 .arg(items.size() == 1 ? "change" : "changes"),
-                             this);
+  // Changes the upload does not carry are not counted as uploaded.
+  const auto sent = std::count_if(items.begin(), items.end(),
+                                  [](const TReviewItem& i) { return i.Sends(); });
+  auto* summary = new QLabel(
+      QString("%1 %2 will be uploaded.").arg(sent).arg(sent == 1 ? "change" : "changes"), this);
   column->addWidget(summary);
 
   FChanges = new QTreeWidget(this);
@@ -69,19 +71,27 @@ TReviewDialog::TReviewDialog(TMorvekSession& session, const std::vector<TFinding
   for (const auto& g : groups) {
     int count = 0;
     for (const TReviewItem& i : items)
-      count += i.Kind == g.Kind;
+      count += i.Kind == g.Kind && i.Sends();
     if (count == 0) continue;
     auto* top = new QTreeWidgetItem(FChanges, {QString("%1 (%2)").arg(g.Title).arg(count)});
     for (const TReviewItem& i : items) {
-      if (i.Kind != g.Kind) continue;
+      if (i.Kind != g.Kind || !i.Sends()) continue;
       auto* item = new QTreeWidgetItem(top, {Text(i.Text)});
       Attach(item, i.Object);
       for (const std::string& d : i.Differences)
         Attach(new QTreeWidgetItem(item, {Text(d)}), i.Object);
     }
   }
+  if (!merged.empty()) {
+    auto* top = new QTreeWidgetItem(
+        FChanges, {QString("Merged from other editors (%1)").arg(merged.size())});
+    for (const std::string& line : merged)
+      new QTreeWidgetItem(top, {Text(line)});
+  }
+  AddNotSent(items);
   FChanges->expandAll();
   column->addWidget(FChanges, 3);
+  column->addWidget(FNotSentNote);
 
   column->addWidget(new QLabel("Checks:", this));
   FFindings = new QTreeWidget(this);
@@ -130,6 +140,29 @@ TReviewDialog::TReviewDialog(TMorvekSession& session, const std::vector<TFinding
   for (QTreeWidget* tree : {FChanges, FFindings})
     connect(tree, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* item) { EditItem(item); });
+}
+
+void TReviewDialog::AddNotSent(const std::vector<TReviewItem>& items) {
+  FNotSentNote = new QLabel(this);
+  FNotSentNote->setObjectName("NotSentNote");
+  FNotSentNote->setWordWrap(true);
+  const int count = static_cast<int>(NotSentCount(items));
+  FNotSentNote->setVisible(count > 0);
+  if (count == 0) return;
+  FNotSentNote->setText(
+      QString("%1 %2 not sent: the server's import does not take a transmission's recording url "
+              "or remarks, so %3 dropped when the upload is done.")
+          .arg(count)
+          .arg(count == 1 ? "change is" : "changes are")
+          .arg(count == 1 ? "it is" : "they are"));
+  auto* top = new QTreeWidgetItem(FChanges, {QString("Not sent (%1)").arg(count)});
+    for (const TReviewItem& i : items) {
+    if (i.NotSent.empty()) continue;
+    auto* item = new QTreeWidgetItem(top, {Text(i.Text)});
+    Attach(item, i.Object);
+    for (const std::string& d : i.NotSent)
+      Attach(new QTreeWidgetItem(item, {Text(d) + " (not sent)"}), i.Object);
+  }
 }
 
 void TReviewDialog::EditItem(QTreeWidgetItem* item) {

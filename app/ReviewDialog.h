@@ -1,8 +1,9 @@
 // ReviewDialog: what an upload will send, shown before it is sent: the
 // entries grouped as new, changed and deleted objects (a changed object with
-// each value that differs from the server's copy), and what the checks
-// found. Errors keep the Upload button disabled; a double click on a finding
-// or an object opens its editor instead of uploading.
+// each value that differs from the server's copy; values the upload does
+// not carry apart, as not sent), and what the checks found. Errors keep the
+// Upload button disabled; a double click on a finding or an object opens
+// its editor instead of uploading.
 #pragma once
 
 #include "transaction/MorvekReview.h"
@@ -25,7 +26,10 @@ public:
   // What the dialog ended with.
   enum TResult { Cancelled = 0, UploadChosen = 1, EditChosen = 2 };
 
-  TReviewDialog(TMorvekSession& session, const std::vector<TFinding>& findings, QWidget* parent);
+  // merged: what was taken from other editors' changes before the upload,
+  // shown as a group of its own.
+  TReviewDialog(TMorvekSession& session, const std::vector<TFinding>& findings, QWidget* parent,
+                const std::vector<std::string>& merged = {});
 
   // The object to edit after EditChosen.
   TMorvekObject* ObjectToEdit() const { return FObjectToEdit; }
@@ -38,6 +42,8 @@ public:
   QPushButton* UploadButton() const { return FUpload; }
   QLabel* Reason() const { return FReason; }
   QCheckBox* ShowEveryTime() const { return FShowEveryTime; }
+  // Says that some changes are not sent (hidden when all are).
+  QLabel* NotSentNote() const { return FNotSentNote; }
 
   // Shows the dialog and returns its result; tests put their own runner in
   // place (it gets the dialog, filled, and returns a result).
@@ -46,7 +52,11 @@ public:
   int Run();
 
 private:
+  // The "Not sent" group of the changes and the note under them.
+  void AddNotSent(const std::vector<TReviewItem>& items);
+
   QTreeWidget* FChanges;
+  QLabel* FNotSentNote = nullptr;
   QTreeWidget* FFindings;
   QLabel* FReason;
   QCheckBox* FShowEveryTime;

@@ -1,7 +1,8 @@
 // Start-up and exit: the command line first (--help and --version need no
 // display and touch no file), the settings before any window, the
-// application and its main window, and the settings saved (with their
-// backup) once the window has closed.
+// application and its main window (which then opens a transaction file
+// named on the command line), and the settings saved (with their backup)
+// once the window has closed.
 #include "app/Application.h"
 #include "app/CommandLine.h"
 #include "app/MainForm.h"
@@ -9,6 +10,8 @@
 #include "app/Messages.h"
 #include "editors/MorvekEditors.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSessionManager>
 
 #include <cstdio>
@@ -22,9 +25,6 @@ int main(int argc, char** argv) {
     std::fputs(commandLine.ErrorOutput.c_str(), stderr);
     return commandLine.ExitCode;
   }
-  if (commandLine.TransactionFile)
-    std::fprintf(stderr, "morvek-editor: opening a transaction file at start is not supported yet;"
-                         " use File > Open transaction...\n");
   try {
     InitSettings();
   } catch (const std::exception& e) {
@@ -44,6 +44,11 @@ int main(int argc, char** argv) {
                      [&](QSessionManager&) { form->CloseKeepingUnsentWork(); });
     form->show();
     form->CheckForUnsentWork();
+    // After the journals: a file named on the command line is opened as
+    // File > Open transaction... opens it (its work waits for a Connect).
+    if (commandLine.TransactionFile)
+      form->OpenTransactionFileAtStart(
+          QFileInfo(QFile::decodeName(commandLine.TransactionFile->c_str())).absoluteFilePath());
     status = app.exec();
   }
   try {

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -49,9 +50,21 @@ TBroadcastEditor::TBroadcastEditor(QWidget* owner) : TMorvekEditor(owner) {
   connect(FTypeBox, &QComboBox::activated, this,
           [this](int index) { MorvekGuarded(this, [&] { TypeChosen(index); }); });
   AddRow(grid, "Start time", FStartEditor);
-  AddRow(grid, "End time", FEndEditor);
-  grid->addWidget(FUndefinedEndBox, 1, 2, Qt::AlignLeft | Qt::AlignVCenter);
+  // The end and its "undefined end" box share a row, the box right of the
+  // field however wide the window.
+  auto* endRow = new QWidget(FPropertyPanel);
+  endRow->setObjectName("EndRow");
+  auto* endLayout = new QHBoxLayout(endRow);
+  endLayout->setContentsMargins(0, 0, 0, 0);
+  endLayout->setSpacing(0);
+  MorvekSetFieldWidth(FEndEditor);
+  FEndEditor->setAccessibleName("End time");
+  endLayout->addWidget(FEndEditor);
+  endLayout->addWidget(FUndefinedEndBox);
+  endLayout->addStretch(1);
+  AddRow(grid, "End time", endRow)->setBuddy(FEndEditor);
   AddRow(grid, "Type", FTypeBox);
+  AddConfirmedRow(grid);
 
   // The frequency rows, and the button that adds one under them.
   FFrequencyBox = new QScrollArea(this);
@@ -62,7 +75,9 @@ TBroadcastEditor::TBroadcastEditor(QWidget* owner) : TMorvekEditor(owner) {
   FFrequencyRows = new QWidget(FFrequencyBox);
   FFrequencyRows->setObjectName("FrequencyRows");
   FFrequencyLayout = new QVBoxLayout(FFrequencyRows);
-  FFrequencyLayout->setContentsMargins(0, 0, 0, 4);
+  // Level with the labels above, at the style's margin.
+  const int margin = style()->pixelMetric(QStyle::PM_LayoutLeftMargin);
+  FFrequencyLayout->setContentsMargins(margin, 0, 0, 4);
   FFrequencyLayout->setSpacing(0);
   FAddFrequencyButton = new QPushButton("Add frequency", FFrequencyRows);
   FAddFrequencyButton->setObjectName("AddFrequencyButton");
@@ -76,7 +91,7 @@ TBroadcastEditor::TBroadcastEditor(QWidget* owner) : TMorvekEditor(owner) {
   FButtonPanel = new QWidget(this);
   FButtonPanel->setObjectName("ButtonPanel");
   auto* buttons = new QHBoxLayout(FButtonPanel);
-  buttons->setContentsMargins(0, 0, 0, 0);
+  buttons->setContentsMargins(margin, 0, 0, 0);
   buttons->setSpacing(0);
   FAddButton = MorvekSymbolButton("+", "Add transmission", FButtonPanel);
   FAddButton->setObjectName("AddButton");
@@ -101,6 +116,16 @@ TBroadcastEditor::TBroadcastEditor(QWidget* owner) : TMorvekEditor(owner) {
 
 TBroadcastEditor::~TBroadcastEditor() = default;
 
+void TBroadcastEditor::AddConfirmedRow(QGridLayout* grid) {
+  // Stored when clicked, like every bound control: an edit of the broadcast
+  // with its undo step, journal entry and review line.
+  FConfirmedBox = new TLKBoundCheckBox("Confirmed", "Confirmed", FPropertyPanel);
+  FConfirmedBox->setObjectName("ConfirmedBox");
+  FConfirmedBox->setAccessibleName("Confirmed");
+  FConfirmedBox->setToolTip("The broadcast is confirmed");
+  grid->addWidget(FConfirmedBox, grid->rowCount(), 1, Qt::AlignLeft | Qt::AlignVCenter);
+}
+
 void TBroadcastEditor::BeginEdit(TLKBaseEditable* obj) {
   if (!obj || !obj->InheritsFrom(TBroadcast::StaticClass()))
     RaiseCannotEdit(obj ? obj->ClassType() : nullptr);
@@ -114,6 +139,7 @@ void TBroadcastEditor::BeginEdit(TLKBaseEditable* obj) {
   FStartEditor->SetLinkedObject(broadcast);
   FEndEditor->SetLinkedObject(broadcast);
   FUndefinedEndBox->SetLinkedObject(broadcast);
+  FConfirmedBox->SetLinkedObject(broadcast);
   FTypeBox->setCurrentIndex(broadcast->BroadcastType());
   // A broadcast in which transmissions were heard is a data broadcast.
   if (broadcast->TransmissionCount() >= 1) broadcast->SetBroadcastType(btData);
@@ -142,10 +168,12 @@ void TBroadcastEditor::ReloadFields(bool keepTyped) {
   TBroadcast* broadcast = FBroadcast;
   if (!broadcast) return;
   FTypeBox->setCurrentIndex(broadcast->BroadcastType());
-  // Text being typed into a time stays until its editing is done.
-  if (!keepTyped || !FEndEditor->isModified()) FEndEditor->LoadFromProperty();
+  // Text being typed into a time stays until its editing is done, and text
+  // the field refused until it is mended or taken back.
+  FEndEditor->Reload(keepTyped);
   FUndefinedEndBox->LoadFromProperty();
-  if (!keepTyped || !FStartEditor->isModified()) FStartEditor->LoadFromProperty();
+  FConfirmedBox->LoadFromProperty();
+  FStartEditor->Reload(keepTyped);
 }
 
 void TBroadcastEditor::BroadcastChanged(TLKBaseEditable*) {

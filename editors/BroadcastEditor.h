@@ -1,6 +1,7 @@
 // BroadcastEditor: the editor of one broadcast: its start and end, whether
-// the end is undefined, its type, one row per frequency, and the table of
-// its transmissions with buttons to add one and to delete all.
+// the end is undefined, its type, whether it is confirmed, one row per
+// frequency, and the table of its transmissions with buttons to add one and
+// to delete all.
 #pragma once
 
 #include "editors/FrequencyEditor.h"
@@ -10,6 +11,7 @@
 #include <vector>
 
 class QComboBox;
+class QGridLayout;
 class QScrollArea;
 class QVBoxLayout;
 
@@ -42,6 +44,7 @@ public:
   TMorvekDateTimeEditor* StartEditor() const { return FStartEditor; }
   TMorvekDateTimeEditor* EndEditor() const { return FEndEditor; }
   TLKBoundCheckBox* UndefinedEndBox() const { return FUndefinedEndBox; }
+  TLKBoundCheckBox* ConfirmedBox() const { return FConfirmedBox; }
   QScrollArea* FrequencyBox() const { return FFrequencyBox; }
   // The frequency rows in display order.
   const std::vector<TFrequencyEditor*>& FrequencyEditors() const { return FFrequencyEditors; }
@@ -54,6 +57,7 @@ protected:
   explicit TBroadcastEditor(QWidget* owner);
 
 private:
+  void AddConfirmedRow(QGridLayout* grid);
   TFrequencyEditor* AddFrequencyEditor(TFrequency* frequency);
   void RemoveFrequencyEditors();
   void FrequencyDeleting(TFrequencyEditor* sender);
@@ -73,6 +77,7 @@ private:
   TMorvekDateTimeEditor* FStartEditor;
   TMorvekDateTimeEditor* FEndEditor;
   TLKBoundCheckBox* FUndefinedEndBox;
+  TLKBoundCheckBox* FConfirmedBox;
   QScrollArea* FFrequencyBox;
   QWidget* FFrequencyRows;
   QVBoxLayout* FFrequencyLayout;

@@ -5,6 +5,24 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+std::string MorvekFormatKilohertz(int32_t hertz) {
+  const int64_t magnitude = hertz < 0 ? -static_cast<int64_t>(hertz) : hertz;
+  const std::string whole = std::to_string(magnitude / 1000);
+  std::string out = hertz < 0 ? "-" : "";
+  for (size_t i = 0; i < whole.size(); ++i) {
+    if (i > 0 && (whole.size() - i) % 3 == 0) out += ',';
+    out += whole[i];
+  }
+  if (const int64_t rest = magnitude % 1000; rest != 0) {
+    std::string decimals = std::to_string(rest);
+    decimals.insert(0, 3 - decimals.size(), '0');
+    while (decimals.back() == '0')
+      decimals.pop_back();
+    out += "." + decimals;
+  }
+  return out + " kHz";
+}
+
 LK_IMPLEMENT_EDITOR(TFrequencyEditor, TMorvekEditor)
 
 TFrequencyEditor::TFrequencyEditor(QWidget* owner) : TMorvekEditor(owner) {
@@ -21,6 +39,18 @@ TFrequencyEditor::TFrequencyEditor(QWidget* owner) : TMorvekEditor(owner) {
   FUnitLabel->setObjectName("UnitLabel");
   FUnitLabel->setContentsMargins(2, 0, 2, 0);
   FUnitLabel->setMinimumWidth(24);
+  // As listeners quote it; follows the field as it is typed.
+  FKilohertzLabel = new QLabel(this);
+  FKilohertzLabel->setObjectName("KilohertzLabel");
+  FKilohertzLabel->setAccessibleName("Frequency in kHz");
+  FKilohertzLabel->setContentsMargins(4, 0, 8, 0);
+  // Room for any shortwave frequency; a larger one takes the row's slack.
+  FKilohertzLabel->setMinimumWidth(
+      FKilohertzLabel->fontMetrics().horizontalAdvance("99,999.999 kHz") + 12);
+  connect(FFrequencyField, &QSpinBox::valueChanged, this, [this](int hertz) {
+    FKilohertzLabel->setText(QString::fromStdString(MorvekFormatKilohertz(hertz)));
+  });
+  FKilohertzLabel->setText(QString::fromStdString(MorvekFormatKilohertz(FFrequencyField->value())));
   // A modulation the list does not know can still be shown and typed.
   FModulationBox = new TLKBoundComboBox("Modulation", this);
   FModulationBox->setObjectName("ModulationBox");
@@ -37,11 +67,12 @@ TFrequencyEditor::TFrequencyEditor(QWidget* owner) : TMorvekEditor(owner) {
 
   row->addWidget(FFrequencyField);
   row->addWidget(FUnitLabel);
+  row->addWidget(FKilohertzLabel);
   row->addWidget(FModulationBox);
   row->addStretch(1);
   row->addWidget(FRemoveButton);
   setMinimumWidth(FFrequencyField->minimumWidth() + FUnitLabel->minimumWidth() +
-                  FModulationBox->minimumWidth() + side);
+                  FKilohertzLabel->minimumWidth() + FModulationBox->minimumWidth() + side);
 
   connect(FFrequencyField, &QSpinBox::editingFinished, this, [this] { CheckChanged(); });
   connect(FModulationBox, &QComboBox::activated, this, [this] { CheckChanged(); });

@@ -1,10 +1,18 @@
 // FrequencyEditor: one line editing one frequency of a broadcast (value in
-// hertz, modulation), which removes itself when its frequency goes.
+// hertz, also shown in kilohertz; modulation), which removes itself when its
+// frequency goes.
 #pragma once
 
 #include "editors/MorvekEditor.h"
 
+#include <cstdint>
 #include <functional>
+#include <string>
+
+// A frequency in hertz as listeners quote it, in kilohertz with a comma
+// between thousands and only the decimals it needs: 5810000 as
+// "5,810 kHz", 5810500 as "5,810.5 kHz".
+std::string MorvekFormatKilohertz(int32_t hertz);
 
 class TFrequencyEditor : public TMorvekEditor {
   Q_OBJECT
@@ -22,6 +30,8 @@ public:
   TFrequency* Frequency() const { return FFrequency; }
   TLKBoundSpinEdit* FrequencyField() const { return FFrequencyField; }
   QLabel* UnitLabel() const { return FUnitLabel; }
+  // The field's value in kHz, beside it (read-only).
+  QLabel* KilohertzLabel() const { return FKilohertzLabel; }
   TLKBoundComboBox* ModulationBox() const { return FModulationBox; }
   QPushButton* RemoveButton() const { return FRemoveButton; }
 
@@ -44,6 +54,7 @@ private:
   TLKSubscription FFrequencyGone;
   TLKBoundSpinEdit* FFrequencyField;
   QLabel* FUnitLabel;
+  QLabel* FKilohertzLabel;
   TLKBoundComboBox* FModulationBox;
   QPushButton* FRemoveButton;
   int32_t FSeenFrequency = 0;

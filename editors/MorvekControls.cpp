@@ -1,9 +1,12 @@
 #include "editors/MorvekControls.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
+#include <QPainter>
 #include <QGridLayout>
 #include <QLabel>
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <limits>
@@ -190,6 +193,18 @@ void TMorvekRTTITable::AttachObject(TLKBaseEditable*) {
 
 void TMorvekRTTITable::CheckObject(TLKBaseEditable*) {}
 
+void TMorvekRTTITable::AddInListOrder(TLKBaseEditable* obj,
+                                      const std::vector<TLKBaseEditable*>& listed) {
+  auto it = std::find(listed.begin(), listed.end(), obj);
+  if (it != listed.end())
+    for (++it; it != listed.end(); ++it)
+      if (TLKListItem* row = ListView()->FindData(*it)) {
+        InsertObject(ListView()->IndexOf(row), obj);
+        return;
+      }
+  AddObject(obj);
+}
+
 void TMorvekRTTITable::BeginEdit(TLKBaseEditable* obj) {
   CheckObject(obj);
   RequireSession();
@@ -264,6 +279,18 @@ void TMorvekTransactionTable::Populate() {
   AddObjects(RequireMorvekSession()->Transaction());
 }
 
+void TMorvekTransactionTable::SessionObjectAdded(TLKBaseEditable*, TLKBaseObject* node) {
+  TMorvekSession* session = RequireMorvekSession();
+  // Before the row of the first entry after it that has one.
+  for (TTransactionNode* next = session->Transaction().NextEntry(static_cast<TTransactionNode*>(node)); next;
+       next = session->Transaction().NextEntry(next))
+    if (TLKListItem* row = ListView()->FindData(next)) {
+      InsertObject(ListView()->IndexOf(row), node);
+      return;
+    }
+  AddObject(node);
+}
+
 LK_IMPLEMENT_EDITOR(TMorvekStationTable, TMorvekRTTITable)
 TMorvekStationTable::TMorvekStationTable(QWidget* owner)
     : TMorvekRTTITable(owner, TStation::StaticClass()) {}
@@ -309,7 +336,12 @@ void TMorvekBroadcastTable::AttachObject(TLKBaseEditable* obj) {
   FCameBack = RequireSession()->OnNodeAdded.Add(
       [this](TLKBaseEditable*, TLKBaseObject* node) {
         auto* b = static_cast<TBroadcast*>(node);
-        if (FStation && b->Station() == FStation && !ListView()->FindData(b)) AddObject(b);
+        TStation* station = FStation;
+        if (!station || b->Station() != station || ListView()->FindData(b)) return;
+        std::vector<TLKBaseEditable*> listed;
+        for (int i = 0; i < station->BroadcastCount(); ++i)
+          listed.push_back(station->GetBroadcast(i));
+        AddInListOrder(b, listed);
       },
       TBroadcast::StaticClass());
 }
@@ -362,7 +394,12 @@ void TMorvekTransmissionTable::AttachObject(TLKBaseEditable* obj) {
   FCameBack = RequireSession()->OnNodeAdded.Add(
       [this](TLKBaseEditable*, TLKBaseObject* node) {
         auto* t = static_cast<TTransmission*>(node);
-        if (FBroadcast && t->Broadcast() == FBroadcast && !ListView()->FindData(t)) AddObject(t);
+        TBroadcast* broadcast = FBroadcast;
+        if (!broadcast || t->Broadcast() != broadcast || ListView()->FindData(t)) return;
+        std::vector<TLKBaseEditable*> listed;
+        for (int i = 0; i < broadcast->TransmissionCount(); ++i)
+          listed.push_back(broadcast->GetTransmission(i));
+        AddInListOrder(t, listed);
       },
       TTransmission::StaticClass());
 }
@@ -421,12 +458,16 @@ TMorvekExtendedStringEditor::TMorvekExtendedStringEditor(QWidget* owner) : QWidg
   FForeignCheckBox->setToolTip("Has a rendering in a foreign script or language");
   FLanguageEdit = new QLineEdit(this);
   FLanguageEdit->setObjectName("LanguageEdit");
-  FLanguageEdit->setToolTip("Language of the foreign rendering");
+  FLanguageEdit->setToolTip("Language of the foreign rendering, a tag such as \"ru\"");
+  // The inputs of the second row have no caption: what they hold shows
+  // where they are empty.
+  FLanguageEdit->setPlaceholderText("lang");
   // As wide as a language tag such as "mm-mm".
   FLanguageEdit->setFixedWidth(FLanguageEdit->fontMetrics().horizontalAdvance("mm-mm") + 12);
   FForeignEdit = new QLineEdit(this);
   FForeignEdit->setObjectName("ForeignEdit");
-  FForeignEdit->setToolTip("Foreign rendering");
+  FForeignEdit->setToolTip("The rendering in a foreign script or language");
+  FForeignEdit->setPlaceholderText("foreign");
   FForeignEdit->setMinimumWidth(FForeignEdit->fontMetrics().horizontalAdvance("mmmmmmmm"));
 
   // The caption and the plain text share the first row; the box, the
@@ -470,9 +511,11 @@ void TMorvekExtendedStringEditor::UpdateAccessibleNames() {
     return base.isEmpty() ? QString(what) : base + " " + QString(what).toLower();
   };
   FTextEdit->setAccessibleName(base.isEmpty() ? QString("Text") : base);
-  FForeignCheckBox->setAccessibleName(name("Foreign rendering"));
-  FLanguageEdit->setAccessibleName(name("Language"));
-  FForeignEdit->setAccessibleName(name("Foreign text"));
+  FForeignCheckBox->setAccessibleName(name("Has foreign rendering"));
+  FLanguageEdit->setAccessibleName(name("Foreign rendering language"));
+  FForeignEdit->setAccessibleName(name("Foreign rendering"));
+  for (QWidget* w : std::initializer_list<QWidget*>{FForeignCheckBox, FLanguageEdit, FForeignEdit})
+    w->setAccessibleDescription(w->toolTip());
 }
 
 void TMorvekExtendedStringEditor::SetExtendedString(TExtendedString* value) {
@@ -539,10 +582,16 @@ void TMorvekExtendedStringEditor::StoreControls() {
 // ---------------------------------------------------------------------------
 // TMorvekDateTimeEditor
 
+namespace {
+constexpr const char* kTimeHint = "UTC, in the form YYYY-MM-DDThh:mm:ss";
+} // namespace
+
 TMorvekDateTimeEditor::TMorvekDateTimeEditor(QWidget* parent)
     : QLineEdit(parent), FLink([this] { LoadFromProperty(); }) {
   setPlaceholderText("YYYY-MM-DDThh:mm:ss");
-  setToolTip("UTC, in the form YYYY-MM-DDThh:mm:ss");
+  setToolTip(kTimeHint);
+  // A time has one length: the field does not grow with the window.
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   connect(this, &QLineEdit::editingFinished, this, &TMorvekDateTimeEditor::EditingDone);
 }
 
@@ -562,8 +611,14 @@ void TMorvekDateTimeEditor::SetLinkedObject(TLKBaseObject* obj) {
 }
 
 void TMorvekDateTimeEditor::LoadFromProperty() {
+  MarkRefused(QString(), std::string());
   if (!FLink.Linked()) return;
   setText(ToQ(MorvekFormatUnixTime(GetInt64Prop(*FLink.Object(), *FLink.Prop()))));
+}
+
+void TMorvekDateTimeEditor::Reload(bool keepTyped) {
+  if (HoldsRefusedInput() || (keepTyped && isModified())) return;
+  LoadFromProperty();
 }
 
 bool TMorvekDateTimeEditor::IsValidText() const {
@@ -574,6 +629,10 @@ bool TMorvekDateTimeEditor::IsValidText() const {
 int64_t TMorvekDateTimeEditor::ParseText() const {
   int64_t seconds = 0;
   return MorvekParseUnixTime(FromQ(text()), seconds) ? seconds : 0;
+}
+
+std::string TMorvekDateTimeEditor::RefusedInputReason() const {
+  return LKFormat("Invalid morvek datetime: '%s'.", FromQ(text()));
 }
 
 bool TMorvekDateTimeEditor::SaveToProperty() {
@@ -589,13 +648,45 @@ bool TMorvekDateTimeEditor::SaveToProperty() {
 void TMorvekDateTimeEditor::EditingDone() {
   // Leaving an untouched edit changes nothing.
   if (!isModified()) return;
-  if (!IsValidText()) {
-    const std::string message = LKFormat("Invalid morvek datetime: '%s'.", FromQ(text()));
-    // The field shows the value the property kept before a message box can
-    // move the focus (and finish editing again).
-    LoadFromProperty();
-    LKReportError(this, message);
+  if (IsValidText()) {
+    SaveToProperty();
     return;
   }
-  SaveToProperty();
+  // Said once per text: editing ends again as the message box takes the
+  // focus, and when the user merely leaves the field.
+  if (MarkedRefused() && text() == FRefusedText) return;
+  const std::string message = RefusedInputReason();
+  MarkRefused(text().isNull() ? QString("") : text(), message);
+  LKReportError(this, message);
+}
+
+void TMorvekDateTimeEditor::MarkRefused(const QString& text, const std::string& message) {
+  if (text.isNull() && FRefusedText.isNull()) return;
+  FRefusedText = text;
+  const QString why = ToQ(message);
+  setToolTip(text.isNull() ? QString(kTimeHint) : why);
+  setAccessibleDescription(why);
+  update();
+}
+
+void TMorvekDateTimeEditor::keyPressEvent(QKeyEvent* event) {
+  // Escape takes back what was typed: the stored time again.
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier &&
+      (isModified() || MarkedRefused())) {
+    LoadFromProperty();
+    event->accept();
+    return;
+  }
+  QLineEdit::keyPressEvent(event);
+}
+
+void TMorvekDateTimeEditor::paintEvent(QPaintEvent* event) {
+  QLineEdit::paintEvent(event);
+  if (!MarkedRefused()) return;
+  QPainter painter(this);
+  QPen pen(QColor(0xd0, 0x10, 0x10));
+  pen.setWidth(2);
+  painter.setPen(pen);
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(rect().adjusted(1, 1, -1, -1));
 }

@@ -18,6 +18,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -57,6 +58,9 @@ public:
 
 protected:
   TMorvekRTTITable(QWidget* owner, const TLKClass* objectClass);
+  // A row for obj among the rows of listed (its owner's list, which holds
+  // it): before the row of the first object after it that has one.
+  void AddInListOrder(TLKBaseEditable* obj, const std::vector<TLKBaseEditable*>& listed);
   // Adds one row per object inside one begin/end update bracket, which is
   // closed also when adding fails.
   template <class Range> void AddObjects(const Range& objects);
@@ -82,6 +86,9 @@ public:
   const TLKClass* GetObjectClass() const override;
   void CreateColumns() override;
   void Populate() override;
+  // An entry made in its place (undo puts entries back where they were)
+  // gets its row there; a new one at the end.
+  void SessionObjectAdded(TLKBaseEditable* sender, TLKBaseObject* node) override;
 
 protected:
   explicit TMorvekTransactionTable(QWidget* owner);
@@ -218,7 +225,10 @@ private:
 // An edit bound to a 64-bit integer property holding a point in time as Unix
 // seconds, shown and typed as "YYYY-MM-DDThh:mm:ss" (UTC). Text that is not
 // such a time is refused when editing is done: the message is shown through
-// the error reporter and the edit shows the property's value again.
+// the error reporter, and the field keeps the typed text, framed in red with
+// the message as its tool tip, until a valid time is stored or Escape brings
+// back the stored one. The property keeps its value meanwhile, and no
+// command goes ahead (ILKPendingInput).
 class TMorvekDateTimeEditor : public QLineEdit, public ILKPendingInput {
   Q_OBJECT
 public:
@@ -230,7 +240,12 @@ public:
   TLKBaseObject* LinkedObject() const { return FLink.Object(); }
   // Links the edit and shows the property.
   void SetLinkedObject(TLKBaseObject* obj);
+  // Shows the property's value (also over refused or typed text).
   void LoadFromProperty();
+  // What hosts call when their object may have changed: the property's
+  // value is shown, unless keepTyped and the user is typing, or the field
+  // holds text it refused (that stays until Escape or a valid time).
+  void Reload(bool keepTyped);
   // Writes a valid text into the property (when it holds another value);
   // false when the text is not valid or the property refused it.
   bool SaveToProperty();
@@ -242,7 +257,16 @@ public:
   int64_t ParseText() const;
   // Typed text that is no time (ILKPendingInput).
   bool HoldsRefusedInput() const override { return isModified() && !IsValidText(); }
+  std::string RefusedInputReason() const override;
+  // The field shows refused text (framed in red).
+  bool MarkedRefused() const { return !FRefusedText.isNull(); }
+
+protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
 private:
+  void MarkRefused(const QString& text, const std::string& message);
   TLKPropertyLink FLink;
+  QString FRefusedText; // the text refused last; null while none is shown
 };

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -133,15 +134,20 @@ void TMorvekEditor::PlaceToolPanel(QBoxLayout* row) {
 QWidget* TMorvekEditor::CreatePropertyPanel(QGridLayout*& grid) {
   auto* panel = new QWidget(this);
   panel->setObjectName("PropertyPanel");
+  // The style's margins around the labels and fields, and between label
+  // and field; the tool panel stays in the top right corner.
+  QStyle* style = panel->style();
   auto* row = new QHBoxLayout(panel);
-  row->setContentsMargins(0, 0, 0, 0);
+  row->setContentsMargins(style->pixelMetric(QStyle::PM_LayoutLeftMargin), 0, 0, 0);
   grid = new QGridLayout();
-  grid->setContentsMargins(0, 0, 0, 0);
-  grid->setHorizontalSpacing(0);
+  grid->setContentsMargins(0, style->pixelMetric(QStyle::PM_LayoutTopMargin), 0,
+                           style->pixelMetric(QStyle::PM_LayoutBottomMargin) / 2);
   grid->setVerticalSpacing(2);
   grid->setColumnMinimumWidth(0, MorvekLabelWidth);
-  row->addLayout(grid);
-  row->addStretch(1);
+  // The fields' column takes the window's width: text fields grow with it
+  // (AddRow), the others keep their width at its left.
+  grid->setColumnStretch(1, 1);
+  row->addLayout(grid, 1);
   PlaceToolPanel(row);
   return panel;
 }
@@ -160,6 +166,9 @@ QLabel* TMorvekEditor::AddRow(QGridLayout* grid, const std::string& caption, QWi
   } else {
     grid->addWidget(label, row, 0, Qt::AlignLeft | Qt::AlignVCenter);
   }
-  grid->addWidget(field, row, 1, Qt::AlignLeft | Qt::AlignTop);
+  // A field that would grow (a text) takes the column's width; any other
+  // keeps its own at the left.
+  const bool grows = field->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag;
+  grid->addWidget(field, row, 1, grows ? Qt::AlignTop : Qt::AlignLeft | Qt::AlignTop);
   return label;
 }

@@ -71,7 +71,8 @@ protected:
   // Puts the tool panel at the right end of row, the editor's top area.
   void PlaceToolPanel(QBoxLayout* row);
   // The usual top area: a grid of caption labels (at least 200 pixels wide)
-  // and fields (at least 250 wide) with the tool panel at its right.
+  // and fields (at least 250 wide; text fields as wide as the window
+  // allows) with the tool panel at its right, within the style's margins.
   QWidget* CreatePropertyPanel(QGridLayout*& grid);
   // Adds a captioned field as the next row of grid; the field is named for
   // assistive technology after its caption. A tall field (of several lines)

@@ -18,12 +18,16 @@ struct TStationRow {
   const char* Caption;
   const char* Property;
   const char* Name;
+  bool Lines; // shown whole, on as many lines as it takes
 };
 // In row order.
 constexpr TStationRow kStationRows[] = {
-    {"Enigma ID", "EnigmaIdentifier", "EEnigmaID"}, {"Morvek ID", "MorvekIdentifier", "EMorvekID"},
-    {"Nickname", "Nickname", "ENickname"},          {"Description", "Description", "EDescription"},
-    {"Location", "Location", "ELocation"},          {"Status", "Status", "EStatus"},
+    {"Enigma ID", "EnigmaIdentifier", "EEnigmaID", false},
+    {"Morvek ID", "MorvekIdentifier", "EMorvekID", false},
+    {"Nickname", "Nickname", "ENickname", false},
+    {"Description", "Description", "EDescription", true},
+    {"Location", "Location", "ELocation", false},
+    {"Status", "Status", "EStatus", false},
 };
 
 } // namespace
@@ -42,9 +46,12 @@ TStationEditor::TStationEditor(QWidget* owner) : TMorvekEditor(owner) {
   FPropertyPanel = CreatePropertyPanel(grid);
   for (size_t i = 0; i < std::size(kStationRows); ++i) {
     const TStationRow& row = kStationRows[i];
-    FEdits[i] = new TLKBoundEdit(row.Property, FPropertyPanel);
-    FEdits[i]->setObjectName(row.Name);
-    AddRow(grid, row.Caption, FEdits[i]);
+    if (row.Lines)
+      FFields[i] = FDescription = new TLKBoundMemo(row.Property, FPropertyPanel);
+    else
+      FFields[i] = FEdits[i] = new TLKBoundEdit(row.Property, FPropertyPanel);
+    FFields[i]->setObjectName(row.Name);
+    AddRow(grid, row.Caption, FFields[i], row.Lines);
   }
 
   // Under the rows, from the left: add a broadcast, delete all of them.
@@ -88,7 +95,8 @@ void TStationEditor::BeginEdit(TLKBaseEditable* obj) {
   FBroadcastTable->BeginEdit(station);
   FSchedulePage->Bind(GetMorvekSession(), station, FBroadcastTable);
   for (TLKBoundEdit* edit : FEdits)
-    edit->SetLinkedObject(station);
+    if (edit) edit->SetLinkedObject(station);
+  FDescription->SetLinkedObject(station);
   ReloadEdits(false);
 }
 
@@ -101,7 +109,8 @@ void TStationEditor::RefreshEditor() {
 
 void TStationEditor::ReloadEdits(bool keepTyped) {
   for (TLKBoundEdit* edit : FEdits)
-    if (!keepTyped || !edit->isModified()) MorvekReloadEdit(edit);
+    if (edit && (!keepTyped || !edit->isModified())) MorvekReloadEdit(edit);
+  if (!keepTyped || !FDescription->IsModified()) FDescription->LoadFromProperty();
 }
 
 void TStationEditor::StationChanged(TLKBaseEditable*) {

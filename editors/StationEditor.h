@@ -33,9 +33,12 @@ public:
   QTabWidget* BroadcastPages() const { return FBroadcastPages; }
   TSchedulePage* SchedulePage() const { return FSchedulePage; }
   QWidget* PropertyPanel() const { return FPropertyPanel; }
-  // The edits in row order: Enigma ID, Morvek ID, Nickname, Description,
-  // Location, Status.
-  const std::array<TLKBoundEdit*, 6>& Edits() const { return FEdits; }
+  // The fields in row order: Enigma ID, Morvek ID, Nickname, Description,
+  // Location, Status. The description has several lines (DescriptionEdit);
+  // the others are one-line edits (Edit).
+  QWidget* Field(int row) const { return FFields.at(static_cast<size_t>(row)); }
+  TLKBoundEdit* Edit(int row) const { return FEdits.at(static_cast<size_t>(row)); }
+  TLKBoundMemo* DescriptionEdit() const { return FDescription; }
   QPushButton* AddButton() const { return FAddButton; }
   QPushButton* DeleteAllButton() const { return FDeleteAllButton; }
 
@@ -53,7 +56,9 @@ private:
   TSchedulePage* FSchedulePage;
   TLKRef<TStation> FStation;
   QWidget* FPropertyPanel;
-  std::array<TLKBoundEdit*, 6> FEdits{};
+  std::array<QWidget*, 6> FFields{};
+  std::array<TLKBoundEdit*, 6> FEdits{}; // none at the description's row
+  TLKBoundMemo* FDescription = nullptr;
   QPushButton* FAddButton;
   QPushButton* FDeleteAllButton;
   TLKSubscription FStationChanged;

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -180,9 +181,11 @@ TTransmissionEditor::TTransmissionEditor(QWidget* owner) : TMorvekEditor(owner) 
   FCallsignEditor = new TMorvekExtendedStringEditor(FPropertyPanel);
   FCallsignEditor->setObjectName("CallsignEditor");
   FCallsignEditor->SetCaption(QString());
+  // A text: it grows with the window like the other text fields.
+  FCallsignEditor->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   FRecordingURLEdit = new TLKBoundEdit("RecordingURL", FPropertyPanel);
   FRecordingURLEdit->setObjectName("RecordingURLEdit");
-  FRemarksEdit = new TLKBoundEdit("Remarks", FPropertyPanel);
+  FRemarksEdit = new TLKBoundMemo("Remarks", FPropertyPanel);
   FRemarksEdit->setObjectName("RemarksEdit");
   FClassBox = new TLKBoundComboBox(FPropertyPanel);
   FClassBox->setObjectName("ClassBox");
@@ -190,7 +193,9 @@ TTransmissionEditor::TTransmissionEditor(QWidget* owner) : TMorvekEditor(owner) 
   AddRow(grid, "Callsign", FCallsignEditor, true);
   FCallsignEditor->SetAccessibleBaseName("Callsign");
   AddRow(grid, "Recording url", FRecordingURLEdit);
-  AddRow(grid, "Remarks", FRemarksEdit);
+  MarkNotUploaded(grid, FRecordingURLEdit, FRecordingURLEdit->PropertyName(), "recording url");
+  AddRow(grid, "Remarks", FRemarksEdit, true);
+  MarkNotUploaded(grid, FRemarksEdit, FRemarksEdit->PropertyName(), "remarks");
   AddRow(grid, "Transmission class", FClassBox);
   connect(FClassBox, &QComboBox::activated, this,
           [this](int index) { MorvekGuarded(this, [&] { ClassChosen(index); }); });
@@ -203,7 +208,8 @@ TTransmissionEditor::TTransmissionEditor(QWidget* owner) : TMorvekEditor(owner) 
   FGroupRows = new QWidget(FGroupBox);
   FGroupRows->setObjectName("GroupRows");
   FGroupLayout = new QVBoxLayout(FGroupRows);
-  FGroupLayout->setContentsMargins(0, 0, 0, 0);
+  // Level with the labels above, at the style's margin.
+  FGroupLayout->setContentsMargins(style()->pixelMetric(QStyle::PM_LayoutLeftMargin), 0, 0, 0);
   FGroupLayout->setSpacing(0);
   FGroupTypeBox = new TLKBoundComboBox(FGroupRows);
   FGroupTypeBox->setObjectName("GroupTypeBox");
@@ -218,6 +224,28 @@ TTransmissionEditor::TTransmissionEditor(QWidget* owner) : TMorvekEditor(owner) 
 
   column->addWidget(FPropertyPanel);
   column->addWidget(FGroupBox, 1);
+}
+
+void TTransmissionEditor::MarkNotUploaded(QGridLayout* grid, QWidget* field,
+                                          const std::string& property,
+                                          const std::string& caption) {
+  const TLKValueInfo* value = LKFindValue(TTransmission::StaticClass(), property);
+  if (!value || value->Uploaded) return;
+  const QString why = QString("The server's import does not take a transmission's %1: a change "
+                              "of it is not sent when you upload.")
+                          .arg(Text(caption));
+  field->setToolTip(why);
+  field->setAccessibleDescription(why);
+  auto* hint = new QLabel("not sent on upload", FPropertyPanel);
+  hint->setObjectName("NotSentHint");
+  hint->setToolTip(why);
+  hint->setContentsMargins(6, 4, 0, 0);
+  QPalette palette = hint->palette();
+  palette.setColor(QPalette::WindowText, palette.color(QPalette::PlaceholderText));
+  hint->setPalette(palette);
+  int row = 0, column = 0, rows = 0, columns = 0;
+  grid->getItemPosition(grid->indexOf(field), &row, &column, &rows, &columns);
+  grid->addWidget(hint, row, 2, Qt::AlignLeft | Qt::AlignTop);
 }
 
 TTransmissionEditor::~TTransmissionEditor() {
@@ -268,12 +296,12 @@ void TTransmissionEditor::DisableEditor() {
 void TTransmissionEditor::ReloadFields(bool keepTyped) {
   TTransmission* transmission = FTransmission;
   if (!transmission) return;
-  if (!keepTyped || !FTimestampEditor->isModified()) FTimestampEditor->LoadFromProperty();
+  FTimestampEditor->Reload(keepTyped);
   // The call sign editor writes every keystroke: while it does, it shows
   // the string already.
   if (!FCallsignEditor->Storing()) FCallsignEditor->ReloadControls();
-  for (TLKBoundEdit* edit : {FRecordingURLEdit, FRemarksEdit})
-    if (!keepTyped || !edit->isModified()) MorvekReloadEdit(edit);
+  if (!keepTyped || !FRecordingURLEdit->isModified()) MorvekReloadEdit(FRecordingURLEdit);
+  if (!keepTyped || !FRemarksEdit->IsModified()) FRemarksEdit->LoadFromProperty();
   SelectClass();
 }
 

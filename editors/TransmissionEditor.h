@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+class QGridLayout;
 class QScrollArea;
 class QVBoxLayout;
 
@@ -85,7 +86,7 @@ public:
   TLKBoundComboBox* ClassBox() const { return FClassBox; }
   TMorvekDateTimeEditor* TimestampEditor() const { return FTimestampEditor; }
   TLKBoundEdit* RecordingURLEdit() const { return FRecordingURLEdit; }
-  TLKBoundEdit* RemarksEdit() const { return FRemarksEdit; }
+  TLKBoundMemo* RemarksEdit() const { return FRemarksEdit; }
   QScrollArea* GroupBox() const { return FGroupBox; }
   // The group rows, in the transmission's group order.
   const std::vector<TTransmissionGroupEditor*>& GroupEditors() const { return FGroupEditors; }
@@ -95,6 +96,10 @@ protected:
   explicit TTransmissionEditor(QWidget* owner);
 
 private:
+  // A field whose property the upload does not carry says so: a tool tip
+  // and a short hint beside it.
+  void MarkNotUploaded(QGridLayout* grid, QWidget* field, const std::string& property,
+                       const std::string& caption);
   void FillClassBox();
   void SelectClass();
   void ClassAdded(TLKBaseEditable* sender, TTransmissionClass* node);
@@ -119,7 +124,7 @@ private:
   TLKBoundComboBox* FClassBox;
   TMorvekDateTimeEditor* FTimestampEditor;
   TLKBoundEdit* FRecordingURLEdit;
-  TLKBoundEdit* FRemarksEdit;
+  TLKBoundMemo* FRemarksEdit;
   QScrollArea* FGroupBox;
   QWidget* FGroupRows;
   QVBoxLayout* FGroupLayout;

@@ -718,3 +718,9 @@ TLKVariant LKOtherValue(const TLKValueInfo& info, const TLKBaseEditable& obj, co
   if (const auto* s = std::get_if<std::string>(&v)) return TLKVariant(*s + " (other)");
   return v;
 }
+
+const TLKValueInfo* LKFindValue(const TLKClass* cls, std::string_view name) {
+  for (const TLKValueInfo& v : cls->Values)
+    if (v.Name == name) return &v;
+  return nullptr;
+}

@@ -915,5 +915,7 @@ TLKValueInfo::TPairs LKDescribeValues(const TLKBaseEditable& obj, const TLKValue
 // a number in decimal, a flag as "True"/"False".
 std::string LKValueText(const TLKVariant& value);
 TLKVariant LKValueFromText(const TLKVariant& like, const std::string& text);
+// The value of cls named name; none when it has none.
+const TLKValueInfo* LKFindValue(const TLKClass* cls, std::string_view name);
 // The value table's idea of a value other than v (see TLKValueInfo::Other).
 TLKVariant LKOtherValue(const TLKValueInfo& info, const TLKBaseEditable& obj, const TLKVariant& v);

@@ -176,10 +176,14 @@ public:
   }
   // Lists a dependent the owner made itself.
   void AddCreated(T* d) { Watch(d, true); }
-  // Lists d again (undo brought it back); created as when it was first
-  // listed: made by the owner (local) or loaded.
-  void Relist(T* d, bool created) {
-    if (d && IndexOf(d) < 0) Watch(d, created);
+  // Lists d again (undo brought it back) at position (the end past it);
+  // created as when it was first listed: made by the owner (local) or
+  // loaded.
+  void Relist(T* d, bool created, int position = -1) {
+    if (!d || IndexOf(d) >= 0) return;
+    Watch(d, created);
+    if (position >= 0 && static_cast<size_t>(position) < FItems.size() - 1)
+      std::rotate(FItems.begin() + position, FItems.end() - 1, FItems.end());
   }
   // Stops watching every dependent and empties the list; they stay alive.
   void Clear() { FItems.clear(); }

@@ -274,12 +274,12 @@ void TBroadcast::ClearTransmissions() {
   FTransmissions.Clear();
 }
 
-void TBroadcast::RelistTransmission(TTransmission* t) {
-  FTransmissions.Relist(t, t->ID() < 0);
+void TBroadcast::RelistTransmission(TTransmission* t, int position) {
+  FTransmissions.Relist(t, t->ID() < 0, position);
 }
 
-void TStation::RelistBroadcast(TBroadcast* b) {
-  FBroadcasts.Relist(b, b->ID() < 0);
+void TStation::RelistBroadcast(TBroadcast* b, int position) {
+  FBroadcasts.Relist(b, b->ID() < 0, position);
 }
 
 TFrequency* TBroadcast::GetFrequency(int index) const {

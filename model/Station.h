@@ -43,7 +43,7 @@ public:
   // Stops watching and empties the list; the broadcasts stay alive.
   void ClearBroadcasts();
   // Lists a broadcast of this station that came back (undo).
-  void RelistBroadcast(TBroadcast* b);
+  void RelistBroadcast(TBroadcast* b, int position = -1);
 
   void LoadFromXML(TxmlNode* node, ILKLoaderContext* context) override;
   // Deletes the station's broadcasts (and their transmissions), then the
@@ -94,7 +94,7 @@ public:
   TTransmission* NewTransmission();
   void ClearTransmissions();
   // Lists a transmission of this broadcast that came back (undo).
-  void RelistTransmission(TTransmission* t);
+  void RelistTransmission(TTransmission* t, int position = -1);
 
   int FrequencyCount() const { return FFrequencies.Count(); }
   TFrequency* GetFrequency(int index) const;

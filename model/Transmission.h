@@ -62,6 +62,8 @@ public:
   std::vector<std::pair<std::string, std::string>> DescribeGroups(const std::string& value) const;
 
   void LoadFromXML(TxmlNode* node, ILKLoaderContext* context) override;
+  // The upload form. It leaves out the values the class's value table
+  // marks as not uploaded: the server's import does not take them.
   void ExportToXML(TxmlNode* node) override;
   std::vector<std::string> ImportUploadForm(TxmlNode* form) override;
 

@@ -59,6 +59,8 @@ public:
   };
   TPropChanges PropChanges{*this};
 
+  bool Holds(const T* obj) const { return FIndex.count(const_cast<T*>(obj)) != 0; }
+
   // Holds obj and files it under its id when that is positive.
   void Add(T* obj) {
     TEntry& e = FIndex[obj];

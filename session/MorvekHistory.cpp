@@ -52,10 +52,29 @@ TMorvekObject* ObjectOfEntry(const IMorvekHistoryHost& host, const TEntryKey& k)
 
 } // namespace
 
+namespace {
+
+// The place of a broadcast or transmission in its parent's list.
+int PositionOf(const TMorvekObject* obj) {
+  if (auto* b = dynamic_cast<const TBroadcast*>(obj)) {
+    if (TStation* s = b->Station())
+      for (int i = 0; i < s->BroadcastCount(); ++i)
+        if (s->GetBroadcast(i) == b) return i;
+  } else if (auto* t = dynamic_cast<const TTransmission*>(obj)) {
+    if (TBroadcast* p = t->Broadcast())
+      for (int i = 0; i < p->TransmissionCount(); ++i)
+        if (p->GetTransmission(i) == t) return i;
+  }
+  return -1;
+}
+
+} // namespace
+
 TObjectState CaptureState(const TMorvekObject* obj, std::shared_ptr<const TLKValues> values) {
   TObjectState st;
   ObjectKeyOf(obj, st.Key);
   st.Changed = obj->Changed();
+  st.Position = PositionOf(obj);
   if (auto* b = dynamic_cast<const TBroadcast*>(obj))
     st.Parent = b->Station() ? b->Station()->ID() : 0;
   else if (auto* t = dynamic_cast<const TTransmission*>(obj))
@@ -117,7 +136,15 @@ void TMorvekHistory::Touched(TMorvekObject* obj) {
   Open();
   if (FPending->Before.count(key)) return;
   auto it = FKnown.find(key);
-  FPending->Before.emplace(key, it == FKnown.end() ? nullptr : it->second);
+  TStatePtr before = it == FKnown.end() ? nullptr : it->second;
+  // The place as it is now: others may have come or gone since the state
+  // was taken.
+  if (const int position = PositionOf(obj); before && position >= 0 && position != before->Position) {
+    auto moved = std::make_shared<TObjectState>(*before);
+    moved->Position = position;
+    before = moved;
+  }
+  FPending->Before.emplace(key, before);
   FPending->Order.push_back(key);
 }
 
@@ -418,14 +445,22 @@ void TMorvekHistory::Apply(const TStep& step, bool undo) {
         if (key.Kind == *kind && !stateOf(states))
           if (TMorvekObject* obj = S.FindObject(key)) obj->Free();
     // Each with its values before anyone sees it: views add rows as shown.
-    for (TObjectKind kind : Kinds)
+    // Siblings in the order of their places, so that each lands in its own.
+    for (TObjectKind kind : Kinds) {
+      std::vector<std::pair<TObjectKey, TStatePtr>> back;
       for (auto& [key, states] : step.States)
         if (key.Kind == kind && stateOf(states) && !S.FindObject(key))
-          if (TMorvekObject* obj = S.RecreateObject(key, stateOf(states)->Parent)) {
-            TLKOwned<TMorvekObject> owned(obj); // until its container has it
-            Restore(obj, *stateOf(states));
-            S.AnnounceRecreated(owned.release());
-          }
+          back.emplace_back(key, stateOf(states));
+      std::stable_sort(back.begin(), back.end(), [](const auto& a, const auto& b) {
+        return a.second->Position < b.second->Position;
+      });
+      for (auto& [key, st] : back)
+        if (TMorvekObject* obj = S.RecreateObject(key, st->Parent)) {
+          TLKOwned<TMorvekObject> owned(obj); // until its container has it
+          Restore(obj, *st);
+          S.AnnounceRecreated(owned.release(), st->Position);
+        }
+    }
     for (auto& [key, states] : step.States)
       if (TStatePtr st = stateOf(states))
         if (TMorvekObject* obj = S.FindObject(key)) Restore(obj, *st);

@@ -36,8 +36,8 @@ public:
   // yet held; none when the parent is not there.
   virtual TMorvekObject* RecreateObject(const TObjectKey& key, int32_t parent) = 0;
   // Hands such an object, its values restored, to its container and lists
-  // it with its parent.
-  virtual void AnnounceRecreated(TMorvekObject* obj) = 0;
+  // it with its parent at position (the end when -1).
+  virtual void AnnounceRecreated(TMorvekObject* obj, int position) = 0;
   // Pauses change tracking (edits make no entries) or ends the pause;
   // returns whether it was paused.
   virtual bool PauseTracking(bool paused) = 0;
@@ -54,6 +54,9 @@ protected:
 struct TObjectState {
   TObjectKey Key;
   int32_t Parent = 0; // a broadcast's station, a transmission's broadcast
+  // Its place in its parent's list (-1: none), where undo puts it back. Not
+  // a value: a place that moved is no change of the object.
+  int Position = -1;
   bool Changed = false;
   // Its values (shared: a state captured at a load is the base record).
   std::shared_ptr<const TLKValues> Values;

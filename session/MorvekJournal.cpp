@@ -1,5 +1,8 @@
 #include "session/MorvekJournal.h"
 
+#include "session/UploadReply.h"
+#include "transaction/MorvekMerge.h"
+
 #include <libxml/tree.h>
 
 #include <algorithm>
@@ -92,7 +95,26 @@ private:
   std::set<std::tuple<bool, std::string, int32_t>> FSeen;
 };
 
+void ReadDeletionBase(TxmlNode* el, TUnsentWork::TEntry& e) {
+  e.Base = el->FindChild("base");
+  if (e.Base && e.Base->FindAttribute("parent"))
+    e.Parent = Int32Of(e.Base, e.Base->GetAttribute("parent"), "id");
+}
+
 } // namespace
+
+void TUnsentWork::CountWithoutBase() {
+  FSummary.Changes = FEntries.size();
+  FSummary.WithoutBase = 0;
+  for (const TEntry& e : FEntries) {
+    if (e.Delete) {
+      FSummary.WithoutBase += e.Base ? 0 : 1;
+      continue;
+    }
+    for (const TRecord& r : FRecords)
+      if (r.Type == e.Type && r.ID == e.ID && r.ID > 0 && !r.Base) ++FSummary.WithoutBase;
+  }
+}
 
 // ---------------------------------------------------------------------------
 // Writing
@@ -135,11 +157,58 @@ std::string Escaped(const std::string& text) {
   return out;
 }
 
+// An element as text without the XML declaration, indented by the writer.
+std::string ElementText(const TxmlDocument& doc) {
+  std::string text = doc.SaveToString();
+  text.erase(0, text.find('\n') + 1);
+  return text;
+}
+
+// A deletion's line, with the server's values of the object when it was
+// deleted.
+std::string DeleteLine(const TMorvekTransaction& t, const TTransactionDelete* del) {
+  const auto* base = t.DeletedBase(del->TargetClass(), del->TargetID());
+  if (!base)
+    return LKFormat("    <delete type=\"%s\" id=\"%d\"/>\n", del->TargetClass()->XMLNodeName,
+                    del->TargetID());
+  TxmlDocument doc;
+  TxmlNode* el = doc.Root();
+  el->SetName("delete");
+  el->SetAttribute("type", del->TargetClass()->XMLNodeName);
+  el->SetAttribute("id", std::to_string(del->TargetID()));
+  TxmlNode* b = el->AddChild("base");
+  b->SetAttribute("parent", std::to_string(base->ParentID));
+  WriteValues(del->TargetClass(), *base->Values, b);
+  return ElementText(doc);
+}
+
 } // namespace
 
-TJournalWriter::TCached& TJournalWriter::Fragment(TMorvekObject* o) {
+std::string WriteTransactionFile(const TMorvekTransaction& transaction) {
+  TxmlDocument doc;
+  doc.Root()->SetName("morvek-transaction");
+  for (TTransactionNode* entry : transaction) {
+    entry->WriteEntry(doc.Root());
+    TxmlNode* el = doc.Root()->Children().back().get();
+    if (auto* u = dynamic_cast<TTransactionUpdate*>(entry)) {
+      if (auto base = u->Instance()->ID() > 0 ? transaction.Base(u->Instance()) : nullptr)
+        WriteValues(u->Instance()->ClassType(), *base, el->AddChild("base"));
+    } else if (auto* d = dynamic_cast<TTransactionDelete*>(entry)) {
+      if (const auto* base = transaction.DeletedBase(d->TargetClass(), d->TargetID())) {
+        TxmlNode* b = el->AddChild("base");
+        b->SetAttribute("parent", std::to_string(base->ParentID));
+        WriteValues(d->TargetClass(), *base->Values, b);
+      }
+    }
+  }
+  return doc.SaveToString();
+}
+
+TJournalWriter::TCached& TJournalWriter::Fragment(TMorvekObject* o,
+                                                  const std::shared_ptr<const TLKValues>& base) {
   auto it = FCache.find(o);
-  if (it != FCache.end()) return *it->second;
+  if (it != FCache.end() && it->second->Base == base.get()) return *it->second;
+  if (it != FCache.end()) FCache.erase(it); // its base moved on
   TxmlDocument doc;
   TxmlNode* el = doc.Root();
   el->SetName(o->ClassType()->XMLNodeName);
@@ -156,10 +225,12 @@ TJournalWriter::TCached& TJournalWriter::Fragment(TMorvekObject* o) {
   // user's work.
   for (const TLKValueInfo& v : o->ClassType()->Values)
     if (!v.Uploaded) el->AddChild(v.Name)->SetContent(LKValueText(v.Get(*o)));
+  if (base) WriteValues(o->ClassType(), *base, el->AddChild("base"));
   std::string text = doc.SaveToString();
   text.erase(0, text.find('\n') + 1); // the XML declaration
   auto cached = std::make_unique<TCached>();
   cached->Text = std::move(text);
+  cached->Base = base.get();
   cached->EntryLine =
       LKFormat("    <update type=\"%s\" id=\"%d\"/>\n", o->ClassType()->XMLNodeName, o->ID());
   // Whatever changes the object, or its going, makes the text stale.
@@ -194,8 +265,9 @@ std::string TJournalWriter::WriteEntries(TMorvekSession& session,
   out += "  <user>" + Escaped(user) + "</user>\n";
   out += LKFormat("  <saved unix=\"%lld\"/>\n", static_cast<long long>(savedUnix));
   out += "  <objects>\n";
+  const TMorvekTransaction& t = session.Transaction();
   auto record = [&](TMorvekObject* o) -> TCached& {
-    TCached& c = Fragment(o);
+    TCached& c = Fragment(o, o->ID() > 0 ? t.Base(o) : nullptr);
     if (c.Written != generation) {
       c.Written = generation;
       out += c.Text;
@@ -206,8 +278,7 @@ std::string TJournalWriter::WriteEntries(TMorvekSession& session,
     if (auto* update = dynamic_cast<TTransactionUpdate*>(e)) {
       transaction += record(update->Instance()).EntryLine;
     } else if (auto* del = dynamic_cast<TTransactionDelete*>(e)) {
-      transaction += LKFormat("    <delete type=\"%s\" id=\"%d\"/>\n",
-                              del->TargetClass()->XMLNodeName, del->TargetID());
+      transaction += DeleteLine(t, del);
     }
   };
   if (only) {
@@ -302,6 +373,7 @@ TUnsentWork TUnsentWork::FromJournal(const std::string& text) {
       r.BroadcastID = Int32Of(el, el->GetAttribute("broadcast"), "id");
     CheckForm(r.Type, el);
     r.Form = el;
+    r.Base = el->FindChild("base");
     if (!known.insert({r.Type, r.ID}).second)
       Refuse(el, LKFormat("%s is listed twice.", Describe(r.Type, r.ID)));
     work.FRecords.push_back(r);
@@ -318,6 +390,7 @@ TUnsentWork TUnsentWork::FromJournal(const std::string& text) {
     if (e.Delete && e.ID <= 0) Refuse(el, "a deletion of an object the server never knew.");
     if (!e.Delete && !known.count({e.Type, e.ID}))
       Refuse(el, LKFormat("the changes of %s are missing.", Describe(e.Type, e.ID)));
+    ReadDeletionBase(el, e);
     entries.Add(el, e);
     work.FEntries.push_back(e);
   }
@@ -334,7 +407,7 @@ TUnsentWork TUnsentWork::FromJournal(const std::string& text) {
   // its pending deletion.
   for (const TEntry& e : work.FEntries)
     if (e.Delete && marked.insert({e.Type, e.ID}).second) work.FMarks.emplace_back(e.Type, e.ID);
-  work.FSummary.Changes = work.FEntries.size();
+  work.CountWithoutBase();
   return work;
 }
 
@@ -355,6 +428,7 @@ TUnsentWork TUnsentWork::FromTransactionDocument(const std::string& text) {
       if (!ClassOfType(e.Type)) Refuse(el, LKFormat("unknown kind of object \"%s\".", e.Type));
       e.ID = Int32Of(el, el->GetAttribute("id"), "id");
       if (e.ID <= 0) Refuse(el, "a deletion of an object the server never knew.");
+      ReadDeletionBase(el, e);
     } else if (name == "station" || name == "broadcast" || name == "transmission") {
       TRecord r;
       r.Type = name;
@@ -366,6 +440,7 @@ TUnsentWork TUnsentWork::FromTransactionDocument(const std::string& text) {
       if (name == "transmission") r.BroadcastID = ChildID(el, "BroadcastID");
       CheckForm(name, el);
       r.Form = el;
+      r.Base = el->FindChild("base");
       if (!known.insert({r.Type, r.ID}).second)
         Refuse(el, LKFormat("%s is listed twice.", Describe(r.Type, r.ID)));
       work.FRecords.push_back(r);
@@ -384,7 +459,7 @@ TUnsentWork TUnsentWork::FromTransactionDocument(const std::string& text) {
     if (r.Type == "transmission")
       for (const TRecord& b : work.FRecords)
         if (b.Type == "broadcast" && b.ID == r.BroadcastID) r.StationID = b.StationID;
-  work.FSummary.Changes = work.FEntries.size();
+  work.CountWithoutBase();
   return work;
 }
 
@@ -561,6 +636,26 @@ std::vector<std::string> TUnsentWork::ApplyTo(TMorvekSession& session) const {
   settle(session.Broadcasts());
   settle(session.Transmissions());
   settle(session.TransmissionClasses());
+  // The server's values each change was made against, where the work kept
+  // them: a later upload merges with what other editors did since.
+  TMorvekTransaction& transaction = session.Transaction();
+  for (const TRecord& r : FRecords) {
+    TMorvekObject* obj = r.ID > 0 && r.Base ? find(r.Type, r.ID) : nullptr;
+    if (!obj) continue;
+    const auto now = transaction.Base(obj);
+    transaction.SetBase(obj, std::make_shared<const TLKValues>(ReadValues(
+                                 obj->ClassType(), now ? *now : LKCaptureValues(*obj), r.Base)));
+  }
+  for (const TEntry& e : FEntries) {
+    if (!e.Delete || !e.Base) continue;
+    const TLKClass* cls = ClassOfType(e.Type);
+    if (!cls->Factory) continue;
+    TLKOwned<TLKBaseObject> shape(cls->Factory()); // the kinds of the class's values
+    transaction.SetDeletedBase(
+        cls, e.ID,
+        {std::make_shared<const TLKValues>(ReadValues(cls, LKCaptureValues(*shape), e.Base)),
+         e.Parent});
+  }
   // What was restored is the start of the history: nothing before it can be
   // undone.
   session.History().Clear();
@@ -622,21 +717,9 @@ TLater LaterWork(TMorvekSession& session, const TMorvekSession::TUploadSent& sen
   }
   if (later.Entries.empty()) return later;
 
-  // "created station -1 as 57": the new objects of the upload under their
-  // server ids, so that later changes of them apply to those.
-  std::map<std::pair<std::string, int32_t>, int32_t> ids;
-  size_t line = 0;
-  while (line < sent.Reply.size()) {
-    size_t end = sent.Reply.find('\n', line);
-    if (end == std::string::npos) end = sent.Reply.size();
-    char type[32] = {};
-    int local = 0, id = 0;
-    const std::string text = sent.Reply.substr(line, end - line);
-    if (std::sscanf(text.c_str(), "created %31s %d as %d", type, &local, &id) == 3 && local < 0 &&
-        id > 0)
-      ids[{type, local}] = id;
-    line = end + 1;
-  }
+  // The new objects of the upload under their server ids, so that later
+  // changes of them apply to those.
+  const TCreatedIDs ids = ParseCreatedIDs(sent.Reply);
   std::set<std::string> sentNew;
   for (auto& [key, text] : went)
     if (key.rfind("delete ", 0) != 0 && key.find(" -") != std::string::npos) sentNew.insert(key);

@@ -25,7 +25,17 @@ struct TJournalSummary {
   std::string User;   // the user name it belongs to
   int64_t Saved = 0;  // when it was written, Unix seconds (0: unknown)
   size_t Changes = 0; // entries of the transaction
+  // Changes of server objects without the server's values they were made
+  // against (written before they were kept): other editors' changes since
+  // cannot be told apart from them.
+  size_t WithoutBase = 0;
 };
+
+// The document of a transaction as "Save transaction as…" writes it: the
+// upload document, with the server's values each change was made against
+// (a "base" element in each changed server object's element and deletion),
+// so that work opened later merges with what other editors did meanwhile.
+std::string WriteTransactionFile(const TMorvekTransaction& transaction);
 
 // The journal document of the session's unsent work. Never holds a password.
 std::string WriteJournal(TMorvekSession& session, const std::string& server,
@@ -54,9 +64,10 @@ private:
     std::string Text;      // the object's element
     std::string EntryLine; // its update entry's element
     uint64_t Written = 0;  // the journal it was last written into
+    const TLKValues* Base = nullptr; // the base written with it
     TLKSubscription Changed, Gone;
   };
-  TCached& Fragment(TMorvekObject* o);
+  TCached& Fragment(TMorvekObject* o, const std::shared_ptr<const TLKValues>& base);
   std::unordered_map<const TMorvekObject*, std::unique_ptr<TCached>> FCache;
   uint64_t FGeneration = 0;
   size_t FLastSize = 0;
@@ -95,14 +106,18 @@ public:
     int32_t StationID = 0; // a broadcast's or transmission's station (0: not known)
     int32_t BroadcastID = 0;
     TxmlNode* Form = nullptr; // the upload form (plus journal-only values)
+    TxmlNode* Base = nullptr; // the server's values it was made against, if kept
   };
   struct TEntry {
     bool Delete = false;
     std::string Type;
     int32_t ID = 0;
+    TxmlNode* Base = nullptr; // a deletion's: the server's values when deleted
+    int32_t Parent = 0;
   };
 
 private:
+  void CountWithoutBase();
   std::shared_ptr<TxmlDocument> FDocument;
   TJournalSummary FSummary;
   std::vector<TRecord> FRecords;

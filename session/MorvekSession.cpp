@@ -2,6 +2,7 @@
 
 #include <libxml/parser.h>
 #include <malloc.h>
+#include "transaction/MorvekMerge.h"
 
 #include <optional>
 #include <sstream>
@@ -268,6 +269,35 @@ void TMorvekSession::AfterLoad(TMorvekObject* obj, bool fresh) {
   FHistory.Loaded(obj, std::move(values), dropped, fresh);
 }
 
+template <class T> void TMorvekSession::MergeTheirs(T* obj, TxmlNode* element) {
+  const std::shared_ptr<const TLKValues> base = FTransaction.Base(obj);
+  if (!base) return; // nothing to compare with
+  TLKValues theirs;
+  try {
+    TLKOwned<T> scratch(new T());
+    scratch->LoadFromXML(element, this);
+    theirs = LKCaptureValues(*scratch);
+  } catch (const std::exception&) {
+    return; // an element that does not read changes nothing of mine
+  }
+  if (theirs == *base) return;
+  const TValueMerge merge = MergeValues(*base, theirs, LKCaptureValues(*obj));
+  if (!merge.TakeTheirs.empty()) {
+    TLoadScope scope(this); // their values, loaded: not an edit
+    const auto& table = obj->ClassType()->Values;
+    for (size_t index : merge.TakeTheirs)
+      table[index].Set(*obj, theirs[index]);
+  }
+  // The base moves on to theirs, but for the conflicts: their old base
+  // stays until the user decides, so they are asked again.
+  FTransaction.SetBase(obj, std::make_shared<const TLKValues>(MergedBase(*base, theirs,
+                                                                         merge.Conflicts)));
+  TObjectKey key;
+  if (!merge.Conflicts.empty() && ObjectKeyOf(obj, key))
+    FMetConflicts[key] = std::make_shared<const TLKValues>(std::move(theirs));
+  if (!merge.TakeTheirs.empty()) FHistory.Loaded(obj, nullptr, false, false);
+}
+
 template <class T>
 T* TMorvekSession::ReadElement(const std::string& call, int32_t id, T* held, TxmlNode* element,
                                TLKOwned<T>& fresh) {
@@ -320,7 +350,12 @@ void TMorvekSession::MergeList(const std::string& path, TManagedContainer<T>& co
     const int32_t id = ElementID(element, call).value_or(0);
     RequireFileableID(id);
     T* obj = container.Find(id);
-    if (obj && obj->Changed()) continue; // local changes win
+    if (obj && obj->Changed()) {
+      // Local changes are never overwritten; what another editor changed
+      // meanwhile is merged in.
+      MergeTheirs(obj, element);
+      continue;
+    }
     // An object deleted locally stays deleted until its entry is rolled back.
     if (!obj && container.IsMarkedDeleted(id)) continue;
     TLKOwned<T> fresh;
@@ -389,10 +424,12 @@ void TMorvekSession::LoadDependents(const std::string& path, const char* ownerEl
         o->SetBroadcast(owner);
     };
     if (obj && obj->Changed()) {
-      // Local changes are never overwritten by a load; a broadcast fetched
-      // on its own learns its station all the same.
+      // Local changes are never overwritten by a load (what another editor
+      // changed meanwhile is merged in); a broadcast fetched on its own
+      // learns its station all the same.
       if constexpr (std::is_same_v<T, TBroadcast>)
         if (!obj->Station()) own(obj);
+      MergeTheirs(obj, element);
       continue;
     }
     TLKOwned<T> fresh;
@@ -500,6 +537,7 @@ void TMorvekSession::ClearAll() {
   } resume{FTrackingSuspended};
   FModulations.clear();
   FTransaction.ForgetBases();
+  FMetConflicts.clear();
   FChangedWhilePaused.clear();
   FHistory.Reset();
   FTransaction.Clear();
@@ -521,6 +559,16 @@ void TMorvekSession::TrackedObjectChanged(TLKBaseEditable*, TMorvekObject* obj) 
 }
 
 void TMorvekSession::TrackedObjectRemoved(TLKBaseEditable*, TMorvekObject* obj) {
+  // The base of a server object outlives it: a pending deletion is checked
+  // against what other editors did meanwhile.
+  if (obj->ID() > 0)
+    if (auto base = FTransaction.Base(obj)) {
+      int32_t parent = 0;
+      if (auto* b = dynamic_cast<TBroadcast*>(obj); b && b->Station()) parent = b->Station()->ID();
+      if (auto* t = dynamic_cast<TTransmission*>(obj); t && t->Broadcast())
+        parent = t->Broadcast()->ID();
+      FTransaction.SetDeletedBase(obj->ClassType(), obj->ID(), {std::move(base), parent});
+    }
   FTransaction.SetBase(obj, nullptr);
   FChangedWhilePaused.erase(obj);
   if (!FTrackingSuspended) FHistory.Touched(obj);
@@ -593,6 +641,32 @@ template <class F> decltype(auto) TMorvekSession::WithContainerOf(const TLKClass
   if (cls->InheritsFrom(TStation::StaticClass())) return f(FStations);
   if (cls->InheritsFrom(TTransmissionClass::StaticClass())) return f(FTransmissionClasses);
   throw ELKError(LKFormat("No managed container available for %s.", cls->TypeDisplayName()));
+}
+
+void TMorvekSession::MakeNew(TMorvekObject* object) {
+  // Touched under both keys: undo brings back the server object and lets
+  // the new one go.
+  FHistory.Touched(object);
+  FTransaction.SetBase(object, nullptr);
+  WithContainerOf(object->ClassType(), [&](auto& c) {
+    using T = std::remove_pointer_t<typename std::decay_t<decltype(c.Items())>::value_type>;
+    auto* obj = static_cast<T*>(object);
+    c.Remove(obj);
+    obj->AssignLocalID();
+    c.Add(obj);
+  });
+  FHistory.Touched(object);
+  object->NotifyChange(); // an entry (the one it has, or a new one); views show the new id
+}
+
+void TMorvekSession::Drop(TMorvekObject* object) {
+  TTrackingPause pause(*this);
+  if (auto* s = dynamic_cast<TStation*>(object))
+    s->DeleteLoaded();
+  else if (auto* b = dynamic_cast<TBroadcast*>(object))
+    b->DeleteLoaded();
+  else
+    object->Free();
 }
 
 const TLKIntMap<bool>& TMorvekSession::DeletedMarksOf(const TLKClass* cls) {
@@ -705,9 +779,18 @@ TMorvekObject* TMorvekSession::RecreateObject(const TObjectKey& key, int32_t par
   return obj;
 }
 
-void TMorvekSession::AnnounceRecreated(TMorvekObject* obj) {
-  // Announced like a new station: routing files it, the views add its row.
+void TMorvekSession::AnnounceRecreated(TMorvekObject* obj, int position) {
+  // Held, and back in its place of its parent's list, before it is
+  // announced: a view showing the list puts its row there too.
+  if (auto* s = dynamic_cast<TStation*>(obj)) {
+    RouteStation(this, s);
+  } else if (auto* b = dynamic_cast<TBroadcast*>(obj)) {
+    RouteBroadcast(this, b);
+    b->Station()->RelistBroadcast(b, position);
+  } else if (auto* t = dynamic_cast<TTransmission*>(obj)) {
+    RouteTransmission(this, t);
+    t->Broadcast()->RelistTransmission(t, position);
+  }
+  // Announced like a new station; the views add its row.
   OnNodeAdded.Fire(this, obj);
-  if (auto* b = dynamic_cast<TBroadcast*>(obj)) b->Station()->RelistBroadcast(b);
-  if (auto* t = dynamic_cast<TTransmission*>(obj)) t->Broadcast()->RelistTransmission(t);
 }

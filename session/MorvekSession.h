@@ -13,9 +13,11 @@
 #include <iosfwd>
 #include <list>
 #include <memory>
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 // A reload was asked of an object the server does not know.
@@ -96,6 +98,8 @@ public:
   // are loaded. None when the server does not have it (or it is deleted
   // locally).
   TBroadcast* LoadBroadcast(int32_t id);
+  // Fetches path and parses the reply; a reply that is not XML fails the call.
+  void FetchDocument(const std::string& path, TxmlDocument& doc);
 
   // --- the transaction, which the session feeds with every tracked change
   TMorvekTransaction& Transaction() { return FTransaction; }
@@ -121,12 +125,24 @@ public:
   // and its update entry dropped, as one undoable step. A failed fetch
   // leaves it exactly as it was (changed, with its entry) and raises.
   void RollbackObject(TMorvekObject* object);
+  // A server object the server no longer has becomes a new local object: its
+  // values are uploaded as a creation. Undoable.
+  void MakeNew(TMorvekObject* object);
+  // Lets go of a server object the server no longer has, with what is loaded
+  // of its dependents, leaving no deletion to upload.
+  void Drop(TMorvekObject* object);
   const TLKIntMap<bool>& DeletedMarksOf(const TLKClass* cls);
   // Marks (or unmarks) id of the container of cls as deleted locally.
   void MarkDeleted(const TLKClass* cls, int32_t id, bool deleted) override;
 
   // Undo and redo of local edits.
   TMorvekHistory& History() { return FHistory; }
+
+  // The server's values of changed objects that loads met, which conflict
+  // with the user's (one per object; taken by whoever asks the user).
+  std::map<TObjectKey, std::shared_ptr<const TLKValues>> TakeMetConflicts() {
+    return std::exchange(FMetConflicts, {});
+  }
 
   // What an upload posted, told after the server accepted it and before
   // the session drops its objects.
@@ -148,7 +164,7 @@ public:
   TMorvekObject* FindObject(const TObjectKey& key) const override;
   void ForEachObject(const std::function<void(TMorvekObject*)>& f) const override;
   TMorvekObject* RecreateObject(const TObjectKey& key, int32_t parent) override;
-  void AnnounceRecreated(TMorvekObject* obj) override;
+  void AnnounceRecreated(TMorvekObject* obj, int position) override;
   bool PauseTracking(bool paused) override;
   // The held objects that reported a change during the last pause: their
   // flags may say changed although they got no entry.
@@ -162,9 +178,16 @@ private:
   template <class F> decltype(auto) WithContainerOf(const TLKClass* cls, F f);
   void ClearDeletedMarks();
   // Routing of announced objects into their containers.
-  void RouteStation(TLKBaseEditable*, TStation* obj) { FStations.Add(obj); }
-  void RouteBroadcast(TLKBaseEditable*, TBroadcast* obj) { FBroadcasts.Add(obj); }
-  void RouteTransmission(TLKBaseEditable*, TTransmission* obj) { FTransmissions.Add(obj); }
+  // (An object brought back by undo is held before it is announced.)
+  void RouteStation(TLKBaseEditable*, TStation* obj) {
+    if (!FStations.Holds(obj)) FStations.Add(obj);
+  }
+  void RouteBroadcast(TLKBaseEditable*, TBroadcast* obj) {
+    if (!FBroadcasts.Holds(obj)) FBroadcasts.Add(obj);
+  }
+  void RouteTransmission(TLKBaseEditable*, TTransmission* obj) {
+    if (!FTransmissions.Holds(obj)) FTransmissions.Add(obj);
+  }
   void RouteTransmissionClass(TLKBaseEditable*, TTransmissionClass* obj) {
     FTransmissionClasses.Add(obj);
   }
@@ -184,8 +207,6 @@ private:
   // Frees a document that has been read, on a thread of its own (the
   // session's end waits for it).
   void Dispose(std::unique_ptr<TxmlDocument> doc) noexcept;
-  // Fetches path and parses the reply; a reply that is not XML fails the call.
-  void FetchDocument(const std::string& path, TxmlDocument& doc);
   // Reads element into held (or, when none, into a fresh object kept in
   // fresh). The element must give the object exactly the id it is filed
   // under, id; otherwise the call fails and nothing is read.
@@ -193,6 +214,9 @@ private:
   T* ReadElement(const std::string& call, int32_t id, T* held, TxmlNode* element,
                  TLKOwned<T>& fresh);
   template <class T> void MergeList(const std::string& path, TManagedContainer<T>& container);
+  // A load met obj changed locally: what another editor changed of it since
+  // its base is merged in (see ConcurrentChanges).
+  template <class T> void MergeTheirs(T* obj, TxmlNode* element);
   template <class T, class TOwner>
   void LoadDependents(const std::string& path, const char* ownerElement,
                       const std::vector<const char*>& listElements, const char* itemElement,
@@ -230,6 +254,7 @@ private:
   std::function<void()> FYield;
   bool FTrackingSuspended = false;
   std::unordered_set<TMorvekObject*> FChangedWhilePaused;
+  std::map<TObjectKey, std::shared_ptr<const TLKValues>> FMetConflicts;
   int FLoadDepth = 0;
   int FMerging = 0;
   TMorvekHistory FHistory{*this}; // it reads the containers as it goes

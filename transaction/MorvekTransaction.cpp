@@ -18,29 +18,45 @@ TTransactionDelete* TMorvekTransaction::FindDeleteEntry(const TLKClass* cls, int
   return it == FDeletes.end() ? nullptr : it->second;
 }
 
-void TMorvekTransaction::Append(TLKOwned<TTransactionNode> entry) {
+TTransactionNode* TMorvekTransaction::NextEntry(const TTransactionNode* entry) const {
+  auto it = FIndex.find(entry);
+  if (it == FIndex.end()) return nullptr;
+  auto next = std::next(it->second);
+  return next == FEntries.end() ? nullptr : next->get();
+}
+
+void TMorvekTransaction::Append(TLKOwned<TTransactionNode> entry, bool announce) {
   ++FStamp;
   TTransactionNode* raw = entry.get();
-  OnEntryAdded.Fire(nullptr, raw);
+  if (announce) OnEntryAdded.Fire(nullptr, raw);
   FIndex[raw] = FEntries.insert(FEntries.end(), std::move(entry));
 }
 
-TTransactionUpdate* TMorvekTransaction::AddUpdateEntry(TMorvekObject* object) {
+TTransactionUpdate* TMorvekTransaction::MakeUpdateEntry(TMorvekObject* object, bool announce) {
   if (TTransactionUpdate* existing = FindUpdateEntry(object)) return existing;
   TLKOwned<TTransactionUpdate> entry(new TTransactionUpdate(object));
   TTransactionUpdate* raw = entry.get();
   FUpdates[object] = raw;
-  Append(std::move(entry));
+  Append(std::move(entry), announce);
   return raw;
 }
 
-TTransactionDelete* TMorvekTransaction::AddDeleteEntry(const TLKClass* cls, int32_t id) {
+TTransactionDelete* TMorvekTransaction::MakeDeleteEntry(const TLKClass* cls, int32_t id,
+                                                        bool announce) {
   if (TTransactionDelete* existing = FindDeleteEntry(cls, id)) return existing;
   TLKOwned<TTransactionDelete> entry(new TTransactionDelete(cls, id));
   TTransactionDelete* raw = entry.get();
   FDeletes[{cls, id}] = raw;
-  Append(std::move(entry));
+  Append(std::move(entry), announce);
   return raw;
+}
+
+TTransactionUpdate* TMorvekTransaction::AddUpdateEntry(TMorvekObject* object) {
+  return MakeUpdateEntry(object, true);
+}
+
+TTransactionDelete* TMorvekTransaction::AddDeleteEntry(const TLKClass* cls, int32_t id) {
+  return MakeDeleteEntry(cls, id, true);
 }
 
 void TMorvekTransaction::RemoveEntry(TTransactionNode* entry) {
@@ -77,15 +93,18 @@ void TMorvekTransaction::Restore(const std::vector<TEntryKey>& keys, bool remove
   // The entries in the order of keys: kept ones move, missing ones are made
   // (at the end, then moved).
   TList order;
+  std::vector<TTransactionNode*> made;
   for (const TEntryKey& k : keys) {
     auto it = kept.find(k);
     TTransactionNode* e = nullptr;
     if (it != kept.end()) {
       e = it->second;
     } else if (k.Delete) {
-      e = AddDeleteEntry(k.Class, k.ID);
+      e = MakeDeleteEntry(k.Class, k.ID, false);
+      made.push_back(e);
     } else if (TMorvekObject* obj = objectOf(k)) {
-      e = AddUpdateEntry(obj);
+      e = MakeUpdateEntry(obj, false);
+      made.push_back(e);
     } else {
       continue;
     }
@@ -94,6 +113,9 @@ void TMorvekTransaction::Restore(const std::vector<TEntryKey>& keys, bool remove
   }
   FEntries.splice(FEntries.begin(), order);
   ++FStamp;
+  // Told once in their place: a view puts each where it belongs.
+  for (TTransactionNode* e : made)
+    OnEntryAdded.Fire(nullptr, e);
 }
 
 void TMorvekTransaction::Clear() {
@@ -117,6 +139,19 @@ void TMorvekTransaction::SetBase(const TMorvekObject* object,
     FBases[object] = std::move(values);
   else
     FBases.erase(object);
+}
+
+const TMorvekTransaction::TDeletedBase* TMorvekTransaction::DeletedBase(const TLKClass* cls,
+                                                                       int32_t id) const {
+  auto it = FDeletedBases.find({cls, id});
+  return it == FDeletedBases.end() ? nullptr : &it->second;
+}
+
+void TMorvekTransaction::SetDeletedBase(const TLKClass* cls, int32_t id, TDeletedBase base) {
+  if (base.Values)
+    FDeletedBases[{cls, id}] = std::move(base);
+  else
+    FDeletedBases.erase({cls, id});
 }
 
 std::string TMorvekTransaction::WriteDocument() const {

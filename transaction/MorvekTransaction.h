@@ -63,6 +63,9 @@ public:
   TTransactionNode* back() const { return FEntries.back().get(); }
   bool empty() const { return FEntries.empty(); }
   bool Contains(const TTransactionNode* entry) const { return FIndex.count(entry) != 0; }
+  // The entry after entry; none for the last one and for one not (yet)
+  // listed (a view puts a new entry before it, or at the end).
+  TTransactionNode* NextEntry(const TTransactionNode* entry) const;
 
   TTransactionUpdate* FindUpdateEntry(const TMorvekObject* object) const;
   TTransactionDelete* FindDeleteEntry(const TLKClass* cls, int32_t id) const;
@@ -74,13 +77,15 @@ public:
   // Makes the transaction hold exactly the entries keys, in that order,
   // keeping those that stay; with removeOnly, only drops those not in keys.
   // objectOf finds the object of an update key (none: the key is left out).
+  // An entry made anew is announced once it is in its place.
   void Restore(const std::vector<TEntryKey>& keys, bool removeOnly,
                const std::function<TMorvekObject*(const TEntryKey&)>& objectOf);
   // Every entry goes, unannounced (the session drops everything).
   void Clear();
 
-  // An entry is about to be listed; an entry has left every list and is
-  // about to be freed. The source is none.
+  // An entry is about to be listed (or, made anew by Restore, is listed in
+  // its place); an entry has left every list and is about to be freed. The
+  // source is none.
   TLKNodeEventList OnEntryAdded, OnEntryRemoved;
 
   // --- the stamp: grows with every change that may alter the unsent work
@@ -95,7 +100,19 @@ public:
   std::shared_ptr<const TLKValues> Base(const TMorvekObject* object) const;
   // none forgets the object's base.
   void SetBase(const TMorvekObject* object, std::shared_ptr<const TLKValues> values);
-  void ForgetBases() { FBases.clear(); }
+  // The base of an object deleted locally, kept by its class and id while
+  // the object is gone (its deletion may be undone and redone), with its
+  // parent (a broadcast's station, a transmission's broadcast).
+  struct TDeletedBase {
+    std::shared_ptr<const TLKValues> Values;
+    int32_t ParentID = 0;
+  };
+  const TDeletedBase* DeletedBase(const TLKClass* cls, int32_t id) const;
+  void SetDeletedBase(const TLKClass* cls, int32_t id, TDeletedBase base);
+  void ForgetBases() {
+    FBases.clear();
+    FDeletedBases.clear();
+  }
 
   // --- the document: "morvek-transaction" with one element per entry, in
   // order. An object that cannot be exported raises before anything is
@@ -103,7 +120,10 @@ public:
   std::string WriteDocument() const;
 
 private:
-  void Append(TLKOwned<TTransactionNode> entry);
+  // Lists entry at the end, announced before (unless announce is false).
+  void Append(TLKOwned<TTransactionNode> entry, bool announce = true);
+  TTransactionUpdate* MakeUpdateEntry(TMorvekObject* object, bool announce);
+  TTransactionDelete* MakeDeleteEntry(const TLKClass* cls, int32_t id, bool announce);
 
   struct TDeleteKeyHash {
     size_t operator()(const std::pair<const TLKClass*, int32_t>& k) const {
@@ -116,5 +136,7 @@ private:
   std::unordered_map<std::pair<const TLKClass*, int32_t>, TTransactionDelete*, TDeleteKeyHash>
       FDeletes;
   std::unordered_map<const TMorvekObject*, std::shared_ptr<const TLKValues>> FBases;
+  std::unordered_map<std::pair<const TLKClass*, int32_t>, TDeletedBase, TDeleteKeyHash>
+      FDeletedBases;
   uint64_t FStamp = 0;
 };

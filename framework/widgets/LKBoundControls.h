@@ -1,7 +1,8 @@
 // LKBoundControls: controls that show one named property of one object and
 // store what the user enters back into it through the property's setter:
-// an edit (also for passwords, with echo mode Password), a check box, a
-// combo box whose items may carry objects, and a spin edit.
+// an edit (also for passwords, with echo mode Password), a text of several
+// lines, a check box, a combo box whose items may carry objects, and a spin
+// edit.
 //
 // A control shows the property's value when it is linked and when asked to
 // reload; it stores when editing finishes (Return or focus leaving; a click
@@ -14,12 +15,15 @@
 #pragma once
 
 #include "framework/LKBase.h"
+#include "framework/widgets/LKPendingInput.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QTextEdit>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,6 +34,9 @@ using TLKErrorReporter = std::function<void(QWidget* control, const std::string&
 // Installs reporter (none: the default box) and returns the one it replaces.
 TLKErrorReporter LKSetErrorReporter(TLKErrorReporter reporter);
 void LKReportError(QWidget* control, const std::string& message);
+// How many messages have been reported so far: whoever must tell the user
+// something unless a control already did can compare.
+uint64_t LKErrorReportCount();
 
 // The link of a control to one named property of one object. The object is
 // watched: once it is destroyed the link is empty and the control is told.
@@ -82,6 +89,49 @@ public:
 
 private:
   void EditingFinished();
+  TLKPropertyLink FLink;
+};
+
+// A text of several lines: shown whole (the control is as tall as its
+// wrapped text) and wrapped at the control's width. Like the edit it stores
+// when editing finishes: Return (which adds no line break), the focus
+// leaving, or a command that stores typed input (ILKPendingInput).
+class TLKBoundMemo : public QTextEdit, public ILKPendingInput {
+  Q_OBJECT
+public:
+  explicit TLKBoundMemo(QWidget* parent = nullptr);
+  TLKBoundMemo(const std::string& propertyName, QWidget* parent = nullptr);
+
+  const std::string& PropertyName() const { return FLink.PropertyName(); }
+  void SetPropertyName(const std::string& name);
+  TLKBaseObject* LinkedObject() const { return FLink.Object(); }
+  void SetLinkedObject(TLKBaseObject* obj);
+  void LoadFromProperty();
+  bool SaveToProperty();
+  // Typed and not yet stored.
+  bool IsModified() const;
+  QString Text() const { return toPlainText(); }
+
+  // ILKPendingInput: a text is never refused (a setter's refusal is told
+  // and undone at once).
+  bool HoldsRefusedInput() const override { return false; }
+  std::string RefusedInputReason() const override { return {}; }
+  void FinishPendingInput() override;
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+protected:
+  // Framed like the one-line edits beside it.
+  bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+private:
+  // The height of the wrapped text at the current width.
+  int FittingHeight() const;
+  void FitHeight();
   TLKPropertyLink FLink;
 };
 

@@ -333,6 +333,39 @@ TLKListItem* TLKListView::Add() {
   return item;
 }
 
+TLKListItem* TLKListView::Insert(int index) {
+  if (index < 0 || index >= Count()) return Add();
+  // Rows still waiting for the bracket to close join first: the new one
+  // goes among rows the view knows.
+  if (FCommitted < Count()) {
+    FModel->beginInsertRows(QModelIndex(), FCommitted, Count() - 1);
+    FCommitted = Count();
+    FModel->endInsertRows();
+  }
+  const size_t at = static_cast<size_t>(index);
+  auto* item = new TLKListItem(this);
+  // The shorter side moves by one.
+  if (at < FRows.size() / 2) {
+    --FBaseSeq;
+    for (size_t i = 0; i < at; ++i)
+      --FRows[i]->FSeq;
+  } else {
+    for (size_t i = at; i < FRows.size(); ++i)
+      ++FRows[i]->FSeq;
+  }
+  item->FSeq = FBaseSeq + index;
+  FModel->beginInsertRows(QModelIndex(), index, index);
+  FRows.insert(FRows.begin() + index, item);
+  FCommitted = Count();
+  if (FDirtyFirst >= 0) {
+    // Rows moved down: cover everything from the first change on.
+    FDirtyFirst = std::min(FDirtyFirst, index);
+    FDirtyLast = FCommitted - 1;
+  }
+  FModel->endInsertRows();
+  return item;
+}
+
 TLKListItem* TLKListView::FindData(const TLKBaseEditable* data) const {
   auto it = FByData.find(data);
   return it == FByData.end() ? nullptr : it->second;

@@ -174,6 +174,8 @@ public:
   // The row's cells may read otherwise now (its data changed): the view
   // draws them again, sorts and filters the row anew.
   void InvalidateRow(TLKListItem* item);
+  // Puts an empty row at index (at the end for an index past it).
+  TLKListItem* Insert(int index);
   // The first row whose data reference is data (O(1) on average), or none.
   TLKListItem* FindData(const TLKBaseEditable* data) const;
   // Every row whose data reference is data, in row order.

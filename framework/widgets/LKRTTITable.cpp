@@ -101,6 +101,17 @@ void TLKRTTITable::AddObject(TLKBaseEditable* obj) {
   if (FTraceable && !FLiveRows) TraceObject(static_cast<TLKBaseObject*>(obj));
 }
 
+void TLKRTTITable::InsertObject(int index, TLKBaseEditable* obj) {
+  FListView->BeginUpdate();
+  struct TClose {
+    TLKListView* View;
+    ~TClose() { View->EndUpdate(); }
+  } close{FListView};
+  TLKListItem* row = FListView->Insert(index);
+  FillRow(row, obj);
+  if (FTraceable) TraceObject(static_cast<TLKBaseObject*>(obj));
+}
+
 void TLKRTTITable::FillRow(TLKListItem* row, TLKBaseEditable* obj) {
   // One repaint of the row for all its cells.
   FListView->BeginUpdate();

@@ -49,6 +49,8 @@ public:
   // Removes every column, and with them their traces.
   void ClearColumns();
   void AddObject(TLKBaseEditable* obj);
+  // A row for obj at index of the rows' own order (the end past it).
+  void InsertObject(int index, TLKBaseEditable* obj);
   void ClearRows();
   int32_t IndexOfProperty(const std::string& name) const;
   int32_t IndexOfPropInfo(const PropInfo* prop) const;

@@ -18,6 +18,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextEdit>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -34,6 +35,12 @@ void Type(QLineEdit* edit, const QString& text) {
   edit->setFocus();
   edit->selectAll();
   QTest::keyClicks(edit, text);
+  QTest::keyClick(edit, Qt::Key_Return);
+}
+void Type(QTextEdit* edit, const QString& text) {
+  edit->setFocus();
+  edit->selectAll();
+  edit->insertPlainText(text);
   QTest::keyClick(edit, Qt::Key_Return);
 }
 void Pick(QComboBox* box, int index) {
@@ -83,7 +90,10 @@ TEST_F(EditorsWindowTest, NewObjectsMadeThroughTheEditorsReachTheServer) {
   const std::vector<std::string> stationValues = {"E99",        "M99",     "Test station",
                                                   "Heard once", "Nowhere", "active"};
   for (size_t i = 0; i < stationValues.size(); ++i)
-    Type(stationEditor->Edits()[i], QString::fromStdString(stationValues[i]));
+    if (TLKBoundEdit* edit = stationEditor->Edit(static_cast<int>(i)))
+      Type(edit, QString::fromStdString(stationValues[i]));
+    else
+      Type(stationEditor->DescriptionEdit(), QString::fromStdString(stationValues[i]));
   EXPECT_EQ(CurrentCaption(), "* Test station (E99 / M99)");
 
   // Its broadcast, with a frequency.
@@ -137,8 +147,16 @@ TEST_F(EditorsWindowTest, NewObjectsMadeThroughTheEditorsReachTheServer) {
   EXPECT_TRUE(boxes.empty()) << boxes.front();
 
   Upload();
-  // Everything local went with the upload, and with it its tabs.
-  EXPECT_EQ(form->EditorPages()->count(), 3);
+  // Everything local went with the upload; its tabs are open again, on the
+  // objects as the server now has them.
+  ASSERT_EQ(form->EditorPages()->count(), 6);
+  for (int i = 3; i < 6; ++i) {
+    auto* tab = qobject_cast<TMorvekEditorTab*>(form->EditorPages()->widget(i));
+    auto* o = tab ? dynamic_cast<TMorvekObject*>(tab->EditedObject()) : nullptr;
+    ASSERT_NE(o, nullptr);
+    EXPECT_GT(o->ID(), 0);
+    EXPECT_FALSE(o->Changed());
+  }
 
   const TRows stations =
       Query("SELECT id, enigma, morvek, nickname, description, location, status FROM stations "
@@ -217,11 +235,11 @@ TEST_F(EditorsWindowTest, RollBackAndDeleteThroughTheTabs) {
   auto* editor = Current<TStationEditor>();
   ASSERT_NE(editor, nullptr);
   const int tabs = form->EditorPages()->count();
-  Type(editor->Edits()[2], "Not for keeps");
+  Type(editor->Edit(2), "Not for keeps");
   EXPECT_THAT(CurrentCaption(), StartsWith("* Not for keeps"));
   editor->RollbackButton()->click();
   EXPECT_THAT(CurrentCaption(), StartsWith(nickname)) << "no longer marked changed";
-  EXPECT_EQ(editor->Edits()[2]->text().toStdString(), nickname);
+  EXPECT_EQ(editor->Edit(2)->text().toStdString(), nickname);
   EXPECT_TRUE(session.Transaction().empty());
   EXPECT_TRUE(boxes.empty());
 
@@ -246,7 +264,7 @@ TEST_F(EditorsWindowTest, RollBackAndDeleteThroughTheTabs) {
   EXPECT_TRUE(boxes.empty());
 }
 
-TEST_F(EditorsWindowTest, ARefusedTimeIsShownInTheErrorBox) {
+TEST_F(EditorsWindowTest, ARefusedTimeIsShownInTheErrorBoxAndKeptInItsField) {
   TMorvekSession& session = form->Session();
   TTransmission* transmission = session.NewStation()->NewBroadcast()->NewTransmission();
   session.EditObject(transmission);
@@ -255,7 +273,7 @@ TEST_F(EditorsWindowTest, ARefusedTimeIsShownInTheErrorBox) {
   Type(editor->TimestampEditor(), "next Tuesday");
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0], "Error: Invalid morvek datetime: 'next Tuesday'.");
-  EXPECT_EQ(editor->TimestampEditor()->text(), "1970-01-01T00:00:00");
+  EXPECT_EQ(editor->TimestampEditor()->text(), "next Tuesday");
   EXPECT_EQ(transmission->Timestamp(), 0);
 }
 

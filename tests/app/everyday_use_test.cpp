@@ -63,7 +63,7 @@ TEST_F(EverydayUseTest, ClosingATabKeepsItsChangesAndReopeningShowsThem) {
   const int tabs = Pages()->count();
 
   // Typed, not yet committed with Return, when the tab is closed by Ctrl+W.
-  QLineEdit* nickname = editor->Edits()[2];
+  QLineEdit* nickname = editor->Edit(2);
   nickname->setFocus();
   nickname->selectAll();
   QTest::keyClicks(nickname, "Typed before closing");
@@ -78,7 +78,7 @@ TEST_F(EverydayUseTest, ClosingATabKeepsItsChangesAndReopeningShowsThem) {
   session.EditObject(station);
   editor = CurrentStationEditor();
   ASSERT_NE(editor, nullptr);
-  EXPECT_EQ(editor->Edits()[2]->text().toStdString(), "Typed before closing");
+  EXPECT_EQ(editor->Edit(2)->text().toStdString(), "Typed before closing");
   EXPECT_THAT(Pages()->tabText(Pages()->currentIndex()).toStdString(),
               StartsWith("* Typed before closing"));
   EXPECT_TRUE(boxes.empty());

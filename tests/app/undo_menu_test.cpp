@@ -77,11 +77,11 @@ TEST_F(UndoMenuTest, EditMenuAndToolBarNameTheStepAndAreOffWhenThereIsNone) {
   auto* editor = Current<TStationEditor>();
   ASSERT_NE(editor, nullptr);
   const std::string caption = Caption();
-  editor->Edits()[2]->setFocus();
-  editor->Edits()[2]->selectAll();
-  QTest::keyClicks(editor->Edits()[2], "Renamed");
+  editor->Edit(2)->setFocus();
+  editor->Edit(2)->selectAll();
+  QTest::keyClicks(editor->Edit(2), "Renamed");
   EXPECT_EQ(Shown().first, "Undo|off") << "nothing is done before the field is";
-  QTest::keyClick(editor->Edits()[2], Qt::Key_Return);
+  QTest::keyClick(editor->Edit(2), Qt::Key_Return);
   Settle();
   EXPECT_EQ(Shown(), std::make_pair("Undo change of Nickname of station " + id + "|on",
                                     std::string("Redo|off")));
@@ -91,7 +91,7 @@ TEST_F(UndoMenuTest, EditMenuAndToolBarNameTheStepAndAreOffWhenThereIsNone) {
   // Ctrl+Z: the tab shows the old value at once.
   Key(Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(station->Nickname(), nickname);
-  EXPECT_EQ(editor->Edits()[2]->text().toStdString(), nickname);
+  EXPECT_EQ(editor->Edit(2)->text().toStdString(), nickname);
   EXPECT_EQ(Caption(), caption);
   EXPECT_TRUE(form->Session().Transaction().empty());
   EXPECT_EQ(Shown(), std::make_pair(std::string("Undo|off"),
@@ -104,21 +104,34 @@ TEST_F(UndoMenuTest, EditMenuAndToolBarNameTheStepAndAreOffWhenThereIsNone) {
   EXPECT_EQ(station->Nickname(), nickname);
   Key(Qt::Key_Y, Qt::ControlModifier);
   EXPECT_EQ(station->Nickname(), "Renamed");
-  EXPECT_EQ(editor->Edits()[2]->text().toStdString(), "Renamed");
+  EXPECT_EQ(editor->Edit(2)->text().toStdString(), "Renamed");
   // In a field whose text is stored the keys are the window's too; typing
   // not yet stored keeps them for the field.
-  editor->Edits()[2]->setFocus();
-  QTest::keyClick(editor->Edits()[2], Qt::Key_Z, Qt::ControlModifier);
+  editor->Edit(2)->setFocus();
+  QTest::keyClick(editor->Edit(2), Qt::Key_Z, Qt::ControlModifier);
   Settle();
   EXPECT_EQ(station->Nickname(), nickname);
-  QTest::keyClick(editor->Edits()[2], Qt::Key_Y, Qt::ControlModifier);
+  QTest::keyClick(editor->Edit(2), Qt::Key_Y, Qt::ControlModifier);
   Settle();
   EXPECT_EQ(station->Nickname(), "Renamed");
-  QTest::keyClicks(editor->Edits()[3], "typing");
-  QTest::keyClick(editor->Edits()[3], Qt::Key_Z, Qt::ControlModifier);
+  QTest::keyClicks(editor->Edit(4), "typing");
+  QTest::keyClick(editor->Edit(4), Qt::Key_Z, Qt::ControlModifier);
   Settle();
   EXPECT_EQ(station->Nickname(), "Renamed") << "the field's own undo";
-  editor->Edits()[3]->setText(QString::fromStdString(station->Description()));
+  editor->Edit(4)->setText(QString::fromStdString(station->Location()));
+  // The same in the description, a field of several lines.
+  editor->DescriptionEdit()->setFocus();
+  QTest::keyClick(editor->DescriptionEdit(), Qt::Key_Z, Qt::ControlModifier);
+  Settle();
+  EXPECT_EQ(station->Nickname(), nickname) << "a stored description: the window's undo";
+  QTest::keyClick(editor->DescriptionEdit(), Qt::Key_Y, Qt::ControlModifier);
+  Settle();
+  EXPECT_EQ(station->Nickname(), "Renamed");
+  QTest::keyClicks(editor->DescriptionEdit(), "typing");
+  QTest::keyClick(editor->DescriptionEdit(), Qt::Key_Z, Qt::ControlModifier);
+  Settle();
+  EXPECT_EQ(station->Nickname(), "Renamed") << "the description's own undo";
+  editor->DescriptionEdit()->LoadFromProperty();
 
   // A new station, then its deletion: the tab goes, and comes back with undo.
   form->EditorPages()->setCurrentIndex(2);

@@ -78,7 +78,7 @@ protected:
     auto* tab = qobject_cast<TMorvekEditorTab*>(form->EditorPages()->currentWidget());
     auto* editor = tab ? qobject_cast<TStationEditor*>(tab->Editor()) : nullptr;
     if (!editor) return nullptr;
-    TLKBoundEdit* field = editor->Edits()[2];
+    TLKBoundEdit* field = editor->Edit(2);
     QApplication::setActiveWindow(form.get());
     field->setFocus();
     field->selectAll();

@@ -90,7 +90,9 @@ TEST_F(UnsentWorkTest, ClosingWithUnsentWorkAsksFirst) {
 
   answers = {"Save to file\u2026"};
   fileName = QString::fromStdString((dir / "saved.xml").string());
-  const std::string document = form->Session().Transaction().WriteDocument();
+  // The upload document, with the server's values each change was made
+  // against.
+  const std::string document = WriteTransactionFile(form->Session().Transaction());
   EXPECT_TRUE(form->close());
   EXPECT_EQ(ReadFile((dir / "saved.xml").string()), document);
   EXPECT_FALSE(fs::exists(JournalPath())) << "the file holds the work now";
@@ -180,7 +182,7 @@ TEST_F(UnsentWorkTest, TransactionFilesMoveWorkBetweenSessions) {
   const std::string document = form->Session().Transaction().WriteDocument();
   fileName = QString::fromStdString((dir / "work.xml").string());
   form->FileSaveTransactionExecute();
-  EXPECT_EQ(ReadFile(fileName.toStdString()), document);
+  EXPECT_EQ(ReadFile(fileName.toStdString()), WriteTransactionFile(form->Session().Transaction()));
   form->Journal()->Discard();
   form.reset();
 

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Runs the real morvek-editor under Xvfb against a sandbox server and drives
 # it the way assistive technology does (AT-SPI): every control is found by
-# its role and name, nothing by screen position.
-#   run-e2e.sh MORVEK_EDITOR MORVEK_SANDBOX SCRIPT.py
+# its role and name, nothing by screen position. Arguments after the script
+# are passed to the editor.
+#   run-e2e.sh MORVEK_EDITOR MORVEK_SANDBOX SCRIPT.py [EDITOR ARGUMENT...]
 set -euo pipefail
 EDITOR=$1 SANDBOX=$2 SCRIPT=$3
+shift 3
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/morvek-e2e-XXXXXX")
 cleanup() {
   [ -n "${EDITOR_PID:-}" ] && kill "$EDITOR_PID" 2>/dev/null || true
@@ -43,12 +45,12 @@ status=0
 dbus-run-session -- bash -c '
   /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
   sleep 0.5
-  "$MORVEK_EDITOR" >"$MORVEK_E2E_WORK/editor.log" 2>&1 &
+  "$MORVEK_EDITOR" "$@" >"$MORVEK_E2E_WORK/editor.log" 2>&1 &
   echo $! >"$MORVEK_E2E_WORK/editor.pid"
   /usr/bin/python3 "$0"; status=$?
   kill "$(cat "$MORVEK_E2E_WORK/editor.pid")" 2>/dev/null
   exit $status
- ' "$SCRIPT" >"$WORK/steps.log" 2>&1 || status=$?
+ ' "$SCRIPT" "$@" >"$WORK/steps.log" 2>&1 || status=$?
 grep -v -e "dbus-daemon" -e "SpiRegistry" "$WORK/steps.log" || true
 if [ "$status" -ne 0 ]; then
   echo "--- editor output:"

@@ -1,6 +1,7 @@
 // The API session against the sandbox server over loopback.
 #include "sandbox/SandboxServer.h"
 #include "sandbox/SandboxTls.h"
+#include "model/libMorvek.h"
 #include "session/MorvekSession.h"
 #include "transport/SilentPeer.h"
 
@@ -699,6 +700,7 @@ TEST_F(SessionTest, RepliesReadOnTheTransfersThreadKeepOneCallAtATime) {
 // subscribes, also for objects held before the first subscription (the
 // objects are watched for it only from then on) and after the last.
 TEST(ManagedContainer, PropertyChangesOfEveryHeldObjectReachSubscribersWhenEverTheyCome) {
+  InitMorvekModel(); // the property tables name what changed
   TManagedContainer<TStation> container;
   TStation* before = new TStation();
   before->SetID(1);
@@ -711,13 +713,18 @@ TEST(ManagedContainer, PropertyChangesOfEveryHeldObjectReachSubscribersWhenEverT
   TStation* after = new TStation();
   after->SetID(2);
   container.Add(after);
-  before->SetNickname("first");
-  after->SetDescription("second");
+  // As an object that tells each property's change does.
+  auto tell = [](TStation* s, const char* name) {
+    s->OnPropUpdate.Fire(s, name, TStation::StaticClass()->FindProp(name),
+                         TLKVariant(std::string("old")), TLKVariant(std::string("new")));
+  };
+  tell(before, "Nickname");
+  tell(after, "Description");
   ASSERT_EQ(fired.size(), 2u);
   EXPECT_EQ(fired[0], (std::pair<TLKBaseEditable*, std::string>{before, "Nickname"}));
   EXPECT_EQ(fired[1], (std::pair<TLKBaseEditable*, std::string>{after, "Description"}));
   container.Remove(before); // let go: no longer re-fired
-  before->SetNickname("gone");
+  tell(before, "Nickname");
   EXPECT_EQ(fired.size(), 2u);
   before->Free();
 }

@@ -76,11 +76,12 @@ TEST_F(ValuesTest, EveryValueIsUndoneKeptAndReviewed) {
       EXPECT_EQ(info.Get(*o), other) << "the object takes the value";
       EXPECT_NE(s->Transaction().FindUpdateEntry(o), nullptr) << "setting it is an edit";
 
-      // The review shows the change by its caption.
+      // The review shows the change by its caption: among what is sent, or,
+      // for a value the upload does not carry, among what is not.
       bool reviewed = false;
       for (const TReviewItem& item : ReviewTransaction(s->Transaction()))
         if (item.Object == o)
-          for (const std::string& line : item.Differences)
+          for (const std::string& line : info.Uploaded ? item.Differences : item.NotSent)
             reviewed |= line.rfind(info.Caption, 0) == 0 ||
                         (info.Name == "Groups" && line.rfind("Group ", 0) == 0);
       EXPECT_TRUE(reviewed) << "the review lists the change";

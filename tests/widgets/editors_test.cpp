@@ -22,6 +22,7 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTest>
+#include <QTextEdit>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -52,6 +53,14 @@ std::string ErrorOf(const std::function<void()>& f) {
 std::string TextOf(const QLineEdit* edit) {
   return edit->text().toStdString();
 }
+std::string TextOf(const QTextEdit* edit) {
+  return edit->toPlainText().toStdString();
+}
+// The text of a field of either kind.
+std::string FieldText(const QWidget* field) {
+  if (auto* memo = qobject_cast<const QTextEdit*>(field)) return TextOf(memo);
+  return TextOf(qobject_cast<const QLineEdit*>(field));
+}
 
 // Types text into an edit as a user does, replacing what it shows, and
 // finishes with Return.
@@ -66,6 +75,13 @@ void Type(QLineEdit* edit, const QString& text) {
     QTest::keyClicks(edit, text);
   else
     edit->insert(text); // key events of the test library are ASCII only
+  QTest::keyClick(edit, Qt::Key_Return);
+}
+// The same in a field of several lines, where Return ends the editing too.
+void Type(QTextEdit* edit, const QString& text) {
+  edit->setFocus();
+  edit->selectAll();
+  edit->insertPlainText(text);
   QTest::keyClick(edit, Qt::Key_Return);
 }
 void TypeNumber(QSpinBox* spin, int value) {
@@ -267,10 +283,10 @@ TEST_F(EditorsTest, StationEditorShowsTheStationAndFollowsItsChanges) {
   };
   int previousTop = -1;
   for (size_t i = 0; i < rows.size(); ++i) {
-    TLKBoundEdit* edit = editor->Edits()[i];
+    QWidget* edit = editor->Field(static_cast<int>(i));
     SCOPED_TRACE(rows[i].first);
     EXPECT_FALSE(rows[i].second().empty());
-    EXPECT_EQ(TextOf(edit), rows[i].second());
+    EXPECT_EQ(FieldText(edit), rows[i].second());
     EXPECT_EQ(edit->accessibleName().toStdString(), rows[i].first);
     // The label is at the left of its edit, rows top to bottom.
     auto* label = qobject_cast<QLabel*>(
@@ -296,20 +312,20 @@ TEST_F(EditorsTest, StationEditorShowsTheStationAndFollowsItsChanges) {
   EXPECT_GT(station->BroadcastCount(), 0);
 
   // Typed text goes into the station; the station's own changes come back.
-  Type(editor->Edits()[2], "Changed by typing");
+  Type(editor->Edit(2), "Changed by typing");
   EXPECT_EQ(station->Nickname(), "Changed by typing");
   EXPECT_TRUE(station->Changed());
   station->SetLocation("Set elsewhere");
-  EXPECT_EQ(TextOf(editor->Edits()[4]), "Set elsewhere");
+  EXPECT_EQ(TextOf(editor->Edit(4)), "Set elsewhere");
   // Text being typed stays while something else changes.
-  editor->Edits()[5]->setText("half typed");
-  editor->Edits()[5]->setModified(true);
+  editor->Edit(5)->setText("half typed");
+  editor->Edit(5)->setModified(true);
   station->SetDescription("Another change");
-  EXPECT_EQ(TextOf(editor->Edits()[3]), "Another change");
-  EXPECT_EQ(TextOf(editor->Edits()[5]), "half typed");
+  EXPECT_EQ(TextOf(editor->DescriptionEdit()), "Another change");
+  EXPECT_EQ(TextOf(editor->Edit(5)), "half typed");
   // A refresh shows every value again.
   editor->RefreshEditor();
-  EXPECT_EQ(TextOf(editor->Edits()[5]), station->Status());
+  EXPECT_EQ(TextOf(editor->Edit(5)), station->Status());
 }
 
 TEST_F(EditorsTest, AStationChangedOnTheServerShowsAfterARefreshOfTheSession) {
@@ -322,7 +338,7 @@ TEST_F(EditorsTest, AStationChangedOnTheServerShowsAfterARefreshOfTheSession) {
   }
   session->RefreshBaseData(false);
   EXPECT_EQ(station->Nickname(), "Renamed elsewhere");
-  EXPECT_EQ(TextOf(editor->Edits()[2]), "Renamed elsewhere");
+  EXPECT_EQ(TextOf(editor->Edit(2)), "Renamed elsewhere");
 }
 
 TEST_F(EditorsTest, BroadcastEditorShowsTimesTypeFrequenciesAndTransmissions) {
@@ -488,8 +504,8 @@ TEST_F(EditorsTest, RollBackOfUnchangedChangedAndLocalObjects) {
                     item = server3->GetGroup(0)->GetItem(0)->Value().SimpleValue();
   const std::vector<Case> cases = {
       {"station", server1, "station/" + std::to_string(server1->ID()),
-       [&](TMorvekEditor*) { Type(station->Edits()[2], "Rolled back"); },
-       [&] { return TextOf(station->Edits()[2]) + "|" + server1->Nickname(); }},
+       [&](TMorvekEditor*) { Type(station->Edit(2), "Rolled back"); },
+       [&] { return TextOf(station->Edit(2)) + "|" + server1->Nickname(); }},
       {"broadcast", server2, "broadcast/" + std::to_string(server2->ID()),
        [&](TMorvekEditor*) { Type(broadcast->StartEditor(), "2030-01-01T00:00:00"); },
        [&] {
@@ -548,7 +564,7 @@ TEST_F(EditorsTest, RollBackOfUnchangedChangedAndLocalObjects) {
   EXPECT_EQ(messages[0], "Cannot reload object from database which was created locally.");
   EXPECT_TRUE(local->Changed());
   EXPECT_NE(session->Transaction().FindUpdateEntry(local), nullptr);
-  EXPECT_EQ(TextOf(localEditor->Edits()[2]), "Local only");
+  EXPECT_EQ(TextOf(localEditor->Edit(2)), "Local only");
 }
 
 // A roll-back whose reload fails keeps the edit in the transaction (it is
@@ -557,7 +573,7 @@ TEST_F(EditorsTest, AFailedRollBackLosesNothingAndCanBeRepeated) {
   TStation* station = StationWithBroadcasts();
   auto editor = Open<TStationEditor>(station);
   const std::string nickname = station->Nickname();
-  Type(editor->Edits()[2], "Kept after a failed roll-back");
+  Type(editor->Edit(2), "Kept after a failed roll-back");
   Fault fault;
   fault.status = 503;
   server->SetFault("station/" + std::to_string(station->ID()), fault);
@@ -574,7 +590,7 @@ TEST_F(EditorsTest, AFailedRollBackLosesNothingAndCanBeRepeated) {
   editor->RollbackButton()->click();
   EXPECT_EQ(messages.size(), 1u);
   EXPECT_EQ(station->Nickname(), nickname);
-  EXPECT_EQ(TextOf(editor->Edits()[2]), nickname);
+  EXPECT_EQ(TextOf(editor->Edit(2)), nickname);
   EXPECT_EQ(session->Transaction().FindUpdateEntry(station), nullptr);
 }
 
@@ -1167,7 +1183,7 @@ TEST(UnixTimeText, OtherTextIsRefused) {
 }
 
 // A value a field refuses: the message is shown, the object keeps its value
-// and the field shows it again.
+// and the field keeps the refused text (marked) until a valid one.
 TEST_F(EditorsTest, RefusedValuesInBoundFieldsChangeNothing) {
   TBroadcast* broadcast = BroadcastWithTransmissions();
   TTransmission* transmission = TransmissionWithGroups();
@@ -1198,7 +1214,8 @@ TEST_F(EditorsTest, RefusedValuesInBoundFieldsChangeNothing) {
       ASSERT_EQ(messages.size(), 1u) << bad;
       EXPECT_EQ(messages[0], LKFormat("Invalid morvek datetime: '%s'.", bad));
       EXPECT_EQ(c.Value(), before);
-      EXPECT_EQ(TextOf(c.Field), MorvekFormatUnixTime(before));
+      EXPECT_EQ(TextOf(c.Field), bad);
+      EXPECT_TRUE(c.Field->MarkedRefused());
       EXPECT_FALSE(c.Object->Changed());
     }
     messages.clear();

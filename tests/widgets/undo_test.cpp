@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 
 #include <gmock/gmock.h>
@@ -47,6 +48,13 @@ void Type(QLineEdit* edit, const QString& text) {
   edit->setFocus();
   edit->selectAll();
   QTest::keyClicks(edit, text);
+  QTest::keyClick(edit, Qt::Key_Return);
+  Settle();
+}
+void Type(QTextEdit* edit, const QString& text) {
+  edit->setFocus();
+  edit->selectAll();
+  edit->insertPlainText(text);
   QTest::keyClick(edit, Qt::Key_Return);
   Settle();
 }
@@ -198,20 +206,21 @@ TEST_F(UndoTest, EverySequenceUndoneLeavesNothingAndRedoneGivesTheSameDocument) 
   const std::vector<Case> cases = {
       {"station fields",
        [&](TScene& s) {
-         Type(s.StationEditor->Edits()[2], "Undo me");
-         Type(s.StationEditor->Edits()[4], "Somewhere");
-         Type(s.StationEditor->Edits()[2], "Undo me too");
+         Type(s.StationEditor->Edit(2), "Undo me");
+         Type(s.StationEditor->Edit(4), "Somewhere");
+         Type(s.StationEditor->Edit(2), "Undo me too");
        },
        3},
-      {"broadcast times, type and frequencies",
+      {"broadcast times, type, confirmation and frequencies",
        [&](TScene& s) {
          Type(s.BroadcastEditor->StartEditor(), "2031-02-03T04:05:06");
          Click(s.BroadcastEditor->UndefinedEndBox());
+         Click(s.BroadcastEditor->ConfirmedBox());
          Click(s.BroadcastEditor->AddFrequencyButton());
          TypeNumber(s.BroadcastEditor->FrequencyEditors().back()->FrequencyField(), 7000000);
          Click(s.BroadcastEditor->FrequencyEditors().front()->RemoveButton());
        },
-       5},
+       6},
       {"transmission fields, groups and items",
        [&](TScene& s) {
          TTransmissionEditor* e = s.TransmissionEditor;
@@ -229,14 +238,14 @@ TEST_F(UndoTest, EverySequenceUndoneLeavesNothingAndRedoneGivesTheSameDocument) 
          auto* station = dynamic_cast<TStation*>(edited.back());
          ASSERT_NE(station, nullptr);
          TStationEditor* se = Open<TStationEditor>(station);
-         Type(se->Edits()[2], "Brand new");
+         Type(se->Edit(2), "Brand new");
          Click(se->AddButton());
          auto* broadcast = dynamic_cast<TBroadcast*>(edited.back());
          ASSERT_NE(broadcast, nullptr);
          TBroadcastEditor* be = Open<TBroadcastEditor>(broadcast);
          Click(be->AddFrequencyButton());
          Click(be->AddButton());
-         Type(s.StationEditor->Edits()[3], "and a server edit between");
+         Type(s.StationEditor->DescriptionEdit(), "and a server edit between");
        },
        6},
       {"deletions",
@@ -250,10 +259,10 @@ TEST_F(UndoTest, EverySequenceUndoneLeavesNothingAndRedoneGivesTheSameDocument) 
        5},
       {"roll-back",
        [&](TScene& s) {
-         Type(s.StationEditor->Edits()[0], "E99");
-         Type(s.StationEditor->Edits()[5], "Inactive");
+         Type(s.StationEditor->Edit(0), "E99");
+         Type(s.StationEditor->Edit(5), "Inactive");
          Click(s.StationEditor->RollbackButton());
-         Type(s.StationEditor->Edits()[1], "M99");
+         Type(s.StationEditor->Edit(1), "M99");
        },
        4},
   };
@@ -467,7 +476,7 @@ TEST_F(UndoTest, StepsAreNamedForWhatTheyDid) {
     std::string Label;
   };
   const std::vector<Case> cases = {
-      {[&] { Type(se->Edits()[2], "Named"); }, LKFormat("change of Nickname of station %d", s)},
+      {[&] { Type(se->Edit(2), "Named"); }, LKFormat("change of Nickname of station %d", s)},
       {[&] { Click(be->AddFrequencyButton()); }, LKFormat("change of Frequencies of broadcast %d", b)},
       {[&] { TypeSlowly(te->CallsignEditor()->TextEdit(), "XYZ"); },
        LKFormat("change of Callsign of transmission %d", t)},

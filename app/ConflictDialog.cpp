@@ -1,0 +1,153 @@
+#include "app/ConflictDialog.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace {
+
+TConflictDialog::TRunner& Runner() {
+  static TConflictDialog::TRunner runner;
+  return runner;
+}
+
+QString Text(const std::string& s) {
+  return QString::fromStdString(s);
+}
+
+enum TColumn { ObjectColumn, ValueColumn, BaseColumn, TheirsColumn, MineColumn, ChoiceColumn };
+
+} // namespace
+
+TConflictDialog::TRunner TConflictDialog::SetRunner(TRunner runner) {
+  return std::exchange(Runner(), std::move(runner));
+}
+
+int TConflictDialog::Run() {
+  return Runner() ? Runner()(*this) : exec();
+}
+
+TConflictDialog::TConflictDialog(const std::vector<TConcurrentChange>& changes,
+                                 const QString& purpose, QWidget* parent)
+    : QDialog(parent), FChanges(changes) {
+  setWindowTitle("Changes of other editors");
+  setObjectName("ConflictDialog");
+  resize(900, 420);
+  auto* column = new QVBoxLayout(this);
+  auto* intro = new QLabel(
+      "Other editors changed these objects on the server since you loaded them, and so did "
+      "you. Choose for each which value to keep: yours, or the one now on the server.",
+      this);
+  intro->setWordWrap(true);
+  column->addWidget(intro);
+
+  FRows = new QTreeWidget(this);
+  FRows->setObjectName("Conflicts");
+  FRows->setAccessibleName("Conflicts");
+  FRows->setRootIsDecorated(false);
+  FRows->setColumnCount(6);
+  FRows->setHeaderLabels({"Object", "Value", "When you loaded it", "Now on the server", "Yours",
+                          "Keep"});
+  // Every column in view: the three values share what is left, elided in
+  // the middle (a tool tip shows each whole); the choice stays at the right.
+  FRows->setTextElideMode(Qt::ElideMiddle);
+  FRows->header()->setStretchLastSection(false);
+  for (int col : {ObjectColumn, ValueColumn, ChoiceColumn})
+    FRows->header()->setSectionResizeMode(col, QHeaderView::ResizeToContents);
+  for (int col : {BaseColumn, TheirsColumn, MineColumn})
+    FRows->header()->setSectionResizeMode(col, QHeaderView::Stretch);
+  for (size_t i = 0; i < changes.size(); ++i) {
+    const TConcurrentChange& c = changes[i];
+    auto addRow = [&](int conflict, const QString& value, const QString& base,
+                      const QString& theirs, const QString& mine, const QStringList& choices) {
+      auto* item = new QTreeWidgetItem(FRows, {Text(c.Text), value, base, theirs, mine});
+      for (int col = ObjectColumn; col <= MineColumn; ++col)
+        item->setToolTip(col, item->text(col));
+      auto* box = new QComboBox(FRows);
+      box->addItems(choices);
+      box->setAccessibleName(QString("Keep for %1, %2").arg(Text(c.Text), value));
+      FRows->setItemWidget(item, ChoiceColumn, box);
+      FRowList.push_back({i, conflict, box});
+    };
+    switch (c.Kind) {
+    case TConcurrentChange::Merged:
+      break; // taken without asking; the review lists them
+    case TConcurrentChange::Conflicting:
+      for (size_t k = 0; k < c.Merge.Conflicts.size(); ++k) {
+        const TValueConflict& v = c.Merge.Conflicts[k];
+        addRow(static_cast<int>(k), Text(c.Caption(v.Index)), Text(c.Describe(v.Index, v.Base)),
+               Text(c.Describe(v.Index, v.Theirs)), Text(c.Describe(v.Index, v.Mine)),
+               {"Yours", "The server's"});
+      }
+      break;
+    case TConcurrentChange::DeletedByThem:
+      addRow(-1, "(the whole object)", "", "deleted by another editor", "changed",
+             {"Create it again as a new object", "Drop your changes"});
+      break;
+    case TConcurrentChange::ChangedByThem:
+      addRow(-1, "(the whole object)", "", "changed by another editor", "deleted",
+             {"Delete it all the same", "Keep their newer version"});
+      break;
+    }
+  }
+  column->addWidget(FRows, 1);
+
+  auto* all = new QHBoxLayout();
+  FKeepAllMine = new QPushButton("Keep all yours", this);
+  FKeepAllMine->setObjectName("KeepAllMine");
+  FTakeAllTheirs = new QPushButton("Take all the server's", this);
+  FTakeAllTheirs->setObjectName("TakeAllTheirs");
+  connect(FKeepAllMine, &QPushButton::clicked, this, [this] { ChooseAll(true); });
+  connect(FTakeAllTheirs, &QPushButton::clicked, this, [this] { ChooseAll(false); });
+  all->addWidget(FKeepAllMine);
+  all->addWidget(FTakeAllTheirs);
+  all->addStretch(1);
+  column->addLayout(all);
+
+  auto* buttons = new QDialogButtonBox(this);
+  FGoOn = buttons->addButton(purpose, QDialogButtonBox::AcceptRole);
+  FGoOn->setObjectName("GoOn");
+  buttons->addButton(QDialogButtonBox::Cancel);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  column->addWidget(buttons);
+}
+
+QComboBox* TConflictDialog::Choice(int row) const {
+  return row >= 0 && row < static_cast<int>(FRowList.size()) ? FRowList[static_cast<size_t>(row)].Box
+                                                            : nullptr;
+}
+
+void TConflictDialog::ChooseAll(bool mine) {
+  for (const TRow& r : FRowList)
+    r.Box->setCurrentIndex(mine ? 0 : 1);
+}
+
+std::vector<TConcurrentChoice> TConflictDialog::Choices() const {
+  std::vector<TConcurrentChoice> out = KeepMine(FChanges);
+  for (const TRow& r : FRowList) {
+    const bool first = r.Box->currentIndex() == 0;
+    TConcurrentChoice& choice = out[r.Change];
+    switch (FChanges[r.Change].Kind) {
+    case TConcurrentChange::Conflicting:
+      choice.TakeTheirs[static_cast<size_t>(r.Conflict)] = !first;
+      break;
+    case TConcurrentChange::DeletedByThem:
+      choice.Recreate = first;
+      break;
+    case TConcurrentChange::ChangedByThem:
+      choice.DeleteAnyway = first;
+      break;
+    default:
+      break;
+    }
+  }
+  return out;
+}

@@ -1,0 +1,42 @@
+#include "app/ReopenTabs.h"
+
+#include "app/MainForm.h"
+
+#include <QTabWidget>
+
+TTabsToReopen TTabsToReopen::Remember(QTabWidget* pages) {
+  TTabsToReopen out;
+  out.FCurrentIndex = pages->currentIndex();
+  for (int i = 0; i < pages->count(); ++i) {
+    auto* tab = qobject_cast<TMorvekEditorTab*>(pages->widget(i));
+    if (!tab || tab->Fixed() || !tab->Editor()) continue;
+    const TObjectPlace place = PlaceOf(dynamic_cast<TMorvekObject*>(tab->EditedObject()));
+    if (place.Type.empty()) continue;
+    if (i == out.FCurrentIndex) out.FCurrentTab = static_cast<int>(out.FTabs.size());
+    out.FTabs.push_back({place, tab->Editor()->EditorClass()});
+  }
+  return out;
+}
+
+std::string TTabsToReopen::Reopen(TMainForm& form, const std::string& reply) const {
+  const TCreatedIDs ids = ParseCreatedIDs(reply);
+  TPlaceFinder finder(form.Session());
+  QTabWidget* pages = form.EditorPages();
+  TMorvekEditorTab* current = nullptr;
+  std::string error;
+  for (size_t i = 0; i < FTabs.size() && error.empty(); ++i) {
+    try {
+      if (TMorvekObject* o = finder.Find(PlaceAfterUpload(FTabs[i].Place, ids))) {
+        TMorvekEditorTab* tab = form.OpenEditor(FTabs[i].Editor, o);
+        if (static_cast<int>(i) == FCurrentTab) current = tab;
+      }
+    } catch (const std::exception& e) {
+      error = e.what();
+    }
+  }
+  if (current)
+    pages->setCurrentWidget(current);
+  else if (FCurrentTab < 0 && FCurrentIndex >= 0 && FCurrentIndex < pages->count())
+    pages->setCurrentIndex(FCurrentIndex);
+  return error;
+}

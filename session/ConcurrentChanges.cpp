@@ -1,0 +1,325 @@
+#include "session/ConcurrentChanges.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace {
+
+// A server object of the transaction, and what is known of it.
+struct TNeed {
+  const TLKClass* Class = nullptr;
+  int32_t ID = 0;
+  TMorvekObject* Object = nullptr; // none: it is deleted locally
+  std::shared_ptr<const TLKValues> Base;
+  int32_t Parent = 0;
+};
+
+int32_t ElementID(const TxmlNode* el) {
+  int64_t v = 0;
+  const TxmlNode* id = el->FindChild("ID");
+  return id && LKTryParseInt64(LKTrimControls(id->GetContent()), v) && v > 0 && v <= INT32_MAX
+             ? static_cast<int32_t>(v)
+             : 0;
+}
+
+// The values an element of a reply gives an object of class T, read into a
+// throw-away object.
+template <class T> TLKValues ValuesOf(TxmlNode* el, TMorvekSession& session) {
+  TLKOwned<T> scratch(new T());
+  scratch->LoadFromXML(el, &session);
+  return LKCaptureValues(*scratch);
+}
+
+class TFetch {
+public:
+  TFetch(TMorvekSession& s, TConcurrentCheckStats& stats) : S(s), Stats(stats) {}
+
+  // The document at path; false when the server does not have it (404).
+  bool Get(const std::string& path, TxmlDocument& doc) {
+    ++Stats.Requests;
+    try {
+      S.FetchDocument(path, doc);
+    } catch (const EAPICallFailed&) {
+      if (S.HTTPClient().ResultCode() == 404) return false;
+      throw;
+    }
+    return true;
+  }
+
+  std::map<int32_t, TLKValues> Stations(const std::set<int32_t>& ids) {
+    std::map<int32_t, TLKValues> out;
+    TxmlDocument doc;
+    Get("call/listStations", doc);
+    for (auto& child : doc.Root()->Children()) {
+      if (child->NodeType() != ntElement) continue;
+      const int32_t id = ElementID(child.get());
+      if (ids.count(id)) out[id] = ValuesOf<TStation>(child.get(), S);
+    }
+    return out;
+  }
+
+  template <class T>
+  void Dependents(const std::string& path, const char* owner, const std::vector<const char*>& lists,
+                  const char* item, const std::set<int32_t>& ids, std::map<int32_t, TLKValues>& out) {
+    TxmlDocument doc;
+    if (!Get(path, doc)) return; // the owner is gone, and its dependents with it
+    TxmlNode* ownerNode = doc.Root()->FindChild(owner);
+    if (!ownerNode) return;
+    for (const char* list : lists) {
+      TxmlNode* listNode = list ? ownerNode->FindChild(list) : ownerNode;
+      if (!listNode) continue;
+      for (TxmlNode* el : listNode->FindChildren(item)) {
+        const int32_t id = ElementID(el);
+        if (ids.count(id)) out[id] = ValuesOf<T>(el, S);
+      }
+    }
+  }
+
+  void Lone(int32_t id, std::map<int32_t, TLKValues>& out) {
+    TxmlDocument doc;
+    if (!Get(LKFormat("broadcast/%d", id), doc)) return;
+    if (TxmlNode* el = doc.Root()->FindChild("broadcast"); el && ElementID(el) == id)
+      out[id] = ValuesOf<TBroadcast>(el, S);
+  }
+
+private:
+  TMorvekSession& S;
+  TConcurrentCheckStats& Stats;
+};
+
+int KindOrder(const TLKClass* cls) {
+  TObjectKind kind = TObjectKind::Transmission;
+  ObjectKindOf(cls, kind);
+  return static_cast<int>(kind);
+}
+
+} // namespace
+
+std::string TConcurrentChange::Caption(size_t index) const {
+  return index < Class->Values.size() ? Class->Values[index].Caption : std::string();
+}
+
+std::string TConcurrentChange::Describe(size_t index, const TLKVariant& value) const {
+  if (index >= Class->Values.size()) return {};
+  const TLKValueInfo& info = Class->Values[index];
+  if (!Object || !info.Describe) return LKValueText(value);
+  const TLKValueInfo::TPairs pairs = info.Describe(*Object, value);
+  std::string out;
+  for (const auto& [caption, text] : pairs) {
+    if (!out.empty()) out += "; ";
+    out += pairs.size() > 1 ? caption + ": " + text : text;
+  }
+  return out;
+}
+
+std::vector<TConcurrentChange> FindConcurrentChanges(TMorvekSession& session,
+                                                     TConcurrentCheckStats* statsOut) {
+  TConcurrentCheckStats stats;
+  TMorvekTransaction& transaction = session.Transaction();
+  std::vector<TNeed> needs;
+  for (TTransactionNode* e : transaction) {
+    TNeed n;
+    if (auto* u = dynamic_cast<TTransactionUpdate*>(e)) {
+      n.Object = u->Instance();
+      n.Class = n.Object->ClassType();
+      n.ID = n.Object->ID();
+      if (n.ID <= 0 || n.Class->InheritsFrom(TTransmissionClass::StaticClass())) continue;
+      n.Base = transaction.Base(n.Object);
+      if (auto* b = dynamic_cast<TBroadcast*>(n.Object); b && b->Station())
+        n.Parent = b->Station()->ID();
+      if (auto* t = dynamic_cast<TTransmission*>(n.Object); t && t->Broadcast())
+        n.Parent = t->Broadcast()->ID();
+    } else {
+      auto* d = static_cast<TTransactionDelete*>(e);
+      n.Class = d->TargetClass();
+      n.ID = d->TargetID();
+      if (n.Class->InheritsFrom(TTransmissionClass::StaticClass())) continue;
+      if (const auto* db = transaction.DeletedBase(n.Class, n.ID)) {
+        n.Base = db->Values;
+        n.Parent = db->ParentID;
+      }
+    }
+    if (!n.Base) {
+      ++stats.Unchecked;
+      continue;
+    }
+    needs.push_back(n);
+  }
+
+  // One list of stations; the broadcasts of each station; the transmissions
+  // of each broadcast.
+  std::set<int32_t> stationIDs;
+  std::map<int32_t, std::set<int32_t>> broadcastsOf, transmissionsOf;
+  std::set<int32_t> loneBroadcasts;
+  for (const TNeed& n : needs) {
+    if (n.Class->InheritsFrom(TStation::StaticClass()))
+      stationIDs.insert(n.ID);
+    else if (n.Class->InheritsFrom(TBroadcast::StaticClass()) && n.Parent > 0)
+      broadcastsOf[n.Parent].insert(n.ID);
+    else if (n.Class->InheritsFrom(TBroadcast::StaticClass()))
+      loneBroadcasts.insert(n.ID);
+    else if (n.Parent > 0)
+      transmissionsOf[n.Parent].insert(n.ID);
+  }
+  TFetch fetch(session, stats);
+  std::map<int32_t, TLKValues> stations, broadcasts, transmissions;
+  if (!stationIDs.empty()) stations = fetch.Stations(stationIDs);
+  for (auto& [station, ids] : broadcastsOf)
+    fetch.Dependents<TBroadcast>(LKFormat("station/%d?flags=broadcasts", station), "station",
+                                 {"broadcasts"}, "broadcast", ids, broadcasts);
+  for (int32_t id : loneBroadcasts)
+    fetch.Lone(id, broadcasts);
+  for (auto& [broadcast, ids] : transmissionsOf)
+    fetch.Dependents<TTransmission>(
+        LKFormat("broadcast/%d?flags=broadcast-transmissions", broadcast), "broadcast",
+        {nullptr, "transmissions"}, "transmission", ids, transmissions);
+
+  std::vector<TConcurrentChange> out;
+  for (const TNeed& n : needs) {
+    const auto& theirsOf = n.Class->InheritsFrom(TStation::StaticClass())     ? stations
+                           : n.Class->InheritsFrom(TBroadcast::StaticClass()) ? broadcasts
+                                                                              : transmissions;
+    TConcurrentChange c;
+    c.Class = n.Class;
+    c.ID = n.ID;
+    c.Object = n.Object;
+    c.Base = n.Base;
+    c.Text = LKFormat("%s %d", n.Class->TypeDisplayName(), n.ID);
+    auto it = theirsOf.find(n.ID);
+    ++stats.Compared;
+    if (it == theirsOf.end()) {
+      // Gone from the server: nothing to ask when I delete it too.
+      if (!n.Object) continue;
+      c.Kind = TConcurrentChange::DeletedByThem;
+      out.push_back(std::move(c));
+      continue;
+    }
+    c.Theirs = std::make_shared<const TLKValues>(it->second);
+    if (!n.Object) {
+      if (*c.Theirs == *n.Base) continue;
+      c.Kind = TConcurrentChange::ChangedByThem;
+      out.push_back(std::move(c));
+      continue;
+    }
+    c.Merge = MergeValues(*n.Base, *c.Theirs, LKCaptureValues(*n.Object));
+    if (!c.Merge.TheyChanged) continue;
+    c.Kind = c.Merge.Conflicts.empty() ? TConcurrentChange::Merged : TConcurrentChange::Conflicting;
+    out.push_back(std::move(c));
+  }
+  // Owners before what hangs on them: a station made anew before its
+  // broadcasts.
+  std::stable_sort(out.begin(), out.end(), [](const TConcurrentChange& a, const TConcurrentChange& b) {
+    return KindOrder(a.Class) < KindOrder(b.Class);
+  });
+  if (statsOut) *statsOut = stats;
+  return out;
+}
+
+std::vector<TConcurrentChange> MetConflicts(TMorvekSession& session) {
+  std::vector<TConcurrentChange> out;
+  for (auto& [key, theirs] : session.TakeMetConflicts()) {
+    TMorvekObject* o = session.FindObject(key);
+    const auto base = o ? session.Transaction().Base(o) : nullptr;
+    if (!base) continue;
+    TConcurrentChange c;
+    c.Kind = TConcurrentChange::Conflicting;
+    c.Class = o->ClassType();
+    c.ID = o->ID();
+    c.Object = o;
+    c.Text = LKFormat("%s %d", c.Class->TypeDisplayName(), c.ID);
+    c.Base = base;
+    c.Theirs = theirs;
+    c.Merge = MergeValues(*base, *theirs, LKCaptureValues(*o));
+    if (!c.Merge.Conflicts.empty()) out.push_back(std::move(c));
+  }
+  return out;
+}
+
+std::vector<TConcurrentChoice> KeepMine(const std::vector<TConcurrentChange>& changes) {
+  std::vector<TConcurrentChoice> out;
+  for (const TConcurrentChange& c : changes) {
+    TConcurrentChoice choice;
+    choice.TakeTheirs.assign(c.Merge.Conflicts.size(), false);
+    choice.Recreate = true;
+    choice.DeleteAnyway = true;
+    out.push_back(std::move(choice));
+  }
+  return out;
+}
+
+std::vector<TConcurrentChoice> TakeTheirs(const std::vector<TConcurrentChange>& changes) {
+  std::vector<TConcurrentChoice> out;
+  for (const TConcurrentChange& c : changes) {
+    TConcurrentChoice choice;
+    choice.TakeTheirs.assign(c.Merge.Conflicts.size(), true);
+    choice.Recreate = false;
+    choice.DeleteAnyway = false;
+    out.push_back(std::move(choice));
+  }
+  return out;
+}
+
+void ApplyConcurrentChanges(TMorvekSession& session, const std::vector<TConcurrentChange>& changes,
+                            const std::vector<TConcurrentChoice>& choices) {
+  TMorvekTransaction& transaction = session.Transaction();
+  TMorvekHistory::TScope step(session.History(), "merge of other editors' changes");
+  for (size_t i = 0; i < changes.size(); ++i) {
+    const TConcurrentChange& c = changes[i];
+    const TConcurrentChoice choice = i < choices.size() ? choices[i] : TConcurrentChoice{};
+    // Still held? An owner dropped before took it along.
+    TObjectKey key{TObjectKind::Station, c.ID};
+    ObjectKindOf(c.Class, key.Kind);
+    TMorvekObject* o = c.Object ? session.FindObject(key) : nullptr;
+    if (c.Object && o != c.Object) continue;
+    switch (c.Kind) {
+    case TConcurrentChange::Merged:
+    case TConcurrentChange::Conflicting: {
+      const auto& table = c.Class->Values;
+      for (size_t index : c.Merge.TakeTheirs)
+        table[index].Set(*o, (*c.Theirs)[index]);
+      for (size_t k = 0; k < c.Merge.Conflicts.size(); ++k)
+        if (k < choice.TakeTheirs.size() && choice.TakeTheirs[k]) {
+          const size_t index = c.Merge.Conflicts[k].Index;
+          table[index].Set(*o, (*c.Theirs)[index]);
+        }
+      transaction.SetBase(o, c.Theirs);
+      // Nothing of mine left: nothing to upload for it.
+      // (The flag first: clearing it announces a change, which would make
+      // the entry anew.)
+      if (LKCaptureValues(*o) == *c.Theirs) {
+        o->SetChanged(false);
+        if (TTransactionUpdate* entry = transaction.FindUpdateEntry(o)) transaction.RemoveEntry(entry);
+      }
+      break;
+    }
+    case TConcurrentChange::DeletedByThem:
+      if (choice.Recreate)
+        session.MakeNew(o);
+      else
+        session.Drop(o);
+      break;
+    case TConcurrentChange::ChangedByThem:
+      if (choice.DeleteAnyway) {
+        const auto* old = transaction.DeletedBase(c.Class, c.ID);
+        transaction.SetDeletedBase(c.Class, c.ID, {c.Theirs, old ? old->ParentID : 0});
+      } else if (TTransactionDelete* entry = transaction.FindDeleteEntry(c.Class, c.ID)) {
+        // Their newer work stays: the deletion is rolled back.
+        session.RollbackEntry(entry);
+      }
+      break;
+    }
+  }
+}
+
+std::vector<std::string> DescribeMerged(const std::vector<TConcurrentChange>& changes) {
+  std::vector<std::string> out;
+  for (const TConcurrentChange& c : changes) {
+    std::set<std::string> captions;
+    for (size_t index : c.Merge.TakeTheirs)
+      if (captions.insert(c.Caption(index)).second)
+        out.push_back(c.Text + ": " + c.Caption(index) + " \u2192 " +
+                      c.Describe(index, (*c.Theirs)[index]) + " (another editor's change)");
+  }
+  return out;
+}

@@ -1,0 +1,175 @@
+// Another editor's work in the window: the upload merges it in and shows it
+// in the review, conflicts are asked in the conflict dialog, and each answer
+// a user gives there ends with the server holding what was chosen.
+#include "app/ConflictDialog.h"
+#include "app/MainForm.h"
+#include "app/ReviewDialog.h"
+#include "tests/app/SandboxForTests.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using ::testing::Contains;
+using ::testing::HasSubstr;
+
+namespace {
+
+std::vector<std::string> Lines(QTreeWidget* tree) {
+  std::vector<std::string> out;
+  std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* item) {
+    out.push_back(item->text(0).toStdString());
+    for (int i = 0; i < item->childCount(); ++i)
+      walk(item->child(i));
+  };
+  for (int i = 0; i < tree->topLevelItemCount(); ++i)
+    walk(tree->topLevelItem(i));
+  return out;
+}
+
+class ConflictsWindowTest : public TSandboxWindowTest {
+protected:
+  void SetUp() override {
+    TSandboxWindowTest::SetUp();
+    Connect();
+    other = std::make_unique<TMorvekSession>(nullptr, [this] { return server->BaseURL(); });
+    other->Login("demo", "demo");
+    other->RefreshBaseData(false);
+    id = form->Session().Stations().First()->ID();
+    savedReview = TReviewDialog::SetRunner([this](TReviewDialog& d) {
+      reviewed = Lines(d.Changes());
+      return int(TReviewDialog::UploadChosen);
+    });
+  }
+  void TearDown() override {
+    TConflictDialog::SetRunner(nullptr);
+    TReviewDialog::SetRunner(savedReview);
+    other.reset();
+    TSandboxWindowTest::TearDown();
+  }
+  std::string Column(const std::string& column) {
+    return server->Query("SELECT " + column + " FROM stations WHERE id = ?",
+                         {std::to_string(id)})[0][0];
+  }
+  // The other editor changes the nickname and the location; I change the
+  // nickname too. Each round with values of its own.
+  void BothChange() {
+    ++round;
+    other->RefreshBaseData(false);
+    other->GetStation(id)->SetNickname(Their());
+    other->GetStation(id)->SetLocation("Their location " + std::to_string(round));
+    other->UploadTransaction();
+    form->Session().GetStation(id)->SetNickname(Mine());
+  }
+  std::string Their() const { return "Their nickname " + std::to_string(round); }
+  std::string Mine() const { return "My nickname " + std::to_string(round); }
+  int round = 0;
+
+  std::unique_ptr<TMorvekSession> other;
+  int32_t id = 0;
+  std::vector<std::string> reviewed;
+  TReviewDialog::TRunner savedReview;
+};
+
+TEST_F(ConflictsWindowTest, TheirOtherChangesAreMergedAndShownInTheReview) {
+  other->GetStation(id)->SetDescription("Their description");
+  other->UploadTransaction();
+  form->Session().GetStation(id)->SetNickname("My nickname");
+  bool asked = false;
+  TConflictDialog::SetRunner([&](TConflictDialog&) {
+    asked = true;
+    return int(QDialog::Rejected);
+  });
+  form->DatabaseUploadExecute();
+  EXPECT_FALSE(asked) << "nothing to decide";
+  EXPECT_THAT(reviewed, Contains(HasSubstr("Merged from other editors (1)")));
+  EXPECT_THAT(reviewed, Contains(HasSubstr("Description \u2192 Their description")));
+  EXPECT_EQ(Column("nickname"), "My nickname");
+  EXPECT_EQ(Column("description"), "Their description");
+}
+
+// The dialog as a user answers it: one row per conflict with the three
+// values; per row, or all at once; Cancel uploads nothing.
+TEST_F(ConflictsWindowTest, TheConflictDialogsChoices) {
+  struct TCase {
+    const char* Name;
+    std::function<int(TConflictDialog&)> Answer;
+    bool Mine; // my nickname on the server afterwards (else theirs)
+  };
+  const TCase cases[] = {
+      {"keep mine in the row",
+       [](TConflictDialog& d) {
+         d.Choice(0)->setCurrentIndex(0);
+         return int(QDialog::Accepted);
+       },
+       true},
+      {"take theirs in the row",
+       [](TConflictDialog& d) {
+         d.Choice(0)->setCurrentIndex(1);
+         return int(QDialog::Accepted);
+       },
+       false},
+      {"take all theirs",
+       [](TConflictDialog& d) {
+         d.TakeAllTheirs()->click();
+         return int(QDialog::Accepted);
+       },
+       false},
+      {"keep all mine",
+       [](TConflictDialog& d) {
+         d.TakeAllTheirs()->click();
+         d.KeepAllMine()->click();
+         return int(QDialog::Accepted);
+       },
+       true},
+      {"cancel", [](TConflictDialog&) { return int(QDialog::Rejected); }, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    BothChange();
+    std::vector<std::string> row;
+    TConflictDialog::SetRunner([&](TConflictDialog& d) {
+      EXPECT_EQ(d.Rows()->topLevelItemCount(), 1);
+      for (int col = 0; col < 5; ++col)
+        row.push_back(d.Rows()->topLevelItem(0)->text(col).toStdString());
+      return c.Answer(d);
+    });
+    const std::string before = form->Session().Transaction().WriteDocument();
+    boxes.clear();
+    form->DatabaseUploadExecute();
+    ASSERT_EQ(row.size(), 5u);
+    EXPECT_THAT(row[0], HasSubstr("station"));
+    EXPECT_EQ(row[1], "Nickname");
+    EXPECT_EQ(row[3], Their());
+    EXPECT_EQ(row[4], Mine());
+    EXPECT_EQ(Column("nickname"), c.Mine ? Mine() : Their());
+    EXPECT_EQ(Column("location"), "Their location " + std::to_string(round));
+    if (std::string(c.Name) == "cancel") {
+      EXPECT_EQ(form->Session().Transaction().WriteDocument(), before) << "nothing changed";
+      EXPECT_TRUE(boxes.empty()) << "nothing uploaded";
+    }
+  }
+}
+
+// A refresh that meets a conflict asks at once; cancelled, it asks again
+// before the upload.
+TEST_F(ConflictsWindowTest, ARefreshAsksAboutConflictsToo) {
+  BothChange();
+  int asked = 0;
+  TConflictDialog::SetRunner([&](TConflictDialog& d) {
+    ++asked;
+    EXPECT_EQ(d.GoOn()->text().toStdString(), asked == 1 ? "Apply" : "Upload");
+    return int(asked == 1 ? QDialog::Rejected : QDialog::Accepted);
+  });
+  form->DatabaseRefreshExecute();
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(form->Session().GetStation(id)->Location(), "Their location 1") << "merged";
+  form->DatabaseUploadExecute();
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(Column("nickname"), Mine());
+}
+
+} // namespace

@@ -1,0 +1,260 @@
+// Two editors against one sandbox: what the second changed after the first
+// loaded is never silently reverted by the first's upload. Changes of
+// different values merge; the same value changed differently is a conflict,
+// and each choice ends with the server holding exactly the chosen values.
+#include "sandbox/SandboxServer.h"
+#include "session/ConcurrentChanges.h"
+#include "session/MorvekJournal.h"
+#include "tests/SeededSandbox.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+namespace {
+
+class ConcurrentChangesTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    server = StartSeededSandboxServer();
+    mine = LoggedIn();
+    theirs = LoggedIn();
+  }
+  std::unique_ptr<TMorvekSession> LoggedIn() {
+    auto s = std::make_unique<TMorvekSession>(nullptr, [this] { return server->BaseURL(); });
+    s->Login("demo", "demo");
+    s->RefreshBaseData(false);
+    return s;
+  }
+  std::string Value(const std::string& sql) { return server->Query(sql, {}).at(0).at(0); }
+  std::string Station(int32_t id, const std::string& column) {
+    return Value("SELECT " + column + " FROM stations WHERE id = " + std::to_string(id));
+  }
+  // The other editor changes station id and uploads.
+  void TheyChange(int32_t id, const std::function<void(TStation*)>& edit) {
+    edit(theirs->GetStation(id));
+    theirs->UploadTransaction();
+  }
+  std::vector<TConcurrentChange> Check() {
+    TConcurrentCheckStats stats;
+    auto changes = FindConcurrentChanges(*mine, &stats);
+    requests = stats.Requests;
+    return changes;
+  }
+  int32_t StationWithTransmissions() {
+    return std::stoi(Value("SELECT b.station_id FROM broadcasts b JOIN transmissions t ON "
+                           "t.broadcast_id = b.id LIMIT 1"));
+  }
+
+  std::unique_ptr<morvek::sandbox::SandboxServer> server;
+  std::unique_ptr<TMorvekSession> mine, theirs;
+  int requests = 0;
+};
+
+TEST_F(ConcurrentChangesTest, ChangesOfDifferentValuesMergeAndBothSurvive) {
+  const int32_t id = mine->Stations().First()->ID();
+  TheyChange(id, [](TStation* s) { s->SetDescription("Their description"); });
+  mine->GetStation(id)->SetNickname("My nickname");
+
+  auto changes = Check();
+  EXPECT_EQ(requests, 1) << "one list of stations";
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ(changes[0].Kind, TConcurrentChange::Merged);
+  EXPECT_THAT(DescribeMerged(changes),
+              ::testing::ElementsAre(HasSubstr("Description \u2192 Their description")));
+  ApplyConcurrentChanges(*mine, changes, KeepMine(changes));
+  EXPECT_EQ(mine->GetStation(id)->Description(), "Their description") << "theirs taken";
+  EXPECT_THAT(Check(), IsEmpty()) << "asked once";
+  mine->UploadTransaction();
+  EXPECT_EQ(Station(id, "nickname"), "My nickname");
+  EXPECT_EQ(Station(id, "description"), "Their description");
+}
+
+TEST_F(ConcurrentChangesTest, TheSameNewValueIsNoConflict) {
+  const int32_t id = mine->Stations().First()->ID();
+  TheyChange(id, [](TStation* s) { s->SetNickname("Agreed"); });
+  mine->GetStation(id)->SetNickname("Agreed");
+  auto changes = Check();
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_THAT(changes[0].Merge.Conflicts, IsEmpty());
+  ApplyConcurrentChanges(*mine, changes, KeepMine(changes));
+  EXPECT_TRUE(mine->Transaction().empty()) << "nothing of mine is left to upload";
+}
+
+// Both changed the nickname: each choice ends with the server holding
+// exactly the chosen value.
+TEST_F(ConcurrentChangesTest, AConflictEndsAsChosen) {
+  for (bool takeTheirs : {false, true}) {
+    SCOPED_TRACE(takeTheirs);
+    SetUp();
+    const int32_t id = mine->Stations().First()->ID();
+    TheyChange(id, [](TStation* s) {
+      s->SetNickname("Their nickname");
+      s->SetLocation("Their location");
+    });
+    mine->GetStation(id)->SetNickname("My nickname");
+    auto changes = Check();
+    ASSERT_EQ(changes.size(), 1u);
+    ASSERT_EQ(changes[0].Kind, TConcurrentChange::Conflicting);
+    ASSERT_EQ(changes[0].Merge.Conflicts.size(), 1u);
+    const TValueConflict& c = changes[0].Merge.Conflicts[0];
+    EXPECT_EQ(changes[0].Caption(c.Index), "Nickname");
+    EXPECT_EQ(std::get<std::string>(c.Theirs), "Their nickname");
+    EXPECT_EQ(std::get<std::string>(c.Mine), "My nickname");
+    ApplyConcurrentChanges(*mine, changes, takeTheirs ? TakeTheirs(changes) : KeepMine(changes));
+    EXPECT_THAT(Check(), IsEmpty()) << "the base is theirs now: not asked twice";
+    mine->UploadTransaction();
+    EXPECT_EQ(Station(id, "nickname"), takeTheirs ? "Their nickname" : "My nickname");
+    EXPECT_EQ(Station(id, "location"), "Their location") << "their other change survives";
+  }
+}
+
+TEST_F(ConcurrentChangesTest, AnObjectTheyDeletedIsMadeAgainOrDropped) {
+  for (bool recreate : {true, false}) {
+    SCOPED_TRACE(recreate);
+    SetUp();
+    const int32_t id = mine->Stations().First()->ID();
+    theirs->GetStation(id)->Delete();
+    theirs->UploadTransaction();
+    mine->GetStation(id)->SetNickname("Mine, deleted by them");
+    auto changes = Check();
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].Kind, TConcurrentChange::DeletedByThem);
+    auto choices = KeepMine(changes);
+    choices[0].Recreate = recreate;
+    ApplyConcurrentChanges(*mine, changes, choices);
+    const std::string count = "SELECT count(*) FROM stations WHERE nickname = 'Mine, deleted by them'";
+    mine->UploadTransaction(); // accepted: no update of a missing object
+    EXPECT_EQ(Value(count), recreate ? "1" : "0");
+  }
+}
+
+TEST_F(ConcurrentChangesTest, ADeletionOfTheirNewerWorkIsAskedFor) {
+  for (bool deleteAnyway : {true, false}) {
+    SCOPED_TRACE(deleteAnyway);
+    SetUp();
+    const int32_t id = mine->Stations().First()->ID();
+    TheyChange(id, [](TStation* s) { s->SetDescription("Their newer work"); });
+    mine->GetStation(id)->Delete();
+    auto changes = Check();
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].Kind, TConcurrentChange::ChangedByThem);
+    auto choices = KeepMine(changes);
+    choices[0].DeleteAnyway = deleteAnyway;
+    ApplyConcurrentChanges(*mine, changes, choices);
+    mine->UploadTransaction();
+    EXPECT_EQ(Value("SELECT count(*) FROM stations WHERE id = " + std::to_string(id)),
+              deleteAnyway ? "0" : "1");
+  }
+}
+
+// A broadcast's frequencies and a transmission's groups are one value each:
+// they merge or conflict as a whole list. One request per parent.
+TEST_F(ConcurrentChangesTest, ListsAreOneValueAndFetchedPerParent) {
+  const int32_t sid = StationWithTransmissions();
+  for (TMorvekSession* s : {mine.get(), theirs.get()}) {
+    s->GetStation(sid)->LoadBroadcasts();
+    for (int i = 0; i < s->GetStation(sid)->BroadcastCount(); ++i)
+      s->GetStation(sid)->GetBroadcast(i)->LoadTransmissions();
+  }
+  const int32_t bid = std::stoi(Value("SELECT b.id FROM broadcasts b JOIN transmissions t ON "
+                                      "t.broadcast_id = b.id WHERE b.station_id = " +
+                                      std::to_string(sid) + " LIMIT 1"));
+  TBroadcast* theirB = theirs->Broadcasts().Find(bid);
+  ASSERT_NE(theirB, nullptr);
+  TFrequency* f = theirB->NewFrequency();
+  f->SetFrequency(7777000);
+  f->SetModulation("USB");
+  theirB->NotifyChange();
+  theirs->UploadTransaction();
+
+  TBroadcast* myB = mine->Broadcasts().Find(bid);
+  myB->SetConfirmed(!myB->Confirmed());
+  TTransmission* myT = nullptr;
+  for (TTransmission* t : mine->Transmissions().Items())
+    if (t->Broadcast() == myB) myT = t;
+  ASSERT_NE(myT, nullptr);
+  myT->SetTimestamp(myT->Timestamp() + 60);
+
+  auto changes = Check();
+  EXPECT_EQ(requests, 2) << "the station's broadcasts, the broadcast's transmissions";
+  ASSERT_EQ(changes.size(), 1u) << "their transmission is unchanged";
+  EXPECT_EQ(changes[0].Object, myB);
+  ASSERT_EQ(changes[0].Merge.TakeTheirs.size(), 1u);
+  EXPECT_EQ(changes[0].Caption(changes[0].Merge.TakeTheirs[0]), "Frequencies");
+  ApplyConcurrentChanges(*mine, changes, KeepMine(changes));
+  mine->UploadTransaction();
+  EXPECT_EQ(Value("SELECT count(*) FROM frequencies WHERE hz = 7777000"), "1");
+
+  // Both change the frequencies differently: one conflict, not one per
+  // frequency.
+  SetUp();
+  for (TMorvekSession* s : {mine.get(), theirs.get()}) s->GetStation(sid)->LoadBroadcasts();
+  theirs->Broadcasts().Find(bid)->NewFrequency()->SetFrequency(1111000);
+  theirs->Broadcasts().Find(bid)->NotifyChange();
+  theirs->UploadTransaction();
+  mine->Broadcasts().Find(bid)->NewFrequency()->SetFrequency(2222000);
+  mine->Broadcasts().Find(bid)->NotifyChange();
+  changes = Check();
+  ASSERT_EQ(changes.size(), 1u);
+  ASSERT_EQ(changes[0].Merge.Conflicts.size(), 1u);
+  EXPECT_EQ(changes[0].Caption(changes[0].Merge.Conflicts[0].Index), "Frequencies");
+}
+
+// A refresh meeting a changed object merges what only they changed and
+// keeps the conflicts for the user, instead of skipping the object.
+TEST_F(ConcurrentChangesTest, ARefreshMergesAndKeepsConflictsToAsk) {
+  const int32_t id = mine->Stations().First()->ID();
+  TheyChange(id, [](TStation* s) {
+    s->SetDescription("Their description");
+    s->SetNickname("Their nickname");
+  });
+  mine->GetStation(id)->SetNickname("My nickname");
+  mine->RefreshBaseData(false);
+  EXPECT_EQ(mine->GetStation(id)->Description(), "Their description");
+  EXPECT_EQ(mine->GetStation(id)->Nickname(), "My nickname");
+  auto met = MetConflicts(*mine);
+  ASSERT_EQ(met.size(), 1u);
+  EXPECT_EQ(met[0].Caption(met[0].Merge.Conflicts.at(0).Index), "Nickname");
+  // Undecided, it is asked again before the upload.
+  auto again = Check();
+  ASSERT_EQ(again.size(), 1u);
+  EXPECT_EQ(again[0].Kind, TConcurrentChange::Conflicting);
+  ApplyConcurrentChanges(*mine, again, KeepMine(again));
+  mine->UploadTransaction();
+  EXPECT_EQ(Station(id, "nickname"), "My nickname");
+  EXPECT_EQ(Station(id, "description"), "Their description");
+}
+
+// A journal keeps the base of each change: restored later, the work merges
+// against what the server holds then.
+TEST_F(ConcurrentChangesTest, ARestoredJournalMerges) {
+  const int32_t id = mine->Stations().First()->ID();
+  mine->GetStation(id)->SetNickname("Mine, from yesterday");
+  const std::string journal = WriteJournal(*mine, server->BaseURL(), "demo", 1);
+  const std::string file = WriteTransactionFile(mine->Transaction());
+  TheyChange(id, [](TStation* s) { s->SetDescription("Theirs, from today"); });
+
+  for (const bool fromJournal : {true, false}) {
+    SCOPED_TRACE(fromJournal);
+    auto later = LoggedIn();
+    TUnsentWork work = fromJournal ? TUnsentWork::FromJournal(journal)
+                                   : TUnsentWork::FromTransactionDocument(file);
+    EXPECT_EQ(work.Summary().WithoutBase, 0u);
+    EXPECT_THAT(work.ApplyTo(*later), IsEmpty());
+    auto changes = FindConcurrentChanges(*later);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].Kind, TConcurrentChange::Merged);
+    ApplyConcurrentChanges(*later, changes, KeepMine(changes));
+    EXPECT_EQ(later->GetStation(id)->Description(), "Theirs, from today");
+  }
+  // A journal of before bases were kept restores as before, and says so.
+  std::string old = journal;
+  for (size_t at; (at = old.find("<base>")) != std::string::npos;)
+    old.erase(at, old.find("</base>", at) + 7 - at);
+  EXPECT_EQ(TUnsentWork::FromJournal(old).Summary().WithoutBase, 1u);
+}
+
+} // namespace
