@@ -13,8 +13,9 @@
 //
 // Reported per station count and case: CPU time of the process (all its
 // threads), wall time until the event loop is idle again, resident memory
-// added by the refresh (after it, and at its peak), the longest gap between
-// the ticks of a 5 ms timer on the GUI thread, and the CPU ratio to the core.
+// added by the refresh (after it, and at its peak), the longest wait of an
+// event posted to the GUI thread (see TResponseProbe), and the CPU ratio to
+// the core.
 #include "app/Application.h"
 #include "app/MainForm.h"
 #include "app/MorvekConfig.h"
@@ -25,6 +26,8 @@
 #include <QElapsedTimer>
 #include <QTabWidget>
 #include <QTimer>
+#include <QMetaObject>
+#include <QApplication>
 
 #include <algorithm>
 #include <cstdio>
@@ -40,6 +43,10 @@
 #include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
 
 namespace {
 
@@ -77,6 +84,53 @@ long StatusKB(const char* key) {
 }
 
 // Starts the peak (VmHWM) afresh at the present resident size.
+// Posts an event to the GUI thread every 5 ms from a thread of its own and
+// times how long each waits to be handled: the longest wait is the longest
+// time the window would not have answered a key or a click.
+class TResponseProbe {
+public:
+  void Start() {
+    FRun = true;
+    FThread = std::thread([this] {
+      while (FRun) {
+        auto handled = std::make_shared<std::atomic<bool>>(false);
+        const auto posted = std::chrono::steady_clock::now();
+        QMetaObject::invokeMethod(qApp, [handled] { handled->store(true); }, Qt::QueuedConnection);
+        while (FRun && !handled->load())
+          std::this_thread::sleep_for(std::chrono::microseconds(200));
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - posted).count();
+        if (handled->load()) FWorst = std::max(FWorst.load(), ms);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+    });
+  }
+  double Stop() {
+    FRun = false;
+    if (FThread.joinable()) FThread.join();
+    return FWorst;
+  }
+
+private:
+  std::atomic<bool> FRun{false};
+  std::atomic<double> FWorst{0};
+  std::thread FThread;
+};
+
+// Waits until the resident size holds still (the read documents are freed on
+// a thread of their own after the merge): what a user then sees in top.
+// Events keep running meanwhile when there is an application.
+void Settle() {
+  long last = StatusKB("VmRSS");
+  int still = 0;
+  for (int i = 0; i < 60 && still < 3; ++i) {
+    if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents);
+    usleep(50000);
+    const long now = StatusKB("VmRSS");
+    still = std::labs(now - last) <= 256 ? still + 1 : 0;
+    last = now;
+  }
+}
+
 void ResetPeak() {
   std::ofstream("/proc/self/clear_refs") << "5";
 }
@@ -117,7 +171,7 @@ int RunCore(const std::string& url) {
   f.Wall = static_cast<double>(wall.nsecsElapsed()) * 1e-9;
   // The read documents are freed on a thread of their own: that is part of
   // the refresh's CPU time and memory too, as in the window's figures.
-  usleep(500000);
+  Settle();
   f.Cpu = ProcessCpu() - c0;
   f.RssAfter = StatusKB("VmRSS");
   f.Peak = StatusKB("VmHWM");
@@ -182,21 +236,20 @@ int RunWindow(const std::string& url, bool overview, int argc, char** argv) {
       f.RssBefore = StatusKB("VmRSS");
       f.HeapBefore = HeapKB();
       ResetPeak();
-      qint64 worst = 0;
-      QElapsedTimer since;
-      QTimer ticker;
-      QObject::connect(&ticker, &QTimer::timeout,
-                       [&] { worst = std::max(worst, since.restart()); });
+      // The GUI thread's stall as input meets it: a probe posts an event
+      // every 5 ms and waits until the GUI thread has handled it. (A timer's
+      // late ticks would also count the time the thread sleeps in poll.)
+      TResponseProbe probe;
       const double c0 = ProcessCpu();
       clock.restart();
-      since.start();
-      ticker.start(5);
+      probe.Start();
       form.DatabaseRefreshExecute();
       const qint64 idle = RunUntilIdle(clock);
-      ticker.stop();
+      const double worst = probe.Stop();
+      Settle();
       f.Cpu = ProcessCpu() - c0;
       f.Wall = static_cast<double>(idle) * 1e-3;
-      f.StallMs = static_cast<double>(worst);
+      f.StallMs = worst;
       f.RssAfter = StatusKB("VmRSS");
       f.Peak = StatusKB("VmHWM");
       f.HeapAfter = HeapKB();
