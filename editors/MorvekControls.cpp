@@ -106,6 +106,10 @@ LK_IMPLEMENT_EDITOR(TMorvekRTTITable, TLKRTTITable)
 
 TMorvekRTTITable::TMorvekRTTITable(QWidget* owner, const TLKClass* objectClass)
     : TLKRTTITable(owner, objectClass) {
+  // The session announces every change and destruction of what the views
+  // list: rows read their objects when shown and follow them there, with one
+  // subscription per view instead of copies and subscriptions per row.
+  SetLiveRows(true);
   // Times sort as times (their text misorders years before 1000 or BC).
   ListView()->SortValue = [](int, const std::string& text, long double& value) {
     int64_t seconds = 0;
@@ -142,11 +146,42 @@ void TMorvekRTTITable::RequestSelect(TLKBaseObject* obj) {
 }
 
 void TMorvekRTTITable::SessionObjectAdded(TLKBaseEditable*, TLKBaseObject* node) {
+  if (RequireMorvekSession()->Merging()) OpenBatch();
   AddObject(node);
 }
 
 void TMorvekRTTITable::SessionObjectChanged(TLKBaseEditable*, TLKBaseObject* node) {
-  if (TLKListItem* row = ListView()->FindData(node)) FillRow(row, node);
+  TLKListItem* row = ListView()->FindData(node);
+  if (!row) return;
+  if (RequireMorvekSession()->Merging()) OpenBatch();
+  for (TLKListItem* r = row; r; r = r->NextSameData())
+    FillRow(r, node);
+  ObjectChanged(row, node);
+}
+
+void TMorvekRTTITable::SessionObjectRemoved(TLKBaseEditable*, TLKBaseObject* node) {
+  RemoveRowsOf(node);
+}
+
+void TMorvekRTTITable::OpenBatch() {
+  if (FBatchOpen) return;
+  FBatchOpen = true;
+  FBatchClock.start();
+  ListView()->BeginUpdate();
+}
+
+void TMorvekRTTITable::MergePaused() {
+  // Each batch is one insertion and one repaint: showing rows more often
+  // than a few times a second costs more than the merge itself.
+  if (!FBatchOpen) return;
+  if (RequireMorvekSession()->Merging() && FBatchClock.elapsed() < BatchMs) return;
+  CloseBatch();
+}
+
+void TMorvekRTTITable::CloseBatch() {
+  if (!FBatchOpen) return;
+  FBatchOpen = false;
+  ListView()->EndUpdate();
 }
 
 void TMorvekRTTITable::AttachObject(TLKBaseEditable*) {
@@ -154,7 +189,6 @@ void TMorvekRTTITable::AttachObject(TLKBaseEditable*) {
   if (!cls || !cls->InheritsFrom(TLKBaseObject::StaticClass())) return;
   TLKSession* session = RequireSession();
   FNodeAdded = session->OnNodeAdded.Add(this, &TMorvekRTTITable::SessionObjectAdded, cls);
-  FNodeChanged = session->OnNodeChanged.Add(this, &TMorvekRTTITable::SessionObjectChanged, cls);
 }
 
 void TMorvekRTTITable::CheckObject(TLKBaseEditable*) {}
@@ -176,16 +210,30 @@ void TMorvekRTTITable::BeginEdit(TLKBaseEditable* obj) {
   RequireSession();
   TLKRTTITable::BeginEdit(obj);
   AttachObject(obj);
+  // Every listed object is followed here, whatever the view lists: one
+  // subscription per view for the changes and destructions of all rows.
+  const TLKClass* cls = GetObjectClass();
+  if (cls && cls->InheritsFrom(TLKBaseObject::StaticClass())) {
+    TMorvekSession* session = RequireMorvekSession();
+    FNodeChanged = session->OnNodeChanged.Add(this, &TMorvekRTTITable::SessionObjectChanged, cls);
+    FNodeRemoved = session->OnNodeRemoved.Add(this, &TMorvekRTTITable::SessionObjectRemoved, cls);
+    FMergePause = session->OnMergePause.Add([this](TLKBaseEditable*) { MergePaused(); });
+    FClearing = session->OnClearing.Add([this](TLKBaseEditable*) { ClearRows(); });
+  }
   RefreshEditor();
 }
 
 void TMorvekRTTITable::EndEdit() {
   TLKRTTITable::EndEdit();
+  CloseBatch();
   ClearRows();
   // The handles unsubscribe, also when the session has gone before the view
   // (they are harmless then): ending an edit never needs the session.
   FNodeAdded.Reset();
   FNodeChanged.Reset();
+  FNodeRemoved.Reset();
+  FMergePause.Reset();
+  FClearing.Reset();
 }
 
 void TMorvekRTTITable::RefreshEditor() {
@@ -216,7 +264,12 @@ using TColumnList = std::vector<std::pair<const char*, const char*>>;
 
 LK_IMPLEMENT_EDITOR(TMorvekTransactionTable, TMorvekRTTITable)
 TMorvekTransactionTable::TMorvekTransactionTable(QWidget* owner)
-    : TMorvekRTTITable(owner, TTransactionNode::StaticClass()) {}
+    : TMorvekRTTITable(owner, TTransactionNode::StaticClass()) {
+  // An entry's row keeps the texts of when it was written (the entry's
+  // description follows its object, the row does not), and entries are few:
+  // rows that hold their texts.
+  SetLiveRows(false);
+}
 const TLKClass* TMorvekTransactionTable::GetObjectClass() const {
   return TTransactionNode::StaticClass();
 }

@@ -10,6 +10,7 @@
 #include "framework/widgets/LKRTTITable.h"
 #include "session/MorvekSession.h"
 
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QWidget>
 
@@ -40,6 +41,7 @@ public:
   virtual void RequestInspect(TLKBaseObject* obj);
   virtual void RequestSelect(TLKBaseObject* obj);
   virtual void SessionObjectAdded(TLKBaseEditable* sender, TLKBaseObject* node);
+  // Refills the object's rows and tells ObjectChanged.
   virtual void SessionObjectChanged(TLKBaseEditable* sender, TLKBaseObject* node);
   // Binds the view to its source; the base subscribes to the session.
   virtual void AttachObject(TLKBaseEditable* obj);
@@ -64,7 +66,17 @@ protected:
   template <class Range> void AddObjects(const Range& objects);
 
 private:
-  TLKSubscription FNodeAdded, FNodeChanged;
+  void SessionObjectRemoved(TLKBaseEditable* sender, TLKBaseObject* node);
+  // Rows announced while the session merges a reply reach the view together,
+  // when the merge pauses (at most every BatchMs) and when it ends.
+  void OpenBatch();
+  void MergePaused();
+  void CloseBatch();
+  static constexpr qint64 BatchMs = 100;
+
+  TLKSubscription FNodeAdded, FNodeChanged, FNodeRemoved, FMergePause, FClearing;
+  bool FBatchOpen = false;
+  QElapsedTimer FBatchClock;
 };
 
 class TMorvekTransactionTable : public TMorvekRTTITable {

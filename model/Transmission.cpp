@@ -55,7 +55,7 @@ const TLKClass* TTransmission::StaticClass() {
                  })
           .DescribeAs([](const TLKVariant& v) { return MorvekExtendedText(std::get<std::string>(v)); })
           .OtherValue([](const TTransmission&, const TLKVariant&) {
-            return MorvekJoin({"K7", "\xD0\x9A7", "ru"}, MorvekUnitSep);
+            return MorvekJoin({"K7", "\xD0\x9A" "7", "ru"}, MorvekUnitSep);
           })
           .Value("Recording url", "RecordingURL")
           .NotUploaded()

@@ -224,6 +224,9 @@ bool THTTPClient::HTTPMethod(const std::string& method, const std::string& url) 
   // Before anything is touched: the running call owns every field below.
   if (Busy()) throw EHTTPClientBusy();
   TBusy busy(*this);
+  // This request's reader only: taken before anything can fail.
+  const TReplyReader reader = std::move(FReplyReader);
+  FReplyReader = nullptr;
   CURL* h = Handle(FHandle);
   FResultCode = 0;
   FResultString.clear();
@@ -265,7 +268,12 @@ bool THTTPClient::HTTPMethod(const std::string& method, const std::string& url) 
     for (curl_slist* l = headers.List; l; l = l->next)
       exchange.Headers.emplace_back(l->data);
     THTTPOutcome outcome;
-    RunTransfer([&] { outcome = FTransfer(exchange); }, exchange);
+    RunTransfer(
+        [&] {
+          outcome = FTransfer(exchange);
+          if (reader && outcome.Completed && outcome.Status == 200) reader(outcome.Body);
+        },
+        exchange);
     FRequestBody.clear();
     FRequestSent = outcome.RequestSent;
     FStatusLineSeen = outcome.StatusLineSeen || outcome.Completed;
@@ -303,7 +311,12 @@ bool THTTPClient::HTTPMethod(const std::string& method, const std::string& url) 
 
   THTTPExchange what{method, url, {}, FMimeType, {}};
   CURLcode result = CURLE_OK;
-  RunTransfer([&] { result = static_cast<CURLcode>(Perform()); }, what);
+  RunTransfer(
+      [&] {
+        result = static_cast<CURLcode>(Perform());
+        if (reader && result == CURLE_OK && FResultCode == 200) reader(FDocument);
+      },
+      what);
   FCancelled = FCancel.load() && result != CURLE_OK;
   long requestSize = 0;
   FRequestSent =

@@ -116,6 +116,15 @@ public:
   // Cancel and Progress may be called from other threads.
   void SetRunner(TTransferRunner runner) { FRunner = std::move(runner); }
 
+  // Reads a reply where its transfer ran (the runner's thread), right after
+  // the transfer and before HTTPMethod returns: a long reply is parsed while
+  // the GUI thread keeps handling events, and no other call can start
+  // meanwhile. Called only when a whole reply with status 200 arrived, with
+  // its body; it must not throw, and may touch nothing that the calling
+  // thread uses during the transfer. For the next request only.
+  using TReplyReader = std::function<void(const std::string& body)>;
+  void SetReplyReader(TReplyReader reader) { FReplyReader = std::move(reader); }
+
   // Thread-safe: ends the running transfer within a few tens of
   // milliseconds; HTTPMethod then returns false and Cancelled() is true.
   void Cancel();
@@ -173,6 +182,7 @@ private:
   bool FWriteFailed = false;
   THTTPTransfer FTransfer;
   TTransferRunner FRunner;
+  TReplyReader FReplyReader;
   std::atomic<bool> FCancel{false};
   bool FCancelled = false;
   int FBusyDepth = 0; // GUI thread only

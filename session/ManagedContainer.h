@@ -39,8 +39,25 @@ public:
   void ClearDeletedMarks() { FDeletedMarks.Reset(1024); }
   const TLKIntMap<bool>& DeletedMarks() const { return FDeletedMarks; }
 
-  // Re-fires the property changes of all held objects.
-  TLKPropChangeEventList PropChanges;
+  // Re-fires the property changes of all held objects. The objects are
+  // watched for it from the first subscription on (usually nobody
+  // subscribes): a watch costs memory on each of many thousand objects.
+  class TPropChanges {
+  public:
+    explicit TPropChanges(TManagedContainer& owner) : FOwner(owner) {}
+    template <class... A> TLKSubscription Add(A&&... args) {
+      TLKSubscription s = FList.Add(std::forward<A>(args)...);
+      FOwner.WatchPropChanges();
+      return s;
+    }
+    template <class... A> void Fire(A&&... args) { FList.Fire(std::forward<A>(args)...); }
+    size_t Count() const { return FList.Count(); }
+
+  private:
+    TManagedContainer& FOwner;
+    TLKPropChangeEventList FList;
+  };
+  TPropChanges PropChanges{*this};
 
   bool Holds(const T* obj) const { return FIndex.count(const_cast<T*>(obj)) != 0; }
 
@@ -106,14 +123,25 @@ private:
       Remove(static_cast<T*>(s));
       if (FOnItemRemoved) FOnItemRemoved(s);
     });
-    e.PropChanged = obj->OnPropUpdate.Add(
-        [this](TLKBaseEditable* s, const std::string& n, const PropInfo* p, const TLKVariant& o,
-               const TLKVariant& v) { PropChanges.Fire(s, n, p, o, v); });
+    if (FWatchingProps) WatchProps(obj, e);
     e.Changed = obj->OnChange.Add([this](TLKBaseEditable* s) {
       if (FOnItemChanged) FOnItemChanged(s);
     });
   }
 
+  void WatchProps(T* obj, TEntry& e) {
+    e.PropChanged = obj->OnPropUpdate.Add(
+        [this](TLKBaseEditable* s, const std::string& n, const PropInfo* p, const TLKVariant& o,
+               const TLKVariant& v) { PropChanges.Fire(s, n, p, o, v); });
+  }
+  void WatchPropChanges() {
+    if (FWatchingProps) return;
+    FWatchingProps = true;
+    for (auto& [obj, e] : FIndex)
+      WatchProps(obj, e);
+  }
+
+  bool FWatchingProps = false;
   std::list<T*> FItems;
   std::unordered_map<T*, TEntry> FIndex;
   TLKIntMap<T*> FByID;           // id -> object

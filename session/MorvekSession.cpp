@@ -1,9 +1,14 @@
 #include "session/MorvekSession.h"
 
+#include <libxml/parser.h>
+#include <malloc.h>
 #include "transaction/MorvekMerge.h"
 
 #include <optional>
 #include <sstream>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 
 EUploadRefreshFailed::EUploadRefreshFailed(std::string reply, const std::string& cause)
     : std::runtime_error(LKFormat(
@@ -65,7 +70,8 @@ TMorvekSession::TMorvekSession(void* owner, std::function<std::string()> apiURL)
       FStations(RemovedHandler(this), ChangedHandler(this)),
       FBroadcasts(RemovedHandler(this), ChangedHandler(this)),
       FTransmissions(RemovedHandler(this), ChangedHandler(this)),
-      FTransmissionClasses(RemovedHandler(this), ChangedHandler(this)) {
+      FTransmissionClasses(RemovedHandler(this), ChangedHandler(this)),
+      FDisposer(std::make_unique<TDisposer>()) {
   InitMorvekModel();
   // Routing first, change tracking after it.
   auto& subs = FOwnSubscriptions;
@@ -87,6 +93,61 @@ TMorvekSession::TMorvekSession(void* owner, std::function<std::string()> apiURL)
 TMorvekSession::~TMorvekSession() {
   AnnounceDestruction();
   ClearAll();
+}
+
+// Frees read documents on a thread of its own, one after the other: the
+// tree of a long reply takes a while to free, and nobody needs to wait for
+// it (but the session's end).
+class TMorvekSession::TDisposer {
+public:
+  ~TDisposer() {
+    {
+      std::lock_guard lock(FMutex);
+      FStop = true;
+    }
+    FWake.notify_one();
+    if (FThread.joinable()) FThread.join();
+  }
+
+  void Dispose(std::unique_ptr<TxmlDocument> doc) noexcept {
+    try {
+      std::lock_guard lock(FMutex);
+      if (!FThread.joinable()) FThread = std::thread([this] { Run(); });
+      FQueue.push_back(std::move(doc));
+    } catch (const std::exception&) {
+      doc.reset(); // no thread or no room to be had: freed here, then
+      return;
+    }
+    FWake.notify_one();
+  }
+
+private:
+  void Run() {
+    std::unique_lock lock(FMutex);
+    for (;;) {
+      FWake.wait(lock, [this] { return FStop || !FQueue.empty(); });
+      if (FQueue.empty()) return; // stopped, all freed
+      std::unique_ptr<TxmlDocument> doc = std::move(FQueue.front());
+      FQueue.pop_front();
+      lock.unlock();
+      doc.reset();
+      // A long reply leaves much freed memory behind (its text, its tree,
+      // the reading's temporaries), which malloc keeps, its trim threshold
+      // raised by the reply's large blocks: it goes back to the system.
+      malloc_trim(0);
+      lock.lock();
+    }
+  }
+
+  std::mutex FMutex;
+  std::condition_variable FWake;
+  std::deque<std::unique_ptr<TxmlDocument>> FQueue;
+  bool FStop = false;
+  std::thread FThread;
+};
+
+void TMorvekSession::Dispose(std::unique_ptr<TxmlDocument> doc) noexcept {
+  if (doc) FDisposer->Dispose(std::move(doc));
 }
 
 // ---------------------------------------------------------------------------
@@ -133,6 +194,7 @@ TTransmission* TMorvekSession::NewTransmission(TBroadcast* broadcast) {
 }
 
 void TMorvekSession::YieldNow() {
+  OnMergePause.Fire(this);
   if (!FYield) return;
   // Events run while a reply is merged: no other call may start meanwhile.
   THTTPClient::TBusy busy(HTTPClient());
@@ -154,14 +216,41 @@ void LoadWhole(TMorvekObject* obj, TxmlNode* element, ILKLoaderContext* context)
 } // namespace
 
 void TMorvekSession::FetchDocument(const std::string& path, TxmlDocument& doc) {
+  // The reply is parsed where it arrived, on the transfer's thread (with a
+  // runner, the GUI keeps handling events meanwhile, and the client stays
+  // busy until the call returns: no other call starts). Only the merge runs
+  // here. libxml2 sets itself up once, here, before any other thread parses.
+  static const bool parserReady = (xmlInitParser(), true);
+  (void)parserReady;
+  bool parsed = false;
+  std::optional<std::string> parseError;
+  struct TDropReader {
+    THTTPClient& C;
+    ~TDropReader() { C.SetReplyReader(nullptr); } // a refused call leaves none behind
+  } drop{HTTPClient()};
+  HTTPClient().SetReplyReader([&doc, &parsed, &parseError](const std::string& body) {
+    parsed = true;
+    try {
+      doc.LoadFromMemory(body.data(), body.size());
+    } catch (const std::exception& e) {
+      parseError = e.what();
+    }
+  });
   APIGet(path);
-  const std::string& body = HTTPClient().Document();
-  try {
-    doc.LoadFromMemory(body.data(), body.size());
-  } catch (const std::exception& e) {
-    throw EAPICallFailed(LKFormat("API call %s failed: the reply is not a valid XML document (%s)",
-                                  CallName(path), e.what()));
+  std::string& body = HTTPClient().Document();
+  if (!parsed) { // a reply judged whole although its transfer was cut short
+    try {
+      doc.LoadFromMemory(body.data(), body.size());
+    } catch (const std::exception& e) {
+      parseError = e.what();
+    }
   }
+  if (parseError)
+    throw EAPICallFailed(LKFormat("API call %s failed: the reply is not a valid XML document (%s)",
+                                  CallName(path), *parseError));
+  // The document holds all of it now: the text goes at once, not with the
+  // next call.
+  std::string().swap(body);
 }
 
 void TMorvekSession::AfterLoad(TMorvekObject* obj, bool fresh) {
@@ -240,10 +329,19 @@ void RequireFileableID(int32_t id) {
 
 template <class T>
 void TMorvekSession::MergeList(const std::string& path, TManagedContainer<T>& container) {
-  TxmlDocument doc;
+  auto document = std::make_unique<TxmlDocument>();
+  TxmlDocument& doc = *document;
   FetchDocument(path, doc);
   const std::string call = CallName(path);
   TLoadScope scope(this);
+  TMergeScope merging(this);
+  // Read: it goes at once, off this thread (a tree of a long list takes a
+  // while to free).
+  struct TDispose {
+    TMorvekSession* S;
+    std::unique_ptr<TxmlDocument>& D;
+    ~TDispose() { S->Dispose(std::move(D)); }
+  } dispose{this, document};
   size_t read = 0;
   for (auto& child : doc.Root()->Children()) {
     TxmlNode* element = child.get();
@@ -289,7 +387,8 @@ void TMorvekSession::LoadDependents(const std::string& path, const char* ownerEl
                                     const std::vector<const char*>& listElements,
                                     const char* itemElement, TManagedContainer<T>& container,
                                     TOwner* owner) {
-  TxmlDocument doc;
+  auto document = std::make_unique<TxmlDocument>();
+  TxmlDocument& doc = *document;
   FetchDocument(path, doc);
   const std::string call = CallName(path);
   TxmlNode* ownerNode = doc.Root()->FindChild(ownerElement);
@@ -305,6 +404,12 @@ void TMorvekSession::LoadDependents(const std::string& path, const char* ownerEl
     elements.insert(elements.end(), found.begin(), found.end());
   }
   TLoadScope scope(this);
+  TMergeScope merging(this);
+  struct TDispose {
+    TMorvekSession* S;
+    std::unique_ptr<TxmlDocument>& D;
+    ~TDispose() { S->Dispose(std::move(D)); }
+  } dispose{this, document};
   size_t read = 0;
   for (TxmlNode* element : elements) {
     if (++read % YieldEvery == 0) YieldNow();
@@ -424,6 +529,7 @@ void TMorvekSession::ReloadObject(TMorvekObject* object) {
 }
 
 void TMorvekSession::ClearAll() {
+  OnClearing.Fire(this);
   FTrackingSuspended = true;
   struct Resume {
     bool& Flag;

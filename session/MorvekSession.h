@@ -12,6 +12,7 @@
 #include <functional>
 #include <iosfwd>
 #include <list>
+#include <memory>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -60,6 +61,16 @@ public:
   // Called now and then while a long reply is merged, between two objects:
   // a host may let pending events run there (nothing that edits the model).
   void SetYield(std::function<void()> yield) { FYield = std::move(yield); }
+
+  // Whether a list reply is being merged (objects are being announced).
+  bool Merging() const { return FMerging > 0; }
+  // Told when a merge pauses (before the yield lets events run) and when it
+  // ends (Merging() is false then): a view may gather the rows announced
+  // meanwhile and show them at once.
+  TLKEventList OnMergePause;
+  // Told before the session drops every object at once (ClearAll), which
+  // announces no destruction one by one: a view lets go of its rows.
+  TLKEventList OnClearing;
 
   // --- containers and loading
   const TManagedContainer<TStation>& Stations() const { return FStations; }
@@ -193,6 +204,9 @@ private:
   void AfterLoad(TMorvekObject* obj, bool fresh);
   // Lets the host run pending events (see SetYield), with no call allowed.
   void YieldNow();
+  // Frees a document that has been read, on a thread of its own (the
+  // session's end waits for it).
+  void Dispose(std::unique_ptr<TxmlDocument> doc) noexcept;
   // Reads element into held (or, when none, into a fresh object kept in
   // fresh). The element must give the object exactly the id it is filed
   // under, id; otherwise the call fails and nothing is read.
@@ -213,7 +227,22 @@ private:
     explicit TLoadScope(TMorvekSession* s) : S(s) { ++S->FLoadDepth; }
     ~TLoadScope() { --S->FLoadDepth; }
   };
+  // A merge of a list reply: its end (also by a failure) is told like a
+  // pause, with Merging() false.
+  struct TMergeScope {
+    TMorvekSession* S;
+    explicit TMergeScope(TMorvekSession* s) : S(s) { ++S->FMerging; }
+    ~TMergeScope() {
+      if (--S->FMerging > 0) return;
+      try {
+        S->OnMergePause.Fire(S);
+      } catch (...) {
+        // A watcher's failure must not replace the merge's own outcome.
+      }
+    }
+  };
 
+  class TDisposer;
   TAPITransport FTransport;
   TManagedContainer<TStation> FStations;
   TManagedContainer<TBroadcast> FBroadcasts;
@@ -227,5 +256,7 @@ private:
   std::unordered_set<TMorvekObject*> FChangedWhilePaused;
   std::map<TObjectKey, std::shared_ptr<const TLKValues>> FMetConflicts;
   int FLoadDepth = 0;
-  TMorvekHistory FHistory{*this}; // last: it reads the containers as it goes
+  int FMerging = 0;
+  TMorvekHistory FHistory{*this}; // it reads the containers as it goes
+  std::unique_ptr<TDisposer> FDisposer;
 };

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <charconv>
@@ -14,7 +15,6 @@ namespace {
 QString ToQString(const std::string& s) {
   return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
-const std::string EmptyText;
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -37,11 +37,21 @@ void TLKListColumn::SetWidth(int width) {
   FOwner->ColumnChanged(this);
 }
 
-const std::string& TLKListItem::Text(int column) const {
-  if (column == 0) return FCaption;
-  if (column > 0 && static_cast<size_t>(column - 1) < FSubItems.size())
-    return FSubItems[static_cast<size_t>(column - 1)];
-  return EmptyText;
+std::string TLKListItem::Text(int column) const {
+  return FOwner->CellText(this, column);
+}
+
+std::vector<std::string> TLKListItem::SubItems() const {
+  if (FTexts) return FTexts->SubItems;
+  std::vector<std::string> out;
+  for (int c = 1; c < FOwner->ColumnCount(); ++c)
+    out.push_back(Text(c));
+  return out;
+}
+
+TLKListItem::TTexts& TLKListItem::OwnTexts() {
+  if (!FTexts) FTexts = std::make_unique<TTexts>();
+  return *FTexts;
 }
 
 // ---------------------------------------------------------------------------
@@ -70,7 +80,8 @@ int TLKListModel::columnCount(const QModelIndex& parent) const {
 
 QVariant TLKListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || role != Qt::DisplayRole || index.row() >= FList->FCommitted) return {};
-  return ToQString(FList->FRows[static_cast<size_t>(index.row())]->Text(index.column()));
+  // Read from the row's object when drawn: the model holds no copies.
+  return ToQString(FList->CellText(FList->FRows[static_cast<size_t>(index.row())], index.column()));
 }
 
 QVariant TLKListModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -110,12 +121,23 @@ void TLKListProxy::SetFilterText(const QString& text) {
 }
 
 void TLKListProxy::Forget(const TLKListItem* item) {
-  item->FSortKeys.clear();
+  item->FSortKey.reset();
 }
 
 void TLKListProxy::ForgetAll() {
   for (const TLKListItem* item : FList->FRows)
-    item->FSortKeys.clear();
+    item->FSortKey.reset();
+  FKeyColumn = -1;
+}
+
+void TLKListProxy::sort(int column, Qt::SortOrder order) {
+  // Keys of another column (or of no sort) are of no use now: their memory
+  // goes, and the new column's are made as the sort compares.
+  if (column != FKeyColumn) {
+    ForgetAll();
+    FKeyColumn = column;
+  }
+  QSortFilterProxyModel::sort(column, order);
 }
 
 namespace {
@@ -147,13 +169,16 @@ bool ParseNumber(const std::string& text, long double& value) {
 
 const TLKSortKey& TLKListProxy::Key(int sourceRow, int column) const {
   const TLKListItem* item = FList->FRows[static_cast<size_t>(sourceRow)];
-  auto& keys = item->FSortKeys;
-  if (keys.size() < static_cast<size_t>(FList->ColumnCount()))
-    keys.resize(static_cast<size_t>(FList->ColumnCount()));
-  auto& key = keys[static_cast<size_t>(column)];
+  auto& key = item->FSortKey;
+  if (column != FKeyColumn) {
+    // The proxy sorts by another column than last asked (it re-sorts on
+    // its own): the keys switch to it.
+    const_cast<TLKListProxy*>(this)->ForgetAll();
+    const_cast<TLKListProxy*>(this)->FKeyColumn = column;
+  }
   if (!key) {
     key = std::make_unique<TLKSortKey>();
-    const std::string& text = item->Text(column);
+    const std::string text = FList->CellText(item, column);
     // Numbers (ids, negative local ones too, frequencies) by value, then
     // what the list gives a value (times); everything else as text in the
     // user's locale.
@@ -176,7 +201,7 @@ bool TLKListProxy::filterAcceptsRow(int sourceRow, const QModelIndex&) const {
   if (FFilter.isEmpty()) return true;
   const TLKListItem* item = FList->FRows[static_cast<size_t>(sourceRow)];
   for (int c = 0; c < FList->ColumnCount(); ++c) {
-    const std::string& text = item->Text(c);
+    const std::string text = FList->CellText(item, c);
     const bool ascii =
         std::all_of(text.begin(), text.end(), [](char ch) { return (ch & 0x80) == 0; });
     if (FFilterAscii && ascii) {
@@ -226,6 +251,15 @@ TLKListView::TLKListView(QWidget* parent)
   header()->setSectionsMovable(false);
   header()->viewport()->installEventFilter(this);
   header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  // Auto-sized columns measure again only when what they measure changes.
+  connect(FProxy, &QAbstractItemModel::rowsInserted, this,
+          [this](const QModelIndex&, int first, int) { ShownRowsChanged(first); });
+  connect(FProxy, &QAbstractItemModel::rowsRemoved, this,
+          [this](const QModelIndex&, int first, int) { ShownRowsChanged(first); });
+  connect(FProxy, &QAbstractItemModel::dataChanged, this,
+          [this](const QModelIndex& topLeft) { ShownRowsChanged(topLeft.row()); });
+  connect(FProxy, &QAbstractItemModel::layoutChanged, this, [this] { ShownRowsChanged(0); });
+  connect(FProxy, &QAbstractItemModel::modelReset, this, [this] { ShownRowsChanged(0); });
 }
 
 TLKListView::~TLKListView() {
@@ -287,7 +321,7 @@ int TLKListView::IndexOf(const TLKListItem* item) const {
 }
 
 TLKListItem* TLKListView::Add() {
-  auto* item = new TLKListItem();
+  auto* item = new TLKListItem(this);
   item->FSeq = FBaseSeq + static_cast<int64_t>(FRows.size());
   FRows.push_back(item);
   if (!Updating()) {
@@ -309,7 +343,7 @@ TLKListItem* TLKListView::Insert(int index) {
     FModel->endInsertRows();
   }
   const size_t at = static_cast<size_t>(index);
-  auto* item = new TLKListItem();
+  auto* item = new TLKListItem(this);
   // The shorter side moves by one.
   if (at < FRows.size() / 2) {
     --FBaseSeq;
@@ -450,28 +484,61 @@ void TLKListView::Reserve(size_t count) {
   FByData.reserve(FByData.size() + count);
 }
 
+void TLKListView::SetTextSource(TTextSource source) {
+  FTextSource = std::move(source);
+  if (FCommitted > 0 && ColumnCount() > 0) {
+    FProxy->ForgetAll();
+    Q_EMIT FModel->dataChanged(FModel->index(0, 0),
+                               FModel->index(FCommitted - 1, ColumnCount() - 1),
+                               {Qt::DisplayRole});
+  }
+}
+
+std::string TLKListView::CellText(const TLKListItem* item, int column) const {
+  if (const TLKListItem::TTexts* texts = item->FTexts.get()) {
+    if (column == 0) return texts->Caption;
+    if (column > 0 && static_cast<size_t>(column - 1) < texts->SubItems.size())
+      return texts->SubItems[static_cast<size_t>(column - 1)];
+    return std::string();
+  }
+  if (!FTextSource || column < 0 || column >= ColumnCount()) return std::string();
+  return FTextSource(*item, column);
+}
+
+void TLKListView::InvalidateRow(TLKListItem* item) {
+  RowChanged(item, -1);
+}
+
+void TLKListView::ClearTexts(TLKListItem* item) {
+  if (!item->FTexts) return;
+  item->FTexts.reset();
+  RowChanged(item, -1);
+}
+
 void TLKListView::SetCaption(TLKListItem* item, std::string text) {
-  item->FCaption = std::move(text);
+  item->OwnTexts().Caption = std::move(text);
   RowChanged(item, 0);
 }
 
 void TLKListView::ClearSubItems(TLKListItem* item, size_t capacity) {
-  const bool had = !item->FSubItems.empty();
-  item->FSubItems.clear();
-  item->FSubItems.reserve(capacity);
+  auto& subItems = item->OwnTexts().SubItems;
+  const bool had = !subItems.empty();
+  subItems.clear();
+  subItems.reserve(capacity);
   if (had) RowChanged(item, -1);
 }
 
 void TLKListView::AddSubItem(TLKListItem* item, std::string text) {
-  item->FSubItems.push_back(std::move(text));
-  RowChanged(item, static_cast<int>(item->FSubItems.size()));
+  auto& subItems = item->OwnTexts().SubItems;
+  subItems.push_back(std::move(text));
+  RowChanged(item, static_cast<int>(subItems.size()));
 }
 
 void TLKListView::SetSubItem(TLKListItem* item, int index, std::string text) {
   if (index < 0) return;
-  if (static_cast<size_t>(index) >= item->FSubItems.size())
-    item->FSubItems.resize(static_cast<size_t>(index) + 1);
-  item->FSubItems[static_cast<size_t>(index)] = std::move(text);
+  auto& subItems = item->OwnTexts().SubItems;
+  if (static_cast<size_t>(index) >= subItems.size()) subItems.resize(static_cast<size_t>(index) + 1);
+  subItems[static_cast<size_t>(index)] = std::move(text);
   RowChanged(item, index + 1);
 }
 
@@ -489,7 +556,6 @@ void TLKListView::RowChanged(TLKListItem* item, int column) {
   Q_EMIT FModel->dataChanged(FModel->index(pos, whole ? 0 : column),
                              FModel->index(pos, whole ? ColumnCount() - 1 : column),
                              {Qt::DisplayRole});
-  ScheduleAutoSize();
 }
 
 TLKListItem* TLKListView::Selected() const {
@@ -546,7 +612,6 @@ void TLKListView::Commit() {
                                  FModel->index(last, ColumnCount() - 1), {Qt::DisplayRole});
   }
   FDirtyFirst = FDirtyLast = -1;
-  ScheduleAutoSize();
 }
 
 void TLKListView::ColumnChanged(TLKListColumn* column) {
@@ -577,15 +642,47 @@ void TLKListView::ScheduleAutoSize() {
       this, [this] { AutoSizeColumns(); }, Qt::QueuedConnection);
 }
 
+void TLKListView::ShownRowsChanged(int first) {
+  if (!isVisible()) return; // showEvent measures
+  // Rows beyond what was measured and beyond the view (a long list growing
+  // at its end) change no width. The first row in view from the scroll bar:
+  // asking the view would lay out every row now.
+  int top = verticalScrollBar()->value();
+  if (verticalScrollMode() == QAbstractItemView::ScrollPerPixel)
+    top /= std::max(1, fontMetrics().height());
+  const int end = top + std::max(AutoSizeSample, viewport()->height() / std::max(1, fontMetrics().height()) + 1);
+  if (first < std::max(FMeasuredEnd, end)) ScheduleAutoSize();
+}
+
+std::pair<int, int> TLKListView::AutoSizeRange() const {
+  const int shown = FProxy->rowCount();
+  const QModelIndex top = indexAt(QPoint(0, 0));
+  const QModelIndex bottom = indexAt(QPoint(0, viewport()->height() - 1));
+  const int first = top.isValid() ? top.row() : 0;
+  const int inView = bottom.isValid() ? bottom.row() + 1 : shown;
+  return {first, std::min(shown, std::max(inView, first + AutoSizeSample))};
+}
+
 void TLKListView::AutoSizeColumns() {
   FAutoSizePending = false;
   if (!isVisible()) return; // showEvent measures
+  // The widest text among the rows a user sees (and a bounded number below
+  // them), or the caption with its sort indicator.
+  const auto [first, end] = AutoSizeRange();
+  QStyleOptionViewItem option;
+  initViewItemOption(&option);
   for (int i = 0; i < ColumnCount(); ++i) {
     TLKListColumn* c = FColumns[static_cast<size_t>(i)].get();
     if (!c->FAutoSize) continue;
-    resizeColumnToContents(i);
+    int width = header()->isHidden() ? 0 : header()->sectionSizeHint(i);
+    for (int r = first; r < end; ++r) {
+      const QModelIndex index = FProxy->index(r, i);
+      width = std::max(width, itemDelegateForIndex(index)->sizeHint(option, index).width());
+    }
+    header()->resizeSection(i, width);
     c->FWidth = header()->sectionSize(i);
   }
+  FMeasuredEnd = end;
 }
 
 void TLKListView::SortBy(int column, Qt::SortOrder order) {

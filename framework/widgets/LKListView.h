@@ -47,32 +47,32 @@ private:
   int32_t FTag = 0;
 };
 
-// Subscriptions that live and die with a row: the ones its owner made for
-// the row's object (destruction, property change, change).
-struct TLKRowWatch {
-  TLKSubscription Destruction, PropUpdate, Change;
-  bool Set = false;
-  void Reset() { *this = TLKRowWatch(); }
-};
-
-// What a cell sorts by, computed once per cell (until its text changes).
+// What a cell sorts by, computed when a sort asks for it and kept while the
+// sort stays on its column (until the row changes).
 struct TLKSortKey {
   bool Number = false;
   long double Value = 0; // exact for every 64-bit integer too
   std::optional<QCollatorSortKey> Text;
 };
 
-// A row. Its texts are changed through the list (SetCaption, SetSubItem,
-// ...), so the view learns of every change.
+// A row: a data reference and, for a list filled with texts, its texts.
+// A row without texts of its own shows what the list's text source answers
+// for its data when a cell is drawn, sorted or filtered: nothing is copied
+// per row. Texts are changed through the list (SetCaption, SetSubItem, ...),
+// so the view learns of every change.
 class TLKListItem {
 public:
-  TLKRowWatch Watch;
-
-  const std::string& Caption() const { return FCaption; }
-  const std::vector<std::string>& SubItems() const { return FSubItems; }
   TLKBaseEditable* Data() const { return FData; }
-  // The text of column c (the caption for 0, sub-item c - 1 otherwise).
-  const std::string& Text(int column) const;
+  // The text of column c: the row's own (the caption for 0, sub-item c - 1
+  // otherwise), or the text source's when the row holds none.
+  std::string Text(int column) const;
+  std::string Caption() const { return Text(0); }
+  // The texts of columns 1 and on.
+  std::vector<std::string> SubItems() const;
+  // Whether the row holds texts of its own.
+  bool HoldsTexts() const { return FTexts != nullptr; }
+  // The key of the sorted column, once a sort has made it; none otherwise.
+  const TLKSortKey* SortKey() const { return FSortKey.get(); }
   // The next row (in row order) with the same data reference, or none.
   TLKListItem* NextSameData() const { return FNextSameData; }
 
@@ -80,13 +80,19 @@ private:
   friend class TLKListView;
   friend class TLKListModel;
   friend class TLKListProxy;
-  std::string FCaption;
-  std::vector<std::string> FSubItems;
+  struct TTexts {
+    std::string Caption;
+    std::vector<std::string> SubItems;
+  };
+  explicit TLKListItem(const TLKListView* owner) : FOwner(owner) {}
+  TTexts& OwnTexts();
+  const TLKListView* FOwner;
   TLKBaseEditable* FData = nullptr;
   TLKListItem* FNextSameData = nullptr; // the next row (in row order) with the same data
   int64_t FSeq = 0;                     // row position + the list's base
-  // Kept with the row: a sort looks them up once per comparison.
-  mutable std::vector<std::unique_ptr<TLKSortKey>> FSortKeys;
+  std::unique_ptr<TTexts> FTexts;
+  // The key of the sorted column, made by the first comparison that needs it.
+  mutable std::unique_ptr<TLKSortKey> FSortKey;
 };
 
 // The flat model behind the view: reads the list's rows and columns.
@@ -110,18 +116,20 @@ private:
 
 // Between the model and the view: the order the user asked for (a column,
 // either way; none keeps the rows' own order) and the rows that match the
-// filter text. Sort keys are made once per row and column and kept until
-// the row changes, so sorting many rows costs little more than sorting
-// numbers.
+// filter text. Sort keys are made for the sorted column only, when a
+// comparison first needs them, and kept while the sort stays on that column
+// (until the row changes), so sorting many rows costs little more than
+// sorting numbers, and a list nobody sorts makes none.
 class TLKListProxy : public QSortFilterProxyModel {
   Q_OBJECT
 public:
   explicit TLKListProxy(TLKListView* list);
   void SetFilterText(const QString& text);
   const QString& FilterText() const { return FFilter; }
-  // The row changed or went: its keys are stale.
+  // The row changed or went: its key is stale.
   void Forget(const TLKListItem* item);
   void ForgetAll();
+  void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 protected:
   bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
@@ -131,6 +139,7 @@ private:
   const TLKSortKey& Key(int sourceRow, int column) const;
 
   TLKListView* FList;
+  int FKeyColumn = -1; // the column whose keys the rows hold
   QString FFilter;
   std::string FFilterLower; // ASCII-lowered, for the fast path
   bool FFilterAscii = true;
@@ -156,6 +165,15 @@ public:
   int IndexOf(const TLKListItem* item) const;
   // Appends an empty row.
   TLKListItem* Add();
+  // What a row without texts of its own shows in a column (see
+  // TLKListItem); none: empty cells.
+  using TTextSource = std::function<std::string(const TLKListItem& row, int column)>;
+  void SetTextSource(TTextSource source);
+  // The text of a cell (as TLKListItem::Text).
+  std::string CellText(const TLKListItem* item, int column) const;
+  // The row's cells may read otherwise now (its data changed): the view
+  // draws them again, sorts and filters the row anew.
+  void InvalidateRow(TLKListItem* item);
   // Puts an empty row at index (at the end for an index past it).
   TLKListItem* Insert(int index);
   // The first row whose data reference is data (O(1) on average), or none.
@@ -172,6 +190,8 @@ public:
 
   void SetData(TLKListItem* item, TLKBaseEditable* data);
   void SetCaption(TLKListItem* item, std::string text);
+  // Drops the row's own texts: it shows the text source's again.
+  void ClearTexts(TLKListItem* item);
   // Empties the sub-items, keeping room for capacity of them.
   void ClearSubItems(TLKListItem* item, size_t capacity = 0);
   void AddSubItem(TLKListItem* item, std::string text);
@@ -206,6 +226,11 @@ public:
   // say): true with value set when it has one. Cells with a value sort as
   // numbers, before the others.
   std::function<bool(int column, const std::string& text, long double& value)> SortValue;
+
+  // How many rows an auto-sized column measures at most, from the first
+  // row in view on (what a user sees, as the header's resize precision):
+  // measuring every row of a long list costs seconds.
+  static constexpr int AutoSizeSample = 100;
 
   // The selected row, or none.
   TLKListItem* Selected() const;
@@ -244,7 +269,12 @@ private:
   void RowChanged(TLKListItem* item, int column);
   void ColumnChanged(TLKListColumn* column);
   void ScheduleAutoSize();
+  // A change to the shown rows from row first on: auto-sized columns measure
+  // again when it reaches what they measured.
+  void ShownRowsChanged(int first);
   void AutoSizeColumns();
+  // The first shown row an auto-size measures, and one past the last.
+  std::pair<int, int> AutoSizeRange() const;
   void Commit();
 
   TLKListModel* FModel;
@@ -271,4 +301,6 @@ private:
   int FUpdateCount = 0;
   int FDirtyFirst = -1, FDirtyLast = -1;
   bool FAutoSizePending = false;
+  int FMeasuredEnd = 0; // one past the last shown row the last auto-size measured
+  TTextSource FTextSource;
 };

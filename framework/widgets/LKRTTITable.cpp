@@ -19,6 +19,9 @@ TLKRTTITable::TLKRTTITable(QWidget* owner, const TLKClass* objectClass)
   // Return on a row opens it, like a double click.
   FListView->OnActivate = [this] { ListDblClick(); };
   FListView->OnDeletion = [this](TLKListItem* row) { ListDeletion(row); };
+  // Rows without texts of their own (live rows) show their object's.
+  FListView->SetTextSource(
+      [this](const TLKListItem& row, int column) { return CellText(row.Data(), column); });
 
   FTraceable = objectClass && objectClass->InheritsFrom(TLKBaseObject::StaticClass());
   if (objectClass) {
@@ -34,7 +37,7 @@ TLKRTTITable::~TLKRTTITable() {
 
 void TLKRTTITable::ClearColumns() {
   FTracedColumns.clear();
-  ForEachWatch([](TLKBaseObject*, TLKRowWatch& w) { w.PropUpdate.Reset(); });
+  ForEachWatch([](TLKBaseObject*, TWatch& w) { w.PropUpdate.Reset(); });
   FListView->ClearColumns();
 }
 
@@ -68,7 +71,7 @@ void TLKRTTITable::AddColumn(const std::string& caption, int32_t propIndex, bool
     if (propIndex < PropCount()) {
       FTracedColumns.emplace_back(FPropList[static_cast<size_t>(propIndex)]->Name, column);
       if (FTracedColumns.size() == 1)
-        ForEachWatch([this](TLKBaseObject* obj, TLKRowWatch& w) { WatchPropUpdates(obj, w); });
+        ForEachWatch([this](TLKBaseObject* obj, TWatch& w) { WatchPropUpdates(obj, w); });
     }
   }
 }
@@ -82,7 +85,7 @@ void TLKRTTITable::AddObject(TLKBaseEditable* obj) {
   } close{FListView};
   TLKListItem* row = FListView->Add();
   FillRow(row, obj);
-  if (FTraceable) TraceObject(static_cast<TLKBaseObject*>(obj));
+  if (FTraceable && !FLiveRows) TraceObject(static_cast<TLKBaseObject*>(obj));
 }
 
 void TLKRTTITable::InsertObject(int index, TLKBaseEditable* obj) {
@@ -104,16 +107,24 @@ void TLKRTTITable::FillRow(TLKListItem* row, TLKBaseEditable* obj) {
     ~TClose() { View->EndUpdate(); }
   } close{FListView};
   FListView->SetData(row, obj);
+  if (FLiveRows) {
+    // The cells read obj when shown: drawn anew, sorted and filtered anew.
+    FListView->ClearTexts(row);
+    FListView->InvalidateRow(row);
+    return;
+  }
   const int columns = FListView->ColumnCount();
-  auto cellText = [&](int c) -> std::string {
-    const int32_t p = FListView->Column(c)->Tag();
-    if (p < 0 || p >= PropCount()) return std::string();
-    return FormatCellText(c, GetPropertyText(obj, FPropList[static_cast<size_t>(p)]));
-  };
-  if (columns > 0 && FListView->Column(0)->Tag() >= 0) FListView->SetCaption(row, cellText(0));
+  if (columns > 0 && FListView->Column(0)->Tag() >= 0) FListView->SetCaption(row, CellText(obj, 0));
   FListView->ClearSubItems(row, columns > 1 ? static_cast<size_t>(columns - 1) : 0);
   for (int c = 1; c < columns; ++c)
-    FListView->AddSubItem(row, cellText(c));
+    FListView->AddSubItem(row, CellText(obj, c));
+}
+
+std::string TLKRTTITable::CellText(const TLKBaseEditable* obj, int column) {
+  if (column < 0 || column >= FListView->ColumnCount()) return std::string();
+  const int32_t p = FListView->Column(column)->Tag();
+  if (p < 0 || p >= PropCount()) return std::string();
+  return FormatCellText(column, GetPropertyText(obj, FPropList[static_cast<size_t>(p)]));
 }
 
 std::string TLKRTTITable::GetPropertyText(const TLKBaseEditable* obj, const PropInfo* prop) const {
@@ -160,7 +171,7 @@ std::string TLKRTTITable::GetPropertyText(const TLKBaseEditable* obj, const Prop
 }
 
 void TLKRTTITable::ClearRows() {
-  if (FTraceable)
+  if (FTraceable && !FWatches.empty())
     for (int i = 0; i < FListView->Count(); ++i)
       UntraceObject(static_cast<TLKBaseObject*>(FListView->Item(i)->Data()));
   FListView->Clear();
@@ -183,30 +194,18 @@ void TLKRTTITable::ReserveRows(size_t count) {
 }
 
 template <class F> void TLKRTTITable::ForEachWatch(F f) {
-  for (int i = 0; i < FListView->Count(); ++i) {
-    TLKListItem* row = FListView->Item(i);
-    if (row->Watch.Set) f(static_cast<TLKBaseObject*>(row->Data()), row->Watch);
-  }
-  for (auto& [obj, w] : FLooseWatches)
+  for (auto& [obj, w] : FWatches)
     f(obj, w);
 }
 
-TLKRowWatch* TLKRTTITable::FindWatch(TLKBaseObject* obj) {
-  for (TLKListItem* row = FListView->FindData(obj); row; row = row->NextSameData())
-    if (row->Watch.Set) return &row->Watch;
-  auto it = FLooseWatches.find(obj);
-  return it == FLooseWatches.end() ? nullptr : &it->second;
-}
-
 void TLKRTTITable::TraceObject(TLKBaseObject* obj) {
-  if (!obj || FindWatch(obj)) return; // followed once, however often traced
-  TLKListItem* row = FListView->FindData(obj);
-  Watch(obj, row ? row->Watch : FLooseWatches[obj]);
+  if (!obj) return;
+  auto [it, fresh] = FWatches.try_emplace(obj);
+  if (fresh) Watch(obj, it->second); // followed once, however often traced
 }
 
-void TLKRTTITable::Watch(TLKBaseObject* obj, TLKRowWatch& w) {
+void TLKRTTITable::Watch(TLKBaseObject* obj, TWatch& w) {
   // Handlers that capture only the control: no allocation per subscription.
-  w.Set = true;
   w.Destruction = obj->OnDestruction.Add([this](TLKBaseEditable* s) { RowRemoval(s); });
   // Property changes matter only to traced columns: without any, the
   // handler would stop at once, so it is subscribed when the first comes.
@@ -214,23 +213,24 @@ void TLKRTTITable::Watch(TLKBaseObject* obj, TLKRowWatch& w) {
   w.Change = obj->OnChange.Add([this](TLKBaseEditable* s) { ObjectChangeNotified(s); });
 }
 
-void TLKRTTITable::WatchPropUpdates(TLKBaseObject* obj, TLKRowWatch& w) {
+void TLKRTTITable::WatchPropUpdates(TLKBaseObject* obj, TWatch& w) {
   w.PropUpdate = obj->OnPropUpdate.Add(
       [this](TLKBaseEditable* s, const std::string& n, const PropInfo* p, const TLKVariant& o,
              const TLKVariant& v) { PropertyChanged(s, n, p, o, v); });
 }
 
 void TLKRTTITable::UntraceObject(TLKBaseObject* obj) {
-  if (!obj) return;
-  for (TLKListItem* row = FListView->FindData(obj); row; row = row->NextSameData())
-    row->Watch.Reset(); // the handles unsubscribe
-  FLooseWatches.erase(obj);
+  if (obj) FWatches.erase(obj); // the handles unsubscribe
 }
 
 void TLKRTTITable::RowRemoval(TLKBaseEditable* sender) {
+  RemoveRowsOf(sender);
+}
+
+void TLKRTTITable::RemoveRowsOf(const TLKBaseEditable* obj) {
   // Every row of the object goes: a row left behind would point to a freed
   // object.
-  while (TLKListItem* row = FListView->FindData(sender))
+  while (TLKListItem* row = FListView->FindData(obj))
     FListView->Delete(row);
 }
 
@@ -255,6 +255,12 @@ void TLKRTTITable::UpdateCell(TLKListItem* row, int32_t, const TLKVariant& newVa
   const int c = FListView->IndexOfColumn(column);
   if (c < 0) return;
   column->SetAutoSize(false);
+  if (FLiveRows) {
+    FListView->InvalidateRow(row); // the cell reads the new value itself
+    column->SetWidth(1000);
+    column->SetAutoSize(true);
+    return;
+  }
   std::string text = VariantToString(newValue);
   if (c == 0)
     FListView->SetCaption(row, FormatCellText(0, text));
@@ -269,16 +275,11 @@ void TLKRTTITable::ListDblClick() {
 }
 
 void TLKRTTITable::ListDeletion(TLKListItem* row) {
-  if (!FTraceable) return;
-  // While another row still shows the object, the object stays followed
-  // (its watch moves there): otherwise that row would outlive the object
-  // unnoticed.
+  if (!FTraceable || FWatches.empty()) return;
+  // While another row still shows the object, the object stays followed:
+  // otherwise that row would outlive the object unnoticed.
   TLKListItem* first = FListView->FindData(row->Data());
   TLKListItem* other = first != row ? first : (first ? first->NextSameData() : nullptr);
-  if (other) {
-    if (row->Watch.Set && !other->Watch.Set) other->Watch = std::move(row->Watch);
-    row->Watch.Reset();
-    return;
-  }
+  if (other) return;
   UntraceObject(static_cast<TLKBaseObject*>(row->Data()));
 }

@@ -2,6 +2,11 @@
 // per object and one column per chosen property, read through the class's
 // property table. For base objects it follows what it lists: a row goes
 // when its object is destroyed, and traced columns follow property changes.
+//
+// Every cell's text comes from CellText (FormatCellText of GetPropertyText).
+// Rows either hold the texts FillRow wrote (the default), or, with live rows
+// (SetLiveRows), hold nothing: the view asks CellText when it draws, sorts or
+// filters a cell, so a long list costs no copies.
 #pragma once
 
 #include "framework/widgets/LKEditor.h"
@@ -50,12 +55,17 @@ public:
   int32_t IndexOfProperty(const std::string& name) const;
   int32_t IndexOfPropInfo(const PropInfo* prop) const;
   std::string GetPropertyText(const TLKBaseEditable* obj, const PropInfo* prop) const;
+  // The display text of column c for obj: FormatCellText of the text of the
+  // column's property, empty for a column without one. The one way a cell
+  // gets its text.
+  std::string CellText(const TLKBaseEditable* obj, int column);
   void TraceObject(TLKBaseObject* obj);
   // Room for count more rows and traces (before adding many).
   void ReserveRows(size_t count);
   void UntraceObject(TLKBaseObject* obj);
 
   bool Traceable() const { return FTraceable; }
+  bool LiveRows() const { return FLiveRows; }
   int32_t PropCount() const { return static_cast<int32_t>(FPropList.size()); }
   const PropInfo* Prop(int32_t index) const { return FPropList.at(static_cast<size_t>(index)); }
   TLKListView* ListView() const { return FListView; }
@@ -68,15 +78,25 @@ protected:
   // A constructor cannot ask its descendant's GetObjectClass: the descendant
   // passes the same class it answers there.
   TLKRTTITable(QWidget* owner, const TLKClass* objectClass);
+  // Live rows (before any row): FillRow binds a row and has it drawn anew,
+  // writing no texts, and AddObject traces nothing: a descendant that sets
+  // it follows its objects' changes and destruction itself (once for all
+  // rows, through the notifications of whoever owns the objects) and calls
+  // FillRow on a change and RemoveRowsOf on a destruction.
+  void SetLiveRows(bool live) { FLiveRows = live; }
+  // Deletes every row of obj.
+  void RemoveRowsOf(const TLKBaseEditable* obj);
 
 public:
   ~TLKRTTITable() override;
 
 private:
-  // The watch of obj: in its first row, or loose for an object without row.
-  TLKRowWatch* FindWatch(TLKBaseObject* obj);
-  void Watch(TLKBaseObject* obj, TLKRowWatch& w);
-  void WatchPropUpdates(TLKBaseObject* obj, TLKRowWatch& w);
+  // The subscriptions of a traced object.
+  struct TWatch {
+    TLKSubscription Destruction, PropUpdate, Change;
+  };
+  void Watch(TLKBaseObject* obj, TWatch& w);
+  void WatchPropUpdates(TLKBaseObject* obj, TWatch& w);
   template <class F> void ForEachWatch(F f);
   void RowRemoval(TLKBaseEditable* sender);
   void PropertyChanged(TLKBaseEditable* sender, const std::string& name, const PropInfo* prop,
@@ -86,10 +106,11 @@ private:
   void ListDeletion(TLKListItem* row);
 
   bool FTraceable = false;
+  bool FLiveRows = false;
   std::vector<const PropInfo*> FPropList;
   std::vector<std::pair<std::string, TLKListColumn*>> FTracedColumns;
   TLKListView* FListView;
-  // Traced objects without a row (TraceObject called directly); the watches
-  // of listed objects are kept in their rows.
-  std::unordered_map<TLKBaseObject*, TLKRowWatch> FLooseWatches;
+  // Every traced object, however often it is listed (or not at all:
+  // TraceObject called directly).
+  std::unordered_map<TLKBaseObject*, TWatch> FWatches;
 };

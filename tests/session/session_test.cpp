@@ -1,11 +1,14 @@
 // The API session against the sandbox server over loopback.
 #include "sandbox/SandboxServer.h"
 #include "sandbox/SandboxTls.h"
+#include "model/libMorvek.h"
 #include "session/MorvekSession.h"
 #include "transport/SilentPeer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <thread>
 
 #include <cstdlib>
 #include <filesystem>
@@ -643,6 +646,87 @@ TEST_F(SessionTest, AFailedRefreshKeepsWhatWasMergedBefore) {
   EXPECT_GT(session->Stations().Count(), 0u);
   EXPECT_GT(session->TransmissionClasses().Count(), 0u);
   EXPECT_TRUE(session->Modulations().empty());
+}
+
+// With the transfers on a worker thread (as the window runs them), each
+// reply is parsed there while the call still holds the client: a call asked
+// for meanwhile is refused, the merge runs on the calling thread, the reply's
+// text is let go once parsed, and a reply that is no XML still fails the
+// call without touching the session.
+TEST_F(SessionTest, RepliesReadOnTheTransfersThreadKeepOneCallAtATime) {
+  session->Login("demo", "demo");
+  std::string nested;
+  session->HTTPClient().SetRunner([&](const std::function<void()>& transfer, const THTTPExchange&) {
+    std::thread worker(transfer);
+    // As an event handled on the calling thread while the worker fetches
+    // and parses.
+    if (nested.empty()) {
+      try {
+        session->APIGet("call/listModulations");
+        nested = "started";
+      } catch (const EAPICallFailed& e) {
+        nested = e.what();
+      }
+    }
+    worker.join();
+  });
+  std::vector<std::thread::id> mergedOn;
+  TLKSubscription added = session->OnNodeAdded.Add(
+      [&](TLKBaseEditable*, TLKBaseObject*) { mergedOn.push_back(std::this_thread::get_id()); },
+      TStation::StaticClass());
+  session->RefreshBaseData(false);
+  EXPECT_THAT(nested, HasSubstr("another call to the server is under way"));
+  ASSERT_EQ(session->Stations().Count(), static_cast<size_t>(Count("SELECT count(*) FROM stations")));
+  ASSERT_EQ(mergedOn.size(), session->Stations().Count());
+  for (std::thread::id id : mergedOn)
+    EXPECT_EQ(id, std::this_thread::get_id());
+  EXPECT_FALSE(session->Modulations().empty());
+  EXPECT_TRUE(session->HTTPClient().Document().empty()) << "the parsed reply's text is freed";
+
+  // A broken reply fails as before, parsed on the worker or not.
+  session->ClearAll();
+  server->SetFault("call/listStations", NotXml());
+  EXPECT_THAT(ErrorOf([&] { session->RefreshBaseData(false); }),
+              MatchesRegex("API call call/listStations failed: the reply is not a valid XML "
+                           "document.*"));
+  EXPECT_EQ(session->Stations().Count(), 0u);
+  server->ClearFaults();
+  session->RefreshBaseData(false); // calls start again afterwards
+  EXPECT_GT(session->Stations().Count(), 0u);
+  session->HTTPClient().SetRunner(nullptr);
+}
+
+// The property changes of every held object are re-fired to whoever
+// subscribes, also for objects held before the first subscription (the
+// objects are watched for it only from then on) and after the last.
+TEST(ManagedContainer, PropertyChangesOfEveryHeldObjectReachSubscribersWhenEverTheyCome) {
+  InitMorvekModel(); // the property tables name what changed
+  TManagedContainer<TStation> container;
+  TStation* before = new TStation();
+  before->SetID(1);
+  container.Add(before);
+  EXPECT_EQ(before->OnPropUpdate.Count(), 0u) << "nobody asked: nothing is watched";
+  std::vector<std::pair<TLKBaseEditable*, std::string>> fired;
+  TLKSubscription sub = container.PropChanges.Add(
+      [&](TLKBaseEditable* s, const std::string& name, const PropInfo*, const TLKVariant&,
+          const TLKVariant&) { fired.emplace_back(s, name); });
+  TStation* after = new TStation();
+  after->SetID(2);
+  container.Add(after);
+  // As an object that tells each property's change does.
+  auto tell = [](TStation* s, const char* name) {
+    s->OnPropUpdate.Fire(s, name, TStation::StaticClass()->FindProp(name),
+                         TLKVariant(std::string("old")), TLKVariant(std::string("new")));
+  };
+  tell(before, "Nickname");
+  tell(after, "Description");
+  ASSERT_EQ(fired.size(), 2u);
+  EXPECT_EQ(fired[0], (std::pair<TLKBaseEditable*, std::string>{before, "Nickname"}));
+  EXPECT_EQ(fired[1], (std::pair<TLKBaseEditable*, std::string>{after, "Description"}));
+  container.Remove(before); // let go: no longer re-fired
+  tell(before, "Nickname");
+  EXPECT_EQ(fired.size(), 2u);
+  before->Free();
 }
 
 // ---------------------------------------------------------------------------

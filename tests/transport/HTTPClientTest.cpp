@@ -5,6 +5,8 @@
 
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -64,6 +66,42 @@ TEST_F(HTTPClientTest, CompletedExchangeReportsStatusAndSizes) {
   EXPECT_EQ(Client.DownloadSize(), 0);
   EXPECT_EQ(Client.ReceivedSize(), 3000);
   EXPECT_EQ(Client.Document(), std::string(3000, 'c'));
+}
+
+// The reply reader runs where the transfer ran (the runner's thread),
+// before the call returns and while the client is still busy; only for a
+// whole reply with status 200, and only for the request it was set for.
+TEST_F(HTTPClientTest, AReplyIsReadOnTheTransfersThreadBeforeTheCallReturns) {
+  std::thread::id transferThread, readThread;
+  Client.SetRunner([&](const std::function<void()>& transfer, const THTTPExchange&) {
+    std::thread worker(transfer);
+    transferThread = worker.get_id();
+    worker.join();
+  });
+  std::vector<std::string> read;
+  bool busyWhileReading = false;
+  Client.SetReplyReader([&](const std::string& body) {
+    readThread = std::this_thread::get_id();
+    busyWhileReading = Client.Busy();
+    read.push_back(body);
+  });
+  ASSERT_TRUE(Client.HTTPMethod("GET", URL("hello")));
+  ASSERT_EQ(read, std::vector<std::string>{"hello"});
+  EXPECT_EQ(readThread, transferThread);
+  EXPECT_NE(readThread, std::this_thread::get_id());
+  EXPECT_TRUE(busyWhileReading);
+  EXPECT_EQ(Client.Document(), "hello"); // the body stays the caller's
+
+  // The next request has no reader unless given one again.
+  ASSERT_TRUE(Client.HTTPMethod("GET", URL("hello")));
+  EXPECT_EQ(read.size(), 1u);
+  // Not for a refusal, nor for a reply cut short.
+  for (const char* path : {"missing", "cut"}) {
+    Client.SetReplyReader([&](const std::string& body) { read.push_back(body); });
+    Client.HTTPMethod("GET", URL(path));
+    EXPECT_EQ(read.size(), 1u) << path;
+  }
+  Client.SetReplyReader(nullptr);
 }
 
 TEST_F(HTTPClientTest, BodyCutShortIsNotComplete) {

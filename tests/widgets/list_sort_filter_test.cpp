@@ -152,6 +152,67 @@ TEST(ListSort, NewAndChangedRowsTakeTheirPlaceInTheActiveSort) {
   EXPECT_EQ(Shown(*list), (std::vector<std::string>{"-4", "1", "7", "9"}));
 }
 
+// A list nobody sorts makes no sort key; a sort makes keys for its column
+// only, keeps them while it stays there, and a changed row gets a new one.
+TEST(ListSort, SortKeysExistOnlyForTheSortedColumnWhileItIsSorted) {
+  auto list = ListOf({{"b", "20"}, {"a", "3"}, {"c", "100"}});
+  auto keys = [&] {
+    std::vector<const TLKSortKey*> out;
+    for (int i = 0; i < list->Count(); ++i)
+      out.push_back(list->Item(i)->SortKey());
+    return out;
+  };
+  for (const TLKSortKey* k : keys())
+    EXPECT_EQ(k, nullptr);
+  list->SortBy(1, Qt::AscendingOrder);
+  EXPECT_EQ(Shown(*list, 1), (std::vector<std::string>{"3", "20", "100"}));
+  for (const TLKSortKey* k : keys()) {
+    ASSERT_NE(k, nullptr);
+    EXPECT_TRUE(k->Number);
+  }
+  const std::vector<const TLKSortKey*> kept = keys();
+  list->SortBy(1, Qt::DescendingOrder); // the same column: the same keys
+  EXPECT_EQ(keys(), kept);
+  EXPECT_EQ(Shown(*list, 1), (std::vector<std::string>{"100", "20", "3"}));
+
+  list->SetSubItem(list->Item(0), 0, "1000"); // changed: its key is made anew
+  EXPECT_EQ(Shown(*list, 1), (std::vector<std::string>{"1000", "100", "3"}));
+  ASSERT_NE(list->Item(0)->SortKey(), nullptr);
+  EXPECT_EQ(list->Item(0)->SortKey()->Value, 1000);
+
+  list->SortBy(0, Qt::AscendingOrder); // another column: its keys only
+  EXPECT_EQ(Shown(*list, 0), (std::vector<std::string>{"a", "b", "c"}));
+  for (const TLKSortKey* k : keys()) {
+    ASSERT_NE(k, nullptr);
+    EXPECT_FALSE(k->Number);
+  }
+  list->SortBy(-1, Qt::AscendingOrder); // no sort: no keys
+  for (const TLKSortKey* k : keys())
+    EXPECT_EQ(k, nullptr);
+}
+
+// An auto-sized column takes the width of what a user sees: the rows in
+// view (and a bounded number below), not every row of a long list.
+TEST(ListWidths, AutoSizedColumnsMeasureTheRowsInViewNotEveryRow) {
+  std::vector<std::vector<std::string>> rows(3000, std::vector<std::string>{"x", "y"});
+  const std::string wide(120, 'W');
+  rows[2500][1] = wide;
+  auto list = ListOf(rows);
+  list->Column(1)->SetAutoSize(true);
+  list->resize(400, 300);
+  list->show();
+  QTest::qWait(20);
+  const int wideWidth = list->fontMetrics().horizontalAdvance(QString::fromStdString(wide));
+  EXPECT_LT(list->header()->sectionSize(1), wideWidth) << "a row far out of view is not measured";
+  list->SetSubItem(list->Item(1), 0, wide); // in view now
+  QTest::qWait(20);
+  EXPECT_GE(list->header()->sectionSize(1), wideWidth);
+  EXPECT_EQ(list->Column(1)->Width(), list->header()->sectionSize(1));
+  list->SetSubItem(list->Item(1), 0, "y");
+  QTest::qWait(20);
+  EXPECT_LT(list->header()->sectionSize(1), wideWidth) << "and the column narrows again";
+}
+
 TEST(ListFilter, RowsMatchingInAnyColumnIgnoringCaseAndTheCount) {
   auto list = ListOf({{"1", "Lincolnshire Poacher", "England"},
                       {"2", "Swedish Rhapsody", "Poland"},

@@ -4,6 +4,8 @@
 #include "sandbox/SandboxServer.h"
 #include "tests/SeededSandbox.h"
 
+#include <QAbstractItemModel>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -268,6 +270,41 @@ TEST_F(LocalViews, ADestroyedViewNoLongerFollowsTheSession) {
   session->NewStation()->SetNickname("after");
 }
 
+// The rows of a view hold no texts and no subscriptions of their own: a
+// cell reads its object when asked, and the view follows every row through
+// the session (one subscription per view), also when the session drops
+// everything at once.
+TEST_F(LocalViews, RowsReadTheirObjectsAndHoldNeitherTextsNorSubscriptions) {
+  TStation* before = session->NewStation();
+  const size_t destruction = before->OnDestruction.Count(), change = before->OnChange.Count(),
+               props = before->OnPropUpdate.Count();
+  auto stations = MakeView<TMorvekStationTable>(session.get());
+  stations->BeginEdit(nullptr);
+  TStation* station = session->NewStation();
+  TLKListView* list = stations->ListView();
+  ASSERT_EQ(list->Count(), 2);
+  for (TStation* s : {before, station}) {
+    EXPECT_EQ(s->OnDestruction.Count(), destruction);
+    EXPECT_EQ(s->OnChange.Count(), change);
+    EXPECT_EQ(s->OnPropUpdate.Count(), props);
+  }
+  for (int r = 0; r < list->Count(); ++r)
+    EXPECT_FALSE(list->Item(r)->HoldsTexts()) << "row " << r;
+
+  station->SetNickname("Swedish Rhapsody");
+  const QModelIndex nickname = list->Model()->index(1, 3);
+  EXPECT_EQ(list->Model()->data(nickname, Qt::DisplayRole).toString(), "Swedish Rhapsody");
+  EXPECT_EQ(list->Item(1)->Text(3), "Swedish Rhapsody");
+  EXPECT_FALSE(list->Item(1)->HoldsTexts());
+
+  station->Free();
+  ASSERT_EQ(list->Count(), 1);
+  EXPECT_EQ(list->Item(0)->Data(), before);
+  session->ClearAll(); // frees every station without announcing each
+  EXPECT_EQ(list->Count(), 0);
+  EXPECT_EQ(list->Model()->rowCount(), 0);
+}
+
 // ---------------------------------------------------------------------------
 // Against the sandbox server
 
@@ -291,6 +328,32 @@ protected:
   std::unique_ptr<SandboxServer> server;
   std::unique_ptr<TMorvekSession> session;
 };
+
+// The rows a merge announces reach the view together at its end (and at
+// its pauses, a few times a second): one insertion, not one per row.
+TEST_F(SandboxViews, RowsOfAMergeReachTheViewTogether) {
+  session->ClearAll();
+  auto stations = MakeView<TMorvekStationTable>(session.get());
+  stations->BeginEdit(nullptr);
+  TLKListView* list = stations->ListView();
+  ASSERT_EQ(list->Count(), 0);
+  int insertions = 0;
+  QObject::connect(list->Model(), &QAbstractItemModel::rowsInserted, [&] { ++insertions; });
+  std::vector<int> shownWhileMerging;
+  TLKSubscription added = session->OnNodeAdded.Add(
+      [&](TLKBaseEditable*, TLKBaseObject*) { shownWhileMerging.push_back(list->Model()->rowCount()); },
+      TStation::StaticClass());
+  session->RefreshBaseData(false);
+  const int n = static_cast<int>(session->Stations().Count());
+  ASSERT_GT(n, 1);
+  EXPECT_EQ(list->Count(), n);
+  EXPECT_EQ(list->Model()->rowCount(), n);
+  EXPECT_EQ(insertions, 1);
+  EXPECT_EQ(shownWhileMerging, std::vector<int>(static_cast<size_t>(n), 0));
+  // Outside a merge a new station shows at once.
+  session->NewStation();
+  EXPECT_EQ(list->Model()->rowCount(), n + 1);
+}
 
 TEST_F(SandboxViews, ContainerViewsListWhatTheRefreshBrought) {
   auto stations = MakeView<TMorvekStationTable>(session.get());
