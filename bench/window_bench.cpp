@@ -17,6 +17,8 @@
 // event posted to the GUI thread (see TResponseProbe), and the CPU ratio to
 // the core.
 #include "app/Application.h"
+#include "app/DatabaseCommands.h"
+#include "app/EditorTabs.h"
 #include "app/MainForm.h"
 #include "app/MorvekConfig.h"
 #include "editors/MorvekControls.h"
@@ -222,8 +224,8 @@ int RunWindow(const std::string& url, bool overview, int argc, char** argv) {
       QElapsedTimer clock;
       clock.start();
       RunUntilIdle(clock);
-      form.LoginConnectExecute();
-      QTabWidget* tabs = form.EditorPages();
+      form.Database().LoginConnectExecute();
+      QTabWidget* tabs = form.Tabs().Pages();
       const QString wanted = overview ? "Transaction overview" : "Stations";
       for (int i = 0; i < tabs->count(); ++i)
         if (tabs->tabText(i) == wanted) tabs->setCurrentIndex(i);
@@ -243,7 +245,7 @@ int RunWindow(const std::string& url, bool overview, int argc, char** argv) {
       const double c0 = ProcessCpu();
       clock.restart();
       probe.Start();
-      form.DatabaseRefreshExecute();
+      form.Database().DatabaseRefreshExecute();
       const qint64 idle = RunUntilIdle(clock);
       const double worst = probe.Stop();
       Settle();

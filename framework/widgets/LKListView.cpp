@@ -260,6 +260,10 @@ TLKListView::TLKListView(QWidget* parent)
           [this](const QModelIndex& topLeft) { ShownRowsChanged(topLeft.row()); });
   connect(FProxy, &QAbstractItemModel::layoutChanged, this, [this] { ShownRowsChanged(0); });
   connect(FProxy, &QAbstractItemModel::modelReset, this, [this] { ShownRowsChanged(0); });
+  // Rows scrolled into view may hold longer texts than those measured.
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+    if (isVisible()) ScheduleAutoSize(true);
+  });
 }
 
 TLKListView::~TLKListView() {
@@ -630,8 +634,12 @@ void TLKListView::ColumnChanged(TLKListColumn* column) {
     header()->resizeSection(i, column->FWidth);
 }
 
-void TLKListView::ScheduleAutoSize() {
-  if (FAutoSizePending) return;
+void TLKListView::ScheduleAutoSize(bool growOnly) {
+  if (FAutoSizePending) {
+    FAutoSizeGrowOnly = FAutoSizeGrowOnly && growOnly;
+    return;
+  }
+  FAutoSizeGrowOnly = growOnly;
   bool any = false;
   for (auto& c : FColumns)
     any = any || c->FAutoSize;
@@ -665,6 +673,8 @@ std::pair<int, int> TLKListView::AutoSizeRange() const {
 
 void TLKListView::AutoSizeColumns() {
   FAutoSizePending = false;
+  const bool growOnly = FAutoSizeGrowOnly;
+  FAutoSizeGrowOnly = false;
   if (!isVisible()) return; // showEvent measures
   // The widest text among the rows a user sees (and a bounded number below
   // them), or the caption with its sort indicator.
@@ -679,10 +689,11 @@ void TLKListView::AutoSizeColumns() {
       const QModelIndex index = FProxy->index(r, i);
       width = std::max(width, itemDelegateForIndex(index)->sizeHint(option, index).width());
     }
+    if (growOnly && width <= header()->sectionSize(i)) continue;
     header()->resizeSection(i, width);
     c->FWidth = header()->sectionSize(i);
   }
-  FMeasuredEnd = end;
+  FMeasuredEnd = std::max(end, growOnly ? FMeasuredEnd : 0);
 }
 
 void TLKListView::SortBy(int column, Qt::SortOrder order) {

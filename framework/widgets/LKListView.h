@@ -268,7 +268,10 @@ private:
   void UnindexData(TLKListItem* item);
   void RowChanged(TLKListItem* item, int column);
   void ColumnChanged(TLKListColumn* column);
-  void ScheduleAutoSize();
+  // A measure that may also narrow columns (the rows changed) or, after a
+  // scroll, one that only widens them: widths that shrink and grow while
+  // a user scrolls would make the columns jump.
+  void ScheduleAutoSize(bool growOnly = false);
   // A change to the shown rows from row first on: auto-sized columns measure
   // again when it reaches what they measured.
   void ShownRowsChanged(int first);
@@ -301,6 +304,7 @@ private:
   int FUpdateCount = 0;
   int FDirtyFirst = -1, FDirtyLast = -1;
   bool FAutoSizePending = false;
+  bool FAutoSizeGrowOnly = false;
   int FMeasuredEnd = 0; // one past the last shown row the last auto-size measured
   TTextSource FTextSource;
 };

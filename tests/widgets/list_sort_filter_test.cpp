@@ -211,6 +211,14 @@ TEST(ListWidths, AutoSizedColumnsMeasureTheRowsInViewNotEveryRow) {
   list->SetSubItem(list->Item(1), 0, "y");
   QTest::qWait(20);
   EXPECT_LT(list->header()->sectionSize(1), wideWidth) << "and the column narrows again";
+  // Scrolled to the wide row: the column makes room for it, and keeps it
+  // when scrolled back (widths do not jump while a user scrolls).
+  list->scrollTo(list->model()->index(2500, 0));
+  QTest::qWait(20);
+  EXPECT_GE(list->header()->sectionSize(1), wideWidth) << "rows scrolled into view are measured";
+  list->scrollToTop();
+  QTest::qWait(20);
+  EXPECT_GE(list->header()->sectionSize(1), wideWidth);
 }
 
 TEST(ListFilter, RowsMatchingInAnyColumnIgnoringCaseAndTheCount) {
