@@ -1,5 +1,7 @@
 #include "framework/LKBase.h"
 
+#include "framework/LKPropertyText.h"
+
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
@@ -304,43 +306,13 @@ void TLKBaseObject::SaveToXML(TxmlNode* node) {
     default:
       break;
     }
-    switch (p.Kind) {
-    case PropKind::Integer:
-    case PropKind::Int64:
-      node->FindOrAddChild(p.Name)->SetContent(std::to_string(GetOrdProp(*this, p)));
-      break;
-    case PropKind::QWord:
-      node->FindOrAddChild(p.Name)->SetContent(std::to_string(GetQWordProp(*this, p)));
-      break;
-    case PropKind::Char:
-    case PropKind::String:
-    case PropKind::WideChar:
-    case PropKind::WideString:
-    case PropKind::UnicodeChar:
-    case PropKind::UnicodeString:
-      node->FindOrAddChild(p.Name)->SetContent(GetStrProp(*this, p));
-      break;
-    case PropKind::Enumeration:
-      node->FindOrAddChild(p.Name)->SetContent(GetEnumProp(*this, p));
-      break;
-    case PropKind::Float:
-      node->FindOrAddChild(p.Name)->SetContentFloat(GetFloatProp(*this, p));
-      break;
-    case PropKind::Set:
-      node->FindOrAddChild(p.Name)->SetContent(GetSetProp(*this, p));
-      break;
-    case PropKind::Boolean:
-      node->FindOrAddChild(p.Name)->SetContent(std::get<bool>(GetVariantProp(*this, p)) ? "True"
-                                                                                        : "False");
-      break;
-    case PropKind::Class: {
-      if (!p.ClassType() || !p.ClassType()->InheritsFrom(TLKBaseObject::StaticClass())) break;
+    if (p.Kind == PropKind::Class) {
+      if (!p.ClassType() || !p.ClassType()->InheritsFrom(TLKBaseObject::StaticClass())) continue;
       if (TLKBaseObject* o = GetObjectProp(*this, p)) o->SaveToXML(node->FindOrAddChild(p.Name));
-      break;
+      continue;
     }
-    default:
-      break;
-    }
+    if (std::optional<std::string> text = LKPropertyText(*this, p, TLKTextUse::Stored))
+      node->FindOrAddChild(p.Name)->SetContent(*text);
   }
 }
 
@@ -363,48 +335,6 @@ void RequireSetter(const PropInfo& prop) {
   if (!prop.HasSetter()) throw EPropertyError(LKFormat("Property %s is read-only", prop.Name));
 }
 
-[[noreturn]] void RefuseText(const std::string& text, const char* what, const PropInfo& prop) {
-  throw EPropertyError(LKFormat("\"%s\" is not a valid %s for %s.", text, what, prop.Name));
-}
-
-// Text given to a property of another kind (a bound edit, a generic view) is
-// read the way the XML layer reads such values; text that does not convert
-// is refused, never turned into some other value.
-TLKVariant TextToKind(const std::string& text, const PropInfo& prop) {
-  switch (prop.Kind) {
-  case PropKind::Integer: {
-    int64_t v;
-    if (!LKTryParseInt64(text, v) || v < INT32_MIN || v > INT32_MAX)
-      RefuseText(text, "integer", prop);
-    return TLKVariant(v);
-  }
-  case PropKind::Int64: {
-    int64_t v;
-    if (!LKTryParseInt64(text, v)) RefuseText(text, "integer", prop);
-    return TLKVariant(v);
-  }
-  case PropKind::QWord: {
-    uint64_t v;
-    if (!LKTryParseUInt64(text, v)) RefuseText(text, "unsigned integer", prop);
-    return TLKVariant(v);
-  }
-  case PropKind::Float: {
-    double v;
-    if (!LKTryParseFloat(text, v)) RefuseText(text, "number", prop);
-    return TLKVariant(v);
-  }
-  case PropKind::Boolean:
-    try {
-      if (LKTrimControls(text).empty()) RefuseText(text, "Boolean", prop);
-      return TLKVariant(LKStrToBool(text, false));
-    } catch (const EConvertError&) {
-      RefuseText(text, "Boolean", prop);
-    }
-  default:
-    return TLKVariant(text);
-  }
-}
-
 } // namespace
 
 TLKVariant GetVariantProp(const TLKBaseEditable& obj, const PropInfo& prop) {
@@ -424,7 +354,7 @@ void SetVariantProp(TLKBaseEditable& obj, const PropInfo& prop, const TLKVariant
     case PropKind::QWord:
     case PropKind::Float:
     case PropKind::Boolean:
-      return SetVariantProp(obj, prop, TextToKind(*text, prop));
+      return SetVariantProp(obj, prop, LKPropertyValue(*text, prop));
     default:
       break;
     }

@@ -1,5 +1,7 @@
 #include "framework/widgets/LKBoundControls.h"
 
+#include "framework/LKPropertyText.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -93,14 +95,7 @@ TLKVariant TLKPropertyLink::Value() const {
 
 std::string TLKPropertyLink::Text() const {
   if (!Linked()) return {};
-  switch (FProp->Kind) {
-  case PropKind::Enumeration:
-    return GetEnumProp(*FObject, *FProp);
-  case PropKind::Set:
-    return GetSetProp(*FObject, *FProp);
-  default:
-    return GetStrProp(*FObject, *FProp);
-  }
+  return *LKPropertyText(*FObject, *FProp, TLKTextUse::Edited);
 }
 
 bool TLKPropertyLink::Store(const TLKVariant& value, QWidget* control,

@@ -1,5 +1,7 @@
 #include "framework/widgets/LKRTTITable.h"
 
+#include "framework/LKPropertyText.h"
+
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -131,39 +133,7 @@ std::string TLKRTTITable::GetPropertyText(const TLKBaseEditable* obj, const Prop
   static const std::string readError = "read error";
   if (!obj || !prop) return readError;
   try {
-    switch (prop->Kind) {
-    case PropKind::Integer:
-    case PropKind::Char:
-    case PropKind::WideChar:
-    case PropKind::UnicodeChar:
-    case PropKind::Boolean:
-      return std::to_string(GetOrdProp(*obj, *prop));
-    case PropKind::Int64:
-      return std::to_string(GetInt64Prop(*obj, *prop));
-    case PropKind::Enumeration:
-      return GetEnumProp(*obj, *prop);
-    case PropKind::Float: {
-      char buf[64];
-      std::snprintf(buf, sizeof buf, "%.4f", GetFloatProp(*obj, *prop));
-      return buf;
-    }
-    case PropKind::Set:
-      return GetSetProp(*obj, *prop);
-    case PropKind::String:
-    case PropKind::WideString:
-    case PropKind::UnicodeString: {
-      TLKVariant v = GetVariantProp(*obj, *prop);
-      if (auto* s = std::get_if<std::string>(&v)) return std::move(*s); // no second copy
-      return VariantToString(v);
-    }
-    case PropKind::Variant:
-      return VariantToString(GetVariantProp(*obj, *prop));
-    case PropKind::Class:
-      return std::to_string(
-          static_cast<uint64_t>(reinterpret_cast<uintptr_t>(GetObjectProp(*obj, *prop))));
-    default:
-      return readError;
-    }
+    return LKPropertyText(*obj, *prop, TLKTextUse::Shown).value_or(readError);
   } catch (const std::exception&) {
     // A getter that fails shows like a value that cannot be shown.
     return readError;

@@ -2,6 +2,7 @@
 // object's own events, the three kinds of event list, the class registry and
 // the property-driven XML serialiser.
 #include "framework/LKBase.h"
+#include "framework/LKPropertyText.h"
 
 #include <gtest/gtest.h>
 
@@ -468,6 +469,55 @@ TEST(FrameworkBaseProps, GenericAccessorsReadAndWriteEveryKind) {
   SetObjectProp(h, owned, &u);
   EXPECT_EQ(h.Owned(), nullptr);
   EXPECT_EQ(GetObjectProp(h, *TFwHolder::StaticClass()->FindProp("Fixed")), h.Fixed());
+}
+
+// Each kind of property reads as text the way the place it goes wants it:
+// documents, list cells and edit controls.
+TEST(FrameworkBaseProps, EachKindReadsAsTextForEachUse) {
+  const TLKClass* c = TFwKinds::StaticClass();
+  auto o = LKMake<TFwKinds>();
+  o->SetCount(-7);
+  o->SetBig(-9000000000);
+  o->SetHuge(18446744073709551615ULL);
+  o->SetFlag(true);
+  o->SetRatio(0.1);
+  o->SetTitle("\xC3\x84 b");
+  o->SetColour(TFwColour::Blue);
+  o->SetOptions(5);
+  const char* none = nullptr;
+  struct Case {
+    const char* Prop;
+    const char* Stored;
+    const char* Shown;
+    const char* Edited;
+  };
+  const Case cases[] = {
+      {"Count", "-7", "-7", "-7"},
+      {"Big", "-9000000000", "-9000000000", "-9000000000"},
+      {"Huge", "18446744073709551615", none, "18446744073709551615"},
+      {"Flag", "True", "1", nullptr /* the property's own text, below */},
+      {"Ratio", "0.1", "0.1000", nullptr},
+      {"Title", "\xC3\x84 b", "\xC3\x84 b", "\xC3\x84 b"},
+      {"Colour", "Blue", "Blue", "Blue"},
+      {"Options", "optA,optC", "optA,optC", "optA,optC"},
+  };
+  for (const Case& k : cases) {
+    const PropInfo& p = *c->FindProp(k.Prop);
+    auto text = [&](TLKTextUse use) { return LKPropertyText(*o, p, use); };
+    EXPECT_EQ(text(TLKTextUse::Stored), k.Stored ? std::optional<std::string>(k.Stored) : std::nullopt)
+        << k.Prop;
+    EXPECT_EQ(text(TLKTextUse::Shown), k.Shown ? std::optional<std::string>(k.Shown) : std::nullopt)
+        << k.Prop;
+    // An edit control shows the property's own text, whatever its kind.
+    EXPECT_EQ(text(TLKTextUse::Edited), k.Edited ? std::string(k.Edited) : GetStrProp(*o, p)) << k.Prop;
+  }
+  // Objects are written as elements of their own, not as text.
+  EXPECT_EQ(LKPropertyText(*o, *c->FindProp("Template"), TLKTextUse::Stored), std::nullopt);
+  // Text back: numbers and Booleans by kind, refused when they do not read.
+  EXPECT_EQ(LKPropertyValue("12", *c->FindProp("Count")), TLKVariant(int64_t(12)));
+  EXPECT_EQ(LKPropertyValue("yes", *c->FindProp("Title")), TLKVariant(std::string("yes")));
+  EXPECT_THROW(LKPropertyValue("4294967296", *c->FindProp("Count")), EPropertyError);
+  EXPECT_THROW(LKPropertyValue("", *c->FindProp("Flag")), EPropertyError);
 }
 
 TEST(FrameworkBaseProps, TextIsConvertedByTheKindOfTheProperty) {

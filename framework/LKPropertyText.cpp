@@ -1,0 +1,101 @@
+#include "framework/LKPropertyText.h"
+#include "framework/LKUtils.h"
+#include "framework/LKXML.h"
+
+#include <climits>
+#include <cstdio>
+
+std::optional<std::string> LKPropertyText(const TLKBaseEditable& obj, const PropInfo& prop,
+                                          TLKTextUse use) {
+  const bool stored = use == TLKTextUse::Stored;
+  const bool shown = use == TLKTextUse::Shown;
+  switch (prop.Kind) {
+  case PropKind::Enumeration:
+    return GetEnumProp(obj, prop);
+  case PropKind::Set:
+    return GetSetProp(obj, prop);
+  default:
+    break;
+  }
+  if (use == TLKTextUse::Edited) return GetStrProp(obj, prop);
+  switch (prop.Kind) {
+  case PropKind::Integer:
+    return std::to_string(GetOrdProp(obj, prop));
+  case PropKind::Int64:
+    return std::to_string(shown ? GetInt64Prop(obj, prop) : GetOrdProp(obj, prop));
+  case PropKind::QWord:
+    if (shown) return std::nullopt;
+    return std::to_string(GetQWordProp(obj, prop));
+  case PropKind::Char:
+  case PropKind::WideChar:
+  case PropKind::UnicodeChar:
+    if (shown) return std::to_string(GetOrdProp(obj, prop));
+    return GetStrProp(obj, prop);
+  case PropKind::String:
+  case PropKind::WideString:
+  case PropKind::UnicodeString: {
+    if (stored) return GetStrProp(obj, prop);
+    TLKVariant v = GetVariantProp(obj, prop);
+    if (auto* s = std::get_if<std::string>(&v)) return std::move(*s); // no second copy
+    return VariantToString(v);
+  }
+  case PropKind::Float: {
+    if (stored) return LKFloatToString(GetFloatProp(obj, prop));
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.4f", GetFloatProp(obj, prop));
+    return std::string(buf);
+  }
+  case PropKind::Boolean:
+    if (shown) return std::to_string(GetOrdProp(obj, prop));
+    return std::string(std::get<bool>(GetVariantProp(obj, prop)) ? "True" : "False");
+  case PropKind::Variant:
+    if (stored) return std::nullopt;
+    return VariantToString(GetVariantProp(obj, prop));
+  case PropKind::Class:
+    if (stored) return std::nullopt;
+    return std::to_string(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(GetObjectProp(obj, prop))));
+  default:
+    return std::nullopt;
+  }
+}
+
+namespace {
+[[noreturn]] void RefuseText(const std::string& text, const char* what, const PropInfo& prop) {
+  throw EPropertyError(LKFormat("\"%s\" is not a valid %s for %s.", text, what, prop.Name));
+}
+} // namespace
+
+TLKVariant LKPropertyValue(const std::string& text, const PropInfo& prop) {
+  switch (prop.Kind) {
+  case PropKind::Integer: {
+    int64_t v;
+    if (!LKTryParseInt64(text, v) || v < INT32_MIN || v > INT32_MAX)
+      RefuseText(text, "integer", prop);
+    return TLKVariant(v);
+  }
+  case PropKind::Int64: {
+    int64_t v;
+    if (!LKTryParseInt64(text, v)) RefuseText(text, "integer", prop);
+    return TLKVariant(v);
+  }
+  case PropKind::QWord: {
+    uint64_t v;
+    if (!LKTryParseUInt64(text, v)) RefuseText(text, "unsigned integer", prop);
+    return TLKVariant(v);
+  }
+  case PropKind::Float: {
+    double v;
+    if (!LKTryParseFloat(text, v)) RefuseText(text, "number", prop);
+    return TLKVariant(v);
+  }
+  case PropKind::Boolean:
+    try {
+      if (LKTrimControls(text).empty()) RefuseText(text, "Boolean", prop);
+      return TLKVariant(LKStrToBool(text, false));
+    } catch (const EConvertError&) {
+      RefuseText(text, "Boolean", prop);
+    }
+  default:
+    return TLKVariant(text);
+  }
+}
