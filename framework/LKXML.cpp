@@ -4,6 +4,7 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/valid.h>
+#include <libxml/xmlreader.h>
 
 #include <algorithm>
 #include <charconv>
@@ -72,6 +73,35 @@ bool StripPlus(std::string_view& t) {
 
 // Validation reports are raised as ExmlValidityError, not printed.
 void IgnoreValidityMessage(void*, const char*, ...) {}
+
+// Recover from small faults, never touch the network, never substitute
+// entities or load external subsets; libxml2's own stderr reports are
+// suppressed since the error is raised to the caller instead.
+constexpr int ReadOptions =
+    XML_PARSE_RECOVER | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+
+// The kinds of node a document's tree holds; any other (an entity
+// reference, a processing instruction) refuses the document.
+TxmlNodeType KnownNodeType(xmlNodePtr node) {
+  switch (node->type) {
+  case XML_ELEMENT_NODE:
+    return ntElement;
+  case XML_TEXT_NODE:
+    return ntText;
+  case XML_CDATA_SECTION_NODE:
+    return ntCDATA;
+  case XML_COMMENT_NODE:
+    return ntComment;
+  default:
+    throw std::runtime_error(Format("Unknown node type for node %s (%d).",
+                                    FromXml(node->name).c_str(), static_cast<int>(node->type)));
+  }
+}
+
+void RequireReadableSize(size_t size) {
+  if (size > static_cast<size_t>(INT32_MAX))
+    throw ExmlParserError("document too large", XML_ERR_INTERNAL_ERROR, 0);
+}
 
 } // namespace
 
@@ -190,24 +220,7 @@ void TxmlAttribute::SetValue(std::string_view value) {
 TxmlNode::TxmlNode(TxmlDocument* document, TxmlNode* parent, _xmlNode* node)
     : FDocument(document), FParent(parent), FNode(node) {
   if (!node) throw std::runtime_error("nil node!");
-  switch (node->type) {
-  case XML_ELEMENT_NODE:
-    FNodeType = ntElement;
-    break;
-  case XML_TEXT_NODE:
-    FNodeType = ntText;
-    break;
-  case XML_CDATA_SECTION_NODE:
-    FNodeType = ntCDATA;
-    break;
-  case XML_COMMENT_NODE:
-    FNodeType = ntComment;
-    break;
-  default:
-    FNodeType = ntOther;
-    throw std::runtime_error(Format("Unknown node type for node %s (%d).",
-                                    FromXml(node->name).c_str(), static_cast<int>(node->type)));
-  }
+  FNodeType = KnownNodeType(node);
   if (node->type == XML_ELEMENT_NODE) {
     for (xmlAttrPtr a = node->properties; a; a = a->next)
       if (a->children) FAttributes.push_back(std::make_unique<TxmlAttribute>(this, a));
@@ -501,18 +514,11 @@ void TxmlDocument::LoadFromString(std::string_view text) {
 
 void TxmlDocument::LoadFromMemory(const char* data, size_t size, TxmlParserFlags flags) {
   FreeAll();
-  // Recover from small faults, never touch the network, never substitute
-  // entities or load external subsets; libxml2's own stderr reports are
-  // suppressed since the error is raised to the caller instead.
-  const int options = XML_PARSE_RECOVER | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+  RequireReadableSize(size);
   xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
   if (!ctxt) throw ExmlParserError("out of memory", XML_ERR_NO_MEMORY, 0);
-  if (size > static_cast<size_t>(INT32_MAX)) {
-    xmlFreeParserCtxt(ctxt);
-    throw ExmlParserError("document too large", XML_ERR_INTERNAL_ERROR, 0);
-  }
-  xmlDocPtr doc =
-      xmlCtxtReadMemory(ctxt, size ? data : "", static_cast<int>(size), nullptr, nullptr, options);
+  xmlDocPtr doc = xmlCtxtReadMemory(ctxt, size ? data : "", static_cast<int>(size), nullptr,
+                                    nullptr, ReadOptions);
   int errNo = ctxt->errNo;
   if (errNo != 0 || !doc) {
     const xmlError* err = xmlCtxtGetLastError(ctxt);
@@ -578,6 +584,125 @@ void TxmlDocument::SaveToStream(std::ostream& stream) const {
 
 void TxmlDocument::SaveToFile(const std::string& fileName) const {
   LKReplaceFile(fileName, SaveToString());
+}
+
+// ---------------------------------------------------------------------------
+// TxmlElementReader
+
+struct TxmlElementReader::TError {
+  bool Set = false;
+  std::string Message;
+  int Code = 0;
+  int Line = 0;
+};
+
+TxmlElementReader::TxmlElementReader(const char* data, size_t size)
+    : FError(std::make_unique<TError>()) {
+  RequireReadableSize(size);
+  FReader =
+      xmlReaderForMemory(size ? data : "", static_cast<int>(size), nullptr, nullptr, ReadOptions);
+  if (!FReader) throw ExmlParserError("out of memory", XML_ERR_NO_MEMORY, 0);
+  // The first error is the one reported, as the tree's parser reports it;
+  // a warning is no error.
+  xmlTextReaderSetStructuredErrorHandler(
+      FReader,
+      [](void* arg, xmlErrorPtr error) {
+        auto* e = static_cast<TError*>(arg);
+        if (e->Set || !error || error->level < XML_ERR_ERROR) return;
+        e->Set = true;
+        e->Message = error->message ? LKTrimControls(error->message) : std::string("no document");
+        e->Code = error->code;
+        e->Line = error->line;
+      },
+      FError.get());
+}
+
+TxmlElementReader::~TxmlElementReader() {
+  FCurrent.reset(); // its nodes belong to the reader
+  xmlFreeTextReader(FReader);
+}
+
+// One step of the reader; false at the end. Throws on an error met on the way.
+bool TxmlElementReader::Read(int (*move)(_xmlTextReader*)) {
+  const int ret = move(FReader);
+  if (ret < 0 || FError->Set) {
+    FDone = true;
+    if (!FError->Set) throw ExmlParserError("no document", XML_ERR_DOCUMENT_EMPTY, 0);
+    throw ExmlParserError(FError->Message, FError->Code ? FError->Code : XML_ERR_INTERNAL_ERROR,
+                          FError->Line);
+  }
+  return ret == 1;
+}
+
+TxmlNode* TxmlElementReader::Next() {
+  const bool handedOut = FCurrent != nullptr;
+  FCurrent.reset();
+  if (FDone) return nullptr;
+  // Past the element handed out last, without reading into it again.
+  bool skip = handedOut;
+  for (;;) {
+    if (!Read(skip ? xmlTextReaderNext : xmlTextReaderRead)) {
+      FDone = true;
+      if (!FInRoot) throw ExmlParserError("no document", XML_ERR_DOCUMENT_EMPTY, 0);
+      return nullptr;
+    }
+    skip = false;
+    const int depth = xmlTextReaderDepth(FReader);
+    const int type = xmlTextReaderNodeType(FReader);
+    if (!FInRoot) {
+      if (depth != 0 || type != XML_READER_TYPE_ELEMENT) continue; // before the root
+      FInRoot = true;
+      if (xmlTextReaderIsEmptyElement(FReader)) {
+        FDone = true;
+        return nullptr;
+      }
+      continue;
+    }
+    if (depth == 0) { // the root's end
+      FDone = true;
+      return nullptr;
+    }
+    if (depth != 1 || type != XML_READER_TYPE_ELEMENT) continue; // text, comments between
+    xmlNodePtr node = xmlTextReaderExpand(FReader);
+    if (!node) Read([](_xmlTextReader*) { return -1; }); // throws the reader's error
+    FCurrent = std::make_unique<TxmlNode>(nullptr, nullptr, node);
+    return FCurrent.get();
+  }
+}
+
+void TxmlElementReader::Check(const char* data, size_t size) {
+  try {
+    CheckNodes(data, size);
+  } catch (const std::exception&) {
+    // The tree's parser names the fault of a broken text more plainly (the
+    // reader's says "Extra content" of a text cut short), and a caller sees
+    // the error a whole document gives. Only a broken text pays for it.
+    TxmlDocument doc;
+    doc.LoadFromMemory(data, size);
+    throw; // refused by the reader alone
+  }
+}
+
+void TxmlElementReader::CheckNodes(const char* data, size_t size) {
+  TxmlElementReader reader(data, size);
+  int rootDepth = -1; // while inside the root, every node must be one a tree holds
+  bool sawRoot = false;
+  while (reader.Read(xmlTextReaderRead)) {
+    const int depth = xmlTextReaderDepth(reader.FReader);
+    const int type = xmlTextReaderNodeType(reader.FReader);
+    if (!sawRoot && depth == 0 && type == XML_READER_TYPE_ELEMENT) {
+      sawRoot = true;
+      rootDepth = xmlTextReaderIsEmptyElement(reader.FReader) ? -1 : 0;
+      continue;
+    }
+    if (rootDepth < 0) continue;
+    if (depth == 0) { // the root's end
+      rootDepth = -1;
+      continue;
+    }
+    if (xmlNodePtr node = xmlTextReaderCurrentNode(reader.FReader)) KnownNodeType(node);
+  }
+  if (!sawRoot) throw ExmlParserError("no document", XML_ERR_DOCUMENT_EMPTY, 0);
 }
 
 // Replaces the file at path by data without ever leaving it half-written:

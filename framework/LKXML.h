@@ -16,6 +16,7 @@
 struct _xmlDoc;
 struct _xmlNode;
 struct _xmlAttr;
+struct _xmlTextReader;
 
 class ExmlParserError : public std::runtime_error {
 public:
@@ -163,6 +164,37 @@ private:
   void FreeAll();
   _xmlDoc* FDoc = nullptr;
   std::unique_ptr<TxmlNode> FRoot;
+};
+
+// Reads the element children of a document's root one at a time, each as a
+// small tree that is freed when the next one is read: a long list never
+// stands in memory as one tree. Reads what TxmlDocument::LoadFromMemory
+// reads, and refuses what it refuses (Check, with the same errors).
+class TxmlElementReader {
+public:
+  // The text must stay alive and unchanged while the reader is used.
+  TxmlElementReader(const char* data, size_t size);
+  ~TxmlElementReader();
+  TxmlElementReader(const TxmlElementReader&) = delete;
+  TxmlElementReader& operator=(const TxmlElementReader&) = delete;
+
+  // The next element child of the root, or nullptr after the last one. It
+  // lives until the next call. Throws ExmlParserError on a broken text.
+  TxmlNode* Next();
+
+  // Reads the whole text once, keeping nothing: throws as LoadFromMemory
+  // would on the same text, so that a later reading cannot fail halfway.
+  static void Check(const char* data, size_t size);
+
+private:
+  static void CheckNodes(const char* data, size_t size);
+  bool Read(int (*move)(_xmlTextReader*));
+  _xmlTextReader* FReader = nullptr;
+  std::unique_ptr<TxmlNode> FCurrent;
+  struct TError;
+  std::unique_ptr<TError> FError;
+  bool FInRoot = false;
+  bool FDone = false;
 };
 
 // Replaces the file at path by data without ever leaving it half-written (a

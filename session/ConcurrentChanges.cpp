@@ -49,12 +49,12 @@ public:
 
   std::map<int32_t, TLKValues> Stations(const std::set<int32_t>& ids) {
     std::map<int32_t, TLKValues> out;
-    TxmlDocument doc;
-    Get("call/listStations", doc);
-    for (auto& child : doc.Root()->Children()) {
-      if (child->NodeType() != ntElement) continue;
-      const int32_t id = ElementID(child.get());
-      if (ids.count(id)) out[id] = ValuesOf<TStation>(child.get(), S);
+    ++Stats.Requests;
+    const std::string body = S.FetchList("call/listStations");
+    TxmlElementReader reader(body.data(), body.size());
+    while (TxmlNode* el = reader.Next()) {
+      const int32_t id = ElementID(el);
+      if (ids.count(id)) out[id] = ValuesOf<TStation>(el, S);
     }
     return out;
   }

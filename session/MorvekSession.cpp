@@ -215,42 +215,48 @@ void LoadWhole(TMorvekObject* obj, TxmlNode* element, ILKLoaderContext* context)
 }
 } // namespace
 
-void TMorvekSession::FetchDocument(const std::string& path, TxmlDocument& doc) {
-  // The reply is parsed where it arrived, on the transfer's thread (with a
+std::string TMorvekSession::FetchReply(const std::string& path,
+                                       const std::function<void(const std::string&)>& read) {
+  // The reply is read where it arrived, on the transfer's thread (with a
   // runner, the GUI keeps handling events meanwhile, and the client stays
-  // busy until the call returns: no other call starts). Only the merge runs
-  // here. libxml2 sets itself up once, here, before any other thread parses.
+  // busy until the call returns: no other call starts). libxml2 sets itself
+  // up once, here, before any other thread parses.
   static const bool parserReady = (xmlInitParser(), true);
   (void)parserReady;
   bool parsed = false;
   std::optional<std::string> parseError;
+  auto readReply = [&read, &parsed, &parseError](const std::string& body) {
+    parsed = true;
+    try {
+      read(body);
+    } catch (const std::exception& e) {
+      parseError = e.what();
+    }
+  };
   struct TDropReader {
     THTTPClient& C;
     ~TDropReader() { C.SetReplyReader(nullptr); } // a refused call leaves none behind
   } drop{HTTPClient()};
-  HTTPClient().SetReplyReader([&doc, &parsed, &parseError](const std::string& body) {
-    parsed = true;
-    try {
-      doc.LoadFromMemory(body.data(), body.size());
-    } catch (const std::exception& e) {
-      parseError = e.what();
-    }
-  });
+  HTTPClient().SetReplyReader(readReply);
   APIGet(path);
-  std::string& body = HTTPClient().Document();
-  if (!parsed) { // a reply judged whole although its transfer was cut short
-    try {
-      doc.LoadFromMemory(body.data(), body.size());
-    } catch (const std::exception& e) {
-      parseError = e.what();
-    }
-  }
+  std::string body = std::move(HTTPClient().Document());
+  HTTPClient().Document().clear();
+  if (!parsed) readReply(body); // a reply judged whole although its transfer was cut short
   if (parseError)
     throw EAPICallFailed(LKFormat("API call %s failed: the reply is not a valid XML document (%s)",
                                   CallName(path), *parseError));
-  // The document holds all of it now: the text goes at once, not with the
-  // next call.
-  std::string().swap(body);
+  return body;
+}
+
+std::string TMorvekSession::FetchList(const std::string& path) {
+  return FetchReply(path, [](const std::string& text) {
+    TxmlElementReader::Check(text.data(), text.size());
+  });
+}
+
+void TMorvekSession::FetchDocument(const std::string& path, TxmlDocument& doc) {
+  // The document holds all of it once read: the text goes at once.
+  FetchReply(path, [&doc](const std::string& body) { doc.LoadFromMemory(body.data(), body.size()); });
 }
 
 void TMorvekSession::AfterLoad(TMorvekObject* obj, bool fresh) {
@@ -329,23 +335,15 @@ void RequireFileableID(int32_t id) {
 
 template <class T>
 void TMorvekSession::MergeList(const std::string& path, TManagedContainer<T>& container) {
-  auto document = std::make_unique<TxmlDocument>();
-  TxmlDocument& doc = *document;
-  FetchDocument(path, doc);
+  // A long list never stands in memory as one tree: each element is freed
+  // before the next is read.
+  const std::string body = FetchList(path);
   const std::string call = CallName(path);
   TLoadScope scope(this);
   TMergeScope merging(this);
-  // Read: it goes at once, off this thread (a tree of a long list takes a
-  // while to free).
-  struct TDispose {
-    TMorvekSession* S;
-    std::unique_ptr<TxmlDocument>& D;
-    ~TDispose() { S->Dispose(std::move(D)); }
-  } dispose{this, document};
+  TxmlElementReader reader(body.data(), body.size());
   size_t read = 0;
-  for (auto& child : doc.Root()->Children()) {
-    TxmlNode* element = child.get();
-    if (element->NodeType() != ntElement) continue;
+  while (TxmlNode* element = reader.Next()) {
     if (++read % YieldEvery == 0) YieldNow();
     const int32_t id = ElementID(element, call).value_or(0);
     RequireFileableID(id);

@@ -100,6 +100,15 @@ public:
   TBroadcast* LoadBroadcast(int32_t id);
   // Fetches path and parses the reply; a reply that is not XML fails the call.
   void FetchDocument(const std::string& path, TxmlDocument& doc);
+  // Fetches path and hands the reply's text to read on the transfer's thread
+  // while the call still holds the client (in the caller's thread when no
+  // transfer thread is used). A failure of read fails the call as a reply
+  // that is not XML. Returns the text.
+  std::string FetchReply(const std::string& path, const std::function<void(const std::string&)>& read);
+  // Fetches a list whose text is then read an element at a time with a
+  // TxmlElementReader: it is checked whole where it arrived, so that such a
+  // reading cannot fail halfway. Returns the text.
+  std::string FetchList(const std::string& path);
 
   // --- the transaction, which the session feeds with every tracked change
   TMorvekTransaction& Transaction() { return FTransaction; }

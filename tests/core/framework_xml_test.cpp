@@ -450,6 +450,110 @@ TEST(FrameworkXmlExternal, ExpansionBombIsRefused) {
 }
 
 // ---------------------------------------------------------------------------
+// Reading a list an element at a time
+
+namespace {
+
+// Everything a reader of a node can see of it, its subtree included.
+std::string Describe(const TxmlNode* node) {
+  std::string out = NodeTypeToString(node->NodeType()) + " " + node->GetName();
+  for (auto& a : node->Attributes())
+    out += " @" + a->GetName() + "=" + a->GetValue();
+  if (node->NodeType() != ntElement) out += " '" + node->GetContent() + "'";
+  out += " {";
+  for (auto& c : node->Children())
+    out += Describe(c.get()) + ";";
+  return out + "}";
+}
+
+// What a whole document gives for text, or its error: the reference the
+// reader must agree with.
+std::string ReadWhole(const std::string& text) {
+  TxmlDocument doc;
+  try {
+    doc.LoadFromString(text);
+  } catch (const std::exception& e) {
+    return std::string("error: ") + e.what();
+  }
+  std::string out;
+  for (auto& c : doc.Root()->Children())
+    if (c->NodeType() == ntElement) out += Describe(c.get()) + "\n";
+  return out;
+}
+
+std::string ReadByElement(const std::string& text) {
+  try {
+    TxmlElementReader::Check(text.data(), text.size());
+  } catch (const std::exception& e) {
+    return std::string("error: ") + e.what();
+  }
+  TxmlElementReader reader(text.data(), text.size());
+  std::string out;
+  while (TxmlNode* element = reader.Next())
+    out += Describe(element) + "\n";
+  EXPECT_EQ(reader.Next(), nullptr) << "the end stays the end";
+  return out;
+}
+
+} // namespace
+
+TEST(FrameworkXmlElementReader, ReadsAndRefusesWhatTheWholeDocumentDoes) {
+  std::string bomb = "<!DOCTYPE r [<!ENTITY l0 \"lollollollollol\">";
+  for (int i = 1; i <= 9; ++i) {
+    bomb += "<!ENTITY l" + std::to_string(i) + " \"";
+    for (int j = 0; j < 10; ++j)
+      bomb += "&l" + std::to_string(i - 1) + ";";
+    bomb += "\">";
+  }
+  const std::vector<std::string> texts = {
+      // read
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- list -->\n<morvek>\n  <station>\n"
+      "    <ID>1</ID>\n    <Nickname>Lincolnshire &amp; \xD0\x9A" "7</Nickname>\n  </station>\n"
+      "  <!-- between -->\n  <station a=\"1\"><ID>2</ID><Nickname><![CDATA[<b>]]></Nickname>"
+      "<Empty/><Blank>  </Blank></station>text between<x/>\n</morvek>\n<!-- after -->",
+      "<morvek/>",
+      "<morvek>only text</morvek>",
+      "<morvek><a><b><c>deep</c></b></a><a/></morvek>",
+      "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r><n>\xE9t\xE9</n></r>",
+      "<r xmlns=\"relative\"><a>1</a></r>",
+      "<!DOCTYPE r [<!ENTITY e \"x\">]><r><a t=\"&e;\">y</a></r>",
+      // refused
+      "", "  \n ", "station list follows", "<r>\n<a>x</b>\n</r>", "<r>&nbsp;</r>",
+      "<r a='1' a='2'/>", "<stations><station><ID>4", "<r><a>1</a><a>2</a><a>3",
+      "<r><a>1</a></r><r/>", "<r><a>1</a></r>trailing",
+      "<r><a>1</a><a><?pi data?></a></r>", "<r><?pi data?></r>",
+      "<!DOCTYPE r [<!ENTITY e \"x\">]><r><a>1</a><a>&e;</a></r>",
+      "<!DOCTYPE r [<!ENTITY a \"&b;\"><!ENTITY b \"&a;\">]><r>&a;</r>",
+      bomb + "]><r><a>&l9;</a></r>", bomb + "]><r><a t=\"&l9;\"/></r>",
+      "<r><a>1</a><a>\xFF\xFE</a></r>",
+  };
+  for (const std::string& text : texts) {
+    ::testing::internal::CaptureStderr();
+    const std::string whole = ReadWhole(text);
+    EXPECT_EQ(ReadByElement(text), whole) << text;
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << text;
+  }
+}
+
+TEST(FrameworkXmlElementReader, NeverFollowsAReference) {
+  LoopbackTrap trap;
+  const std::string secret = FixturePath("secret.txt");
+  const std::string leakDtd = FixturePath("leak.dtd");
+  for (const std::string& text : {
+           "<!DOCTYPE r [<!ENTITY e SYSTEM \"" + secret + "\">]><r><a>&e;</a></r>",
+           "<!DOCTYPE r [<!ENTITY e SYSTEM \"" + trap.Url("entity") + "\">]><r><a>&e;</a></r>",
+           "<!DOCTYPE r SYSTEM \"" + leakDtd + "\"><r><a>&leak;</a></r>",
+           "<!DOCTYPE r [<!ENTITY % p SYSTEM \"" + trap.Url("pe") + "\"> %p;]><r><a>x</a></r>",
+           "<r xmlns:xi=\"http://www.w3.org/2001/XInclude\"><xi:include href=\"" + secret +
+               "\" parse=\"text\"/></r>",
+       }) {
+    const std::string seen = ReadByElement(text);
+    EXPECT_EQ(seen.find("MORVEK-FIXTURE"), std::string::npos) << seen;
+  }
+  EXPECT_EQ(trap.Attempts(), 0);
+}
+
+// ---------------------------------------------------------------------------
 // The wrapper tree and lookups
 
 TEST(FrameworkXmlNode, WrapperTreeMirrorsTheDocument) {

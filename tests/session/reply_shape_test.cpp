@@ -66,6 +66,27 @@ TEST_F(ReplyShapeTest, BrokenReplyIsAFailedCallNotAHalfLoad) {
   EXPECT_EQ(station->Nickname(), "Buzzer");
 }
 
+// A list is read an element at a time: a fault near its end must still
+// fail the call before any element of it is merged.
+TEST_F(ReplyShapeTest, ListBrokenNearItsEndMergesNoneOfIt) {
+  const std::string good =
+      "<morvek><station><ID>12</ID><Nickname>Changed</Nickname></station>"
+      "<station><ID>13</ID><Nickname>New</Nickname></station>";
+  for (const std::string& tail :
+       {std::string("<station><ID>14</ID><Nickname>Half"),
+        std::string("<station><ID>14</ID><?pi x?></station></morvek>"),
+        std::string("<station><ID>14</ID></station></morvek><morvek/>")}) {
+    peer.Reply("call/listStations", good + tail);
+    EXPECT_THAT(ErrorOf([&] { session.RefreshBaseData(false); }),
+                HasSubstr("API call call/listStations failed: the reply is not a valid XML "
+                          "document"))
+        << tail;
+    EXPECT_EQ(station->Nickname(), "Buzzer") << tail;
+    EXPECT_EQ(session.GetStation(13), nullptr) << tail;
+    EXPECT_EQ(session.Stations().Count(), 1u) << tail;
+  }
+}
+
 TEST_F(ReplyShapeTest, StationWithoutBroadcastListHasNoBroadcasts) {
   peer.Reply("station/12", "<morvek><station><ID>12</ID></station></morvek>");
   station->LoadBroadcasts();
