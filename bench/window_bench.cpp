@@ -15,7 +15,7 @@
 // threads), wall time until the event loop is idle again, resident memory
 // added by the refresh (after it, and at its peak), the longest wait of an
 // event posted to the GUI thread (see TResponseProbe), and the CPU ratio to
-// the core.
+// the core (of the best runs, and the median of each round's).
 #include "app/Application.h"
 #include "app/DatabaseCommands.h"
 #include "app/EditorTabs.h"
@@ -350,9 +350,9 @@ int main(int argc, char** argv) {
     }
   }
   const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-  std::printf("%-8s %-9s %8s %8s %7s %9s %9s %9s %8s %8s %8s %9s\n", "stations", "case",
-              "cpu_s", "wall_s", "x_core", "rss_MB", "peak_MB", "heap_MB", "KB/stn", "us/stn",
-              "stall_ms", "rows");
+  std::printf("%-8s %-9s %8s %8s %7s %7s %9s %9s %9s %8s %8s %8s %9s\n", "stations", "case",
+              "cpu_s", "wall_s", "x_core", "x_med", "rss_MB", "peak_MB", "heap_MB", "KB/stn",
+              "us/stn", "stall_ms", "rows");
   int failures = 0;
   for (int n : counts) {
     morvek::sandbox::SandboxOptions o;
@@ -360,9 +360,14 @@ int main(int argc, char** argv) {
     morvek::sandbox::SandboxServer server(o);
     server.Start();
     server.SeedSyntheticStations(n);
-    // The best of the repeats by CPU time: the machine may be shared.
+    // The best of the repeats by CPU time: the machine may be shared. And,
+    // since the cases of one round run side by side under the same load, the
+    // median of each round's ratio to the core (x_med), which a busy
+    // neighbour moves least.
     std::map<std::string, TRun> best;
-    for (int r = 0; r < repeat; ++r)
+    std::map<std::string, std::vector<double>> ratios;
+    for (int r = 0; r < repeat; ++r) {
+      std::map<std::string, double> round;
       for (const std::string& mode : modes) {
         TRun run = RunChild(self, mode, server.BaseURL());
         if (!run.Ok) {
@@ -370,9 +375,14 @@ int main(int argc, char** argv) {
           ++failures;
           continue;
         }
+        round[mode] = run.F.Cpu;
         auto it = best.find(mode);
         if (it == best.end() || run.F.Cpu < it->second.F.Cpu) best[mode] = run;
       }
+      if (round.count("core") && round["core"] > 0)
+        for (const auto& [mode, cpu] : round)
+          ratios[mode].push_back(cpu / round["core"]);
+    }
     const double core = best.count("core") ? best["core"].F.Cpu : 0;
     for (const std::string& mode : modes) {
       if (!best.count(mode)) continue;
@@ -380,8 +390,14 @@ int main(int argc, char** argv) {
       const double added = static_cast<double>(f.RssAfter - f.RssBefore);
       const double peak = static_cast<double>(f.Peak - f.RssBefore);
       const double heap = static_cast<double>(f.HeapAfter - f.HeapBefore);
-      std::printf("%-8d %-9s %8.3f %8.3f %7.2f %9.1f %9.1f %9.1f %8.2f %8.1f %8s %9ld\n", n,
-                  mode.c_str(), f.Cpu, f.Wall, core > 0 ? f.Cpu / core : 0.0, added / 1024,
+      std::vector<double>& rs = ratios[mode];
+      std::sort(rs.begin(), rs.end());
+      const double median =
+          rs.empty() ? 0.0
+                     : (rs.size() % 2 ? rs[rs.size() / 2]
+                                      : (rs[rs.size() / 2 - 1] + rs[rs.size() / 2]) / 2);
+      std::printf("%-8d %-9s %8.3f %8.3f %7.2f %7.2f %9.1f %9.1f %9.1f %8.2f %8.1f %8s %9ld\n", n,
+                  mode.c_str(), f.Cpu, f.Wall, core > 0 ? f.Cpu / core : 0.0, median, added / 1024,
                   peak / 1024, heap / 1024, added / n, f.Cpu * 1e6 / n,
                   mode == "core" ? "-" : std::to_string(static_cast<int>(f.StallMs)).c_str(),
                   f.Rows);
