@@ -100,6 +100,10 @@ void TMorvekObject::Delete() {
   Free();
 }
 
+void TMorvekObject::DeleteLoaded() {
+  Free();
+}
+
 void TMorvekObject::ExportToXML(TxmlNode* node) {
   node->AddChild("export-not-implemented");
 }

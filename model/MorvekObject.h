@@ -116,6 +116,9 @@ public:
 
   // Removes the object from the model; the base version frees it.
   virtual void Delete();
+  // The same with only what is loaded of it, asking the context for nothing
+  // (its dependents were fetched before); the base version frees it.
+  virtual void DeleteLoaded();
   // Writes the upload form into node, an element already named XMLNodeName.
   virtual void ExportToXML(TxmlNode* node);
   // Takes the values of an upload form (as ExportToXML writes it) as edits,

@@ -50,7 +50,7 @@ public:
   // station. Every request is made before anything is freed.
   void Delete() override;
   // The same with what is loaded, asking the context for nothing.
-  void DeleteLoaded();
+  void DeleteLoaded() override;
   void ExportToXML(TxmlNode* node) override;
   std::vector<std::string> ImportUploadForm(TxmlNode* form) override;
 
@@ -112,7 +112,7 @@ public:
   void Delete() override;
   // Deletes the listed transmissions and frees the broadcast, without asking
   // the context again (the list was loaded before).
-  void DeleteLoaded();
+  void DeleteLoaded() override;
   void ExportToXML(TxmlNode* node) override;
   std::vector<std::string> ImportUploadForm(TxmlNode* form) override;
 

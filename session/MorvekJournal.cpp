@@ -608,12 +608,7 @@ std::vector<std::string> TUnsentWork::ApplyTo(TMorvekSession& session) const {
       else
         made.erase({o->ClassType()->XMLNodeName, o->ID()});
     }
-    if (auto* st = dynamic_cast<TStation*>(obj))
-      st->DeleteLoaded();
-    else if (auto* b = dynamic_cast<TBroadcast*>(obj))
-      b->DeleteLoaded();
-    else
-      obj->Free();
+    obj->DeleteLoaded();
   }
 
   // The entries, in their order.

@@ -659,12 +659,7 @@ void TMorvekSession::MakeNew(TMorvekObject* object) {
 
 void TMorvekSession::Drop(TMorvekObject* object) {
   TTrackingPause pause(*this);
-  if (auto* s = dynamic_cast<TStation*>(object))
-    s->DeleteLoaded();
-  else if (auto* b = dynamic_cast<TBroadcast*>(object))
-    b->DeleteLoaded();
-  else
-    object->Free();
+  object->DeleteLoaded();
 }
 
 const TLKIntMap<bool>& TMorvekSession::DeletedMarksOf(const TLKClass* cls) {
