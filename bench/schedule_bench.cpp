@@ -54,22 +54,10 @@ void BM_SchedulePanFrame(benchmark::State& state) {
   state.counters["bars_in_view"] = static_cast<double>(chart->Rects().size());
 }
 
-// Wheel notches in and out around the middle.
-void BM_ScheduleZoomFrame(benchmark::State& state) {
+// Wheel notches in and out around the middle, over the years or over one day.
+void BM_ScheduleZoomFrame(benchmark::State& state, TScheduleFold fold) {
   const int n = static_cast<int>(state.range(0));
-  auto chart = MakeChart(n, TScheduleFold::Timeline);
-  QImage image(Width, Height, QImage::Format_ARGB32_Premultiplied);
-  int step = 0;
-  for (auto _ : state) {
-    chart->ZoomTime((step++ / 10) % 2 ? 1 / 1.25 : 1.25);
-    Frame(*chart, image);
-  }
-  state.counters["bars"] = static_cast<double>(chart->Bars().size());
-}
-
-void BM_ScheduleDayFrame(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
-  auto chart = MakeChart(n, TScheduleFold::Day);
+  auto chart = MakeChart(n, fold);
   QImage image(Width, Height, QImage::Format_ARGB32_Premultiplied);
   int step = 0;
   for (auto _ : state) {
@@ -129,8 +117,13 @@ void BM_ScheduleRebuild(benchmark::State& state) {
 BENCHMARK(BM_SchedulePanFrame)
     ->ArgsProduct({{1000, 10000}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScheduleZoomFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScheduleDayFrame)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScheduleZoomFrame, timeline, TScheduleFold::Timeline)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScheduleZoomFrame, day, TScheduleFold::Day)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScheduleHitTest)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ScheduleRebuild)->Arg(10000)->Unit(benchmark::kMillisecond);
 

@@ -6,6 +6,7 @@
 #include "app/DatabaseCommands.h"
 #include "app/MainForm.h"
 #include "app/MorvekConfig.h"
+#include "bench/BenchSettings.h"
 #include "sandbox/SandboxServer.h"
 
 #include <QElapsedTimer>
@@ -18,14 +19,6 @@
 #include <unistd.h>
 
 namespace {
-
-class TNoStore : public ISecretStore {
-public:
-  std::optional<std::string> Lookup(const std::string&) override { return std::nullopt; }
-  bool Store(const std::string&, const std::string&) override { return true; }
-  bool Clear(const std::string&) override { return true; }
-  bool ClearAll() override { return true; }
-};
 
 void BM_RefreshStall(benchmark::State& state) {
   morvek::sandbox::SandboxOptions o;
@@ -77,19 +70,9 @@ BENCHMARK(BM_RefreshStall)
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  namespace fs = std::filesystem;
-  const fs::path home = fs::temp_directory_path() / ("morvek-stall-" + std::to_string(getpid()));
-  fs::create_directories(home);
-  setenv("XDG_CONFIG_HOME", home.c_str(), 1);
-  setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
-  static TNoStore store;
-  InitSettings(&store);
-  {
-    TMorvekApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-  }
-  FinalizeSettings();
-  fs::remove_all(home);
+  TBenchSettings settings("morvek-stall");
+  TMorvekApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
   return 0;
 }

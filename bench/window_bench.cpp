@@ -21,6 +21,7 @@
 #include "app/EditorTabs.h"
 #include "app/MainForm.h"
 #include "app/MorvekConfig.h"
+#include "bench/BenchSettings.h"
 #include "editors/MorvekControls.h"
 #include "sandbox/SandboxServer.h"
 #include "session/MorvekSession.h"
@@ -51,14 +52,6 @@
 #include <thread>
 
 namespace {
-
-class TNoStore : public ISecretStore {
-public:
-  std::optional<std::string> Lookup(const std::string&) override { return std::nullopt; }
-  bool Store(const std::string&, const std::string&) override { return true; }
-  bool Clear(const std::string&) override { return true; }
-  bool ClearAll() override { return true; }
-};
 
 // CPU seconds of the whole process (the transfer's worker thread too).
 double ProcessCpu() {
@@ -202,14 +195,8 @@ qint64 RunUntilIdle(const QElapsedTimer& clock) {
 }
 
 int RunWindow(const std::string& url, bool overview, int argc, char** argv) {
-  namespace fs = std::filesystem;
-  const fs::path home = fs::temp_directory_path() / ("morvek-window-" + std::to_string(getpid()));
-  fs::create_directories(home);
-  setenv("XDG_CONFIG_HOME", home.c_str(), 1);
-  setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static TNoStore store;
-  InitSettings(&store);
+  TBenchSettings settings("morvek-window");
   int rc = 0;
   {
     TMorvekApplication app(argc, argv);
@@ -260,8 +247,6 @@ int RunWindow(const std::string& url, bool overview, int argc, char** argv) {
     }
     Print(f);
   }
-  FinalizeSettings();
-  fs::remove_all(home);
   return rc;
 }
 
