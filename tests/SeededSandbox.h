@@ -3,6 +3,7 @@
 #pragma once
 
 #include "sandbox/SandboxServer.h"
+#include "session/MorvekSession.h"
 
 #include <memory>
 
@@ -13,4 +14,13 @@ inline std::unique_ptr<morvek::sandbox::SandboxServer> StartSeededSandboxServer(
   auto server = std::make_unique<morvek::sandbox::SandboxServer>(o);
   server->Start();
   return server;
+}
+
+// A session logged in to server as the sample data's user, the base data
+// loaded.
+inline std::unique_ptr<TMorvekSession> LoggedInSession(morvek::sandbox::SandboxServer& server) {
+  auto s = std::make_unique<TMorvekSession>(nullptr, [&server] { return server.BaseURL(); });
+  s->Login("demo", "demo");
+  s->RefreshBaseData(false);
+  return s;
 }

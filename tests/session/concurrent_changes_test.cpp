@@ -19,14 +19,8 @@ class ConcurrentChangesTest : public ::testing::Test {
 protected:
   void SetUp() override {
     server = StartSeededSandboxServer();
-    mine = LoggedIn();
-    theirs = LoggedIn();
-  }
-  std::unique_ptr<TMorvekSession> LoggedIn() {
-    auto s = std::make_unique<TMorvekSession>(nullptr, [this] { return server->BaseURL(); });
-    s->Login("demo", "demo");
-    s->RefreshBaseData(false);
-    return s;
+    mine = LoggedInSession(*server);
+    theirs = LoggedInSession(*server);
   }
   std::string Value(const std::string& sql) { return server->Query(sql, {}).at(0).at(0); }
   std::string Station(int32_t id, const std::string& column) {
@@ -239,7 +233,7 @@ TEST_F(ConcurrentChangesTest, ARestoredJournalMerges) {
 
   for (const bool fromJournal : {true, false}) {
     SCOPED_TRACE(fromJournal);
-    auto later = LoggedIn();
+    auto later = LoggedInSession(*server);
     TUnsentWork work = fromJournal ? TUnsentWork::FromJournal(journal)
                                    : TUnsentWork::FromTransactionDocument(file);
     EXPECT_EQ(work.Summary().WithoutBase, 0u);

@@ -21,14 +21,8 @@ class HistoryTest : public ::testing::Test {
 protected:
   void SetUp() override {
     server = StartSeededSandboxServer();
-    session = LoggedIn();
+    session = LoggedInSession(*server);
     empty = session->Transaction().WriteDocument();
-  }
-  std::unique_ptr<TMorvekSession> LoggedIn() {
-    auto s = std::make_unique<TMorvekSession>(nullptr, [this] { return server->BaseURL(); });
-    s->Login("demo", "demo");
-    s->RefreshBaseData(false);
-    return s;
   }
   TMorvekHistory& History() { return session->History(); }
   // One edit as one step.
@@ -43,7 +37,7 @@ protected:
   }
   // Another user renames station id on the server.
   void RenameOnServer(int32_t id, const std::string& name) {
-    auto other = LoggedIn();
+    auto other = LoggedInSession(*server);
     other->GetStation(id)->SetNickname(name);
     other->UploadTransaction();
   }
@@ -159,7 +153,7 @@ TEST_F(HistoryTest, UploadClearFirstRefreshAndRestoreStartTheHistoryAfresh) {
       {"clear-first refresh", [&] { session->RefreshBaseData(true); }},
       {"restore", [&] {
          const std::string journal = WriteJournal(*session, "url", "demo", 0);
-         session = LoggedIn();
+         session = LoggedInSession(*server);
          TUnsentWork::FromJournal(journal).ApplyTo(*session);
        }}};
   for (const Case& c : cases) {
@@ -175,7 +169,7 @@ TEST_F(HistoryTest, UploadClearFirstRefreshAndRestoreStartTheHistoryAfresh) {
     Edit([&] { Station(2)->SetNickname("after " + c.Name); });
     History().Undo();
     EXPECT_EQ(session->Transaction().WriteDocument(), document);
-    session = LoggedIn(); // the next case starts clean
+    session = LoggedInSession(*server); // the next case starts clean
   }
 }
 

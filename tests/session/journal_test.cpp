@@ -22,12 +22,6 @@ protected:
   void SetUp() override {
     server = StartSeededSandboxServer();
   }
-  std::unique_ptr<TMorvekSession> LoggedIn() {
-    auto s = std::make_unique<TMorvekSession>(nullptr, [this] { return server->BaseURL(); });
-    s->Login("demo", "demo");
-    s->RefreshBaseData(false);
-    return s;
-  }
   std::string Value(const std::string& sql) { return server->Query(sql, {}).at(0).at(0); }
 
   // A transaction with every kind of entry.
@@ -89,7 +83,7 @@ protected:
 };
 
 TEST_F(JournalTest, EveryKindOfEntryComesBackAsTheSameUpload) {
-  auto first = LoggedIn();
+  auto first = LoggedInSession(*server);
   MakeWork(*first);
   if (HasFatalFailure()) return;
   const std::string before = first->Transaction().WriteDocument();
@@ -132,18 +126,18 @@ TEST_F(JournalTest, EveryKindOfEntryComesBackAsTheSameUpload) {
 }
 
 TEST_F(JournalTest, ATransactionFileAppliesAsLocalEdits) {
-  auto first = LoggedIn();
+  auto first = LoggedInSession(*server);
   MakeWork(*first);
   if (HasFatalFailure()) return;
   const std::string before = first->Transaction().WriteDocument();
   first.reset();
-  auto second = LoggedIn();
+  auto second = LoggedInSession(*server);
   EXPECT_THAT(TUnsentWork::FromTransactionDocument(before).ApplyTo(*second), ::testing::IsEmpty());
   EXPECT_EQ(Renumbered(second->Transaction().WriteDocument()), Renumbered(before));
 }
 
 TEST_F(JournalTest, ADeletionWithoutItsMarkStillKeepsTheObjectAway) {
-  auto first = LoggedIn();
+  auto first = LoggedInSession(*server);
   TStation* doomed = first->Stations().Items().front();
   const int32_t id = doomed->ID();
   doomed->Delete();
@@ -165,7 +159,7 @@ TEST_F(JournalTest, ADeletionWithoutItsMarkStillKeepsTheObjectAway) {
 }
 
 TEST_F(JournalTest, AFailedRestoreLeavesNoMarkEvenOfAnIdListedTwice) {
-  auto first = LoggedIn();
+  auto first = LoggedInSession(*server);
   TStation* doomed = first->Stations().Items().front();
   const int32_t id = doomed->ID();
   doomed->Delete();

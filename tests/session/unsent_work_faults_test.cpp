@@ -42,12 +42,6 @@ void ExpectNothingHeldAndDeleted(TMorvekSession& s) {
 class UnsentWorkFaults : public ::testing::Test {
 protected:
   void SetUp() override { server = StartSeededSandboxServer(); }
-  std::unique_ptr<TMorvekSession> LoggedIn() {
-    auto s = std::make_unique<TMorvekSession>(nullptr, [this] { return server->BaseURL(); });
-    s->Login("demo", "demo");
-    s->RefreshBaseData(false);
-    return s;
-  }
   std::string Value(const std::string& sql) { return server->Query(sql, {}).at(0).at(0); }
   int32_t StationWithTransmissions() {
     return std::stoi(Value("SELECT b.station_id FROM broadcasts b JOIN transmissions t ON "
@@ -58,7 +52,7 @@ protected:
   void ExpectJournalRestores(TMorvekSession& s) {
     const std::string journal = WriteJournal(s, server->BaseURL(), "demo", 1);
     TUnsentWork work = TUnsentWork::FromJournal(journal); // throws on a refused journal
-    auto fresh = LoggedIn();
+    auto fresh = LoggedInSession(*server);
     EXPECT_THAT(work.ApplyTo(*fresh), ::testing::IsEmpty());
     EXPECT_EQ(Renumbered(fresh->Transaction().WriteDocument()), Renumbered(s.Transaction().WriteDocument()));
   }
@@ -71,7 +65,7 @@ protected:
 // its broadcasts, and a later edit still makes a journal the reader takes.
 TEST_F(UnsentWorkFaults, ApplyingADeletionOfAHeldStationDeletesIt) {
   const int32_t id = StationWithTransmissions();
-  auto s = LoggedIn();
+  auto s = LoggedInSession(*server);
   TStation* doomed = s->GetStation(id);
   doomed->LoadBroadcasts();
   ASSERT_GT(doomed->BroadcastCount(), 0);
@@ -97,7 +91,7 @@ TEST_F(UnsentWorkFaults, ApplyingADeletionOfAHeldStationDeletesIt) {
 // brings the object back. Undoing the roll-back must not put the deletion
 // back beside the held object.
 TEST_F(UnsentWorkFaults, UndoNeverPutsADeletionBesideTheObjectARefreshBroughtBack) {
-  auto s = LoggedIn();
+  auto s = LoggedInSession(*server);
   const int32_t id = s->Stations().First()->ID();
   {
     TMorvekHistory::TScope step(s->History(), "");
@@ -120,7 +114,7 @@ TEST_F(UnsentWorkFaults, ATransactionOfOneServerTransmissionOpensAgain) {
   std::string document;
   int32_t txID = 0;
   {
-    auto s = LoggedIn();
+    auto s = LoggedInSession(*server);
     TStation* st = s->GetStation(StationWithTransmissions());
     st->LoadBroadcasts();
     TTransmission* t = nullptr;
@@ -135,7 +129,7 @@ TEST_F(UnsentWorkFaults, ATransactionOfOneServerTransmissionOpensAgain) {
     ASSERT_EQ(s->Transaction().size(), 1u);
     document = s->Transaction().WriteDocument();
   }
-  auto fresh = LoggedIn();
+  auto fresh = LoggedInSession(*server);
   EXPECT_THAT(TUnsentWork::FromTransactionDocument(document).ApplyTo(*fresh), ::testing::IsEmpty());
   TTransmission* t = fresh->Transmissions().Find(txID);
   ASSERT_NE(t, nullptr);
@@ -151,7 +145,7 @@ TEST_F(UnsentWorkFaults, ATransactionOfOneServerTransmissionOpensAgain) {
 // A failed roll-back leaves the object exactly as it was: changed, with its
 // entry and its values, so that no refresh replaces the edit.
 TEST_F(UnsentWorkFaults, AFailedRollbackKeepsTheEdit) {
-  auto s = LoggedIn();
+  auto s = LoggedInSession(*server);
   TStation* st = s->Stations().First();
   st->SetNickname("Kept after a failed roll-back");
   Fault unavailable;
@@ -174,7 +168,7 @@ TEST_F(UnsentWorkFaults, AFailedRollbackKeepsTheEdit) {
 // another runs (an event handled as the first waits) is refused before it
 // touches anything of the first, which completes.
 TEST_F(UnsentWorkFaults, ACallNeverStartsInsideAnother) {
-  auto s = LoggedIn();
+  auto s = LoggedInSession(*server);
   TStation* st = s->Stations().First();
   std::string nested;
   bool once = false;
@@ -215,7 +209,7 @@ TEST_F(UnsentWorkFaults, ACallNeverStartsInsideAnother) {
 // A reload reply that fails halfway (a malformed frequency) leaves the held
 // broadcast as it was.
 TEST_F(UnsentWorkFaults, AReloadThatFailsHalfwayChangesNothing) {
-  auto s = LoggedIn();
+  auto s = LoggedInSession(*server);
   TStation* st = s->GetStation(StationWithTransmissions());
   st->LoadBroadcasts();
   TBroadcast* b = st->GetBroadcast(0);
@@ -242,7 +236,7 @@ TEST_F(UnsentWorkFaults, AReloadThatFailsHalfwayChangesNothing) {
 // it stays unsent, moved onto the objects as the server now holds them,
 // and no second upload creates anything twice.
 TEST_F(UnsentWorkFaults, AnEditMadeWhileUploadingStaysUnsent) {
-  auto s = LoggedIn();
+  auto s = LoggedInSession(*server);
   TStation* server1 = s->Stations().First();
   const int32_t serverID = server1->ID();
   server1->SetNickname("Sent");
@@ -311,7 +305,7 @@ protected:
 // another address (or user) afterwards neither moves the work nor lets it
 // overwrite a journal kept for that address.
 TEST_F(JournalFileFaults, AKeptJournalIsNeverOverwrittenByOtherWork) {
-  auto s = LoggedIn();
+  auto s = LoggedInSession(*server);
   const std::string other = "http://two.example/api/";
   const std::string keptPath = (dir / JournalFileName(other, user)).string();
   std::ofstream(keptPath) << WriteJournal(*s, other, user, 1); // an empty journal of "two"
@@ -333,7 +327,7 @@ TEST_F(JournalFileFaults, AKeptJournalIsNeverOverwrittenByOtherWork) {
   EXPECT_THAT(ReadFile(mine), HasSubstr("<server>http://one.example/api/</server>"));
 
   // Two journals of one server and user: the second takes the next name.
-  auto second = LoggedIn();
+  auto second = LoggedInSession(*server);
   TJournalKeeper keeper2(*second, dir.string(), [] { return std::string("http://one.example/api/"); },
                          [&] { return user; }, std::chrono::milliseconds(0));
   second->Stations().First()->SetNickname("Other work against one");
@@ -351,7 +345,7 @@ TEST_F(JournalFileFaults, AKeptJournalIsNeverOverwrittenByOtherWork) {
 // the address field changed; a kept journal stays.
 TEST_F(JournalFileFaults, AnUploadRemovesExactlyItsJournal) {
   address = server->BaseURL();
-  auto s = LoggedIn();
+  auto s = LoggedInSession(*server);
   const std::string keptPath = (dir / "journal-0000000000000000.xml").string();
   std::ofstream(keptPath) << WriteJournal(*s, "http://elsewhere/", user, 1);
   TJournalKeeper keeper(*s, dir.string(), [&] { return address; }, [&] { return user; },
@@ -372,12 +366,12 @@ TEST_F(JournalFileFaults, AnUploadRemovesExactlyItsJournal) {
 // A restored journal becomes the work's journal; restored into work that
 // already has one, it moves into that and goes.
 TEST_F(JournalFileFaults, AdoptingARestoredJournal) {
-  auto s = LoggedIn();
+  auto s = LoggedInSession(*server);
   TJournalKeeper keeper(*s, dir.string(), [&] { return address; }, [&] { return user; },
                         std::chrono::milliseconds(0));
   const std::string kept = (dir / JournalFileName(address, user)).string();
   {
-    auto earlier = LoggedIn();
+    auto earlier = LoggedInSession(*server);
     earlier->Stations().First()->SetNickname("Restored");
     std::ofstream(kept) << WriteJournal(*earlier, address, user, 1);
   }

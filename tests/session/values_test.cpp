@@ -17,9 +17,7 @@ class ValuesTest : public ::testing::Test {
 protected:
   void SetUp() override { server = StartSeededSandboxServer(); }
   std::unique_ptr<TMorvekSession> LoggedIn() {
-    auto s = std::make_unique<TMorvekSession>(nullptr, [this] { return server->BaseURL(); });
-    s->Login("demo", "demo");
-    s->RefreshBaseData(false);
+    auto s = LoggedInSession(*server);
     for (TStation* st : s->Stations().Items()) {
       st->LoadBroadcasts();
       for (int i = 0; i < st->BroadcastCount(); ++i)
