@@ -622,57 +622,68 @@ TxmlElementReader::~TxmlElementReader() {
   xmlFreeTextReader(FReader);
 }
 
+// The reader's error: the first one it reported, else that it read nothing.
+void TxmlElementReader::Fail() {
+  FDone = true;
+  if (!FError->Set) throw ExmlParserError("no document", XML_ERR_DOCUMENT_EMPTY, 0);
+  throw ExmlParserError(FError->Message, FError->Code ? FError->Code : XML_ERR_INTERNAL_ERROR,
+                        FError->Line);
+}
+
 // One step of the reader; false at the end. Throws on an error met on the way.
 bool TxmlElementReader::Read(int (*move)(_xmlTextReader*)) {
   const int ret = move(FReader);
-  if (ret < 0 || FError->Set) {
-    FDone = true;
-    if (!FError->Set) throw ExmlParserError("no document", XML_ERR_DOCUMENT_EMPTY, 0);
-    throw ExmlParserError(FError->Message, FError->Code ? FError->Code : XML_ERR_INTERNAL_ERROR,
-                          FError->Line);
-  }
+  if (ret < 0 || FError->Set) Fail();
   return ret == 1;
 }
 
-TxmlNode* TxmlElementReader::Next() {
-  const bool handedOut = FCurrent != nullptr;
-  FCurrent.reset();
-  if (FDone) return nullptr;
-  // Past the element handed out last, without reading into it again.
-  bool skip = handedOut;
-  for (;;) {
+// To the next node inside the root (past the current node's subtree when
+// skip); false once the root has ended. A text without a root is refused.
+bool TxmlElementReader::NextInRoot(bool skip) {
+  while (!FDone) {
     if (!Read(skip ? xmlTextReaderNext : xmlTextReaderRead)) {
       FDone = true;
       if (!FInRoot) throw ExmlParserError("no document", XML_ERR_DOCUMENT_EMPTY, 0);
-      return nullptr;
+      return false;
     }
     skip = false;
     const int depth = xmlTextReaderDepth(FReader);
-    const int type = xmlTextReaderNodeType(FReader);
-    if (!FInRoot) {
-      if (depth != 0 || type != XML_READER_TYPE_ELEMENT) continue; // before the root
+    if (FInRoot) {
+      if (depth > 0) return true;
+      FDone = true; // the root's end
+    } else if (depth == 0 && xmlTextReaderNodeType(FReader) == XML_READER_TYPE_ELEMENT) {
       FInRoot = true;
-      if (xmlTextReaderIsEmptyElement(FReader)) {
-        FDone = true;
-        return nullptr;
-      }
-      continue;
+      FDone = xmlTextReaderIsEmptyElement(FReader) != 0;
     }
-    if (depth == 0) { // the root's end
-      FDone = true;
-      return nullptr;
-    }
-    if (depth != 1 || type != XML_READER_TYPE_ELEMENT) continue; // text, comments between
+  }
+  return false;
+}
+
+TxmlNode* TxmlElementReader::Next() {
+  // Past the element handed out last, without reading into it again.
+  bool skip = FCurrent != nullptr;
+  FCurrent.reset();
+  while (NextInRoot(skip)) {
+    skip = false;
+    if (xmlTextReaderDepth(FReader) != 1 ||
+        xmlTextReaderNodeType(FReader) != XML_READER_TYPE_ELEMENT)
+      continue; // text, comments between
     xmlNodePtr node = xmlTextReaderExpand(FReader);
-    if (!node) Read([](_xmlTextReader*) { return -1; }); // throws the reader's error
+    if (!node) Fail();
     FCurrent = std::make_unique<TxmlNode>(nullptr, nullptr, node);
     return FCurrent.get();
   }
+  return nullptr;
 }
 
 void TxmlElementReader::Check(const char* data, size_t size) {
   try {
-    CheckNodes(data, size);
+    TxmlElementReader reader(data, size);
+    // Every node inside the root must be one a tree holds.
+    while (reader.NextInRoot(false))
+      if (xmlNodePtr node = xmlTextReaderCurrentNode(reader.FReader)) KnownNodeType(node);
+    while (reader.Read(xmlTextReaderRead)) {
+    } // what follows the root must read too
   } catch (const std::exception&) {
     // The tree's parser names the fault of a broken text more plainly (the
     // reader's says "Extra content" of a text cut short), and a caller sees
@@ -681,28 +692,6 @@ void TxmlElementReader::Check(const char* data, size_t size) {
     doc.LoadFromMemory(data, size);
     throw; // refused by the reader alone
   }
-}
-
-void TxmlElementReader::CheckNodes(const char* data, size_t size) {
-  TxmlElementReader reader(data, size);
-  int rootDepth = -1; // while inside the root, every node must be one a tree holds
-  bool sawRoot = false;
-  while (reader.Read(xmlTextReaderRead)) {
-    const int depth = xmlTextReaderDepth(reader.FReader);
-    const int type = xmlTextReaderNodeType(reader.FReader);
-    if (!sawRoot && depth == 0 && type == XML_READER_TYPE_ELEMENT) {
-      sawRoot = true;
-      rootDepth = xmlTextReaderIsEmptyElement(reader.FReader) ? -1 : 0;
-      continue;
-    }
-    if (rootDepth < 0) continue;
-    if (depth == 0) { // the root's end
-      rootDepth = -1;
-      continue;
-    }
-    if (xmlNodePtr node = xmlTextReaderCurrentNode(reader.FReader)) KnownNodeType(node);
-  }
-  if (!sawRoot) throw ExmlParserError("no document", XML_ERR_DOCUMENT_EMPTY, 0);
 }
 
 // Replaces the file at path by data without ever leaving it half-written:

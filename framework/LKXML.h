@@ -187,8 +187,9 @@ public:
   static void Check(const char* data, size_t size);
 
 private:
-  static void CheckNodes(const char* data, size_t size);
+  [[noreturn]] void Fail();
   bool Read(int (*move)(_xmlTextReader*));
+  bool NextInRoot(bool skip);
   _xmlTextReader* FReader = nullptr;
   std::unique_ptr<TxmlNode> FCurrent;
   struct TError;

@@ -167,8 +167,6 @@ public:
 
   void LoadFromProperty() override;
   bool SaveToProperty() override;
-
-private:
 };
 
 // Items have a display text and carry either an object (for a property that

@@ -4,8 +4,6 @@
 
 #include <QVBoxLayout>
 
-#include <cstdio>
-
 const TLKEditorClass* TLKRTTITable::StaticEditorClass() {
   static const TLKEditorClass* cls =
       new TLKEditorClass{"TLKRTTITable", TLKEditor::StaticEditorClass(), nullptr};
