@@ -27,11 +27,13 @@ bool TCloseGuard::MayClose() {
   if (!FCommands.CommitInput(!FCloseWithoutAsking) && !FCloseWithoutAsking) return false;
   if (!FCloseWithoutAsking && !FSession.Transaction().empty()) {
     const size_t n = FSession.Transaction().size();
-    switch (AskQuestion(FWindow, "Unsent changes",
-                        QString("%1 unsent %2. Upload them before closing?")
-                            .arg(n)
-                            .arg(n == 1 ? "change is" : "changes are"),
-                        {"Upload", "Save to file\u2026", "Discard", "Cancel"})) {
+    switch (AskQuestion(FWindow, {QObject::tr("Unsent changes"),
+                                  QObject::tr("%1 unsent %2. Upload them before closing?")
+                                      .arg(n)
+                                      .arg(n == 1 ? "change is" : "changes are"),
+                                  {QObject::tr("Upload"), QObject::tr("Save to file\u2026"),
+                                   QObject::tr("Discard"), QObject::tr("Cancel")},
+                                  0, 3})) {
     case 0:
       // The window goes: its tabs need not come back after the upload.
       FDatabase.UploadBeforeClose();

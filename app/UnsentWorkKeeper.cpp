@@ -104,7 +104,7 @@ void TUnsentWorkKeeper::OpenTransactionFileAtStart(const QString& name) {
   if (!work) return;
   const QString what = QString("the transaction of %1").arg(name);
   // Applying fetches the objects it edits: that needs a login.
-  if (!FSession.SessionID().empty() && !FCommands.CallUnderWay()) {
+  if (FSession.LoggedIn() && !FCommands.CallUnderWay()) {
     ApplyUnsentWork(*work, what);
     return;
   }
@@ -164,8 +164,11 @@ void TUnsentWorkKeeper::OfferKeptJournal(const std::string& path, TUnsentWork fo
     FPendingRestores.push_back({path, work, QString()});
     if (!now) FStatus.SetText("The unsent changes will be restored after you connect.");
   };
-  switch (
-      AskQuestion(FWindow, "Unsent changes", text, {"Restore", "Save to file\u2026", "Discard"})) {
+  // Escape decides later: the journal stays and is offered again.
+  switch (AskQuestion(FWindow, {tr("Unsent changes"), text,
+                                {tr("Restore"), tr("Save to file\u2026"), tr("Discard"),
+                                 tr("Decide later")},
+                                0, 3})) {
   case 0:
     wait();
     break;
@@ -187,8 +190,13 @@ void TUnsentWorkKeeper::OfferKeptJournal(const std::string& path, TUnsentWork fo
     }
     break;
   }
-  default:
+  case 2:
     FJournal->Remove(path);
+    break;
+  default:
+    // Decided later: the journal stays on disk and is offered again (at
+    // the next Connect to its server, or the next start).
+    FStatus.SetText(tr("The unsent changes were kept; they will be offered again."));
     break;
   }
 }

@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -19,19 +20,22 @@ TQuestionFn SetQuestionBox(TQuestionFn fn) {
   return std::exchange(Question(), std::move(fn));
 }
 
-int AskQuestion(QWidget* parent, const QString& title, const QString& text,
-                const QStringList& buttons) {
-  if (Question()) return Question()(parent, title, text, buttons);
-  QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
+int AskQuestion(QWidget* parent, const TLKQuestion& q) {
+  const int n = static_cast<int>(q.Buttons.size());
+  if (q.Safe < 0 || q.Safe >= n || q.Default < 0 || q.Default >= n)
+    throw std::logic_error("A question without its default or its safe answer.");
+  if (Question()) return Question()(parent, q);
+  QMessageBox box(QMessageBox::Question, q.Title, q.Text, QMessageBox::NoButton, parent);
   box.setTextFormat(Qt::PlainText);
   std::vector<QAbstractButton*> made;
-  for (int i = 0; i < buttons.size(); ++i)
-    made.push_back(box.addButton(buttons[i], i + 1 == buttons.size() ? QMessageBox::RejectRole
-                                                                     : QMessageBox::AcceptRole));
-  box.setEscapeButton(made.back());
-  box.setDefaultButton(static_cast<QPushButton*>(made.front()));
+  for (int i = 0; i < n; ++i)
+    made.push_back(
+        box.addButton(q.Buttons[i], i == q.Safe ? QMessageBox::RejectRole : QMessageBox::AcceptRole));
+  box.setEscapeButton(made[static_cast<size_t>(q.Safe)]);
+  box.setDefaultButton(static_cast<QPushButton*>(made[static_cast<size_t>(q.Default)]));
   box.exec();
   for (size_t i = 0; i < made.size(); ++i)
     if (box.clickedButton() == made[i]) return static_cast<int>(i);
-  return static_cast<int>(made.size()) - 1;
+  // Closed some other way (the window manager, the session ending).
+  return q.Safe;
 }

@@ -9,12 +9,19 @@
 
 class QWidget;
 
-// Asks a question with the given buttons (the first is the default, the
-// last the answer to Escape) and returns the index of the one chosen.
-using TQuestionFn = std::function<int(QWidget* parent, const QString& title, const QString& text,
-                                      const QStringList& buttons)>;
+// A question and its answers. Return gives Default; Escape and the window's
+// close button give Safe, the answer that loses nothing. Neither may be a
+// destructive answer.
+struct TLKQuestion {
+  QString Title, Text;
+  QStringList Buttons;
+  int Default = 0;
+  int Safe = 0;
+};
+
+// Asks q and returns the index of the answer chosen.
+using TQuestionFn = std::function<int(QWidget* parent, const TLKQuestion& q)>;
 // Installs fn (none: the standard question box) and returns the one it
 // replaces.
 TQuestionFn SetQuestionBox(TQuestionFn fn);
-int AskQuestion(QWidget* parent, const QString& title, const QString& text,
-                const QStringList& buttons);
+int AskQuestion(QWidget* parent, const TLKQuestion& q);

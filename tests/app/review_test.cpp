@@ -45,11 +45,10 @@ protected:
     saved.Box = SetMessageBox([this](QWidget*, TMessageKind, const QString&, const QString& text) {
       boxes.push_back(text.toStdString());
     });
-    saved.Question = SetQuestionBox(
-        [this](QWidget*, const QString&, const QString& text, const QStringList& buttons) {
-          questions.push_back(text.toStdString());
-          return answer < 0 ? static_cast<int>(buttons.size()) - 1 : answer;
-        });
+    saved.Question = SetQuestionBox([this](QWidget*, const TLKQuestion& q) {
+      questions.push_back(q.Text.toStdString());
+      return answer < 0 ? q.Safe : answer;
+    });
     saved.Review = TReviewDialog::SetRunner([this](TReviewDialog& d) {
       ++reviews;
       changes = Lines(d.Changes());

@@ -45,11 +45,10 @@ class UnsentWorkFaultsWindow : public TSandboxWindowTest {
 protected:
   void SetUp() override {
     TSandboxWindowTest::SetUp();
-    question = SetQuestionBox([this](QWidget*, const QString&, const QString& text,
-                                     const QStringList& buttons) {
-      questions.push_back(text.toStdString());
-      const int i = static_cast<int>(buttons.indexOf(QString::fromStdString(answer)));
-      return i >= 0 ? i : static_cast<int>(buttons.size()) - 1;
+    question = SetQuestionBox([this](QWidget*, const TLKQuestion& q) {
+      questions.push_back(q.Text.toStdString());
+      const int i = static_cast<int>(q.Buttons.indexOf(QString::fromStdString(answer)));
+      return i >= 0 ? i : q.Safe;
     });
     review = TReviewDialog::SetRunner([this](TReviewDialog& d) {
       for (int i = 0; i < d.Changes()->topLevelItemCount(); ++i) {

@@ -38,17 +38,17 @@ protected:
     saved[0] = SetMessageBox([this](QWidget*, TMessageKind, const QString&, const QString& text) {
       boxes.push_back(text.toStdString());
     });
-    saved[1] = SetQuestionBox(
-        [this](QWidget*, const QString&, const QString& text, const QStringList& buttons) {
-          questions.push_back(text.toStdString());
-          EXPECT_FALSE(answers.empty()) << "unexpected question: " << text.toStdString();
-          if (answers.empty()) return static_cast<int>(buttons.size()) - 1;
-          const std::string answer = answers.front();
-          answers.erase(answers.begin());
-          const int i = static_cast<int>(buttons.indexOf(QString::fromStdString(answer)));
-          EXPECT_GE(i, 0) << answer;
-          return i;
-        });
+    saved[1] = SetQuestionBox([this](QWidget*, const TLKQuestion& q) {
+      questions.push_back(q.Text.toStdString());
+      EXPECT_FALSE(answers.empty()) << "unexpected question: " << q.Text.toStdString();
+      if (answers.empty()) return q.Safe;
+      const std::string answer = answers.front();
+      answers.erase(answers.begin());
+      if (answer == "Escape") return q.Safe;
+      const int i = static_cast<int>(q.Buttons.indexOf(QString::fromStdString(answer)));
+      EXPECT_GE(i, 0) << answer;
+      return i;
+    });
     saved[2] = SetFileDialog([this](QWidget*, const QString&, bool) { return fileName; });
   }
   void TearDown() override {
@@ -156,6 +156,28 @@ TEST_F(UnsentWorkTest, AJournalDiscardedAtStartIsGone) {
   form->UnsentWork().CheckForUnsentWork();
   EXPECT_FALSE(fs::exists(JournalPath()));
   EXPECT_FALSE(form->UnsentWork().RestorePending());
+}
+
+// Escape (or the close button) on the question at start loses nothing:
+// the journal stays and is offered again at the next Connect.
+TEST_F(UnsentWorkTest, AJournalWhoseQuestionIsEscapedStaysAndIsOfferedAgain) {
+  Open();
+  Edit();
+  const std::string document = form->Session().Transaction().WriteDocument();
+  form->UnsentWork().Journal()->Flush();
+  const std::string path = JournalPath();
+  form.reset();
+  form = std::make_unique<TMainForm>();
+  answers = {"Escape"};
+  form->UnsentWork().CheckForUnsentWork();
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_TRUE(fs::exists(path)) << "Escape deleted the journal";
+  EXPECT_FALSE(form->UnsentWork().RestorePending());
+
+  answers = {"Restore"};
+  form->Database().LoginConnectExecute();
+  ASSERT_EQ(questions.size(), 2u) << "offered again at the Connect";
+  EXPECT_EQ(Renumbered(form->Session().Transaction().WriteDocument()), Renumbered(document));
 }
 
 TEST_F(UnsentWorkTest, AnUnreadableJournalIsKeptAsideAndReported) {

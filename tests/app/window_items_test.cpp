@@ -60,13 +60,13 @@ protected:
         [this](QWidget*, TMessageKind, const QString& title, const QString& text) {
           boxes.push_back(title.toStdString() + ": " + text.toStdString());
         });
-    saved[1] = SetQuestionBox(
-        [this](QWidget*, const QString&, const QString& text, const QStringList& buttons) {
-          questions.push_back(text.toStdString());
-          const std::string answer = answers.empty() ? "Cancel" : answers.front();
-          if (!answers.empty()) answers.erase(answers.begin());
-          return static_cast<int>(buttons.indexOf(QString::fromStdString(answer)));
-        });
+    saved[1] = SetQuestionBox([this](QWidget*, const TLKQuestion& q) {
+      questions.push_back(q.Text.toStdString());
+      if (answers.empty()) return q.Safe;
+      const std::string answer = answers.front();
+      answers.erase(answers.begin());
+      return static_cast<int>(q.Buttons.indexOf(QString::fromStdString(answer)));
+    });
     saved[2] = SetFileDialog([this](QWidget*, const QString&, bool) {
       ++fileDialogs;
       return QString::fromStdString((dir / "saved.xml").string());

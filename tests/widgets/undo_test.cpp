@@ -434,8 +434,7 @@ TEST_F(UndoTest, RollBackAllOfTheOverviewIsOneStep) {
   const int entries = static_cast<int>(session->Transaction().size());
   ASSERT_GT(entries, 3);
   ASSERT_EQ(overview->Table()->ListView()->Count(), entries);
-  TQuestionFn saved = SetQuestionBox(
-      [](QWidget*, const QString&, const QString&, const QStringList&) { return 0; });
+  TQuestionFn saved = SetQuestionBox([](QWidget*, const TLKQuestion&) { return 0; });
   overview->RollBackAll();
   SetQuestionBox(saved);
   Settle();
