@@ -40,7 +40,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   setWindowTitle("Morvek Editor");
   setWindowIcon(QIcon(":/icons/morvek-editor-256.png"));
 
-  FSession = std::make_unique<TMorvekSession>(this, [] { return Config->APIURL(); });
+  FSession = std::make_unique<TMorvekSession>(this, [] { return Config->APIURL(); },
+                                              [] { return Config->UserName(); });
   FCommands = std::make_unique<TCommandRunner>(this, *FSession);
   FMainBar = addToolBar("MainBar");
   FMainBar->setObjectName("MainBar");

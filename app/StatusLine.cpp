@@ -50,7 +50,7 @@ void TStatusLine::ScheduleCounts() {
 
 void TStatusLine::UpdateCounts() {
   FCountsScheduled = false;
-  FConnectionState->setText(FSession.SessionID().empty()
+  FConnectionState->setText(!FSession.LoggedIn()
                                 ? QString("Not connected")
                                 : "Connected as " + UTF8Text(FConnectedAs));
   const size_t n = FSession.Transaction().size();

@@ -49,10 +49,27 @@ std::string URLEncode(std::string_view text, std::string_view allowed) {
   return result;
 }
 
-TAPITransport::TAPITransport(std::function<std::string()> baseURL) : FBaseURL(std::move(baseURL)) {}
+TAPITransport::TAPITransport(std::function<std::string()> baseURL,
+                             std::function<std::string()> user)
+    : FBaseURL(std::move(baseURL)), FUser(std::move(user)) {}
 
-void TAPITransport::AddSessionHeader() {
+void TAPITransport::Logout() {
+  SessionID.clear();
+  LoggedInURL.clear();
+  LoggedInUser.clear();
+}
+
+bool TAPITransport::LoggedIn() const {
+  return !SessionID.empty() && FBaseURL() == LoggedInURL && (!FUser || FUser() == LoggedInUser);
+}
+
+std::string TAPITransport::PrepareRequest(const std::string& path) {
+  const std::string base = FBaseURL();
+  // The id works on the server that issued it, for the user it was issued
+  // to: another address (or user) gets none, and the id is let go.
+  if (!SessionID.empty() && (base != LoggedInURL || (FUser && FUser() != LoggedInUser))) Logout();
   if (!SessionID.empty()) HTTPClient.AddHeader("X-API-Session: " + SessionID);
+  return base + path;
 }
 
 std::string RefusalReason(const std::string& contentType, const std::string& body) {
@@ -114,8 +131,7 @@ void TAPITransport::APIGet(const std::string& path) {
   HTTPClient.Clear();
   HTTPClient.SetExpect100(false);
   HTTPClient.SetProtocol("1.0");
-  AddSessionHeader();
-  const bool completed = HTTPClient.HTTPMethod("GET", FBaseURL() + path);
+  const bool completed = HTTPClient.HTTPMethod("GET", PrepareRequest(path));
   if (!completed && HTTPClient.Cancelled())
     throw EAPICallFailed("API call " + CallName(path) + " failed: cancelled by the user.");
   JudgeGetReply(CallName(path), completed, HTTPClient.DownloadSize(), HTTPClient.ReceivedSize(),
@@ -136,9 +152,7 @@ void TAPITransport::APIPost(const std::string& path) {
   RequireIdle(path);
   const std::string name = CallName(path);
   // The caller has cleared the client and prepared body and content type.
-  AddSessionHeader();
-
-  if (!HTTPClient.HTTPMethod("POST", FBaseURL() + path)) {
+  if (!HTTPClient.HTTPMethod("POST", PrepareRequest(path))) {
     if (HTTPClient.StatusLineSeen() && HTTPClient.ResultCode() == 200)
       throw EAPIReplyCut("API call " + name +
                          ": the server accepted the request, but its reply was cut off.");
@@ -160,24 +174,22 @@ void TAPITransport::APIPost(const std::string& path) {
 }
 
 void TAPITransport::Login(const std::string& user, const std::string& password) {
+  // Whatever id was held goes first: the login request carries none (it
+  // may go to another server than the one that issued it), and a failed
+  // login leaves none behind.
+  Logout();
   const std::string url = FBaseURL();
   APIGet("call/getSession?user=" + URLEncode(user, URLUnreserved) +
          "&pass=" + URLEncode(password, URLUnreserved));
 
   const std::string reply = LKTrimControls(ReplyText());
   if (reply.rfind("failed", 0) == 0) {
-    SessionID.clear();
-    LoggedInURL.clear();
-    LoggedInUser.clear();
     throw ELoginFailed("Could not login: " + reply + ".");
   }
   // The id goes into a header line of every later request; a line break or
   // other control byte inside it would corrupt (or inject into) those
   // requests, so such a reply cannot be a session id.
   if (HasControlBytes(reply)) {
-    SessionID.clear();
-    LoggedInURL.clear();
-    LoggedInUser.clear();
     throw ELoginFailed("Could not login: the server's reply is not a valid session id.");
   }
   SessionID = reply;

@@ -32,8 +32,10 @@ std::string RefusalReason(const std::string& contentType, const std::string& bod
 
 class TAPITransport {
 public:
-  // baseURL returns the API's base URL, which ends in "/".
-  explicit TAPITransport(std::function<std::string()> baseURL);
+  // baseURL returns the API's base URL, which ends in "/"; user the user
+  // name the requests are made for (none: whoever logged in last).
+  explicit TAPITransport(std::function<std::string()> baseURL,
+                         std::function<std::string()> user = nullptr);
 
   // One client serves every request, one at a time.
   THTTPClient HTTPClient;
@@ -51,9 +53,16 @@ public:
   // POST of the document the caller put into the client (after clearing it
   // and setting the content type). Throws EAPICallFailed.
   void APIPost(const std::string& path);
-  // Obtains a session id. Throws EAPICallFailed (SessionID unchanged) or
-  // ELoginFailed (SessionID cleared).
+  // Obtains a session id. The previous one is dropped first: the login
+  // request carries none, and a failed login leaves none. Throws
+  // EAPICallFailed or ELoginFailed.
   void Login(const std::string& user, const std::string& password);
+  // Forgets the session id and who it was issued for.
+  void Logout();
+  // Whether a session id is held for the base URL and user as they are now.
+  // A session id belongs to the address and user it was issued for: once
+  // either changes it is dropped at the next request, never sent elsewhere.
+  bool LoggedIn() const;
 
   // The whole reply body of the last request.
   std::string ReplyText() const { return HTTPClient.Document(); }
@@ -61,7 +70,9 @@ public:
 private:
   // No request starts while another call of the client is under way.
   void RequireIdle(const std::string& path) const;
-  void AddSessionHeader();
+  // The request's URL; the session header goes with it only where the
+  // session id belongs.
+  std::string PrepareRequest(const std::string& path);
 
-  std::function<std::string()> FBaseURL;
+  std::function<std::string()> FBaseURL, FUser;
 };

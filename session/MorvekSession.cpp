@@ -64,9 +64,10 @@ std::optional<int32_t> ElementID(TxmlNode* element, const std::string& call) {
 }
 } // namespace
 
-TMorvekSession::TMorvekSession(void* owner, std::function<std::string()> apiURL)
+TMorvekSession::TMorvekSession(void* owner, std::function<std::string()> apiURL,
+                               std::function<std::string()> userName)
     : TLKSession(owner),
-      FTransport(apiURL ? std::move(apiURL) : [] { return std::string(); }),
+      FTransport(apiURL ? std::move(apiURL) : [] { return std::string(); }, std::move(userName)),
       FStations(RemovedHandler(this), ChangedHandler(this)),
       FBroadcasts(RemovedHandler(this), ChangedHandler(this)),
       FTransmissions(RemovedHandler(this), ChangedHandler(this)),

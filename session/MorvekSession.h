@@ -42,8 +42,10 @@ private:
 class TMorvekSession : public TLKSession, public IMorvekContext, public IMorvekHistoryHost {
   LK_DECLARE_CLASS()
 public:
-  // apiURL yields the API's base URL (ending in "/").
-  explicit TMorvekSession(void* owner = nullptr, std::function<std::string()> apiURL = nullptr);
+  // apiURL yields the API's base URL (ending in "/"), userName the user the
+  // requests are made for (none: whoever logged in last).
+  explicit TMorvekSession(void* owner = nullptr, std::function<std::string()> apiURL = nullptr,
+                          std::function<std::string()> userName = nullptr);
   ~TMorvekSession() override;
 
   // --- transport and login
@@ -57,6 +59,9 @@ public:
   void Login(const std::string& user, const std::string& password) {
     FTransport.Login(user, password);
   }
+  // Logged in to the API's base URL as the user, as they are now (a session
+  // id is dropped once either changes).
+  bool LoggedIn() const { return FTransport.LoggedIn(); }
 
   // Called now and then while a long reply is merged, between two objects:
   // a host may let pending events run there (nothing that edits the model).

@@ -140,9 +140,52 @@ TEST_F(APITransportTest, LoginReplies) {
       }
       EXPECT_EQ(Transport.SessionID, "");
     }
-    // The login request itself still carries the previous id.
-    EXPECT_EQ(Server.LastRequest().Header("X-API-Session"), "previous");
+    // The login request carries no id: it may go to another server than
+    // the one that issued the previous one.
+    EXPECT_FALSE(Server.LastRequest().HasHeader("X-API-Session"));
   }
+}
+
+// A session id works on the server that issued it, for the user it was
+// issued to: it never goes anywhere else, whichever way the address or the
+// user changes before the next request.
+TEST_F(APITransportTest, TheSessionIDGoesOnlyWhereItWasIssued) {
+  TTestServer other;
+  other.Get("/api/call/getSession", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content("other-id", "text/plain");
+  });
+  other.Get("/api/call/listStations", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content("<stations/>", "application/xml");
+  });
+  ASSERT_TRUE(other.Start());
+  std::string base = Server.BaseURL(), user = "editor";
+  TAPITransport transport([&] { return base; }, [&] { return user; });
+
+  transport.Login("editor", "secret");
+  ASSERT_EQ(transport.SessionID, "abc123");
+  ASSERT_TRUE(transport.LoggedIn());
+  // Another address typed in: not logged in there, whatever is held.
+  base = other.BaseURL();
+  EXPECT_FALSE(transport.LoggedIn());
+  // Connect to it: its login request carries nothing of the first server.
+  transport.Login("editor", "secret");
+  EXPECT_FALSE(other.LastRequest().HasHeader("X-API-Session"));
+  EXPECT_EQ(transport.SessionID, "other-id");
+  transport.APIGet("call/listStations");
+  EXPECT_EQ(other.LastRequest().Header("X-API-Session"), "other-id");
+
+  // A plain request after the address changed, without a Connect.
+  base = Server.BaseURL();
+  transport.APIGet("call/listStations");
+  EXPECT_FALSE(Server.LastRequest().HasHeader("X-API-Session")) << "the other server's id leaked";
+  EXPECT_EQ(transport.SessionID, "") << "the id is let go";
+
+  // The user changes: the id of the first is not used for the second.
+  transport.Login("editor", "secret");
+  user = "someone else";
+  transport.APIPost("call/import", "<morvek-transaction/>", "application/xml");
+  EXPECT_FALSE(Server.LastRequest().HasHeader("X-API-Session"));
+  EXPECT_FALSE(transport.LoggedIn());
 }
 
 TEST_F(APITransportTest, EmptySessionIDSendsNoHeader) {
@@ -158,7 +201,7 @@ TEST_F(APITransportTest, UserAndPasswordAreEncodedOnTheWire) {
             "/api/call/getSession?user=a%20b%26c&pass=p%40ss%20w%C3%B6rd%2F%3F%3Dx");
 }
 
-TEST_F(APITransportTest, FailedLoginCallKeepsTheSessionAndHidesThePassword) {
+TEST_F(APITransportTest, FailedLoginCallLeavesNoSessionAndHidesThePassword) {
   Transport.Login("editor", "first");
   ASSERT_EQ(Transport.SessionID, "abc123");
 
@@ -167,7 +210,7 @@ TEST_F(APITransportTest, FailedLoginCallKeepsTheSessionAndHidesThePassword) {
   const std::string password = "Pa55 w0rd&more";
   const std::string message = MessageOf([&] { Transport.Login("editor", password); });
   EXPECT_EQ(message, "API call call/getSession failed: 500 Internal Server Error (internal error)");
-  EXPECT_EQ(Transport.SessionID, "abc123");
+  EXPECT_EQ(Transport.SessionID, "") << "a Connect lets the previous id go, also when it fails";
   EXPECT_EQ(message.find("Pa55"), std::string::npos);
 }
 
@@ -321,7 +364,7 @@ TEST(APITransportOffline, RefusedLoginNeverShowsThePassword) {
   EXPECT_TRUE(message.rfind("API call call/getSession failed (connectivity problems). ", 0) == 0)
       << message;
   EXPECT_EQ(message.find(password), std::string::npos) << message;
-  EXPECT_EQ(transport.SessionID, "kept");
+  EXPECT_EQ(transport.SessionID, "");
 }
 
 } // namespace
