@@ -20,10 +20,12 @@
 #include <filesystem>
 #include <limits>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 namespace morvek::sandbox {
 namespace {
@@ -138,6 +140,89 @@ void ShutdownAcceptedSockets(int port) {
 
 std::once_flag xmlInitOnce;
 
+bool IsElement(xmlNodePtr node, const char* name = nullptr) {
+  return node && node->type == XML_ELEMENT_NODE &&
+         (!name || xmlStrEqual(node->name, BAD_CAST name));
+}
+
+xmlNodePtr Child(xmlNodePtr parent, const char* name) {
+  for (xmlNodePtr c = parent->children; c; c = c->next)
+    if (IsElement(c, name)) return c;
+  return nullptr;
+}
+
+std::vector<xmlNodePtr> Elements(xmlNodePtr parent, const char* name = nullptr) {
+  std::vector<xmlNodePtr> out;
+  for (xmlNodePtr c = parent ? parent->children : nullptr; c; c = c->next)
+    if (IsElement(c, name)) out.push_back(c);
+  return out;
+}
+
+std::string Content(xmlNodePtr node) {
+  xmlChar* text = xmlNodeGetContent(node);
+  std::string out = text ? reinterpret_cast<const char*>(text) : "";
+  xmlFree(text);
+  return out;
+}
+
+// The elements of a reply that form its list: the root's children, or for a
+// reply of one object its dependents.
+std::vector<xmlNodePtr> ListOf(xmlNodePtr root) {
+  std::vector<xmlNodePtr> items = Elements(root);
+  if (items.size() != 1) return items;
+  if (xmlNodePtr broadcasts = Child(items[0], "broadcasts")) return Elements(broadcasts);
+  if (std::vector<xmlNodePtr> tx = Elements(items[0], "transmission"); !tx.empty()) return tx;
+  return items;
+}
+
+// The reply with the last element of its list spoiled as bad says; a reply
+// that is no XML, or has no such element, as it is.
+std::string SpoilList(const std::string& body, BadId bad) {
+  xmlDocPtr doc = xmlReadMemory(body.data(), static_cast<int>(body.size()), "reply.xml", nullptr,
+                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+  if (!doc) return body;
+  std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)> owned(doc, xmlFreeDoc);
+  xmlNodePtr root = xmlDocGetRootElement(doc);
+  const std::vector<xmlNodePtr> list = root ? ListOf(root) : std::vector<xmlNodePtr>{};
+  if (list.empty()) return body;
+  xmlNodePtr last = list.back();
+  xmlNodePtr id = Child(last, "ID");
+  const std::string value = id ? Content(id) : std::string();
+  auto setId = [&](const std::string& text) {
+    if (id) xmlNodeSetContent(id, BAD_CAST text.c_str());
+  };
+  switch (bad) {
+  case BadId::None:
+    return body;
+  case BadId::Dup:
+    if (xmlNodePtr first = Child(list.front(), "ID"); first && list.size() > 1)
+      setId(Content(first));
+    break;
+  case BadId::Neg:
+    setId("-" + value);
+    break;
+  case BadId::Missing:
+    if (id) {
+      xmlUnlinkNode(id);
+      xmlFreeNode(id);
+    }
+    break;
+  case BadId::Big:
+    setId(std::to_string((std::int64_t{1} << 31) + std::strtoll(value.c_str(), nullptr, 10)));
+    break;
+  case BadId::Kind:
+    xmlNodeSetName(last, BAD_CAST(IsElement(last, "station") ? "broadcast" : "station"));
+    break;
+  }
+  xmlChar* text = nullptr;
+  int size = 0;
+  xmlDocDumpMemoryEnc(doc, &text, &size, "UTF-8");
+  std::string out = text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(size))
+                         : body;
+  xmlFree(text);
+  return out;
+}
+
 } // namespace
 
 Fault ParseFault(const std::string& spec) {
@@ -166,6 +251,16 @@ Fault ParseFault(const std::string& spec) {
       fault.delay = std::chrono::milliseconds(number(value, 0, 3600 * 1000));
     else if (part == "notxml")
       fault.notXml = true;
+    else if (key == "badid" && value == "dup")
+      fault.badId = BadId::Dup;
+    else if (key == "badid" && value == "neg")
+      fault.badId = BadId::Neg;
+    else if (key == "badid" && value == "none")
+      fault.badId = BadId::Missing;
+    else if (key == "badid" && value == "big")
+      fault.badId = BadId::Big;
+    else if (key == "badid" && value == "kind")
+      fault.badId = BadId::Kind;
     else
       throw std::invalid_argument("unknown fault: " + part);
   }
@@ -251,6 +346,8 @@ void SandboxServer::Impl::Handle(const httplib::Request& req, httplib::Response&
       } else {
         Route(req, path, res);
       }
+      if (fault.badId != BadId::None && res.status == 200)
+        res.body = SpoilList(res.body, fault.badId);
       if (fault.cutAfter) {
         auto body = std::make_shared<std::string>(std::move(res.body));
         std::string type = res.get_header_value("Content-Type");

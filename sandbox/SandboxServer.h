@@ -29,9 +29,19 @@
 
 namespace morvek::sandbox {
 
+// How a fault spoils the last element of a list reply (see Fault::badId).
+enum class BadId {
+  None,
+  Dup,     // it repeats the first element's ID
+  Neg,     // its ID is negative
+  Missing, // it has no ID
+  Big,     // its ID lies beyond 2^31
+  Kind,    // it is an element of another kind
+};
+
 // A fault injected into every reply of one path. Several can be combined:
-// the delay comes first, then status or notXml replace the reply, and
-// cutAfter truncates whatever reply is sent.
+// the delay comes first, then status or notXml replace the reply, badId
+// spoils it, and cutAfter truncates whatever reply is sent.
 struct Fault {
   // Reply with this status (200-599), its standard reason phrase and a short
   // text body, instead of handling the request.
@@ -43,10 +53,16 @@ struct Fault {
   bool notXml = false;
   // Wait this long before answering (cut short by Stop).
   std::chrono::milliseconds delay{0};
+  // Spoil one element of an XML reply with status 200, which stays
+  // well-formed: the last element of its list (the root's children, or for
+  // a reply of one object its dependents: a station's broadcasts, a
+  // broadcast's transmissions). Other replies pass unchanged.
+  BadId badId = BadId::None;
 };
 
 // Parses the command-line form of a fault: comma-separated "status:N",
-// "cut:N", "notxml", "delay:MS". Throws std::invalid_argument.
+// "cut:N", "notxml", "delay:MS", "badid:dup|neg|none|big|kind". Throws
+// std::invalid_argument.
 Fault ParseFault(const std::string& spec);
 
 struct SandboxOptions {

@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <functional>
 #include <future>
 
 namespace morvek::sandbox::test {
@@ -144,6 +145,92 @@ TEST_F(Faults, StopCutsAPendingDelayShort) {
   EXPECT_EQ(pending.wait_for(std::chrono::seconds(20)), std::future_status::ready);
 }
 
+// A spoiled list stays well-formed and keeps every element but its last one
+// as it was; the last one is spoiled as the spec says.
+TEST_F(Faults, BadIdSpoilsTheLastElementOfAList) {
+  struct Case {
+    const char* spec;
+    const char* path;
+    const char* item; // XPath of the list's elements
+    // The last element's ID as spoiled, from the first and last IDs; "" for
+    // no ID element.
+    std::function<std::string(const std::string&, const std::string&)> id;
+    const char* name; // the last element's name as spoiled
+  };
+  const int32_t station = std::stoi(
+      Scalar("SELECT station_id FROM broadcasts GROUP BY station_id HAVING count(*) > 1 LIMIT 1"));
+  const std::string withBroadcasts = "station/" + std::to_string(station) + "?flags=broadcasts";
+  const Case cases[] = {
+      {"badid:dup", "call/listStations", "/morvek/*", [](auto& first, auto&) { return first; },
+       "station"},
+      {"badid:neg", "call/listStations", "/morvek/*", [](auto&, auto& last) { return "-" + last; },
+       "station"},
+      {"badid:none", "call/listStations", "/morvek/*", [](auto&, auto&) { return std::string(); },
+       "station"},
+      {"badid:big", "call/listStations", "/morvek/*",
+       [](auto&, auto& last) { return std::to_string(2147483648LL + std::stoll(last)); },
+       "station"},
+      {"badid:kind", "call/listStations", "/morvek/*", [](auto&, auto& last) { return last; },
+       "broadcast"},
+      {"badid:dup", withBroadcasts.c_str(), "/morvek/station/broadcasts/*",
+       [](auto& first, auto&) { return first; }, "broadcast"},
+      {"badid:kind", withBroadcasts.c_str(), "/morvek/station/broadcasts/*",
+       [](auto&, auto& last) { return last; }, "station"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.spec) + " on " + c.path);
+    const std::string path = std::string(c.path).substr(0, std::string(c.path).find('?'));
+    server_->ClearFaults();
+    auto full = Get(c.path);
+    ASSERT_TRUE(full);
+    Xml whole(full->body);
+    const int n = whole.Count(c.item);
+    ASSERT_GE(n, 2);
+    const std::string last = std::string(c.item) + "[" + std::to_string(n) + "]";
+    const std::string firstId = whole.Text(std::string(c.item) + "[1]/ID");
+    const std::string lastId = whole.Text(last + "/ID");
+
+    server_->SetFault(path, ParseFault(c.spec));
+    auto res = Get(c.path);
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    Xml spoiled(res->body);
+    ASSERT_TRUE(spoiled.Valid()) << res->body;
+    ASSERT_EQ(spoiled.Count(c.item), n);
+    for (int i = 1; i < n; ++i) {
+      const std::string at = std::string(c.item) + "[" + std::to_string(i) + "]";
+      EXPECT_EQ(spoiled.Text(at + "/ID"), whole.Text(at + "/ID")) << at;
+      EXPECT_EQ(spoiled.Text("name(" + at + ")"), whole.Text("name(" + at + ")")) << at;
+    }
+    const std::string want = c.id(firstId, lastId);
+    EXPECT_EQ(spoiled.Count(last + "/ID"), want.empty() ? 0 : 1);
+    if (!want.empty()) {
+      EXPECT_EQ(spoiled.Text(last + "/ID"), want);
+    }
+    EXPECT_EQ(spoiled.Text("name(" + last + ")"), c.name);
+    // The rest of the spoiled element is as it was.
+    EXPECT_EQ(spoiled.Count(last + "/*[name() != 'ID']"), whole.Count(last + "/*[name() != 'ID']"));
+  }
+  // The owner of a list of dependents keeps its own ID.
+  server_->SetFault("station/" + std::to_string(station), ParseFault("badid:neg"));
+  EXPECT_EQ(Xml(Get(withBroadcasts)->body).Text("/morvek/station/ID"), std::to_string(station));
+}
+
+TEST_F(Faults, BadIdLeavesRepliesThatAreNoListAlone) {
+  // A text reply passes unchanged: the import is applied as without a fault.
+  server_->SetFault("call/import", ParseFault("badid:neg"));
+  auto res = Import(Doc("<delete type=\"station\" id=\"1\"/>"));
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->status, 200);
+  EXPECT_EQ(res->body.rfind("Import successful", 0), 0u) << res->body;
+  // A refused call keeps its status and text.
+  server_->SetFault("station/999999", ParseFault("badid:dup"));
+  auto missing = Get("station/999999");
+  ASSERT_TRUE(missing);
+  EXPECT_EQ(missing->status, 404);
+  EXPECT_EQ(missing->body.rfind("Not found", 0), 0u) << missing->body;
+}
+
 TEST_F(Faults, RequestLogShowsHeadersAndCountsPerPath) {
   server_->ResetRequestLog();
   EXPECT_EQ(server_->RequestCount("call/listStations"), 0);
@@ -172,12 +259,24 @@ TEST(FaultSpec, ParsesTheCommandLineForm) {
   EXPECT_EQ(f.cutAfter, 100u);
   EXPECT_TRUE(f.notXml);
   EXPECT_EQ(f.delay, std::chrono::milliseconds(2000));
+  const std::pair<const char*, BadId> bad[] = {{"badid:dup", BadId::Dup},
+                                               {"badid:neg", BadId::Neg},
+                                               {"badid:none", BadId::Missing},
+                                               {"badid:big", BadId::Big},
+                                               {"badid:kind", BadId::Kind}};
+  for (const auto& [spec, kind] : bad) {
+    EXPECT_EQ(ParseFault(spec).badId, kind) << spec;
+    EXPECT_FALSE(ParseFault(spec).status) << spec;
+  }
+  EXPECT_EQ(ParseFault("cut:10,badid:big").badId, BadId::Big);
+  EXPECT_EQ(ParseFault("notxml").badId, BadId::None);
   Fault only = ParseFault("cut:0");
   EXPECT_FALSE(only.status);
   EXPECT_EQ(only.cutAfter, 0u);
   EXPECT_FALSE(only.notXml);
   for (const char* bad : {"", "status", "status:99", "status:600", "status:5x", "cut:-1",
-                          "delay:", "slow", "notxml:1"})
+                          "delay:", "slow", "notxml:1", "badid", "badid:", "badid:zero",
+                          "badid:DUP"})
     EXPECT_THROW(ParseFault(bad), std::invalid_argument) << bad;
 }
 
