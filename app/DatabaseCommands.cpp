@@ -163,7 +163,7 @@ void TDatabaseCommands::DatabaseUploadExecute() {
     outcome = UploadKeepingLaterWork(FSession);
     FUnsent.Journal()->Flush(); // what is left unsent, if anything
     if (outcome.RefreshError.empty() && !FUploadBeforeClose)
-      reopenError = tabs.Reopen(FTabs, outcome.Reply);
+      reopenError = tabs.Reopen(FTabs, outcome.Created);
   } catch (const EAPICallFailed& e) {
     FStatus.SetText("Upload failed.");
     ShowError(FWindow, QString::fromUtf8(e.what()));

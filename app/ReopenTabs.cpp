@@ -21,8 +21,7 @@ TTabsToReopen TTabsToReopen::Remember(const TEditorTabs& tabs) {
   return out;
 }
 
-std::string TTabsToReopen::Reopen(TEditorTabs& tabs, const std::string& reply) const {
-  const TCreatedIDs ids = ParseCreatedIDs(reply);
+std::string TTabsToReopen::Reopen(TEditorTabs& tabs, const TCreatedIDs& ids) const {
   TPlaceFinder finder(tabs.Session());
   QTabWidget* pages = tabs.Pages();
   TMorvekEditorTab* current = nullptr;

@@ -19,10 +19,10 @@ public:
   static TTabsToReopen Remember(const TEditorTabs& tabs);
   bool Empty() const { return FTabs.empty(); }
 
-  // Opens the tabs again after an upload whose reply is reply. Returns
-  // what stopped it (a request failed), or "" when every tab whose object
-  // is still there is open again.
-  std::string Reopen(TEditorTabs& tabs, const std::string& reply) const;
+  // Opens the tabs again after an upload that created the objects created
+  // names. Returns what stopped it (a request failed), or "" when every tab
+  // whose object is still there is open again.
+  std::string Reopen(TEditorTabs& tabs, const TCreatedIDs& created) const;
 
 private:
   struct TTab {

@@ -693,9 +693,26 @@ struct TLater {
   size_t Unmapped = 0;
 };
 
+// The ids the reply gives new objects, where they can be trusted: a reply
+// cut short says nothing, and an id the session holds or deleted is an
+// object the server had before (a line naming it is someone's mistake).
+TCreatedIDs TrustedCreatedIDs(TMorvekSession& session, const TMorvekSession::TUploadSent& sent) {
+  if (!sent.Whole) return {};
+  TCreatedIDs ids = ParseCreatedIDs(sent.Reply);
+  for (auto it = ids.begin(); it != ids.end();) {
+    const TLKClass* cls = ClassOfType(it->first.first);
+    TObjectKey key{TObjectKind::Station, it->second};
+    const bool known = !cls || !ObjectKindOf(cls, key.Kind) || session.FindObject(key) ||
+                       session.DeletedMarksOf(cls).Get(it->second);
+    it = known ? ids.erase(it) : std::next(it);
+  }
+  return ids;
+}
+
 // The entries that the upload did not send as they now are, written as a
 // journal against the server's new ids.
-TLater LaterWork(TMorvekSession& session, const TMorvekSession::TUploadSent& sent) {
+TLater LaterWork(TMorvekSession& session, const TMorvekSession::TUploadSent& sent,
+                 const TCreatedIDs& ids) {
   TLater later;
   if (session.Transaction().Stamp() == sent.Stamp) return later; // nothing happened meanwhile
   TxmlDocument posted;
@@ -714,7 +731,6 @@ TLater LaterWork(TMorvekSession& session, const TMorvekSession::TUploadSent& sen
 
   // The new objects of the upload under their server ids, so that later
   // changes of them apply to those.
-  const TCreatedIDs ids = ParseCreatedIDs(sent.Reply);
   std::set<std::string> sentNew;
   for (auto& [key, text] : went)
     if (key.rfind("delete ", 0) != 0 && key.find(" -") != std::string::npos) sentNew.insert(key);
@@ -755,8 +771,10 @@ TUploadOutcome UploadKeepingLaterWork(TMorvekSession& session) {
   TUploadOutcome outcome;
   TLater later;
   try {
-    outcome.Reply = session.UploadTransaction(
-        [&](const TMorvekSession::TUploadSent& sent) { later = LaterWork(session, sent); });
+    outcome.Reply = session.UploadTransaction([&](const TMorvekSession::TUploadSent& sent) {
+      outcome.Created = TrustedCreatedIDs(session, sent);
+      later = LaterWork(session, sent, outcome.Created);
+    });
   } catch (const EUploadRefreshFailed& e) {
     outcome.Reply = e.Reply();
     outcome.RefreshError = e.what();

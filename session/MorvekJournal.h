@@ -7,6 +7,7 @@
 #pragma once
 
 #include "session/MorvekSession.h"
+#include "session/UploadReply.h"
 
 #include <memory>
 #include <unordered_map>
@@ -134,6 +135,10 @@ private:
 // unsent, as local edits.
 struct TUploadOutcome {
   std::string Reply;
+  // The server ids of the new objects the upload created, as far as they
+  // can be trusted: from a reply that arrived whole, and none of them an id
+  // the session already knew.
+  TCreatedIDs Created;
   // The refresh after the upload failed (the upload itself is done).
   std::string RefreshError;
   // Changes made while the upload was under way, kept unsent.

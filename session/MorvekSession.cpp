@@ -683,10 +683,12 @@ std::string TMorvekSession::UploadTransaction(const std::function<void(const TUp
   // The client takes the document; a copy stays for whoever asks what went.
   std::string posted = sent ? document : std::string();
   std::string reply;
+  bool whole = true;
   try {
     FTransport.APIPost("call/import", std::move(document), "application/xml");
     reply = FTransport.ReplyText();
   } catch (const EAPIReplyCut&) {
+    whole = false;
     // The status line said 200: the server has applied the document. Going
     // on as after any upload keeps a second upload from creating every new
     // object again.
@@ -698,7 +700,7 @@ std::string TMorvekSession::UploadTransaction(const std::function<void(const TUp
                              " The server may have applied the upload: uploading again may "
                              "create new objects twice.");
   }
-  if (sent) sent(TUploadSent{posted, stamp, reply});
+  if (sent) sent(TUploadSent{posted, stamp, reply, whole});
   ClearAll();
   ClearDeletedMarks();
   try {

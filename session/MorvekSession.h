@@ -164,6 +164,9 @@ public:
     const std::string& Document; // as posted
     uint64_t Stamp;              // the transaction's stamp when it was written
     const std::string& Reply;
+    // Whether the reply arrived whole: what a reply cut short seems to say
+    // is never taken as said.
+    bool Whole;
   };
   // Posts the transaction; on success drops every entry, object and deleted
   // mark, fetches the base data set again and returns the server's reply.

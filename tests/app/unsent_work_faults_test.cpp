@@ -131,6 +131,42 @@ TEST_F(UnsentWorkFaultsWindow, TextBeingTypedIsPartOfTheUpload) {
   }
 }
 
+// A reply cut short may seem to name another id ("as 1" of "as 11"): the
+// tab of the new station is not opened again on station 1, nor on any
+// station it was not made as.
+TEST_F(UnsentWorkFaultsWindow, ACutReplyOpensNoTabOnAnotherStation) {
+  Connect();
+  TMorvekSession& s = form->Session();
+  while (std::stoi(server->Query("SELECT max(id) FROM stations", {})[0][0]) < 10) {
+    s.NewStation()->SetNickname("Filler");
+    s.UploadTransaction();
+  }
+  TStation* made = s.NewStation();
+  made->SetNickname("MY NEW STATION");
+  s.EditObject(made);
+  Settle();
+  ASSERT_EQ(form->Tabs().CurrentTab()->EditedObject(), made);
+  const std::string reply = "Import successful: 1 created, 0 updated, 0 deleted.\ncreated station " +
+                            std::to_string(made->ID()) + " as 11\n";
+  Fault cut;
+  cut.cutAfter = reply.size() - 2;
+  server->SetFault("call/import", cut);
+  boxes.clear();
+  form->Database().DatabaseUpload()->trigger();
+  Settle();
+  server->ClearFaults();
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_THAT(boxes[0], HasSubstr("reply was cut off"));
+  ASSERT_EQ(Nickname(11), "MY NEW STATION");
+  for (int i = 0; i < form->Tabs().Count(); ++i) {
+    auto* tab = form->Tabs().Tab(i);
+    auto* st = tab ? dynamic_cast<TStation*>(tab->EditedObject()) : nullptr;
+    if (st) {
+      EXPECT_EQ(st->Nickname(), "MY NEW STATION") << "a tab opened on station " << st->ID();
+    }
+  }
+}
+
 // Every command stores the typed text first: Save transaction as… writes
 // it, Undo takes it back as one step.
 TEST_F(UnsentWorkFaultsWindow, EveryCommandStoresTheTypedTextFirst) {

@@ -20,13 +20,25 @@ TEST(UploadReply, TheIdsOfCreatedObjectsAreReadFromTheirLines) {
   } cases[] = {
       {"Import successful: 0 created, 0 updated, 0 deleted.", {}},
       {"Import successful: 3 created, 0 updated, 0 deleted.\ncreated station -1 as 57\n"
-       "created broadcast -2 as 410\ncreated transmission -3 as 9000",
+       "created broadcast -2 as 410\ncreated transmission -3 as 9000\n",
        {{{"station", -1}, 57}, {{"broadcast", -2}, 410}, {{"transmission", -3}, 9000}}},
       // Lines that name no local id, or no server id, or something else.
       {"created station 5 as 57\ncreated station -1 as 0\ncreated station -2 as -3\n"
        "made station -4 as 8\ncreated station -5 as x\ncreated broadcast -6 as 12\r\n",
        {{{"broadcast", -6}, 12}}},
       {"", {}},
+      // A line without its end may be cut short: "as 1" of "as 11".
+      {"created station -1 as 57\ncreated station -5 as 1", {{{"station", -1}, 57}}},
+      // Nothing but the line: no trailing text, no number beyond 32 bits,
+      // no kind the upload never makes, no double blank.
+      {"created station -1 as 57x\ncreated station -2 as 99999999999\n"
+       "created transmission-class -3 as 4\ncreated  station -4 as 5\n"
+       "created station -4294967297 as 6\n created station -7 as 8\n",
+       {}},
+      // An id named twice, either way, is trusted in neither line.
+      {"created station -1 as 57\ncreated station -1 as 58\ncreated station -2 as 60\n"
+       "created station -3 as 60\ncreated broadcast -1 as 57\n",
+       {{{"broadcast", -1}, 57}}},
   };
   for (const auto& c : cases)
     EXPECT_EQ(ParseCreatedIDs(c.Reply), c.IDs) << c.Reply;

@@ -278,6 +278,63 @@ TEST_F(UnsentWorkFaults, AnEditMadeWhileUploadingStaysUnsent) {
             "Also typed during the upload");
 }
 
+// A reply cut short can seem to name an id it does not: "created station -5
+// as 1" of "... as 11". An id is read only from a reply that arrived whole,
+// so a change made while the request waited never lands on another object:
+// the new station's later work stays on a new station.
+TEST_F(UnsentWorkFaults, ACutReplyNeverMovesLaterWorkOntoAnotherObject) {
+  for (const size_t short_ : {0u, 1u, 2u}) {
+    SCOPED_TRACE(short_);
+    SetUp();
+    auto s = LoggedInSession(*server);
+    // Stations up to 10: the next one made is 11, of which "1" is a prefix.
+    while (std::stoi(Value("SELECT max(id) FROM stations")) < 10) {
+      s->NewStation()->SetNickname("Filler");
+      s->UploadTransaction();
+    }
+    ASSERT_EQ(Value("SELECT max(id) FROM stations"), "10");
+    const std::string buzzer = Value("SELECT nickname FROM stations WHERE id = 1");
+    TStation* made = s->NewStation();
+    made->SetNickname("MY NEW STATION");
+    const std::string reply = "Import successful: 1 created, 0 updated, 0 deleted.\ncreated station " +
+                              std::to_string(made->ID()) + " as 11\n";
+    if (short_ > 0) {
+      Fault f;
+      f.cutAfter = reply.size() - short_;
+      server->SetFault("call/import", f);
+    }
+    s->HTTPClient().SetRunner([&](const std::function<void()>& transfer, const THTTPExchange& what) {
+      transfer();
+      if (what.Method == "POST") made->SetLocation("Typed during the upload");
+    });
+    TUploadOutcome out = UploadKeepingLaterWork(*s);
+    s->HTTPClient().SetRunner(nullptr);
+    server->ClearFaults();
+    ASSERT_EQ(Value("SELECT nickname FROM stations WHERE id = 11"), "MY NEW STATION");
+    EXPECT_EQ(out.Kept, 1u);
+
+    TStation* one = s->GetStation(1);
+    ASSERT_NE(one, nullptr);
+    EXPECT_EQ(one->Nickname(), buzzer) << "station 1 received the new station's values";
+    EXPECT_EQ(s->Transaction().FindUpdateEntry(one), nullptr);
+    TStation* holder = nullptr;
+    for (TStation* st : s->Stations().Items())
+      if (st->Location() == "Typed during the upload") holder = st;
+    ASSERT_NE(holder, nullptr) << "the later work was lost";
+    EXPECT_EQ(holder->Nickname(), "MY NEW STATION");
+    if (short_ == 0) {
+      EXPECT_EQ(holder->ID(), 11) << "a whole reply places it on the station made";
+      EXPECT_EQ(out.Created.size(), 1u);
+    } else {
+      EXPECT_LT(holder->ID(), 0) << "not placed for certain: it stays new";
+      EXPECT_EQ(out.Unmapped, 1u);
+      EXPECT_TRUE(out.Created.empty());
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The journal's file
 // ---------------------------------------------------------------------------
 // The journal's file
 
