@@ -560,7 +560,7 @@ void TMorvekSession::TrackedObjectChanged(TLKBaseEditable*, TMorvekObject* obj) 
 void TMorvekSession::TrackedObjectRemoved(TLKBaseEditable*, TMorvekObject* obj) {
   // The base of a server object outlives it: a pending deletion is checked
   // against what other editors did meanwhile.
-  if (obj->ID() > 0)
+  if (obj->ID() > 0 && FDropping == 0)
     if (auto base = FTransaction.Base(obj)) {
       int32_t parent = 0;
       if (auto* b = dynamic_cast<TBroadcast*>(obj); b && b->Station()) parent = b->Station()->ID();
@@ -574,7 +574,7 @@ void TMorvekSession::TrackedObjectRemoved(TLKBaseEditable*, TMorvekObject* obj) 
   // An entry never outlives its object, whoever frees it.
   if (TTransactionUpdate* entry = FTransaction.FindUpdateEntry(obj))
     FTransaction.RemoveEntry(entry);
-  if (FTrackingSuspended) return;
+  if (FTrackingSuspended || FDropping > 0) return;
   if (obj->ID() > 0) {
     // Marked so that a later fetch does not bring the object back while its
     // deletion is pending.
@@ -659,7 +659,13 @@ void TMorvekSession::MakeNew(TMorvekObject* object) {
 }
 
 void TMorvekSession::Drop(TMorvekObject* object) {
-  TTrackingPause pause(*this);
+  // A step like any other (undo brings the object back with its entry), but
+  // with no deletion to upload: the server no longer has it.
+  ++FDropping;
+  struct TDone {
+    int& Depth;
+    ~TDone() { --Depth; }
+  } done{FDropping};
   object->DeleteLoaded();
 }
 

@@ -143,7 +143,7 @@ public:
   // values are uploaded as a creation. Undoable.
   void MakeNew(TMorvekObject* object);
   // Lets go of a server object the server no longer has, with what is loaded
-  // of its dependents, leaving no deletion to upload.
+  // of its dependents, leaving no deletion to upload. Undoable.
   void Drop(TMorvekObject* object);
   const TLKIntMap<bool>& DeletedMarksOf(const TLKClass* cls);
   // Marks (or unmarks) id of the container of cls as deleted locally.
@@ -274,6 +274,7 @@ private:
   std::map<TObjectKey, std::shared_ptr<const TLKValues>> FMetConflicts;
   int FLoadDepth = 0;
   int FMerging = 0;
+  int FDropping = 0; // objects removed now leave no deletion
   TMorvekHistory FHistory{*this}; // it reads the containers as it goes
   std::unique_ptr<TDisposer> FDisposer;
 };

@@ -125,6 +125,61 @@ TEST_F(ConcurrentChangesTest, AnObjectTheyDeletedIsMadeAgainOrDropped) {
   }
 }
 
+// Every answer of the conflict dialog is one step that undo takes back and
+// redo brings again: "Drop your changes" for an object they deleted too.
+// No order of undo and redo leaves an object changed without its entry.
+TEST_F(ConcurrentChangesTest, DroppingMyChangesOfWhatTheyDeletedIsOneUndoableStep) {
+  TStation* x = mine->GetStation(StationWithTransmissions());
+  TStation* y = mine->Stations().Items().back();
+  ASSERT_NE(x, y);
+  const int32_t xid = x->ID(), yid = y->ID();
+  x->LoadBroadcasts(); // what hangs on it goes and comes back with it
+  const int broadcasts = x->BroadcastCount();
+  ASSERT_GT(broadcasts, 0);
+  x->SetNickname("MY EDIT");
+  mine->History().EndStep();
+  y->SetNickname("MY OTHER EDIT");
+  mine->History().EndStep();
+  theirs->GetStation(xid)->Delete();
+  theirs->UploadTransaction();
+  auto changes = Check();
+  ASSERT_EQ(changes.size(), 1u);
+  ASSERT_EQ(changes[0].Kind, TConcurrentChange::DeletedByThem);
+  auto choices = KeepMine(changes);
+  choices[0].Recreate = false; // drop my changes
+  ApplyConcurrentChanges(*mine, changes, choices);
+  mine->History().EndStep();
+  EXPECT_EQ(mine->GetStation(xid), nullptr);
+
+  auto holdsTogether = [&](const std::string& when) {
+    SCOPED_TRACE(when);
+    for (TStation* st : mine->Stations().Items())
+      EXPECT_EQ(st->Changed(), mine->Transaction().FindUpdateEntry(st) != nullptr)
+          << st->Nickname() << " changed without its entry, or the other way round";
+  };
+  holdsTogether("after the drop");
+  mine->History().Undo(); // the drop
+  holdsTogether("drop undone");
+  ASSERT_NE(mine->GetStation(xid), nullptr) << "undo brings my changes back";
+  EXPECT_EQ(mine->GetStation(xid)->Nickname(), "MY EDIT");
+  EXPECT_EQ(mine->GetStation(xid)->BroadcastCount(), broadcasts);
+  EXPECT_NE(mine->Transaction().FindUpdateEntry(mine->GetStation(xid)), nullptr);
+  mine->History().Undo(); // my edit of y
+  holdsTogether("second undo");
+  EXPECT_NE(mine->GetStation(yid)->Nickname(), "MY OTHER EDIT");
+  mine->History().Undo(); // my edit of x
+  holdsTogether("third undo");
+  for (int i = 0; i < 3; ++i) {
+    mine->History().Redo();
+    holdsTogether("redo " + std::to_string(i + 1));
+  }
+  EXPECT_EQ(mine->GetStation(xid), nullptr) << "redo drops it again";
+  EXPECT_EQ(mine->GetStation(yid)->Nickname(), "MY OTHER EDIT");
+  EXPECT_EQ(mine->Transaction().size(), 1u);
+  mine->UploadTransaction();
+  EXPECT_EQ(Station(yid, "nickname"), "MY OTHER EDIT");
+}
+
 TEST_F(ConcurrentChangesTest, ADeletionOfTheirNewerWorkIsAskedFor) {
   for (bool deleteAnyway : {true, false}) {
     SCOPED_TRACE(deleteAnyway);
