@@ -117,8 +117,9 @@ bool TDatabaseCommands::ResolveConcurrentChanges(const std::vector<TConcurrentCh
     if (dialog.Run() != QDialog::Accepted) return false;
     choices = dialog.Choices();
   }
-  ApplyConcurrentChanges(FSession, changes, choices);
+  const std::vector<std::string> kept = ApplyConcurrentChanges(FSession, changes, choices);
   merged = DescribeMerged(changes);
+  merged.insert(merged.end(), kept.begin(), kept.end());
   return true;
 }
 

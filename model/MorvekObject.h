@@ -119,6 +119,9 @@ public:
   // The same with only what is loaded of it, asking the context for nothing
   // (its dependents were fetched before); the base version frees it.
   virtual void DeleteLoaded();
+  // Whether the object is being deleted with its dependents: they go only
+  // because it goes.
+  bool Deleting() const { return FDeleting; }
   // Writes the upload form into node, an element already named XMLNodeName.
   virtual void ExportToXML(TxmlNode* node);
   // Takes the values of an upload form (as ExportToXML writes it) as edits,
@@ -133,6 +136,8 @@ protected:
   ~TMorvekObject() override = default;
   // Clears the flag without any notification (the end of a load).
   void ResetChanged() { FChanged = false; }
+  // Its dependents are about to go with it.
+  void BeginDeleting() { FDeleting = true; }
   // The setter of a tracked property: stores a different value, then
   // notifies; the same value changes nothing.
   template <class V> void SetAndNotify(V& field, const V& value) {
@@ -143,6 +148,7 @@ protected:
 
 private:
   bool FChanged = false;
+  bool FDeleting = false;
   int32_t FID = 0;
   IMorvekContext* FContext = nullptr;
 };

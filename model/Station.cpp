@@ -117,6 +117,7 @@ void TStation::Delete() {
 }
 
 void TStation::DeleteLoaded() {
+  BeginDeleting();
   const std::vector<TBroadcast*> broadcasts = FBroadcasts.Items();
   FBroadcasts.Clear();
   for (TBroadcast* b : broadcasts)
@@ -378,6 +379,7 @@ void TBroadcast::SetFrequenciesValue(const std::string& value) {
 }
 
 void TBroadcast::DeleteLoaded() {
+  BeginDeleting();
   const std::vector<TTransmission*> transmissions = FTransmissions.Items();
   FTransmissions.Clear();
   for (TTransmission* t : transmissions)

@@ -260,10 +260,98 @@ std::vector<TConcurrentChoice> TakeTheirs(const std::vector<TConcurrentChange>& 
   return out;
 }
 
-void ApplyConcurrentChanges(TMorvekSession& session, const std::vector<TConcurrentChange>& changes,
-                            const std::vector<TConcurrentChoice>& choices) {
+namespace {
+
+// Rolls back deletions so that a kept object stays on the server: its
+// parent's (the server deletes what hangs on a deleted object) and those of
+// its dependents that went only with it.
+class TKeeper {
+public:
+  using TKey = std::pair<const TLKClass*, int32_t>;
+  TKeeper(TMorvekSession& s, std::set<TKey> deleteAnyway)
+      : S(s), FDeleteAnyway(std::move(deleteAnyway)) {}
+
+  // Keeps the object of key; returns, for people, what else it kept ("" when
+  // nothing else).
+  std::string Keep(const TKey& key) {
+    FAlso.clear();
+    FKept = key;
+    KeepDeleted(key, true);
+    std::vector<std::string> parts;
+    if (FParent.first) {
+      parts.push_back(LKFormat("%s %d, which it belongs to", FParent.first->TypeDisplayName(),
+                               FParent.second));
+      FParent = {};
+    }
+    for (const TLKClass* cls : {TStation::StaticClass(), TBroadcast::StaticClass(),
+                                TTransmission::StaticClass()})
+      if (const int n = FAlso[cls])
+        parts.push_back(LKFormat("%d %s%s", n, cls->TypeDisplayName(), n == 1 ? "" : "s"));
+    std::string text;
+    for (size_t i = 0; i < parts.size(); ++i)
+      text += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
+    return text;
+  }
+
+private:
+  static const TLKClass* ParentClass(const TLKClass* cls) {
+    if (cls->InheritsFrom(TTransmission::StaticClass())) return TBroadcast::StaticClass();
+    if (cls->InheritsFrom(TBroadcast::StaticClass())) return TStation::StaticClass();
+    return nullptr;
+  }
+
+  void KeepDeleted(const TKey& key, bool needed) {
+    TMorvekTransaction& t = S.Transaction();
+    TTransactionDelete* entry = t.FindDeleteEntry(key.first, key.second);
+    if (!entry) return;
+    // A dependent I chose to delete all the same stays deleted, unless
+    // something kept needs it.
+    if (!needed && FDeleteAnyway.count(key)) return;
+    const TMorvekTransaction::TDeletedBase* base = t.DeletedBase(key.first, key.second);
+    const int32_t parent = base ? base->ParentID : 0;
+    S.RollbackEntry(entry);
+    if (key != FKept) {
+      if (needed && !FParent.first && ParentClass(FKept.first) == key.first)
+        FParent = key;
+      else
+        ++FAlso[key.first];
+    }
+    // What it needs: its parent, whose deletion takes it along.
+    if (const TLKClass* parentClass = ParentClass(key.first); parentClass && parent > 0)
+      KeepDeleted({parentClass, parent}, true);
+    // What went only with it.
+    std::vector<TKey> dependents;
+    for (TTransactionNode* e : t) {
+      auto* d = dynamic_cast<TTransactionDelete*>(e);
+      if (!d || ParentClass(d->TargetClass()) != key.first) continue;
+      const auto* db = t.DeletedBase(d->TargetClass(), d->TargetID());
+      if (db && db->ParentID == key.second && db->WithParent)
+        dependents.emplace_back(d->TargetClass(), d->TargetID());
+    }
+    for (const TKey& d : dependents)
+      KeepDeleted(d, false);
+  }
+
+  TMorvekSession& S;
+  std::set<TKey> FDeleteAnyway;
+  TKey FKept{}, FParent{};
+  std::map<const TLKClass*, int> FAlso;
+};
+
+} // namespace
+
+std::vector<std::string> ApplyConcurrentChanges(TMorvekSession& session,
+                                                const std::vector<TConcurrentChange>& changes,
+                                                const std::vector<TConcurrentChoice>& choices) {
   TMorvekTransaction& transaction = session.Transaction();
   TMorvekHistory::TScope step(session.History(), "merge of other editors' changes");
+  std::vector<std::string> said;
+  std::set<TKeeper::TKey> deleteAnyway;
+  for (size_t i = 0; i < changes.size(); ++i)
+    if (changes[i].Kind == TConcurrentChange::ChangedByThem &&
+        (i < choices.size() ? choices[i] : TConcurrentChoice{}).DeleteAnyway)
+      deleteAnyway.insert({changes[i].Class, changes[i].ID});
+  TKeeper keeper(session, std::move(deleteAnyway));
   for (size_t i = 0; i < changes.size(); ++i) {
     const TConcurrentChange& c = changes[i];
     const TConcurrentChoice choice = i < choices.size() ? choices[i] : TConcurrentChoice{};
@@ -302,14 +390,20 @@ void ApplyConcurrentChanges(TMorvekSession& session, const std::vector<TConcurre
     case TConcurrentChange::ChangedByThem:
       if (choice.DeleteAnyway) {
         const auto* old = transaction.DeletedBase(c.Class, c.ID);
-        transaction.SetDeletedBase(c.Class, c.ID, {c.Theirs, old ? old->ParentID : 0});
-      } else if (TTransactionDelete* entry = transaction.FindDeleteEntry(c.Class, c.ID)) {
-        // Their newer work stays: the deletion is rolled back.
-        session.RollbackEntry(entry);
+        transaction.SetDeletedBase(c.Class, c.ID,
+                                   {c.Theirs, old ? old->ParentID : 0, old && old->WithParent});
+      } else if (transaction.FindDeleteEntry(c.Class, c.ID)) {
+        // Their newer work stays: the deletion is rolled back, with what it
+        // needs and what went with it.
+        const std::string also = keeper.Keep({c.Class, c.ID});
+        said.push_back(c.Text + ": kept as another editor left it; your deletion is rolled back" +
+                       (also.empty() ? std::string(".")
+                                     : ", and so is that of " + also + "."));
       }
       break;
     }
   }
+  return said;
 }
 
 std::vector<std::string> DescribeMerged(const std::vector<TConcurrentChange>& changes) {

@@ -69,9 +69,15 @@ std::vector<TConcurrentChoice> TakeTheirs(const std::vector<TConcurrentChange>& 
 
 // Takes what only they changed and carries out the choices, as one undoable
 // step; afterwards the base of every compared object is theirs, so the same
-// conflict is not asked twice.
-void ApplyConcurrentChanges(TMorvekSession& session, const std::vector<TConcurrentChange>& changes,
-                            const std::vector<TConcurrentChoice>& choices);
+// conflict is not asked twice. Keeping their newer version of an object I
+// deleted keeps what it needs (its parent, whose deletion would take it
+// along on the server) and what was deleted only because it was (its
+// dependents; not those deleted on their own, nor those I chose to delete
+// all the same). Returns, for people, what the choices did beyond the
+// values: "station 12: kept as another editor left it, …".
+std::vector<std::string> ApplyConcurrentChanges(TMorvekSession& session,
+                                                const std::vector<TConcurrentChange>& changes,
+                                                const std::vector<TConcurrentChoice>& choices);
 
 // Lines for people: "station 12: Description taken from another editor".
 std::vector<std::string> DescribeMerged(const std::vector<TConcurrentChange>& changes);

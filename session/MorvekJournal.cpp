@@ -99,6 +99,7 @@ void ReadDeletionBase(TxmlNode* el, TUnsentWork::TEntry& e) {
   e.Base = el->FindChild("base");
   if (e.Base && e.Base->FindAttribute("parent"))
     e.Parent = Int32Of(e.Base, e.Base->GetAttribute("parent"), "id");
+  e.WithParent = e.Base && e.Base->GetAttribute("with-parent") == "true";
 }
 
 } // namespace
@@ -164,6 +165,16 @@ std::string ElementText(const TxmlDocument& doc) {
   return text;
 }
 
+// The server's values of a deleted object, as a deletion's "base" child:
+// its parent, and whether it went only with it.
+void WriteDeletedBase(const TLKClass* cls, const TMorvekTransaction::TDeletedBase& base,
+                      TxmlNode* deletion) {
+  TxmlNode* b = deletion->AddChild("base");
+  b->SetAttribute("parent", std::to_string(base.ParentID));
+  if (base.WithParent) b->SetAttribute("with-parent", "true");
+  WriteValues(cls, *base.Values, b);
+}
+
 // A deletion's line, with the server's values of the object when it was
 // deleted.
 std::string DeleteLine(const TMorvekTransaction& t, const TTransactionDelete* del) {
@@ -176,9 +187,7 @@ std::string DeleteLine(const TMorvekTransaction& t, const TTransactionDelete* de
   el->SetName("delete");
   el->SetAttribute("type", del->TargetClass()->XMLNodeName);
   el->SetAttribute("id", std::to_string(del->TargetID()));
-  TxmlNode* b = el->AddChild("base");
-  b->SetAttribute("parent", std::to_string(base->ParentID));
-  WriteValues(del->TargetClass(), *base->Values, b);
+  WriteDeletedBase(del->TargetClass(), *base, el);
   return ElementText(doc);
 }
 
@@ -194,11 +203,8 @@ std::string WriteTransactionFile(const TMorvekTransaction& transaction) {
       if (auto base = u->Instance()->ID() > 0 ? transaction.Base(u->Instance()) : nullptr)
         WriteValues(u->Instance()->ClassType(), *base, el->AddChild("base"));
     } else if (auto* d = dynamic_cast<TTransactionDelete*>(entry)) {
-      if (const auto* base = transaction.DeletedBase(d->TargetClass(), d->TargetID())) {
-        TxmlNode* b = el->AddChild("base");
-        b->SetAttribute("parent", std::to_string(base->ParentID));
-        WriteValues(d->TargetClass(), *base->Values, b);
-      }
+      if (const auto* base = transaction.DeletedBase(d->TargetClass(), d->TargetID()))
+        WriteDeletedBase(d->TargetClass(), *base, el);
     }
   }
   return doc.SaveToString();
@@ -649,7 +655,7 @@ std::vector<std::string> TUnsentWork::ApplyTo(TMorvekSession& session) const {
     transaction.SetDeletedBase(
         cls, e.ID,
         {std::make_shared<const TLKValues>(ReadValues(cls, LKCaptureValues(*shape), e.Base)),
-         e.Parent});
+         e.Parent, e.WithParent});
   }
   // What was restored is the start of the history: nothing before it can be
   // undone.

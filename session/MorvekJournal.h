@@ -115,6 +115,7 @@ public:
     int32_t ID = 0;
     TxmlNode* Base = nullptr; // a deletion's: the server's values when deleted
     int32_t Parent = 0;
+    bool WithParent = false; // deleted only because its parent was
   };
 
 private:

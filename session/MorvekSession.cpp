@@ -562,11 +562,12 @@ void TMorvekSession::TrackedObjectRemoved(TLKBaseEditable*, TMorvekObject* obj) 
   // against what other editors did meanwhile.
   if (obj->ID() > 0 && FDropping == 0)
     if (auto base = FTransaction.Base(obj)) {
-      int32_t parent = 0;
-      if (auto* b = dynamic_cast<TBroadcast*>(obj); b && b->Station()) parent = b->Station()->ID();
-      if (auto* t = dynamic_cast<TTransmission*>(obj); t && t->Broadcast())
-        parent = t->Broadcast()->ID();
-      FTransaction.SetDeletedBase(obj->ClassType(), obj->ID(), {std::move(base), parent});
+      const TMorvekObject* parent = nullptr;
+      if (auto* b = dynamic_cast<TBroadcast*>(obj)) parent = b->Station();
+      if (auto* t = dynamic_cast<TTransmission*>(obj)) parent = t->Broadcast();
+      FTransaction.SetDeletedBase(
+          obj->ClassType(), obj->ID(),
+          {std::move(base), parent ? parent->ID() : 0, parent && parent->Deleting()});
     }
   FTransaction.SetBase(obj, nullptr);
   FChangedWhilePaused.erase(obj);

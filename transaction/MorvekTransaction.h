@@ -106,6 +106,9 @@ public:
   struct TDeletedBase {
     std::shared_ptr<const TLKValues> Values;
     int32_t ParentID = 0;
+    // It went only because its parent was deleted (not on its own): keeping
+    // the parent keeps it too.
+    bool WithParent = false;
   };
   const TDeletedBase* DeletedBase(const TLKClass* cls, int32_t id) const;
   void SetDeletedBase(const TLKClass* cls, int32_t id, TDeletedBase base);

@@ -13,6 +13,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+using ::testing::AllOf;
 using ::testing::Contains;
 using ::testing::HasSubstr;
 
@@ -152,6 +153,34 @@ TEST_F(ConflictsWindowTest, TheConflictDialogsChoices) {
       EXPECT_TRUE(boxes.empty()) << "nothing uploaded";
     }
   }
+}
+
+// "Keep their newer version" of a station I deleted: the review says what
+// was kept with it, and the upload deletes none of it.
+TEST_F(ConflictsWindowTest, KeepingTheirNewerVersionOfWhatIDeletedIsInTheReview) {
+  const int32_t sid = std::stoi(server->Query(
+      "SELECT station_id FROM broadcasts GROUP BY station_id HAVING count(*) > 1 LIMIT 1",
+      {})[0][0]);
+  const std::string broadcasts =
+      server->Query("SELECT count(*) FROM broadcasts WHERE station_id = ?", {std::to_string(sid)})[0][0];
+  form->Session().GetStation(sid)->Delete();
+  other->GetStation(sid)->SetDescription("Their newer description");
+  other->UploadTransaction();
+  std::vector<std::string> rows;
+  TConflictDialog::SetRunner([&](TConflictDialog& d) {
+    for (int i = 0; i < d.Rows()->topLevelItemCount(); ++i)
+      rows.push_back(d.Rows()->topLevelItem(i)->text(3).toStdString());
+    d.Choice(0)->setCurrentIndex(1); // Keep their newer version
+    return int(QDialog::Accepted);
+  });
+  form->Database().DatabaseUploadExecute();
+  EXPECT_THAT(rows, ::testing::ElementsAre("changed by another editor"));
+  EXPECT_THAT(reviewed, Contains(AllOf(HasSubstr("kept as another editor left it"),
+                                       HasSubstr(broadcasts + " broadcasts"))));
+  EXPECT_EQ(server->Query("SELECT description FROM stations WHERE id = ?", {std::to_string(sid)})[0][0],
+            "Their newer description");
+  EXPECT_EQ(server->Query("SELECT count(*) FROM broadcasts WHERE station_id = ?", {std::to_string(sid)})[0][0],
+            broadcasts);
 }
 
 // A refresh that meets a conflict asks at once; cancelled, it asks again

@@ -199,6 +199,135 @@ TEST_F(ConcurrentChangesTest, ADeletionOfTheirNewerWorkIsAskedFor) {
   }
 }
 
+// "Keep their newer version" of an object I deleted keeps it on the server:
+// with its station (whose deletion would take it along) and with what went
+// only because it went, but not what I deleted on its own. One step.
+TEST_F(ConcurrentChangesTest, KeepingTheirNewerVersionKeepsWhatItNeedsAndWhatWentWithIt) {
+  const struct {
+    const char* Name;
+    bool TheyChangeTheBroadcast; // else the station
+    bool DeleteABroadcastFirst;  // on its own, before the station
+    bool Keep;
+  } cases[] = {
+      {"they change the station", false, false, true},
+      {"they change a broadcast", true, false, true},
+      {"a broadcast deleted on its own stays deleted", false, true, true},
+      {"deleted all the same", false, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    SetUp();
+    const int32_t sid = StationWithTransmissions();
+    auto count = [&](const std::string& table, const std::string& where) {
+      return std::stoi(Value("SELECT count(*) FROM " + table + " WHERE " + where));
+    };
+    const std::string ofStation = "station_id = " + std::to_string(sid);
+    const std::string ofItsBroadcasts =
+        "broadcast_id IN (SELECT id FROM broadcasts WHERE " + ofStation + ")";
+    const int broadcasts = count("broadcasts", ofStation);
+    const int transmissions = count("transmissions", ofItsBroadcasts);
+    ASSERT_GT(broadcasts, 1);
+    ASSERT_GT(transmissions, 0);
+
+    TStation* st = mine->GetStation(sid);
+    st->LoadBroadcasts();
+    // The broadcast with transmissions is the one they change, another one
+    // the one deleted on its own.
+    TBroadcast* theirsToChange = nullptr;
+    TBroadcast* alone = nullptr;
+    for (int i = 0; i < st->BroadcastCount(); ++i) {
+      TBroadcast* b = st->GetBroadcast(i);
+      b->LoadTransmissions();
+      (b->TransmissionCount() > 0 && !theirsToChange ? theirsToChange : alone) = b;
+    }
+    ASSERT_NE(theirsToChange, nullptr);
+    ASSERT_NE(alone, nullptr);
+    const int32_t changedID = theirsToChange->ID(), aloneID = alone->ID();
+    const int aloneTransmissions = alone->TransmissionCount();
+    if (c.DeleteABroadcastFirst) {
+      TMorvekHistory::TScope step(mine->History(), "");
+      alone->Delete();
+    }
+    {
+      TMorvekHistory::TScope step(mine->History(), "");
+      mine->GetStation(sid)->Delete();
+    }
+    const std::string deleting = mine->Transaction().WriteDocument();
+
+    theirs->GetStation(sid)->LoadBroadcasts();
+    if (c.TheyChangeTheBroadcast) {
+      TBroadcast* b = theirs->Broadcasts().Find(changedID);
+      b->SetConfirmed(!b->Confirmed());
+      theirs->UploadTransaction();
+    } else {
+      TheyChange(sid, [](TStation* s) { s->SetDescription("Their newer description"); });
+    }
+    auto changes = Check();
+    ASSERT_EQ(changes.size(), 1u);
+    ASSERT_EQ(changes[0].Kind, TConcurrentChange::ChangedByThem);
+    auto choices = KeepMine(changes);
+    choices[0].DeleteAnyway = !c.Keep;
+    const std::vector<std::string> said = ApplyConcurrentChanges(*mine, changes, choices);
+    mine->History().EndStep();
+    if (c.Keep) {
+      ASSERT_EQ(said.size(), 1u);
+      EXPECT_THAT(said[0], HasSubstr("kept as another editor left it"));
+      EXPECT_THAT(said[0], HasSubstr(c.TheyChangeTheBroadcast ? "station" : "broadcast"));
+    } else {
+      EXPECT_THAT(said, IsEmpty());
+    }
+    // One step: undo puts every deletion back.
+    const std::string resolved = mine->Transaction().WriteDocument();
+    if (c.Keep) {
+      EXPECT_EQ(mine->History().UndoLabel(), "merge of other editors' changes");
+      mine->History().Undo();
+      EXPECT_EQ(mine->Transaction().WriteDocument(), deleting);
+      mine->History().Redo();
+      EXPECT_EQ(mine->Transaction().WriteDocument(), resolved);
+    }
+
+    mine->UploadTransaction();
+    const int keptBroadcasts = broadcasts - (c.DeleteABroadcastFirst ? 1 : 0);
+    const int keptTransmissions = transmissions - (c.DeleteABroadcastFirst ? aloneTransmissions : 0);
+    EXPECT_EQ(count("stations", "id = " + std::to_string(sid)), c.Keep ? 1 : 0);
+    EXPECT_EQ(count("broadcasts", ofStation), c.Keep ? keptBroadcasts : 0);
+    EXPECT_EQ(count("transmissions", ofItsBroadcasts), c.Keep ? keptTransmissions : 0);
+    EXPECT_EQ(count("broadcasts", "id = " + std::to_string(changedID)), c.Keep ? 1 : 0);
+    if (c.DeleteABroadcastFirst) {
+      EXPECT_EQ(count("broadcasts", "id = " + std::to_string(aloneID)), 0);
+    }
+  }
+}
+
+// What went only with its station says so in the journal and in a saved
+// transaction, so that keeping the station later keeps it too.
+TEST_F(ConcurrentChangesTest, WhatWentWithItsParentIsKeptAcrossAJournal) {
+  const int32_t sid = StationWithTransmissions();
+  TStation* st = mine->GetStation(sid);
+  st->LoadBroadcasts();
+  ASSERT_GT(st->BroadcastCount(), 1);
+  TBroadcast* alone = st->GetBroadcast(0);
+  TBroadcast* with = st->GetBroadcast(1);
+  const int32_t aloneID = alone->ID(), withID = with->ID();
+  alone->Delete();
+  st->Delete();
+  for (const bool fromJournal : {true, false}) {
+    SCOPED_TRACE(fromJournal);
+    auto later = LoggedInSession(*server);
+    TUnsentWork work = fromJournal
+                           ? TUnsentWork::FromJournal(WriteJournal(*mine, server->BaseURL(), "demo", 1))
+                           : TUnsentWork::FromTransactionDocument(WriteTransactionFile(mine->Transaction()));
+    EXPECT_THAT(work.ApplyTo(*later), IsEmpty());
+    const auto* a = later->Transaction().DeletedBase(TBroadcast::StaticClass(), aloneID);
+    const auto* w = later->Transaction().DeletedBase(TBroadcast::StaticClass(), withID);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(a->WithParent) << "deleted on its own";
+    EXPECT_TRUE(w->WithParent) << "went with its station";
+    EXPECT_EQ(w->ParentID, sid);
+  }
+}
+
 // A broadcast's frequencies and a transmission's groups are one value each:
 // they merge or conflict as a whole list. One request per parent.
 TEST_F(ConcurrentChangesTest, ListsAreOneValueAndFetchedPerParent) {
