@@ -196,17 +196,35 @@ void TUnsentWorkKeeper::OfferKeptJournal(const std::string& path, TUnsentWork fo
   default:
     // Decided later: the journal stays on disk and is offered again (at
     // the next Connect to its server, or the next start).
+    FJournal->Release(path);
     FStatus.SetText(tr("The unsent changes were kept; they will be offered again."));
     break;
   }
 }
 
-void TUnsentWorkKeeper::CheckForUnsentWork() {
-  TJournalKeeper::TFound found = FJournal->Find();
+void TUnsentWorkKeeper::TellFound(const TJournalKeeper::TFound& found) {
   for (const TJournalKeeper::TUnreadable& u : found.Unreadable)
     ShowError(FWindow, QString("The journal of unsent changes could not be read (%1). It was kept "
                                "as %2.")
                            .arg(QString::fromStdString(u.Reason), QString::fromStdString(u.Path)));
+  for (const TJournalKeeper::TInUse& busy : found.InUse) {
+    if (!FToldInUse.insert(busy.Path).second) continue;
+    const QString whose =
+        busy.Summary ? tr("%1 unsent %2 to %3 as %4")
+                           .arg(busy.Summary->Changes)
+                           .arg(busy.Summary->Changes == 1 ? "change" : "changes")
+                           .arg(UTF8Text(busy.Summary->Server), UTF8Text(busy.Summary->User))
+                     : tr("Unsent changes");
+    ShowMessageBox(FWindow, TMessageKind::Information, tr("Unsent changes"),
+                   tr("%1 are kept by another Morvek Editor that is running (%2). They are not "
+                      "offered here; close that editor to have them offered.")
+                       .arg(whose, UTF8Text(busy.Path)));
+  }
+}
+
+void TUnsentWorkKeeper::CheckForUnsentWork() {
+  TJournalKeeper::TFound found = FJournal->Find();
+  TellFound(found);
   for (TJournalKeeper::TKept& kept : found.Kept)
     OfferKeptJournal(kept.Path, std::move(kept.Work), false);
 }
@@ -216,10 +234,7 @@ void TUnsentWorkKeeper::RestoreAfterLogin() {
   // Journals found on disk since the start (or not offered then) are
   // offered now; those already waiting are not asked about again.
   TJournalKeeper::TFound found = FJournal->Find(std::make_pair(server, user));
-  for (const TJournalKeeper::TUnreadable& u : found.Unreadable)
-    ShowError(FWindow, QString("The journal of unsent changes could not be read (%1). It was kept "
-                               "as %2.")
-                           .arg(QString::fromStdString(u.Reason), QString::fromStdString(u.Path)));
+  TellFound(found);
   for (TJournalKeeper::TKept& kept : found.Kept) {
     const bool waiting = std::any_of(FPendingRestores.begin(), FPendingRestores.end(),
                                      [&](const TPendingRestore& p) { return p.Path == kept.Path; });

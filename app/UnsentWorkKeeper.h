@@ -8,14 +8,16 @@
 #include <QObject>
 #include <QString>
 
+#include "session/JournalKeeper.h"
+
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 class QTimer;
 class QWidget;
 class TCommandRunner;
-class TJournalKeeper;
 class TMorvekSession;
 class TStatusLine;
 class TUnsentWork;
@@ -56,6 +58,9 @@ private:
   // Asks what to do with a kept journal; now: restore at once (connected to
   // its server), else after the next Connect there.
   void OfferKeptJournal(const std::string& path, TUnsentWork work, bool now);
+  // Says what a search for kept journals met besides them: journals that
+  // cannot be read, and those another running editor holds (each once).
+  void TellFound(const TJournalKeeper::TFound& found);
   // Reads a saved transaction (or a kept journal); none, after saying why,
   // when it cannot be read.
   std::unique_ptr<TUnsentWork> ReadTransactionFile(const QString& name);
@@ -83,4 +88,5 @@ private:
     QString What;
   };
   std::vector<TPendingRestore> FPendingRestores;
+  std::set<std::string> FToldInUse;
 };

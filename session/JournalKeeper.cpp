@@ -43,7 +43,25 @@ TJournalKeeper::~TJournalKeeper() {
   }
   FWake.notify_all();
   FThread.join();
+  // Every journal is on the disk now: it may be offered elsewhere.
+  if (FLock) FLock->ReleaseAndRemove();
+  for (auto& [path, lock] : FHeld)
+    lock->ReleaseAndRemove();
 }
+
+namespace {
+
+std::string LockOf(const std::string& journal) {
+  return journal + ".lock";
+}
+
+[[noreturn]] void RefuseInUse(const std::string& path) {
+  throw EJournalInUse(LKFormat("The journal of unsent changes '%s' is in use by another running "
+                               "Morvek Editor.",
+                               path));
+}
+
+} // namespace
 
 void TJournalKeeper::Run() {
   std::unique_lock<std::mutex> lock(FMutex);
@@ -99,14 +117,46 @@ std::string TJournalKeeper::LastError() const {
   return FError;
 }
 
-std::string TJournalKeeper::FreeName(const std::string& server, const std::string& user) const {
+std::string TJournalKeeper::ClaimFreeName(const std::string& server, const std::string& user,
+                                          std::unique_ptr<TLKFileLock>& lock) const {
   const std::string base = JournalFileName(server, user);
   const std::string stem = base.substr(0, base.size() - 4); // without ".xml"
   std::error_code ec;
-  std::string path = FDirectory + base;
-  for (int i = 2; fs::exists(path, ec); ++i)
-    path = FDirectory + stem + "-" + std::to_string(i) + ".xml";
-  return path;
+  fs::create_directories(FDirectory.empty() ? "." : FDirectory, ec);
+  for (int i = 1;; ++i) {
+    const std::string path =
+        FDirectory + (i == 1 ? base : stem + "-" + std::to_string(i) + ".xml");
+    if (path == FPath || FHeld.count(path) || fs::exists(path, ec)) continue;
+    // Another editor may have taken the name a moment ago, its first
+    // write still on the way: the lock tells.
+    std::unique_ptr<TLKFileLock> l = TLKFileLock::TryLock(LockOf(path));
+    if (!l || fs::exists(path, ec)) continue;
+    lock = std::move(l);
+    return path;
+  }
+}
+
+std::unique_ptr<TLKFileLock> TJournalKeeper::TakeKept(const std::string& path) {
+  auto it = FHeld.find(path);
+  if (it != FHeld.end()) {
+    std::unique_ptr<TLKFileLock> lock = std::move(it->second);
+    FHeld.erase(it);
+    return lock;
+  }
+  return TLKFileLock::TryLock(LockOf(path));
+}
+
+void TJournalKeeper::RemoveOwn() {
+  if (FPath.empty()) return;
+  Store(FPath, std::string());
+  // The lock goes only once the file has: until then no other editor may
+  // offer what is about to be removed (it was uploaded or discarded).
+  WaitIdle();
+  if (FLock) FLock->ReleaseAndRemove();
+  FLock.reset();
+  FPath.clear();
+  FOwnerServer.clear();
+  FOwnerUser.clear();
 }
 
 void TJournalKeeper::Poll() {
@@ -124,11 +174,8 @@ void TJournalKeeper::Flush() {
 }
 
 void TJournalKeeper::Discard() {
-  if (!FPath.empty()) Store(FPath, std::string());
+  RemoveOwn();
   WaitIdle();
-  FPath.clear();
-  FOwnerServer.clear();
-  FOwnerUser.clear();
   FWrittenStamp = FSeenStamp = FSession.Transaction().Stamp();
 }
 
@@ -136,15 +183,20 @@ void TJournalKeeper::Write() {
   const uint64_t stamp = FSession.Transaction().Stamp();
   if (FSession.Transaction().empty()) {
     // Nothing unsent: the journal goes, and the next work begins anew.
-    if (!FPath.empty()) Store(FPath, std::string());
-    FPath.clear();
-    FOwnerServer.clear();
-    FOwnerUser.clear();
+    RemoveOwn();
   } else {
     if (FPath.empty()) {
       FOwnerServer = FServer();
       FOwnerUser = FUser();
-      FPath = FreeName(FOwnerServer, FOwnerUser);
+      try {
+        FPath = ClaimFreeName(FOwnerServer, FOwnerUser, FLock);
+      } catch (const std::exception& e) {
+        // No lock to be had (the directory cannot be written): the work
+        // stays in memory, and the next write tries again.
+        std::lock_guard<std::mutex> lock(FMutex);
+        FError = LKFormat("Could not write the journal of unsent changes: %s", e.what());
+        return;
+      }
     }
     Store(FPath, FWriter.Write(FSession, FOwnerServer, FOwnerUser, NowUnix()));
   }
@@ -166,12 +218,36 @@ TJournalKeeper::Find(const std::optional<std::pair<std::string, std::string>>& o
   }
   std::sort(paths.begin(), paths.end());
   for (const std::string& path : paths) {
+    const bool held = FHeld.count(path) != 0;
+    std::unique_ptr<TLKFileLock> lock;
+    if (!held) {
+      try {
+        lock = TLKFileLock::TryLock(LockOf(path));
+      } catch (const std::exception&) {
+        continue; // no lock can be had: not offered, never touched
+      }
+    }
     std::ifstream in(path, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!held && !lock) {
+      // Another running editor's: told, never offered.
+      TInUse busy{path, std::nullopt};
+      try {
+        busy.Summary = TUnsentWork::FromJournal(text).Summary();
+      } catch (const std::exception&) {
+      }
+      if (!owner || (busy.Summary && busy.Summary->Server == owner->first &&
+                     busy.Summary->User == owner->second))
+        found.InUse.push_back(std::move(busy));
+      continue;
+    }
     try {
       TUnsentWork work = TUnsentWork::FromJournal(text);
-      if (owner && (work.Summary().Server != owner->first || work.Summary().User != owner->second))
+      if (owner && (work.Summary().Server != owner->first || work.Summary().User != owner->second)) {
+        if (lock) lock->ReleaseAndRemove();
         continue;
+      }
+      if (lock) FHeld[path] = std::move(lock);
       found.Kept.push_back({path, std::move(work)});
     } catch (const std::exception& e) {
       // Kept for the user to look at, under a name no journal has.
@@ -180,6 +256,8 @@ TJournalKeeper::Find(const std::optional<std::pair<std::string, std::string>>& o
         aside = path + ".unreadable-" + std::to_string(NowUnix()) + "-" + std::to_string(i);
       fs::rename(path, aside, ec);
       found.Unreadable.push_back({ec ? path : aside, e.what()});
+      if (!ec) Release(path);
+      if (lock) lock->ReleaseAndRemove();
     }
   }
   std::stable_sort(found.Kept.begin(), found.Kept.end(), [](const TKept& a, const TKept& b) {
@@ -188,26 +266,45 @@ TJournalKeeper::Find(const std::optional<std::pair<std::string, std::string>>& o
   return found;
 }
 
+void TJournalKeeper::Release(const std::string& path) {
+  auto it = FHeld.find(path);
+  if (it == FHeld.end()) return;
+  it->second->ReleaseAndRemove();
+  FHeld.erase(it);
+}
+
 void TJournalKeeper::Remove(const std::string& path) {
   if (path.empty() || path == FPath) return;
+  std::unique_ptr<TLKFileLock> lock = TakeKept(path);
+  if (!lock) RefuseInUse(path);
   Store(path, std::string());
   WaitIdle();
+  lock->ReleaseAndRemove();
 }
 
 std::string TJournalKeeper::Keep(const std::string& text, const std::string& server,
                                  const std::string& user) {
   WaitIdle();
-  std::error_code ec;
-  fs::create_directories(FDirectory, ec);
-  const std::string path = FreeName(server, user);
-  LKReplaceFile(path, text);
+  std::unique_ptr<TLKFileLock> lock;
+  const std::string path = ClaimFreeName(server, user, lock);
+  try {
+    LKReplaceFile(path, text);
+  } catch (...) {
+    lock->ReleaseAndRemove();
+    throw;
+  }
+  FHeld[path] = std::move(lock);
   return path;
 }
 
 void TJournalKeeper::Adopt(const std::string& path, const std::string& server,
                            const std::string& user) {
+  if (path == FPath) return;
   if (FPath.empty()) {
+    std::unique_ptr<TLKFileLock> lock = TakeKept(path);
+    if (!lock) RefuseInUse(path);
     FPath = path;
+    FLock = std::move(lock);
     FOwnerServer = server;
     FOwnerUser = user;
     FWrittenStamp = FSeenStamp = FSession.Transaction().Stamp() - 1; // written at the next flush
@@ -215,6 +312,11 @@ void TJournalKeeper::Adopt(const std::string& path, const std::string& server,
     return;
   }
   // The current journal takes the restored work before the kept one goes.
+  if (!FHeld.count(path)) {
+    std::unique_ptr<TLKFileLock> lock = TLKFileLock::TryLock(LockOf(path));
+    if (!lock) RefuseInUse(path);
+    FHeld[path] = std::move(lock);
+  }
   Flush();
   if (LastError().empty()) Remove(path);
 }

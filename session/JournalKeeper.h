@@ -13,9 +13,19 @@
 // named after them, and never replaces a journal already on disk: a kept
 // journal of an earlier run (waiting to be restored, or of another server
 // or user) keeps its file, and the new work takes the next free name.
+//
+// A journal is locked while a keeper holds it (its own work's, or a kept
+// one it offers or restores): an OS lock on "<journal>.lock", which the
+// kernel releases when the process dies. A journal locked by another
+// running editor is never offered, adopted or removed here; once that
+// editor is gone (also by a crash), its journal is offered again.
 #pragma once
 
+#include "framework/LKFileLock.h"
 #include "session/MorvekJournal.h"
+
+#include <map>
+#include <memory>
 
 #include <chrono>
 #include <condition_variable>
@@ -25,6 +35,12 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+// A journal that another running editor holds.
+class EJournalInUse : public EJournalError {
+public:
+  using EJournalError::EJournalError;
+};
 
 class TJournalKeeper {
 public:
@@ -68,25 +84,38 @@ public:
     std::string Path;  // the name it was moved aside to
     std::string Reason;
   };
+  // A journal another running editor holds.
+  struct TInUse {
+    std::string Path;
+    std::optional<TJournalSummary> Summary; // when it could be read
+  };
   struct TFound {
     std::vector<TKept> Kept; // oldest first
     std::vector<TUnreadable> Unreadable;
+    std::vector<TInUse> InUse;
   };
-  // The kept journals, all of them or those of one server and user. A file
-  // that cannot be read is never deleted or overwritten: it is moved aside
-  // under a new name, which Unreadable tells, with the reason.
+  // The kept journals, all of them or those of one server and user; this
+  // keeper holds each of them from now on (until Release, Remove or Adopt),
+  // so no other editor takes it meanwhile. A file that cannot be read is
+  // never deleted or overwritten: it is moved aside under a new name, which
+  // Unreadable tells, with the reason.
   TFound Find(const std::optional<std::pair<std::string, std::string>>& owner = std::nullopt);
+  // Lets go of a kept journal found before: it stays on disk, for this or
+  // another editor to offer again.
+  void Release(const std::string& path);
   // Removes a kept journal (its work was restored elsewhere, saved to a
-  // file, or discarded by the user).
+  // file, or discarded by the user). Raises EJournalInUse when another
+  // running editor holds it.
   void Remove(const std::string& path);
   // Keeps text (a journal of work that is not the session's) on disk beside
-  // the others, to be offered like them; returns its path. Raises when it
-  // cannot be written.
+  // the others, to be offered like them (and held like a found one);
+  // returns its path. Raises when it cannot be written.
   std::string Keep(const std::string& text, const std::string& server, const std::string& user);
   // The work of the kept journal at path is now the session's (restored):
   // it becomes the current work's journal when none has begun, with its
   // owner; otherwise the current journal takes the whole work and the kept
-  // one goes. Returns once the disk holds the result.
+  // one goes. Returns once the disk holds the result. Raises EJournalInUse
+  // when another running editor holds it.
   void Adopt(const std::string& path, const std::string& server, const std::string& user);
 
 private:
@@ -94,8 +123,14 @@ private:
   void Store(const std::string& path, std::string text); // empty text: remove
   void WaitIdle();
   void Run();
-  // The first journal name of owner that no file has yet.
-  std::string FreeName(const std::string& server, const std::string& user) const;
+  // The first journal name of owner that no file has yet, locked for lock.
+  std::string ClaimFreeName(const std::string& server, const std::string& user,
+                            std::unique_ptr<TLKFileLock>& lock) const;
+  // The lock of the kept journal at path: the one held, or taken now; none
+  // when another editor holds it.
+  std::unique_ptr<TLKFileLock> TakeKept(const std::string& path);
+  // The current work's journal goes from the disk, and its lock after it.
+  void RemoveOwn();
 
   TMorvekSession& FSession;
   TJournalWriter FWriter;
@@ -106,6 +141,8 @@ private:
   uint64_t FSeenStamp;
   TClock::time_point FChangedAt;
   std::string FPath, FOwnerServer, FOwnerUser;
+  std::unique_ptr<TLKFileLock> FLock; // of FPath
+  std::map<std::string, std::unique_ptr<TLKFileLock>> FHeld; // kept journals, by path
 
   // The disk writer: the newest text waits in FPending; writes happen in the
   // order they were asked for.

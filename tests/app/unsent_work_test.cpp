@@ -180,6 +180,26 @@ TEST_F(UnsentWorkTest, AJournalWhoseQuestionIsEscapedStaysAndIsOfferedAgain) {
   EXPECT_EQ(Renumbered(form->Session().Transaction().WriteDocument()), Renumbered(document));
 }
 
+// A second editor started on the same data folder is not offered the
+// running one's journal (so it can neither take nor discard it): it says
+// that another editor keeps those changes.
+TEST_F(UnsentWorkTest, ASecondEditorSaysAnotherOneKeepsTheJournal) {
+  Open();
+  Edit();
+  form->UnsentWork().Journal()->Flush();
+  const std::string live = JournalPath();
+  auto second = std::make_unique<TMainForm>();
+  answers = {"Discard"};
+  second->UnsentWork().CheckForUnsentWork();
+  EXPECT_TRUE(questions.empty()) << "offered: " << questions[0];
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_THAT(boxes[0], HasSubstr("2 unsent changes to " + server->BaseURL() + " as demo are kept "
+                                  "by another Morvek Editor that is running"));
+  second.reset();
+  EXPECT_TRUE(fs::exists(live));
+  answers.clear();
+}
+
 TEST_F(UnsentWorkTest, AnUnreadableJournalIsKeptAsideAndReported) {
   form = std::make_unique<TMainForm>();
   const std::string path =

@@ -347,10 +347,11 @@ protected:
     fs::create_directories(dir);
   }
   void TearDown() override { fs::remove_all(dir); }
+  // The files of the folder, but the locks of journals in use.
   std::vector<std::string> Files() {
     std::vector<std::string> out;
     for (auto& e : fs::directory_iterator(dir))
-      out.push_back(e.path().filename().string());
+      if (e.path().extension() != ".lock") out.push_back(e.path().filename().string());
     std::sort(out.begin(), out.end());
     return out;
   }
@@ -391,11 +392,65 @@ TEST_F(JournalFileFaults, AKeptJournalIsNeverOverwrittenByOtherWork) {
   keeper2.Flush();
   EXPECT_NE(keeper2.Path(), mine);
   EXPECT_THAT(ReadFile(mine), HasSubstr("More work"));
-  // Each finds the other's as kept, never its own.
+  // Neither finds its own; the other's is in use while the other runs.
   auto found = keeper.Find(std::make_pair(std::string("http://one.example/api/"), user));
+  EXPECT_TRUE(found.Kept.empty());
+  ASSERT_EQ(found.InUse.size(), 1u);
+  EXPECT_EQ(found.InUse[0].Path, keeper2.Path());
+  found = keeper.Find();
+  ASSERT_EQ(found.Kept.size(), 1u) << "the one of two";
+  EXPECT_EQ(found.Kept[0].Path, keptPath);
+}
+
+// Two editors of one server and user running on one data folder: neither
+// offers, adopts or removes the other's live journal, so each one's work is
+// in a file of its own; a journal is offered again once its editor is gone.
+TEST_F(JournalFileFaults, ASecondEditorNeverTakesARunningEditorsJournal) {
+  auto a = LoggedInSession(*server);
+  auto b = LoggedInSession(*server);
+  auto keeperA = std::make_unique<TJournalKeeper>(*a, dir.string(), [&] { return address; },
+                                                  [&] { return user; }, std::chrono::milliseconds(0));
+  a->Stations().First()->SetNickname("A's work");
+  keeperA->Flush();
+  const std::string live = keeperA->Path();
+  ASSERT_TRUE(fs::exists(live));
+
+  TJournalKeeper keeperB(*b, dir.string(), [&] { return address; }, [&] { return user; },
+                         std::chrono::milliseconds(0));
+  TJournalKeeper::TFound found = keeperB.Find();
+  EXPECT_TRUE(found.Kept.empty()) << "B is offered A's live journal";
+  ASSERT_EQ(found.InUse.size(), 1u);
+  EXPECT_EQ(found.InUse[0].Path, live);
+  ASSERT_TRUE(found.InUse[0].Summary.has_value());
+  EXPECT_EQ(found.InUse[0].Summary->Changes, 1u);
+  EXPECT_THROW(keeperB.Remove(live), EJournalInUse) << "Discard in B";
+  EXPECT_THROW(keeperB.Adopt(live, address, user), EJournalInUse) << "Restore in B";
+  EXPECT_TRUE(fs::exists(live));
+  EXPECT_EQ(keeperB.Path(), "");
+
+  // B's own work goes into a file of its own; A's next edit into A's.
+  b->Stations().First()->SetDescription("B's work");
+  keeperB.Flush();
+  EXPECT_NE(keeperB.Path(), live);
+  a->Stations().First()->SetLocation("A's later work");
+  keeperA->Flush();
+  EXPECT_THAT(ReadFile(live), HasSubstr("A's later work"));
+  EXPECT_THAT(ReadFile(keeperB.Path()), ::testing::Not(HasSubstr("A's")));
+
+  // A ends (a crash does the same: the kernel lets go of its lock): its
+  // journal is offered.
+  keeperA.reset();
+  found = keeperB.Find();
   ASSERT_EQ(found.Kept.size(), 1u);
-  EXPECT_EQ(found.Kept[0].Path, keeper2.Path());
-  EXPECT_EQ(keeper.Find().Kept.size(), 2u) << "the other's and the one of two";
+  EXPECT_EQ(found.Kept[0].Path, live);
+  EXPECT_TRUE(found.InUse.empty());
+  // While B holds it, a third editor does not get it.
+  auto c = LoggedInSession(*server);
+  TJournalKeeper keeperC(*c, dir.string(), [&] { return address; }, [&] { return user; },
+                         std::chrono::milliseconds(0));
+  EXPECT_TRUE(keeperC.Find().Kept.empty());
+  keeperB.Release(live);
+  EXPECT_EQ(keeperC.Find().Kept.size(), 1u) << "let go, it is offered elsewhere";
 }
 
 // The upload removes exactly the journal that held what it sent, also after
@@ -437,15 +492,18 @@ TEST_F(JournalFileFaults, AdoptingARestoredJournal) {
   EXPECT_EQ(keeper.Path(), kept);
   EXPECT_EQ(Files(), std::vector<std::string>{fs::path(kept).filename().string()});
 
-  TJournalKeeper other(*s, dir.string(), [&] { return address; }, [&] { return user; },
-                       std::chrono::milliseconds(0));
-  s->Stations().First()->SetDescription("More");
-  other.Flush(); // this work has its own journal now...
-  const std::string own = other.Path();
-  other.Adopt(kept, address, user); // ...which takes the restored one's work
-  EXPECT_EQ(other.Path(), own);
-  EXPECT_FALSE(fs::exists(kept));
-  EXPECT_THAT(ReadFile(own), HasSubstr("More"));
+  // Restored into work that has a journal of its own.
+  const std::string second = (dir / "journal-0000000000000002.xml").string();
+  {
+    auto earlier = LoggedInSession(*server);
+    earlier->Stations().Items().back()->SetNickname("Restored too");
+    std::ofstream(second) << WriteJournal(*earlier, address, user, 1);
+  }
+  s->Stations().Items().back()->SetNickname("Restored too");
+  keeper.Adopt(second, address, user);
+  EXPECT_EQ(keeper.Path(), kept);
+  EXPECT_FALSE(fs::exists(second));
+  EXPECT_THAT(ReadFile(kept), HasSubstr("Restored too"));
 }
 
 } // namespace
