@@ -20,6 +20,7 @@
 #include <unistd.h>
 #include <istream>
 #include <iterator>
+#include <optional>
 #include <ostream>
 
 namespace {
@@ -676,15 +677,45 @@ TxmlNode* TxmlElementReader::Next() {
   return nullptr;
 }
 
-void TxmlElementReader::Check(const char* data, size_t size) {
+void TxmlElementReader::Check(const char* data, size_t size,
+                              const std::function<void(const TListElement&)>& each) {
+  bool broken = true;
   try {
     TxmlElementReader reader(data, size);
+    std::optional<TListElement> element;
+    auto tell = [&] {
+      if (element && each) {
+        broken = false; // the text reads: what each refuses is its own
+        each(*element);
+        broken = true;
+      }
+      element.reset();
+    };
     // Every node inside the root must be one a tree holds.
-    while (reader.NextInRoot(false))
-      if (xmlNodePtr node = xmlTextReaderCurrentNode(reader.FReader)) KnownNodeType(node);
+    while (reader.NextInRoot(false)) {
+      xmlNodePtr node = xmlTextReaderCurrentNode(reader.FReader);
+      if (!node) continue;
+      KnownNodeType(node);
+      if (!each || xmlTextReaderNodeType(reader.FReader) != XML_READER_TYPE_ELEMENT) continue;
+      const int depth = xmlTextReaderDepth(reader.FReader);
+      if (depth == 1) {
+        tell();
+        element = TListElement{reinterpret_cast<const char*>(node->name), {}};
+      } else if (depth == 2 && element && SameName(node->name, "ID")) {
+        xmlChar* noprop = xmlTextReaderGetAttribute(reader.FReader, BAD_CAST "noprop");
+        const bool skipped = noprop && xmlStrEqual(noprop, BAD_CAST "noprop");
+        xmlFree(noprop);
+        if (skipped) continue;
+        xmlChar* text = xmlTextReaderReadString(reader.FReader);
+        element->IDs.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+        xmlFree(text);
+      }
+    }
+    tell();
     while (reader.Read(xmlTextReaderRead)) {
     } // what follows the root must read too
   } catch (const std::exception&) {
+    if (!broken) throw;
     // The tree's parser names the fault of a broken text more plainly (the
     // reader's says "Extra content" of a text cut short), and a caller sees
     // the error a whole document gives. Only a broken text pays for it.

@@ -7,6 +7,7 @@
 #include <iosfwd>
 #include <climits>
 #include <limits>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -182,9 +183,19 @@ public:
   // lives until the next call. Throws ExmlParserError on a broken text.
   TxmlNode* Next();
 
+  // What Check tells of each element child of the root: its name, and the
+  // texts of its own "ID" children (the name's case aside; those marked
+  // noprop, which a reader skips, left out), in their order.
+  struct TListElement {
+    std::string Name;
+    std::vector<std::string> IDs;
+  };
   // Reads the whole text once, keeping nothing: throws as LoadFromMemory
   // would on the same text, so that a later reading cannot fail halfway.
-  static void Check(const char* data, size_t size);
+  // Tells each element child of the root to each, which may refuse it by
+  // throwing.
+  static void Check(const char* data, size_t size,
+                    const std::function<void(const TListElement&)>& each = nullptr);
 
 private:
   [[noreturn]] void Fail();

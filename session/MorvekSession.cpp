@@ -4,6 +4,7 @@
 #include <malloc.h>
 #include "transaction/MorvekMerge.h"
 
+#include <climits>
 #include <optional>
 #include <sstream>
 #include <condition_variable>
@@ -61,6 +62,45 @@ std::optional<int32_t> ElementID(TxmlNode* element, const std::string& call) {
   if (ids.empty() || !LKTryParseInt64(ids[0]->GetContent(), v) || v < INT32_MIN || v > INT32_MAX)
     return std::nullopt;
   return static_cast<int32_t>(v);
+}
+// The ids of a list reply's elements, checked before any of them is merged,
+// so that a list is taken whole or not at all: each element names exactly
+// one server id (a number from 1 up, in 32 bits), and no id comes twice.
+class TServerIDs {
+public:
+  explicit TServerIDs(std::string call) : FCall(std::move(call)) {}
+  // The texts of an element's "ID" children.
+  void Add(const std::vector<std::string>& texts) {
+    ++FCount;
+    if (texts.size() > 1)
+      throw EAPICallFailed(LKFormat("API call %s failed: a reply element holds %d \"ID\" elements.",
+                                    FCall, int(texts.size())));
+    if (texts.empty())
+      throw EAPICallFailed(
+          LKFormat("API call %s failed: element %d of the list has no \"ID\".", FCall, FCount));
+    const std::string text = LKTrimControls(texts[0]);
+    int64_t v = 0;
+    if (!LKTryParseInt64(text, v) || v < 1 || v > INT32_MAX)
+      throw EAPICallFailed(LKFormat(
+          "API call %s failed: element %d of the list has the id \"%s\", which is no server id.",
+          FCall, FCount, text.size() > 40 ? text.substr(0, 40) + "\u2026" : text));
+    if (!FSeen.insert(static_cast<int32_t>(v)).second)
+      throw EAPICallFailed(
+          LKFormat("API call %s failed: the list holds the id %d twice.", FCall, int(v)));
+  }
+
+private:
+  std::string FCall;
+  int FCount = 0;
+  std::unordered_set<int32_t> FSeen;
+};
+
+// The "ID" texts of element, as a reply's reader takes them.
+std::vector<std::string> IDTexts(TxmlNode* element) {
+  std::vector<std::string> out;
+  for (TxmlNode* child : element->FindChildren("ID"))
+    if (child->GetAttribute("noprop") != "noprop") out.push_back(child->GetContent());
+  return out;
 }
 } // namespace
 
@@ -183,7 +223,7 @@ TBroadcast* TMorvekSession::NewBroadcast(TStation* station) {
 
 TTransmission* TMorvekSession::NewTransmission(TBroadcast* broadcast) {
   TTransmissionClass* cls = FTransmissionClasses.First();
-  if (!cls) LKListIndexError(0);
+  if (!cls) throw ELKError("Refresh first: no transmission classes are loaded");
   auto* transmission = new TTransmission();
   transmission->SetBroadcast(broadcast);
   transmission->AssignLocalID();
@@ -226,10 +266,13 @@ std::string TMorvekSession::FetchReply(const std::string& path,
   (void)parserReady;
   bool parsed = false;
   std::optional<std::string> parseError;
-  auto readReply = [&read, &parsed, &parseError](const std::string& body) {
+  std::exception_ptr refused; // a reply that reads but says what cannot be
+  auto readReply = [&read, &parsed, &parseError, &refused](const std::string& body) {
     parsed = true;
     try {
       read(body);
+    } catch (const EAPICallFailed&) {
+      refused = std::current_exception();
     } catch (const std::exception& e) {
       parseError = e.what();
     }
@@ -243,6 +286,7 @@ std::string TMorvekSession::FetchReply(const std::string& path,
   std::string body = std::move(HTTPClient().Document());
   HTTPClient().Document().clear();
   if (!parsed) readReply(body); // a reply judged whole although its transfer was cut short
+  if (refused) std::rethrow_exception(refused);
   if (parseError)
     throw EAPICallFailed(LKFormat("API call %s failed: the reply is not a valid XML document (%s)",
                                   CallName(path), *parseError));
@@ -250,8 +294,11 @@ std::string TMorvekSession::FetchReply(const std::string& path,
 }
 
 std::string TMorvekSession::FetchList(const std::string& path) {
-  return FetchReply(path, [](const std::string& text) {
-    TxmlElementReader::Check(text.data(), text.size());
+  const std::string call = CallName(path);
+  return FetchReply(path, [&call](const std::string& text) {
+    TServerIDs ids(call);
+    TxmlElementReader::Check(text.data(), text.size(),
+                             [&ids](const TxmlElementReader::TListElement& e) { ids.Add(e.IDs); });
   });
 }
 
@@ -401,6 +448,11 @@ void TMorvekSession::LoadDependents(const std::string& path, const char* ownerEl
     if (!listNode) continue;
     TxmlNodeArray found = listNode->FindChildren(itemElement);
     elements.insert(elements.end(), found.begin(), found.end());
+  }
+  {
+    TServerIDs ids(call); // all of them, or none
+    for (TxmlNode* element : elements)
+      ids.Add(IDTexts(element));
   }
   TLoadScope scope(this);
   TMergeScope merging(this);

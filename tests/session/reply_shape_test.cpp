@@ -93,32 +93,52 @@ TEST_F(ReplyShapeTest, StationWithoutBroadcastListHasNoBroadcasts) {
   EXPECT_EQ(station->BroadcastCount(), 0);
 }
 
-TEST_F(ReplyShapeTest, ElementsWithoutIdShareTheObjectUnderZero) {
-  peer.Reply(
-      "call/listStations",
-      "<morvek><station><Nickname>A</Nickname></station><station><Nickname>B</Nickname></station>"
-      "</morvek>");
-  session.RefreshBaseData(false);
-  TStation* zero = session.Stations().Find(0);
-  ASSERT_NE(zero, nullptr);
-  EXPECT_EQ(zero->Nickname(), "B");
-  EXPECT_EQ(session.Stations().Count(), 2u);
-  // Once it is gone, nothing is left behind under 0.
-  zero->Free();
-  EXPECT_EQ(session.Stations().Find(0), nullptr);
-  session.RefreshBaseData(false);
-  EXPECT_NE(session.Stations().Find(0), nullptr);
-}
+// A list is taken whole or not at all: an element that names no server id,
+// or one already named, refuses the list before any element is merged,
+// wherever it stands; so does it in a station's broadcasts.
+TEST_F(ReplyShapeTest, AListWithABadIdMergesNoneOfIt) {
+  const struct {
+    const char* Last; // the last element's ID children
+    const char* Error;
+  } cases[] = {
+      {"", "element 3 of the list has no \"ID\"."},
+      {"<ID>-4</ID>", "element 3 of the list has the id \"-4\", which is no server id."},
+      {"<ID>0</ID>", "element 3 of the list has the id \"0\", which is no server id."},
+      {"<ID>4294967308</ID>",
+       "element 3 of the list has the id \"4294967308\", which is no server id."},
+      {"<ID>12a</ID>", "element 3 of the list has the id \"12a\", which is no server id."},
+      {"<ID>13</ID>", "the list holds the id 13 twice."},
+      {"<id>14</id><ID>15</ID>", "a reply element holds 2 \"ID\" elements."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Last);
+    const std::string good = "<station><ID>12</ID><Nickname>Changed</Nickname></station>"
+                             "<station><ID>13</ID><Nickname>New</Nickname></station>";
+    const std::string bad = std::string("<station>") + c.Last + "<Nickname>Bad</Nickname></station>";
+    peer.Reply("call/listStations", "<morvek>" + good + bad + "</morvek>");
+    EXPECT_EQ(ErrorOf([&] { session.RefreshBaseData(false); }),
+              std::string("API call call/listStations failed: ") + c.Error);
+    EXPECT_EQ(station->Nickname(), "Buzzer");
+    EXPECT_EQ(session.GetStation(13), nullptr);
+    EXPECT_EQ(session.Stations().Count(), 1u);
 
-TEST_F(ReplyShapeTest, NegativeIdEndsTheRefreshWithoutALeak) {
-  peer.Reply("call/listStations", "<morvek><station><ID>-4</ID></station></morvek>");
-  try {
-    session.RefreshBaseData(false);
-    FAIL();
-  } catch (const EListError& e) {
-    EXPECT_STREQ(e.what(), "Invalid key '-4'.");
+    peer.Reply("station/12", "<morvek><station><ID>12</ID><broadcasts>"
+                             "<broadcast><ID>40</ID></broadcast><broadcast>" +
+                                 std::string(c.Last) + "</broadcast></broadcasts></station></morvek>");
+    if (std::string(c.Last) == "<ID>13</ID>") // twice here too
+      peer.Reply("station/12", "<morvek><station><ID>12</ID><broadcasts><broadcast><ID>40</ID>"
+                               "</broadcast><broadcast><ID>40</ID></broadcast></broadcasts>"
+                               "</station></morvek>");
+    EXPECT_THAT(ErrorOf([&] { station->LoadBroadcasts(); }), HasSubstr("API call station/12 failed: "));
+    EXPECT_EQ(session.Broadcasts().Count(), 0u);
+    EXPECT_EQ(station->BroadcastCount(), 0);
   }
-  EXPECT_EQ(session.Stations().Count(), 1u);
+  // A good list after all of them merges as ever.
+  peer.Reply("call/listStations", "<morvek><station><ID>12</ID><Nickname>Changed</Nickname>"
+                                  "</station><station><ID>13</ID></station></morvek>");
+  session.RefreshBaseData(false);
+  EXPECT_EQ(station->Nickname(), "Changed");
+  EXPECT_NE(session.GetStation(13), nullptr);
 }
 
 } // namespace

@@ -208,9 +208,11 @@ TEST_F(TransactionTest, NewStationIsAnnouncedAndNewBroadcastIsNot) {
   EXPECT_EQ(session.GetStation(station->ID()), nullptr) << "local objects are never found by id";
 }
 
+// Without the base data set (a refresh that failed) it says what is missing.
 TEST_F(TransactionTest, NewTransmissionNeedsALoadedClass) {
   TBroadcast* b = session.NewBroadcast(session.NewStation());
-  EXPECT_EQ(ErrorOf([&] { session.NewTransmission(b); }), "List index (0) out of bounds");
+  EXPECT_EQ(ErrorOf([&] { session.NewTransmission(b); }),
+            "Refresh first: no transmission classes are loaded");
   EXPECT_EQ(session.Transmissions().Count(), 0u);
 }
 
