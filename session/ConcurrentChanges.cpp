@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace {
@@ -320,22 +321,32 @@ private:
     if (const TLKClass* parentClass = ParentClass(key.first); parentClass && parent > 0)
       KeepDeleted({parentClass, parent}, true);
     // What went only with it.
-    std::vector<TKey> dependents;
-    for (TTransactionNode* e : t) {
-      auto* d = dynamic_cast<TTransactionDelete*>(e);
-      if (!d || ParentClass(d->TargetClass()) != key.first) continue;
-      const auto* db = t.DeletedBase(d->TargetClass(), d->TargetID());
-      if (db && db->ParentID == key.second && db->WithParent)
-        dependents.emplace_back(d->TargetClass(), d->TargetID());
-    }
+    if (!FWentWith) IndexWhatWentWith();
+    auto it = FWentWith->find(key);
+    if (it == FWentWith->end()) return;
+    const std::vector<TKey> dependents = std::move(it->second);
+    FWentWith->erase(it);
     for (const TKey& d : dependents)
       KeepDeleted(d, false);
+  }
+
+  // The deletions that went only with their parent, by parent: once, as a
+  // keep may have to look at every deletion of the transaction.
+  void IndexWhatWentWith() {
+    FWentWith.emplace();
+    const TMorvekTransaction& t = S.Transaction();
+    for (TTransactionNode* e : t)
+      if (auto* d = dynamic_cast<TTransactionDelete*>(e))
+        if (const TLKClass* parent = ParentClass(d->TargetClass()))
+          if (const auto* db = t.DeletedBase(d->TargetClass(), d->TargetID()); db && db->WithParent)
+            (*FWentWith)[{parent, db->ParentID}].emplace_back(d->TargetClass(), d->TargetID());
   }
 
   TMorvekSession& S;
   std::set<TKey> FDeleteAnyway;
   TKey FKept{}, FParent{};
   std::map<const TLKClass*, int> FAlso;
+  std::optional<std::map<TKey, std::vector<TKey>>> FWentWith;
 };
 
 } // namespace
