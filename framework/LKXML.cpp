@@ -691,24 +691,36 @@ void TxmlElementReader::Check(const char* data, size_t size,
       }
       element.reset();
     };
+    bool inID = false; // the text of an "ID" child is being gathered
     // Every node inside the root must be one a tree holds.
     while (reader.NextInRoot(false)) {
       xmlNodePtr node = xmlTextReaderCurrentNode(reader.FReader);
       if (!node) continue;
       KnownNodeType(node);
-      if (!each || xmlTextReaderNodeType(reader.FReader) != XML_READER_TYPE_ELEMENT) continue;
+      if (!each) continue;
+      const int type = xmlTextReaderNodeType(reader.FReader);
       const int depth = xmlTextReaderDepth(reader.FReader);
+      if (inID && depth == 3 &&
+          (type == XML_READER_TYPE_TEXT || type == XML_READER_TYPE_CDATA ||
+           type == XML_READER_TYPE_SIGNIFICANT_WHITESPACE || type == XML_READER_TYPE_WHITESPACE)) {
+        if (const xmlChar* text = xmlTextReaderConstValue(reader.FReader))
+          element->IDs.back() += reinterpret_cast<const char*>(text);
+        continue;
+      }
+      if (depth <= 2) inID = false;
+      if (type != XML_READER_TYPE_ELEMENT) continue;
       if (depth == 1) {
         tell();
         element = TListElement{reinterpret_cast<const char*>(node->name), {}};
       } else if (depth == 2 && element && SameName(node->name, "ID")) {
-        xmlChar* noprop = xmlTextReaderGetAttribute(reader.FReader, BAD_CAST "noprop");
-        const bool skipped = noprop && xmlStrEqual(noprop, BAD_CAST "noprop");
-        xmlFree(noprop);
-        if (skipped) continue;
-        xmlChar* text = xmlTextReaderReadString(reader.FReader);
-        element->IDs.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
-        xmlFree(text);
+        if (xmlTextReaderHasAttributes(reader.FReader) == 1) {
+          xmlChar* noprop = xmlTextReaderGetAttribute(reader.FReader, BAD_CAST "noprop");
+          const bool skipped = noprop && xmlStrEqual(noprop, BAD_CAST "noprop");
+          xmlFree(noprop);
+          if (skipped) continue;
+        }
+        element->IDs.emplace_back();
+        inID = xmlTextReaderIsEmptyElement(reader.FReader) == 0;
       }
     }
     tell();

@@ -535,6 +535,35 @@ TEST(FrameworkXmlElementReader, ReadsAndRefusesWhatTheWholeDocumentDoes) {
   }
 }
 
+// The check tells each element child of the root with the texts of its own
+// "ID" children, as a reader of the tree would take them: any case of the
+// name, text in pieces, none marked noprop, none deeper down.
+TEST(FrameworkXmlElementReader, CheckTellsEachElementWithItsIds) {
+  const std::string text =
+      "<morvek>text<station><ID>12</ID><Nickname>A</Nickname></station>"
+      "<station><id> 1<![CDATA[3]]><!-- c -->4 </id><ID noprop=\"noprop\">9</ID></station>"
+      "<!-- between --><transmission-class/>"
+      "<station><broadcasts><broadcast><ID>40</ID></broadcast></broadcasts><ID/><ID>5</ID>"
+      "</station></morvek>";
+  std::vector<std::pair<std::string, std::vector<std::string>>> told;
+  TxmlElementReader::Check(text.data(), text.size(), [&](const TxmlElementReader::TListElement& e) {
+    told.emplace_back(e.Name, e.IDs);
+  });
+  const std::vector<std::pair<std::string, std::vector<std::string>>> expected = {
+      {"station", {"12"}},
+      {"station", {" 134 "}},
+      {"transmission-class", {}},
+      {"station", {"", "5"}},
+  };
+  EXPECT_EQ(told, expected);
+  // What each refuses is refused as it was thrown, not as a broken text.
+  EXPECT_THROW(TxmlElementReader::Check(text.data(), text.size(),
+                                        [](const TxmlElementReader::TListElement&) {
+                                          throw std::out_of_range("refused");
+                                        }),
+               std::out_of_range);
+}
+
 TEST(FrameworkXmlElementReader, NeverFollowsAReference) {
   LoopbackTrap trap;
   const std::string secret = FixturePath("secret.txt");
