@@ -1,17 +1,30 @@
 // A randomized test of the whole core: sequences of what users and the
 // network do to unsent work (edits, new objects, deletions, undo, redo,
 // roll-backs, refreshes, uploads, journal writes, kills and restores, with
-// the sandbox's faults) run against a fresh sandbox each, and after every
-// step the rules that users rely on are checked:
+// the sandbox's faults) run against a fresh sandbox each, together with
+// another editor who changes, creates and deletes objects and uploads at
+// once, the conflict dialog's answers (drawn from the step's arguments), and
+// a second running editor on the same data folder. After every step the
+// rules that users rely on are checked:
 // - every held object is filed under its id; every update entry names a held
 //   object; no delete entry names an object the server never knew;
 // - nothing is both held and deleted (by a mark or an entry);
 // - every server object whose values differ from the server's copy has an
 //   update entry, and so does every object flagged as changed;
 // - the journal on disk restores exactly the current transaction in a fresh
-//   session;
+//   session, for each running editor, and no running editor finds, adopts
+//   or removes another one's live journal;
 // - an upload is accepted by the sandbox or refused with a message, and
 //   after it the server holds what was sent;
+// - an upload replaces no value another editor wrote since my last load,
+//   and deletes nothing they changed or made, unless I chose so;
+// - what I chose to keep of theirs is not deleted, nor its owner, nor what
+//   went with it only because its owner was deleted;
+// - an edit made while an upload waited, and a value I chose to keep, stays
+//   pending on the object it was made on (or reaches the server); after an
+//   upload no server object holds values it was not given;
+// - a refresh or load that fails changes nothing; one that succeeds leaves
+//   every unchanged object as the server has it, and brings none it lacks;
 // - a step never raises anything but the API's own errors.
 // A failing sequence is shrunk to a short one and written as a case; the
 // kept cases are replayed by every test run.
@@ -21,29 +34,37 @@
 //                                              random sequences until the time is up
 //   unsent_work_check --case FILE              replays one case, step by step
 #include "sandbox/SandboxServer.h"
+#include "session/ConcurrentChanges.h"
 #include "session/JournalKeeper.h"
 #include "session/MorvekJournal.h"
 #include "tests/SeededSandbox.h"
 #include "tests/fuzz/SessionInvariants.h"
 #include "tests/session/Renumbered.h"
 #include "transaction/MorvekReview.h"
+#include "transaction/MorvekValidation.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace fs = std::filesystem;
+using morvek::sandbox::BadId;
 using morvek::sandbox::Fault;
 using morvek::sandbox::SandboxServer;
 
@@ -78,11 +99,18 @@ struct TOpKind {
 constexpr TOpKind OpKinds[] = {
     {"edit-station", 2, 12},  {"edit-broadcast", 2, 8},  {"edit-transmission", 2, 6},
     {"new-station", 0, 3},    {"new-broadcast", 1, 4},   {"new-transmission", 1, 3},
-    {"load-broadcasts", 1, 6}, {"load-transmissions", 1, 5}, {"delete", 2, 4},
+    {"load-broadcasts", 1, 6}, {"load-transmissions", 1, 5}, {"delete", 2, 5},
     {"undo", 0, 8},           {"redo", 0, 4},            {"rollback", 1, 3},
-    {"refresh", 0, 3},        {"upload", 0, 2},          {"upload-during", 1, 2},
-    {"fault", 1, 3},          {"journal", 0, 3},         {"kill", 0, 2},
-    {"open-own-transaction", 0, 1},
+    {"refresh", 1, 4},        {"upload", 1, 5},          {"upload-during", 2, 3},
+    {"upload-cut", 3, 3},     {"upload-refused", 1, 2},  {"fault", 1, 3},
+    {"journal", 0, 3},
+    {"kill", 0, 2},           {"open-own-transaction", 0, 1},
+    {"bad-list", 2, 2},       {"bad-load", 2, 1},
+    {"they-edit-station", 2, 6}, {"they-edit-broadcast", 2, 5}, {"they-edit-transmission", 2, 2},
+    {"they-new-station", 0, 1}, {"they-new-broadcast", 1, 2}, {"they-new-transmission", 1, 1},
+    {"they-delete", 2, 3},
+    {"second-start", 1, 2},   {"second-edit", 1, 2},     {"second-discard-found", 0, 1},
+    {"second-stop", 0, 1},    {"second-kill", 0, 1},
 };
 
 template <class T> T* Pick(const std::list<T*>& items, int index) {
@@ -91,6 +119,173 @@ template <class T> T* Pick(const std::list<T*>& items, int index) {
   std::advance(it, static_cast<size_t>(index) % items.size());
   return *it;
 }
+
+const TLKClass* ClassOf(TObjectKind kind) {
+  switch (kind) {
+  case TObjectKind::Station:
+    return TStation::StaticClass();
+  case TObjectKind::Broadcast:
+    return TBroadcast::StaticClass();
+  default:
+    return TTransmission::StaticClass();
+  }
+}
+
+const char* TableOf(TObjectKind kind) {
+  switch (kind) {
+  case TObjectKind::Station:
+    return "stations";
+  case TObjectKind::Broadcast:
+    return "broadcasts";
+  default:
+    return "transmissions";
+  }
+}
+
+std::optional<TObjectKind> KindNamed(const std::string& name) {
+  if (name == "station") return TObjectKind::Station;
+  if (name == "broadcast") return TObjectKind::Broadcast;
+  if (name == "transmission") return TObjectKind::Transmission;
+  return std::nullopt;
+}
+
+std::string Name(const TObjectKey& key) {
+  return std::string(ObjectKindName(key.Kind)) + " " + std::to_string(key.ID);
+}
+
+TObjectKey KeyOf(const TMorvekObject* o) {
+  TObjectKey key;
+  ObjectKeyOf(o, key);
+  return key;
+}
+
+// The place of a value in its class's table.
+size_t IndexOf(const TLKClass* cls, const TLKValueInfo* info) {
+  return static_cast<size_t>(info - cls->Values.data());
+}
+size_t IndexOf(const TLKClass* cls, const char* name) {
+  return IndexOf(cls, LKFindValue(cls, name));
+}
+
+std::string Caption(TObjectKind kind, size_t index) {
+  const auto& values = ClassOf(kind)->Values;
+  return index < values.size() ? values[index].Caption : "?";
+}
+
+// A value as the server keeps it: an unknown end of a broadcast keeps no
+// time there (the editor's field keeps it).
+TLKVariant OnServer(TObjectKind kind, size_t index, const TLKVariant& v) {
+  static const size_t end = IndexOf(TBroadcast::StaticClass(), "End");
+  if (kind == TObjectKind::Broadcast && index == end)
+    if (const auto* text = std::get_if<std::string>(&v); text && text->find(" undefined") != std::string::npos)
+      return std::string("undefined");
+  return v;
+}
+bool SameOnServer(TObjectKind kind, size_t index, const TLKVariant& a, const TLKVariant& b) {
+  return OnServer(kind, index, a) == OnServer(kind, index, b);
+}
+
+// The values that count on the server (not those the upload form leaves out).
+bool UploadedDiffer(TObjectKind kind, const TLKValues& a, const TLKValues& b) {
+  const auto& table = ClassOf(kind)->Values;
+  for (size_t i = 0; i < table.size() && i < a.size() && i < b.size(); ++i)
+    if (table[i].Uploaded && !SameOnServer(kind, i, a[i], b[i])) return true;
+  return false;
+}
+
+std::string ValuesText(const TLKValues& values) {
+  std::string out;
+  for (const TLKVariant& v : values)
+    out += LKValueText(v) + "|";
+  return out;
+}
+
+std::vector<TObjectKey> DeleteKeys(const TMorvekTransaction& t) {
+  std::vector<TObjectKey> out;
+  for (TTransactionNode* e : t)
+    if (auto* d = dynamic_cast<TTransactionDelete*>(e)) {
+      TObjectKey key{TObjectKind::Station, d->TargetID()};
+      if (ObjectKindOf(d->TargetClass(), key.Kind)) out.push_back(key);
+    }
+  return out;
+}
+
+// The local ids of a document in the order they first appear (as Renumbered
+// numbers them).
+std::vector<int32_t> LocalIDs(const std::string& doc) {
+  std::vector<int32_t> out;
+  std::set<int32_t> seen;
+  for (size_t i = 0; i + 2 < doc.size(); ++i) {
+    if (doc[i] != '>' || doc[i + 1] != '-' || !isdigit(static_cast<unsigned char>(doc[i + 2])))
+      continue;
+    size_t end = i + 2;
+    while (end < doc.size() && isdigit(static_cast<unsigned char>(doc[end])))
+      ++end;
+    if (end < doc.size() && doc[end] == '<') {
+      const int32_t id = -std::stoi(doc.substr(i + 2, end - i - 2));
+      if (seen.insert(id).second) out.push_back(id);
+    }
+  }
+  return out;
+}
+
+// The conflict dialog's answers, drawn from a step's argument so that a case
+// replays alike; none: Cancel.
+std::optional<std::vector<TConcurrentChoice>> Answers(const std::vector<TConcurrentChange>& changes,
+                                                      int arg) {
+  std::minstd_rand rng(static_cast<uint32_t>(arg) * 2654435761u + 12345u);
+  if (rng() % 8 == 0) return std::nullopt;
+  std::vector<TConcurrentChoice> out;
+  for (const TConcurrentChange& c : changes) {
+    TConcurrentChoice choice;
+    for (size_t k = 0; k < c.Merge.Conflicts.size(); ++k)
+      choice.TakeTheirs.push_back(rng() % 2 == 0);
+    choice.Recreate = rng() % 2 == 0;
+    choice.DeleteAnyway = rng() % 2 == 0;
+    out.push_back(std::move(choice));
+  }
+  return out;
+}
+
+// What another editor wrote: (kind, id, value caption, value).
+struct TTheirWrite {
+  int Step;
+  TObjectKey Key;
+  std::string Caption, Value;
+};
+
+// A choice of the conflict dialog that names an object (and a value).
+struct TChoiceRecord {
+  int Step;
+  TObjectKey Key;
+  std::string What; // "keep mine", "take theirs", "recreate", "drop", "delete anyway", "keep theirs"
+  size_t Index = SIZE_MAX;
+};
+
+// An object that must not be deleted: what I chose to keep of theirs, its
+// owners, and what went with it when its owner was deleted. Level: the undo
+// count once the choice was made (undoing below it takes the choice back).
+struct TKept {
+  TObjectKey Key;
+  std::string Why;
+  size_t Level = 0;
+};
+
+// A value of mine that must stay pending on its object or reach the server.
+struct TTracked {
+  TObjectKey Key; // a local id when the object is new
+  size_t Index = 0;
+  TLKVariant Value;
+  std::string Why;
+};
+
+// Everything a refresh or load could change, to see that a failed one
+// changed nothing.
+struct TSnapshot {
+  std::map<TObjectKey, std::string> Objects;
+  std::string Document;
+  size_t Undo = 0, Redo = 0;
+};
 
 class TRun {
 public:
@@ -103,8 +298,12 @@ public:
     Start();
   }
   ~TRun() {
+    FSecondKeeper.reset();
+    FSecond.reset();
     FKeeper.reset();
     FSession.reset();
+    FTheirs.reset();
+    FProbe.reset();
     std::error_code ec;
     fs::remove_all(FDir, ec);
   }
@@ -113,27 +312,41 @@ public:
     FStep = index;
     if (FVerbose) std::cerr << "  " << op.Text() << "\n";
     const bool faulty = FFaulty;
+    const size_t undoBefore = FSession->History().UndoCount();
+    const size_t redoBefore = FSession->History().RedoCount();
+    const std::string docBefore = Document();
+    FBeforePost.clear();
+    FTouched.reset();
+    FResolved.reset();
     try {
       Do(op);
-    } catch (const TFinding&) {
-      throw;
+    } catch (const TFinding& f) {
+      Fail(op.Text() + ": " + f.Text);
     } catch (const EAPICallFailed& e) {
       // The API's own errors are expected where a fault was injected, and
-      // where the sandbox refuses what the editor never checks (nothing).
-      if (!faulty) Fail(op.Text() + ": unexpected API error: " + e.what());
+      // where the sandbox refuses what the editor never checks (nothing);
+      // an object another editor deleted is not found.
+      const bool gone = !FTheirDeletes.empty() && std::string(e.what()).find(" 404 ") != std::string::npos;
+      if (!faulty && !FFaulty && !gone) Fail(op.Text() + ": unexpected API error: " + e.what());
     } catch (const std::exception& e) {
       Fail(op.Text() + ": raised " + e.what());
     }
-    if (faulty) {
+    if (faulty || FOwnFault) {
       FServer->ClearFaults();
-      FFaulty = false;
+      FFaultPath.clear();
+      FFaulty = FOwnFault = false;
     }
     FSession->History().EndStep(); // an event loop turn ends the step
+    if (FSecond) FSecond->History().EndStep();
     if (FVerbose) Show();
-    Check(op);
+    if (!FBeforePost.empty()) Fail(op.Text() + ": " + FBeforePost);
+    CheckUndo(op, undoBefore, redoBefore, docBefore);
+    Check(op, undoBefore);
   }
 
 private:
+  // --- the editors
+
   void Start() {
     FSession = std::make_unique<TMorvekSession>(nullptr, [this] { return FServer->BaseURL(); });
     const std::string url = FServer->BaseURL();
@@ -143,8 +356,12 @@ private:
     FSession->HTTPClient().SetRunner(
         [this](const std::function<void()>& transfer, const THTTPExchange& what) {
           FKeeper->Flush(); // as the window does before every call
+          const bool post = what.Method == "POST";
+          // The exchange carries no body over the network; what goes is the
+          // transaction as it is until the transfer starts.
+          if (post) BeforePost(FSession->Transaction().WriteDocument());
           transfer();
-          if (FDuring && what.Method == "POST") {
+          if (FDuring && post) {
             FDuring();
             FDuring = nullptr;
           }
@@ -153,9 +370,150 @@ private:
     FSession->RefreshBaseData(false);
   }
 
+  // Reads the server for checks, past any fault injected for the editor.
+  TMorvekSession& Probe() {
+    if (!FProbe) FProbe = LoggedInSession(*FServer);
+    return *FProbe;
+  }
+
+  // The other editor, with the server's current data.
+  TMorvekSession& Theirs() {
+    if (!FTheirs) FTheirs = LoggedInSession(*FServer);
+    FTheirs->RefreshBaseData(true);
+    return *FTheirs;
+  }
+
+  // While one lives, the fault injected for the editor is lifted: the other
+  // editors and the checks reach the server by other ways.
+  class TNoFault {
+  public:
+    explicit TNoFault(TRun& r) : R(r) {
+      if (R.FLifted++ == 0 && !R.FFaultPath.empty()) R.FServer->ClearFault(R.FFaultPath);
+    }
+    ~TNoFault() {
+      if (--R.FLifted == 0 && !R.FFaultPath.empty()) R.FServer->SetFault(R.FFaultPath, R.FFault);
+    }
+    TNoFault(const TNoFault&) = delete;
+    TNoFault& operator=(const TNoFault&) = delete;
+
+  private:
+    TRun& R;
+  };
+
+  void SetFault(const std::string& path, const Fault& f, bool forThisStep) {
+    FServer->ClearFaults();
+    FServer->SetFault(path, f);
+    FFaultPath = path;
+    FFault = f;
+    FFaulty = true;
+    FOwnFault = forThisStep;
+  }
+
   std::string Value(const std::string& what) const {
     return what + " " + std::to_string(FStep);
   }
+
+  // --- the server as it is
+
+  std::vector<std::vector<std::string>> Sql(const std::string& sql,
+                                            const std::vector<std::string>& params = {}) {
+    return FServer->Query(sql, params);
+  }
+  bool Exists(const TObjectKey& key) {
+    return key.ID > 0 && !Sql(std::string("SELECT 1 FROM ") + TableOf(key.Kind) + " WHERE id = ?",
+                              {std::to_string(key.ID)})
+                             .empty();
+  }
+  std::vector<int32_t> ServerIDs(TObjectKind kind) {
+    std::vector<int32_t> out;
+    for (auto& row : Sql(std::string("SELECT id FROM ") + TableOf(kind) + " ORDER BY id"))
+      out.push_back(std::stoi(row[0]));
+    return out;
+  }
+  // A broadcast's station, a transmission's broadcast (0: none).
+  int32_t ServerOwner(const TObjectKey& key) {
+    const char* sql = key.Kind == TObjectKind::Broadcast ? "SELECT station_id FROM broadcasts WHERE id = ?"
+                      : key.Kind == TObjectKind::Transmission
+                          ? "SELECT broadcast_id FROM transmissions WHERE id = ?"
+                          : nullptr;
+    if (!sql) return 0;
+    auto rows = Sql(sql, {std::to_string(key.ID)});
+    return rows.empty() ? 0 : std::stoi(rows[0][0]);
+  }
+  std::vector<TObjectKey> ServerOwners(const TObjectKey& key) {
+    std::vector<TObjectKey> out;
+    if (key.Kind == TObjectKind::Transmission) {
+      const TObjectKey b{TObjectKind::Broadcast, ServerOwner(key)};
+      if (b.ID > 0) {
+        out.push_back(b);
+        out.push_back({TObjectKind::Station, ServerOwner(b)});
+      }
+    } else if (key.Kind == TObjectKind::Broadcast) {
+      out.push_back({TObjectKind::Station, ServerOwner(key)});
+    }
+    out.erase(std::remove_if(out.begin(), out.end(), [](const TObjectKey& k) { return k.ID <= 0; }),
+              out.end());
+    return out;
+  }
+  // What the server holds under key: its dependents, theirs too.
+  std::vector<TObjectKey> ServerDependents(const TObjectKey& key) {
+    std::vector<TObjectKey> out;
+    const std::string id = std::to_string(key.ID);
+    if (key.Kind == TObjectKind::Station) {
+      for (auto& row : Sql("SELECT id FROM broadcasts WHERE station_id = ?", {id}))
+        out.push_back({TObjectKind::Broadcast, std::stoi(row[0])});
+      for (auto& row : Sql("SELECT t.id FROM transmissions t JOIN broadcasts b ON b.id = "
+                           "t.broadcast_id WHERE b.station_id = ?",
+                           {id}))
+        out.push_back({TObjectKind::Transmission, std::stoi(row[0])});
+    } else if (key.Kind == TObjectKind::Broadcast) {
+      for (auto& row : Sql("SELECT id FROM transmissions WHERE broadcast_id = ?", {id}))
+        out.push_back({TObjectKind::Transmission, std::stoi(row[0])});
+    }
+    return out;
+  }
+  // The id the sandbox gives the next new object of kind.
+  int64_t NextFreeID(TObjectKind kind) {
+    const std::string table = TableOf(kind);
+    return std::stoll(Sql("SELECT max(coalesce((SELECT seq FROM sqlite_sequence WHERE name = '" +
+                          table + "'), 0), coalesce((SELECT max(id) FROM " + table + "), 0)) + 1")
+                          .at(0)
+                          .at(0));
+  }
+
+  template <class T> TLKValues ReadValues(TxmlNode* el) {
+    TLKOwned<T> scratch(new T());
+    scratch->LoadFromXML(el, &Probe());
+    return LKCaptureValues(*scratch);
+  }
+
+  // The server's values of an object, as a fresh load reads them; none when
+  // it does not have it.
+  std::optional<TLKValues> ServerValues(const TObjectKey& key) {
+    if (key.ID <= 0) return std::nullopt;
+    TNoFault lifted(*this);
+    TMorvekSession& p = Probe();
+    const char* kind = ObjectKindName(key.Kind);
+    TxmlDocument doc;
+    try {
+      p.FetchDocument(std::string(kind) + "/" + std::to_string(key.ID), doc);
+    } catch (const EAPICallFailed&) {
+      if (p.HTTPClient().ResultCode() == 404) return std::nullopt;
+      throw;
+    }
+    TxmlNode* el = doc.Root()->FindChild(kind);
+    if (!el) return std::nullopt;
+    switch (key.Kind) {
+    case TObjectKind::Station:
+      return ReadValues<TStation>(el);
+    case TObjectKind::Broadcast:
+      return ReadValues<TBroadcast>(el);
+    default:
+      return ReadValues<TTransmission>(el);
+    }
+  }
+
+  // --- the steps
 
   void Do(const TOp& op) {
     TMorvekSession& s = *FSession;
@@ -164,6 +522,7 @@ private:
     if (n == "edit-station") {
       TStation* st = Pick(s.Stations().Items(), arg(0));
       if (!st) return;
+      FTouched = KeyOf(st);
       const std::string v = Value("v");
       switch (arg(1) % 4) {
       case 0:
@@ -181,6 +540,7 @@ private:
     } else if (n == "edit-broadcast") {
       TBroadcast* b = Pick(s.Broadcasts().Items(), arg(0));
       if (!b || !b->Station()) return;
+      FTouched = KeyOf(b);
       switch (arg(1) % 6) {
       case 0:
         b->SetBroadcastStart(1000000000 + FStep * 3600);
@@ -208,6 +568,7 @@ private:
     } else if (n == "edit-transmission") {
       TTransmission* t = Pick(s.Transmissions().Items(), arg(0));
       if (!t || !t->Broadcast()) return;
+      FTouched = KeyOf(t);
       switch (arg(1) % 4) {
       case 0:
         t->SetTimestamp(1000000000 + FStep * 60);
@@ -238,27 +599,16 @@ private:
       }
     } else if (n == "new-transmission") {
       TBroadcast* b = Pick(s.Broadcasts().Items(), arg(0));
-      if (b && b->Station()) b->NewTransmission()->SetTimestamp(1100000000 + FStep);
+      // Without classes (a refresh failed) the editor refuses, saying so.
+      if (b && b->Station() && s.TransmissionClasses().Count() > 0)
+        b->NewTransmission()->SetTimestamp(1100000000 + FStep);
     } else if (n == "load-broadcasts") {
       if (TStation* st = Pick(s.Stations().Items(), arg(0))) st->LoadBroadcasts();
     } else if (n == "load-transmissions") {
       TBroadcast* b = Pick(s.Broadcasts().Items(), arg(0));
       if (b) b->LoadTransmissions();
     } else if (n == "delete") {
-      TMorvekObject* o = nullptr;
-      switch (arg(1) % 3) {
-      case 0:
-        o = Pick(s.Stations().Items(), arg(0));
-        break;
-      case 1:
-        o = Pick(s.Broadcasts().Items(), arg(0));
-        break;
-      default:
-        o = Pick(s.Transmissions().Items(), arg(0));
-      }
-      if (!o) return;
-      TMorvekHistory::TScope step(s.History(), "");
-      o->Delete();
+      Delete(arg(0), arg(1));
     } else if (n == "undo") {
       s.History().Undo();
     } else if (n == "redo") {
@@ -267,42 +617,126 @@ private:
       if (s.Transaction().empty()) return;
       auto it = s.Transaction().begin();
       std::advance(it, static_cast<size_t>(arg(0)) % s.Transaction().size());
+      if (auto* u = dynamic_cast<TTransactionUpdate*>(*it)) FTouched = KeyOf(u->Instance());
       try {
         s.RollbackEntry(*it);
       } catch (const ELocalReloadAttempted&) {
         // a new object has no server copy: refused, as the overview says
       }
     } else if (n == "refresh") {
-      s.RefreshBaseData(false);
+      Refresh(arg(0));
     } else if (n == "upload" || n == "upload-during") {
-      Upload(n == "upload-during", arg(0));
+      Upload(n == "upload-during", arg(0), n == "upload" ? arg(0) : arg(1));
+    } else if (n == "upload-cut") {
+      // The reply cut at any byte while an edit is made as the request waits.
+      Fault f;
+      f.cutAfter = static_cast<size_t>(arg(0) % 400);
+      SetFault("call/import", f, true);
+      Upload(true, arg(1), arg(2));
+    } else if (n == "upload-refused") {
+      // The server refuses after the dialog's answers were applied: they
+      // stay, to be undone or uploaded later.
+      Fault f;
+      f.status = 503;
+      SetFault("call/import", f, true);
+      Upload(false, 0, arg(0));
     } else if (n == "fault") {
       Inject(arg(0));
     } else if (n == "journal") {
-      FKeeper->Flush();
-      CheckJournalRestores();
+      CheckJournalRestores(*FSession, *FKeeper, "the");
+      if (FSecond) CheckJournalRestores(*FSecond, *FSecondKeeper, "the second editor's");
     } else if (n == "kill") {
       Kill();
     } else if (n == "open-own-transaction") {
       // Save transaction as, then Open transaction in the same session.
       const std::string doc = s.Transaction().WriteDocument();
       TUnsentWork::FromTransactionDocument(doc).ApplyTo(s);
+      RemapLocal(doc, s.Transaction().WriteDocument());
+    } else if (n == "bad-list") {
+      Fault f;
+      f.badId = BadOf(arg(0));
+      SetFault("call/listStations", f, true);
+      Refresh(arg(1));
+    } else if (n == "bad-load") {
+      BadLoad(arg(0), arg(1));
+    } else if (n.rfind("they-", 0) == 0) {
+      TheyDo(n, arg(0), arg(1));
+    } else if (n == "second-start") {
+      SecondStart(arg(0));
+    } else if (n == "second-edit") {
+      if (!FSecond) return;
+      if (TStation* st = Pick(FSecond->Stations().Items(), arg(0))) st->SetDescription(Value("second"));
+      FSecond->History().EndStep();
+      FSecondKeeper->Flush(); // its timer writes within a second
+      CheckJournals();
+    } else if (n == "second-discard-found") {
+      if (!FSecond) return;
+      const TJournalKeeper::TFound found = SecondFinds();
+      for (const TJournalKeeper::TKept& k : found.Kept)
+        FSecondKeeper->Remove(k.Path);
+      CheckJournals();
+    } else if (n == "second-stop" || n == "second-kill") {
+      if (!FSecond) return;
+      // Stopped, it writes what is left; killed, what is on disk stays.
+      if (n == "second-stop") FSecondKeeper->Flush();
+      FSecondKeeper.reset();
+      FSecond.reset();
+      CheckJournals();
     } else {
       Fail("unknown operation " + n);
     }
   }
 
+  static BadId BadOf(int which) {
+    constexpr BadId kinds[] = {BadId::Dup, BadId::Neg, BadId::Missing, BadId::Big, BadId::Kind};
+    return kinds[static_cast<size_t>(which) % 5];
+  }
+
+  void Delete(int which, int kind) {
+    TMorvekSession& s = *FSession;
+    TMorvekObject* o = nullptr;
+    switch (kind % 3) {
+    case 0:
+      o = Pick(s.Stations().Items(), which);
+      break;
+    case 1:
+      o = Pick(s.Broadcasts().Items(), which);
+      break;
+    default:
+      o = Pick(s.Transmissions().Items(), which);
+    }
+    if (!o) return;
+    const TObjectKey key = KeyOf(o);
+    FTouched = key;
+    const std::vector<TObjectKey> before = DeleteKeys(s.Transaction());
+    {
+      TMorvekHistory::TScope step(s.History(), "");
+      o->Delete();
+    }
+    // What went with the object, and nothing deleted on its own before.
+    std::vector<TObjectKey> with;
+    for (const TObjectKey& k : DeleteKeys(s.Transaction()))
+      if (std::find(before.begin(), before.end(), k) == before.end()) {
+        if (!(k == key)) with.push_back(k);
+        // A deletion of my own takes back the wish to keep it.
+        FKept.erase(std::remove_if(FKept.begin(), FKept.end(),
+                                   [&](const TKept& kept) { return kept.Key == k; }),
+                    FKept.end());
+      }
+    if (key.ID > 0) FCascade[key] = with;
+  }
+
   void Inject(int which) {
     Fault f;
     std::string path;
-    switch (which % 5) {
+    switch (which % 8) {
     case 0:
       path = "call/import";
       f.status = 503;
       break;
     case 1:
       path = "call/import";
-      f.cutAfter = 3; // applied, reply cut
+      f.cutAfter = static_cast<size_t>(which / 8 * 3); // applied, reply cut
       break;
     case 2:
       path = "call/listStations";
@@ -312,46 +746,494 @@ private:
       path = "call/listStations";
       f.notXml = true;
       break;
-    default:
-      if (TStation* st = Pick(FSession->Stations().Items(), which / 5)) {
+    case 4:
+      if (TStation* st = Pick(FSession->Stations().Items(), which / 8)) {
         path = "station/" + std::to_string(st->ID());
         f.status = 503;
       }
+      break;
+    case 5:
+      path = "call/listStations";
+      f.badId = BadOf(which / 8);
+      break;
+    case 6:
+      if (TStation* st = Pick(FSession->Stations().Items(), which / 40)) {
+        path = "station/" + std::to_string(st->ID());
+        f.badId = BadOf(which / 8);
+      }
+      break;
+    default:
+      if (TBroadcast* b = Pick(FSession->Broadcasts().Items(), which / 40)) {
+        path = "broadcast/" + std::to_string(b->ID());
+        f.badId = BadOf(which / 8);
+      }
     }
     if (path.empty()) return;
-    FServer->SetFault(path, f);
-    FFaulty = true;
+    SetFault(path, f, false);
   }
 
-  void Upload(bool during, int which) {
+  // --- the conflict dialog
+
+  bool Chose(const TObjectKey& key, const std::string& what, size_t index = SIZE_MAX) const {
+    return std::any_of(FChoices.begin(), FChoices.end(), [&](const TChoiceRecord& c) {
+      return c.Key == key && c.What == what && (index == SIZE_MAX || c.Index == index);
+    });
+  }
+
+  void Track(const TObjectKey& key, size_t index, const TLKVariant& value, const std::string& why) {
+    Retire(key, index);
+    FTracked.push_back({key, index, value, why});
+  }
+  void Retire(const TObjectKey& key, size_t index = SIZE_MAX) {
+    FTracked.erase(std::remove_if(FTracked.begin(), FTracked.end(),
+                                  [&](const TTracked& t) {
+                                    return t.Key == key && (index == SIZE_MAX || t.Index == index);
+                                  }),
+                   FTracked.end());
+  }
+
+  // What a held object lists: a station's broadcasts and their
+  // transmissions, a broadcast's transmissions.
+  std::vector<TObjectKey> HeldDependents(TMorvekObject* o) {
+    std::vector<TObjectKey> out;
+    auto transmissionsOf = [&](TBroadcast* b) {
+      for (int i = 0; i < b->TransmissionCount(); ++i)
+        out.push_back(KeyOf(b->GetTransmission(i)));
+    };
+    if (auto* st = dynamic_cast<TStation*>(o)) {
+      for (int i = 0; i < st->BroadcastCount(); ++i) {
+        out.push_back(KeyOf(st->GetBroadcast(i)));
+        transmissionsOf(st->GetBroadcast(i));
+      }
+    } else if (auto* b = dynamic_cast<TBroadcast*>(o)) {
+      transmissionsOf(b);
+    }
+    return out;
+  }
+
+  // Whether o is still held; o may be gone, so it is only compared.
+  bool Held(const void* o) const {
+    bool held = false;
+    FSession->ForEachObject([&](TMorvekObject* h) { held |= static_cast<const void*>(h) == o; });
+    return held;
+  }
+
+  // I keep their newer version of key: it stays, with its owners and with
+  // what went with it only because its owner was deleted; unless I delete
+  // an owner all the same.
+  void KeepTheirs(const TObjectKey& key, const std::set<TObjectKey>& deletedAnyway) {
+    const std::vector<TObjectKey> owners = ServerOwners(key);
+    for (const TObjectKey& o : owners)
+      if (deletedAnyway.count(o) || Chose(o, "delete anyway")) return;
+    FKept.push_back({key, "kept"});
+    for (const TObjectKey& o : owners)
+      FKept.push_back({o, "the owner of kept " + Name(key)});
+    // What went with it: its own cascade, or its share of its owner's.
+    std::vector<TObjectKey> went = FCascade.count(key) ? FCascade[key] : std::vector<TObjectKey>{};
+    for (const TObjectKey& o : owners)
+      if (FCascade.count(o))
+        for (const TObjectKey& d : ServerDependents(key))
+          if (std::find(FCascade[o].begin(), FCascade[o].end(), d) != FCascade[o].end())
+            went.push_back(d);
+    // Not what goes with an owner I delete all the same.
+    auto deletedWith = [&](const TObjectKey& d) {
+      if (deletedAnyway.count(d) || Chose(d, "delete anyway")) return true;
+      for (const TObjectKey& o : ServerOwners(d))
+        if (deletedAnyway.count(o) || Chose(o, "delete anyway")) return true;
+      return false;
+    };
+    for (const TObjectKey& d : went)
+      if (!deletedWith(d) && Exists(d)) FKept.push_back({d, "deleted with kept " + Name(key)});
+  }
+
+  // Asks as the window does: the dialog only when some change is not merged
+  // by itself; Cancel applies nothing. Returns whether it went on. Fresh:
+  // the changes were fetched just now (met conflicts may be of an older
+  // load).
+  bool Resolve(const std::vector<TConcurrentChange>& changes, int arg, bool fresh) {
     TMorvekSession& s = *FSession;
+    if (fresh) CheckTheirsAreTheirs(changes);
+    const bool ask = std::any_of(changes.begin(), changes.end(), [](const TConcurrentChange& c) {
+      return c.Kind != TConcurrentChange::Merged;
+    });
+    std::vector<TConcurrentChoice> choices = KeepMine(changes);
+    if (ask) {
+      std::optional<std::vector<TConcurrentChoice>> answers = Answers(changes, arg);
+      if (!answers) {
+        if (FVerbose) std::cerr << "    dialog: Cancel\n";
+        return false;
+      }
+      choices = *answers;
+    }
+    struct TMade {
+      TMorvekObject* Object;
+      TObjectKey Key;
+      std::vector<TObjectKey> Dependents;
+    };
+    std::vector<TMade> made, dropped;
+    std::set<TObjectKey> deletedAnyway;
+    std::vector<TObjectKey> keep;
+    for (size_t i = 0; i < changes.size(); ++i) {
+      const TConcurrentChange& c = changes[i];
+      const TConcurrentChoice& ch = choices[i];
+      TObjectKey key{TObjectKind::Station, c.ID};
+      if (!ObjectKindOf(c.Class, key.Kind)) continue;
+      auto record = [&](const std::string& what, size_t index = SIZE_MAX) {
+        FChoices.push_back({FStep, key, what, index});
+        if (FVerbose)
+          std::cerr << "    dialog: " << Name(key) << " " << what
+                    << (index == SIZE_MAX ? "" : " " + Caption(key.Kind, index)) << "\n";
+      };
+      switch (c.Kind) {
+      case TConcurrentChange::Merged:
+      case TConcurrentChange::Conflicting:
+        for (size_t k = 0; k < c.Merge.Conflicts.size(); ++k) {
+          const TValueConflict& v = c.Merge.Conflicts[k];
+          if (k < ch.TakeTheirs.size() && ch.TakeTheirs[k]) {
+            record("take theirs", v.Index);
+            Retire(key, v.Index);
+          } else {
+            record("keep mine", v.Index);
+            Track(key, v.Index, v.Mine, "kept mine in the dialog");
+          }
+        }
+        break;
+      case TConcurrentChange::DeletedByThem:
+        record(ch.Recreate ? "recreate" : "drop");
+        (ch.Recreate ? made : dropped).push_back({c.Object, key, c.Object ? HeldDependents(c.Object) : std::vector<TObjectKey>{}});
+        break;
+      case TConcurrentChange::ChangedByThem:
+        record(ch.DeleteAnyway ? "delete anyway" : "keep theirs");
+        if (ch.DeleteAnyway)
+          deletedAnyway.insert(key);
+        else
+          keep.push_back(key);
+        break;
+      }
+    }
+    const size_t kept = FKept.size();
+    for (const TObjectKey& key : keep)
+      KeepTheirs(key, deletedAnyway);
+    const std::string unresolved = Document();
+    (void)ApplyConcurrentChanges(s, changes, choices);
+    s.History().EndStep();
+    FResolved = TShadowStep{unresolved, Document()};
+    for (size_t i = kept; i < FKept.size(); ++i)
+      FKept[i].Level = s.History().UndoCount();
+    for (const TMade& m : dropped) {
+      Retire(m.Key);
+      for (const TObjectKey& d : m.Dependents)
+        Retire(d);
+    }
+    // A made-again object is new now: my values go with it.
+    for (const TMade& m : made) {
+      if (!m.Object || !Held(m.Object)) continue;
+      const TObjectKey now = KeyOf(m.Object);
+      for (TTracked& t : FTracked)
+        if (t.Key == m.Key) t.Key = now;
+      const TLKValues values = LKCaptureValues(*m.Object);
+      const auto& table = m.Object->ClassType()->Values;
+      for (size_t i = 0; i < values.size(); ++i)
+        if (table[i].Uploaded) Track(now, i, values[i], "made again in the dialog");
+    }
+    return true;
+  }
+
+  // What the check says of other editors' work is what the server holds of
+  // that very object.
+  void CheckTheirsAreTheirs(const std::vector<TConcurrentChange>& changes) {
+    for (const TConcurrentChange& c : changes) {
+      TObjectKey key{TObjectKind::Station, c.ID};
+      if (!ObjectKindOf(c.Class, key.Kind)) continue;
+      const std::optional<TLKValues> now = ServerValues(key);
+      if (c.Kind == TConcurrentChange::DeletedByThem) {
+        if (now) Fail("the check says another editor deleted " + Name(key) + ", which the server has");
+        continue;
+      }
+      if (!c.Theirs) continue;
+      if (!now) Fail("the check read values of " + Name(key) + ", which the server does not have");
+      if (UploadedDiffer(key.Kind, *c.Theirs, *now))
+        Fail("the check read values for " + Name(key) + " that the server does not hold for it: " +
+             ValuesText(*c.Theirs) + " instead of " + ValuesText(*now));
+    }
+  }
+
+  // --- refreshing and loading
+
+  TSnapshot Snap() const {
+    TMorvekSession& s = *FSession;
+    TSnapshot snap;
+    auto add = [&](auto* o, const std::string& extra) {
+      const auto base = s.Transaction().Base(o);
+      std::ostringstream text;
+      text << static_cast<const void*>(o) << " " << ValuesText(LKCaptureValues(*o)) << " changed "
+           << o->Changed() << " base " << (base ? ValuesText(*base) : "none") << " " << extra;
+      snap.Objects[KeyOf(o)] = text.str();
+    };
+    for (TStation* st : s.Stations().Items()) {
+      std::string list;
+      for (int i = 0; i < st->BroadcastCount(); ++i)
+        list += std::to_string(st->GetBroadcast(i)->ID()) + ",";
+      add(st, list);
+    }
+    for (TBroadcast* b : s.Broadcasts().Items()) {
+      std::string list;
+      for (int i = 0; i < b->TransmissionCount(); ++i)
+        list += std::to_string(b->GetTransmission(i)->ID()) + ",";
+      add(b, list);
+    }
+    for (TTransmission* t : s.Transmissions().Items())
+      add(t, "");
+    snap.Document = s.Transaction().WriteDocument();
+    snap.Undo = s.History().UndoCount();
+    snap.Redo = s.History().RedoCount();
+    return snap;
+  }
+
+  void Unchanged(const TSnapshot& before, const std::string& what) {
+    const TSnapshot after = Snap();
+    for (const auto& [key, text] : before.Objects) {
+      auto it = after.Objects.find(key);
+      if (it == after.Objects.end()) Fail(what + " dropped " + Name(key));
+      if (it->second != text) Fail(what + " changed " + Name(key) + ":\n" + text + "\n" + it->second);
+    }
+    for (const auto& [key, text] : after.Objects)
+      if (!before.Objects.count(key)) Fail(what + " brought " + Name(key));
+    if (after.Document != before.Document)
+      Fail(what + " changed the transaction:\n" + before.Document + "\n---\n" + after.Document);
+    if (after.Undo != before.Undo || after.Redo != before.Redo) Fail(what + " changed the history");
+  }
+
+  // After a load that went through: nothing came that the server does not
+  // have, and every object it loaded (all stations, or the broadcasts of one)
+  // that holds nothing of mine holds the server's values.
+  void LoadedAsServerHas(const TSnapshot& before, const std::string& what, TStation* owner = nullptr) {
+    TMorvekSession& s = *FSession;
+    s.ForEachObject([&](TMorvekObject* o) {
+      const TObjectKey key = KeyOf(o);
+      if (key.ID >= 0 && !before.Objects.count(key) && !Exists(key))
+        Fail(what + " brought " + Name(key) + ", which the server does not have");
+    });
+    auto asServerHas = [&](TMorvekObject* o) {
+      if (o->ID() <= 0 || o->Changed() || s.Transaction().FindUpdateEntry(o)) return;
+      const TObjectKey key = KeyOf(o);
+      const std::optional<TLKValues> now = ServerValues(key);
+      if (now && UploadedDiffer(key.Kind, LKCaptureValues(*o), *now))
+        Fail(what + " left " + Name(key) + " with values the server does not hold for it: " +
+             ValuesText(LKCaptureValues(*o)) + " instead of " + ValuesText(*now));
+    };
+    if (!owner) {
+      for (TStation* st : s.Stations().Items())
+        asServerHas(st);
+      return;
+    }
+    for (int i = 0; i < owner->BroadcastCount(); ++i)
+      asServerHas(owner->GetBroadcast(i));
+  }
+
+  // Refresh as the window does: then the conflicts it met are asked.
+  void Refresh(int choice) {
+    TMorvekSession& s = *FSession;
+    const TSnapshot before = Snap();
+    std::exception_ptr failed;
+    try {
+      s.RefreshBaseData(false);
+    } catch (const std::exception&) {
+      failed = std::current_exception();
+      Unchanged(before, "a refresh that failed");
+    }
+    if (!failed) LoadedAsServerHas(before, "a refresh");
+    Resolve(MetConflicts(s), choice, false);
+    if (failed) std::rethrow_exception(failed);
+  }
+
+  void BadLoad(int which, int station) {
+    TMorvekSession& s = *FSession;
+    TStation* st = Pick(s.Stations().Items(), station);
+    if (!st || st->ID() <= 0) return;
+    Fault f;
+    f.badId = BadOf(which);
+    SetFault("station/" + std::to_string(st->ID()), f, true);
+    const TSnapshot before = Snap();
+    try {
+      st->LoadBroadcasts();
+    } catch (const std::exception&) {
+      Unchanged(before, "a load of broadcasts that failed");
+      throw;
+    }
+    LoadedAsServerHas(before, "a load of broadcasts", st);
+  }
+
+  // --- uploading
+
+  // Just before the upload is posted: nothing another editor wrote since my
+  // base is replaced or deleted unless I chose so; and the ids the server
+  // will give the new objects. Never raises: a finding waits for the step's
+  // end.
+  void BeforePost(const std::string& body) {
+    FPostMap.clear();
+    try {
+      TxmlDocument doc;
+      doc.LoadFromString(body);
+      // The new ids first: in document order, per kind, after the highest
+      // one ever given.
+      std::map<TObjectKind, int64_t> next;
+      std::set<TObjectKey> deleted, updated;
+      for (auto& c : doc.Root()->Children()) {
+        if (c->NodeType() != ntElement) continue;
+        if (c->GetName() == "delete") {
+          if (auto kind = KindNamed(c->GetAttribute("type")))
+            deleted.insert({*kind, std::stoi(c->GetAttribute("id"))});
+          continue;
+        }
+        const std::optional<TObjectKind> kind = KindNamed(c->GetName());
+        if (!kind) continue;
+        const int32_t id = std::stoi(c->GetChildContent("ID"));
+        if (id < 0) {
+          if (!next.count(*kind)) next[*kind] = NextFreeID(*kind);
+          FPostMap[id] = static_cast<int32_t>(next[*kind]++);
+        } else if (*kind != TObjectKind::Transmission) {
+          updated.insert({*kind, id});
+        }
+      }
+      for (const TObjectKey& key : updated)
+        BeforeUpdate(key);
+      for (const TObjectKey& key : deleted)
+        BeforeDeletion(key, deleted);
+    } catch (const TFinding& f) {
+      if (FBeforePost.empty()) FBeforePost = f.Text;
+    } catch (const std::exception& e) {
+      if (FBeforePost.empty()) FBeforePost = std::string("looking at the upload raised ") + e.what();
+    }
+  }
+
+  std::string TheirWritesOf(const TObjectKey& key) const {
+    std::string out;
+    for (const TTheirWrite& w : FTheirWrites)
+      if (w.Key == key) out += " [step " + std::to_string(w.Step) + ": " + w.Caption + " " + w.Value + "]";
+    return out;
+  }
+
+  void BeforeUpdate(const TObjectKey& key) {
+    TMorvekObject* o = FSession->FindObject(key);
+    const auto base = o ? FSession->Transaction().Base(o) : nullptr;
+    if (!base) return;
+    const std::optional<TLKValues> now = ServerValues(key);
+    if (!now) return; // gone: the update is refused
+    const TLKValues sent = LKCaptureValues(*o);
+    const auto& table = ClassOf(key.Kind)->Values;
+    for (size_t i = 0; i < table.size(); ++i)
+      if (table[i].Uploaded && !SameOnServer(key.Kind, i, (*now)[i], (*base)[i]) &&
+          !SameOnServer(key.Kind, i, sent[i], (*now)[i]) && !Chose(key, "keep mine", i))
+        Fail("my upload replaces a value another editor wrote of " + Name(key) + ": " +
+             table[i].Caption + " (loaded " + LKValueText((*base)[i]) + ", theirs " +
+             LKValueText((*now)[i]) + ", mine " + LKValueText(sent[i]) + ")" + TheirWritesOf(key));
+  }
+
+  void BeforeDeletion(const TObjectKey& key, const std::set<TObjectKey>& deleted) {
+    const std::optional<TLKValues> now = ServerValues(key);
+    if (!now) return;
+    const auto* base = FSession->Transaction().DeletedBase(ClassOf(key.Kind), key.ID);
+    if (base && base->Values && UploadedDiffer(key.Kind, *now, *base->Values) &&
+        !Chose(key, "delete anyway"))
+      Fail("my upload deletes what another editor changed: " + Name(key) + TheirWritesOf(key));
+    if (Chose(key, "delete anyway")) return;
+    // What the server deletes with it that I never saw: made since.
+    for (const TObjectKey& d : ServerDependents(key)) {
+      if (d.Kind == TObjectKind::Transmission) continue;
+      if (deleted.count(d) || FSession->Transaction().DeletedBase(ClassOf(d.Kind), d.ID)) continue;
+      Fail("my upload deletes what another editor made: " + Name(d) + " with " + Name(key));
+    }
+  }
+
+  void Upload(bool during, int which, int choice) {
+    TMorvekSession& s = *FSession;
+    // As the window does: what other editors changed meanwhile first.
+    if (!Resolve(FindConcurrentChanges(s), choice, true)) return;
+    // The review keeps an upload with errors from starting; in this model
+    // the user makes none.
+    for (const ::TFinding& f : ValidateTransaction(s.Transaction()))
+      if (f.Severity == TFindingSeverity::Error) Fail("the review refuses the upload: " + f.Text);
     const std::string sent = s.Transaction().WriteDocument();
     const bool importFaulty = FFaulty;
-    std::string typed;
+    std::map<TObjectKey, TLKValues> held; // as the upload begins
+    s.ForEachObject([&](TMorvekObject* o) {
+      if (o->ID() > 0) held[KeyOf(o)] = LKCaptureValues(*o);
+    });
+    struct TDuring {
+      TObjectKey Key;
+      size_t Index = 0;
+      TLKVariant Value;
+    };
+    std::optional<TDuring> typed;
     if (during)
       FDuring = [&, which] {
-        if (TStation* st = Pick(s.Stations().Items(), which)) {
-          typed = Value("during");
-          st->SetStatus(typed);
+        TMorvekObject* o = nullptr;
+        const char* value = nullptr;
+        const std::string v = Value("during");
+        if (which % 3 < 2) {
+          TStation* st = Pick(s.Stations().Items(), which / 3);
+          if (!st) return;
+          o = st;
+          value = which % 3 == 0 ? "Status" : "Nickname";
+          if (which % 3 == 0)
+            st->SetStatus(v);
+          else
+            st->SetNickname(v);
+        } else {
+          TBroadcast* b = Pick(s.Broadcasts().Items(), which / 3);
+          if (!b || !b->Station()) return;
+          o = b;
+          value = "BroadcastStart";
+          b->SetBroadcastStart(1400000000 + FStep * 60);
         }
+        const size_t index = IndexOf(o->ClassType(), value);
+        typed = TDuring{KeyOf(o), index, LKCaptureValues(*o)[index]};
+        Retire(typed->Key, index); // my newer edit
       };
     TUploadOutcome out;
     try {
       out = UploadKeepingLaterWork(s);
     } catch (const EAPICallFailed& e) {
       FDuring = nullptr;
+      FPostMap.clear();
+      if (!FBeforePost.empty()) Fail(FBeforePost);
       const std::string what = e.what();
-      if (!importFaulty) Fail("the sandbox refused the upload: " + what);
+      if (!importFaulty) {
+        // The reason, without its numbers, tells one refusal from another.
+        const size_t at = what.find("refused: ");
+        std::string reason = at == std::string::npos ? std::string() : what.substr(at + 9);
+        std::string shape;
+        for (char c : reason)
+          if (!isdigit(static_cast<unsigned char>(c)))
+            shape += c;
+          else if (shape.empty() || shape.back() != '#')
+            shape += '#';
+        Fail("the sandbox refused the upload (" + shape + "): " + what);
+      }
       if (what.find("failed") == std::string::npos) Fail("a refusal without a message: " + what);
       return;
     }
     FDuring = nullptr;
+    if (!FBeforePost.empty()) Fail(FBeforePost);
+    if (FVerbose) {
+      std::cerr << "    posted:";
+      for (auto& [local, id] : FPostMap)
+        std::cerr << " " << local << " as " << id;
+      std::cerr << (FBeforePost.empty() ? "" : "; " + FBeforePost) << "\n    reply: " << out.Reply << "\n";
+    }
     if (!out.Unplaced.empty() && !importFaulty)
       Fail("the changes made during the upload were not placed: " + out.UnplacedError);
     if (!importFaulty && !out.RefreshError.empty()) Fail("refresh after upload: " + out.RefreshError);
     if (out.Reply.find("Import successful") == std::string::npos &&
         out.Reply.find("accepted the upload") == std::string::npos)
       Fail("an upload reported done with the reply: " + out.Reply);
+    // The history starts afresh: no choice can be undone any more.
+    for (TKept& k : FKept)
+      k.Level = 0;
+    // New objects are the server's now.
+    for (TTracked& t : FTracked)
+      if (t.Key.ID < 0 && FPostMap.count(t.Key.ID)) t.Key.ID = FPostMap[t.Key.ID];
     // The server holds what was sent: every station element of a server
     // station, as sent.
     TxmlDocument doc;
@@ -366,52 +1248,327 @@ private:
           rows[0][1] != c->GetChildContent("Description"))
         Fail("station " + id + " on the server is not what the upload sent");
     }
-    if (!typed.empty()) {
+    std::optional<TObjectKey> placed; // where the edit made meanwhile belongs
+    if (typed) {
       if (out.Kept == 0) Fail("an edit made during the upload was not kept");
-      bool held = false;
-      for (TStation* st : s.Stations().Items())
-        held |= st->Status() == typed && s.Transaction().FindUpdateEntry(st);
-      if (!held && out.Unplaced.empty()) Fail("the edit made during the upload is not pending");
+      TObjectKey expected = typed->Key;
+      if (expected.ID < 0 && FPostMap.count(expected.ID)) expected.ID = FPostMap[expected.ID];
+      std::optional<TObjectKey> holder;
+      s.ForEachObject([&](TMorvekObject* o) {
+        const TObjectKey key = KeyOf(o);
+        if (key.Kind != typed->Key.Kind || LKCaptureValues(*o)[typed->Index] != typed->Value) return;
+        if (o->ID() > 0 && !(key == expected))
+          Fail("an edit made during the upload moved onto another server object: " + Name(key) +
+               " instead of " + Name(expected));
+        if (o->ID() < 0 || s.Transaction().FindUpdateEntry(o)) holder = key;
+      });
+      if (!holder && out.Unplaced.empty()) Fail("the edit made during the upload is not pending");
+      if (holder) {
+        placed = *holder;
+        Track(*holder, typed->Index, typed->Value, "made while the upload waited");
+      }
     } else if (out.Kept != 0) {
       Fail("an upload kept changes although nothing changed while it ran");
     }
+    FPostMap.clear();
+    if (!out.RefreshError.empty()) return;
+    LoadedAsServerHas(TSnapshot{}, "the refresh after the upload");
+    // No server object holds values it was not given: what is pending on
+    // one is the edit made on it meanwhile, nothing else.
+    s.ForEachObject([&](TMorvekObject* o) {
+      if (o->ID() <= 0 || !s.Transaction().FindUpdateEntry(o)) return;
+      const TObjectKey key = KeyOf(o);
+      const std::optional<TLKValues> now = ServerValues(key);
+      if (!now) return;
+      const TLKValues mine = LKCaptureValues(*o);
+      const auto& table = o->ClassType()->Values;
+      for (size_t i = 0; i < table.size(); ++i) {
+        if (SameOnServer(key.Kind, i, mine[i], (*now)[i]) ||
+            (placed && *placed == key && typed->Index == i))
+          continue;
+        // My old copy of what another editor changed, or what came from
+        // elsewhere.
+        if (held.count(key) && held[key][i] == mine[i])
+          Fail("after the upload " + Name(key) + " holds its old value where another editor wrote: " +
+               table[i].Caption + " " + LKValueText(mine[i]) + " instead of " +
+               LKValueText((*now)[i]) + TheirWritesOf(key));
+        Fail("after the upload " + Name(key) + " holds values it was not given: " +
+             table[i].Caption + " " + LKValueText(mine[i]) + " instead of " +
+             LKValueText((*now)[i]));
+      }
+    });
+  }
+
+  // --- the other editor
+
+  // The id of an object of kind for them to work on: mostly one I hold or
+  // delete, else any the server has.
+  int32_t PickID(TObjectKind kind, int which) {
+    const std::vector<int32_t> server = ServerIDs(kind);
+    std::vector<int32_t> mine;
+    FSession->ForEachObject([&](TMorvekObject* o) {
+      const TObjectKey key = KeyOf(o);
+      if (key.Kind == kind && key.ID > 0) mine.push_back(key.ID);
+    });
+    for (const TObjectKey& k : DeleteKeys(FSession->Transaction()))
+      if (k.Kind == kind) mine.push_back(k.ID);
+    mine.erase(std::remove_if(mine.begin(), mine.end(),
+                              [&](int32_t id) {
+                                return std::find(server.begin(), server.end(), id) == server.end();
+                              }),
+               mine.end());
+    const size_t at = static_cast<size_t>(which) / 4;
+    if (which % 4 != 0 && !mine.empty()) return mine[at % mine.size()];
+    return server.empty() ? 0 : server[at % server.size()];
+  }
+
+  // Their session holding the object of key, with its owners' lists loaded.
+  TMorvekObject* TheirObject(TMorvekSession& t, const TObjectKey& key) {
+    if (key.ID <= 0) return nullptr;
+    if (key.Kind == TObjectKind::Station) return t.GetStation(key.ID);
+    const int32_t owner = ServerOwner(key);
+    const int32_t station =
+        key.Kind == TObjectKind::Broadcast ? owner : ServerOwner({TObjectKind::Broadcast, owner});
+    TStation* st = t.GetStation(station);
+    if (!st) return nullptr;
+    st->LoadBroadcasts();
+    if (key.Kind == TObjectKind::Broadcast) return t.Broadcasts().Find(key.ID);
+    TBroadcast* b = t.Broadcasts().Find(owner);
+    if (!b) return nullptr;
+    b->LoadTransmissions();
+    return t.Transmissions().Find(key.ID);
+  }
+
+  void TheyDo(const std::string& n, int which, int field) {
+    TNoFault lifted(*this);
+    TMorvekSession& t = Theirs();
+    const std::string v = Value("they");
+    std::vector<std::pair<TObjectKey, TLKValues>> touched;
+    auto touch = [&](TMorvekObject* o) { touched.push_back({KeyOf(o), LKCaptureValues(*o)}); };
+    if (n == "they-edit-station") {
+      auto* st = static_cast<TStation*>(TheirObject(t, {TObjectKind::Station, PickID(TObjectKind::Station, which)}));
+      if (!st) return;
+      touch(st);
+      switch (field % 5) {
+      case 0:
+        st->SetNickname(v);
+        break;
+      case 1:
+        st->SetDescription(v);
+        break;
+      case 2:
+        st->SetLocation(v);
+        break;
+      case 3:
+        st->SetEnigmaIdentifier("T" + std::to_string(FStep));
+        break;
+      default:
+        st->SetStatus(v);
+      }
+    } else if (n == "they-edit-broadcast") {
+      auto* b = static_cast<TBroadcast*>(
+          TheirObject(t, {TObjectKind::Broadcast, PickID(TObjectKind::Broadcast, which)}));
+      if (!b) return;
+      touch(b);
+      switch (field % 5) {
+      case 0:
+        b->SetBroadcastStart(1200000000 + FStep * 3600);
+        break;
+      case 1:
+        b->SetBroadcastEndUndefined(false);
+        b->SetBroadcastEnd(1200100000 + FStep * 3600);
+        break;
+      case 2:
+        b->SetConfirmed(!b->Confirmed());
+        break;
+      case 3:
+        b->SetBroadcastType(b->BroadcastType() == btData ? btContinous : btData);
+        break;
+      default: {
+        TFrequency* f = b->NewFrequency();
+        f->SetFrequency(5000000 + FStep * 1000);
+        f->SetModulation("USB");
+        b->NotifyChange();
+      }
+      }
+    } else if (n == "they-edit-transmission") {
+      auto* tr = static_cast<TTransmission*>(
+          TheirObject(t, {TObjectKind::Transmission, PickID(TObjectKind::Transmission, which)}));
+      if (!tr) return;
+      touch(tr);
+      if (field % 2 == 0) {
+        tr->SetTimestamp(1200000000 + FStep * 60);
+      } else {
+        tr->Callsign().SetSimpleValue(v);
+        tr->NotifyChange();
+      }
+    } else if (n == "they-new-station") {
+      t.NewStation()->SetNickname(Value("their new"));
+    } else if (n == "they-new-broadcast") {
+      auto* st = static_cast<TStation*>(TheirObject(t, {TObjectKind::Station, PickID(TObjectKind::Station, which)}));
+      if (!st) return;
+      st->NewBroadcast()->SetBroadcastStart(1300000000 + FStep);
+    } else if (n == "they-new-transmission") {
+      auto* b = static_cast<TBroadcast*>(
+          TheirObject(t, {TObjectKind::Broadcast, PickID(TObjectKind::Broadcast, which)}));
+      if (!b) return;
+      b->NewTransmission()->SetTimestamp(1300000000 + FStep);
+    } else if (n == "they-delete") {
+      const TObjectKind kind = static_cast<TObjectKind>(field % 3);
+      const TObjectKey key{kind, PickID(kind, which)};
+      TMorvekObject* o = TheirObject(t, key);
+      if (!o) return;
+      FTheirDeletes.insert(key);
+      for (const TObjectKey& d : ServerDependents(key))
+        FTheirDeletes.insert(d);
+      FTheirWrites.push_back({FStep, key, "deleted", ""});
+      o->Delete();
+    } else {
+      Fail("unknown operation " + n);
+    }
+    for (auto& [key, was] : touched)
+      if (TMorvekObject* o = t.FindObject(key)) {
+        const TLKValues now = LKCaptureValues(*o);
+        for (const TLKValueInfo* info : LKDifferentValues(o->ClassType(), was, now))
+          FTheirWrites.push_back(
+              {FStep, key, info->Caption, LKValueText(now[IndexOf(o->ClassType(), info)])});
+      }
+    if (t.Transaction().empty()) return;
+    try {
+      t.UploadTransaction();
+    } catch (const EAPICallFailed& e) {
+      Fail(std::string("another editor's upload was refused: ") + e.what());
+    }
+  }
+
+  // --- the second running editor on the same data folder
+
+  void SecondStart(int which) {
+    if (FSecond) return;
+    TNoFault lifted(*this);
+    FSecond = std::make_unique<TMorvekSession>(nullptr, [this] { return FServer->BaseURL(); });
+    const std::string url = FServer->BaseURL();
+    FSecondKeeper = std::make_unique<TJournalKeeper>(
+        *FSecond, FDir.string(), [url] { return url; }, [] { return std::string("demo"); },
+        std::chrono::milliseconds(0));
+    FSecond->HTTPClient().SetRunner(
+        [this](const std::function<void()>& transfer, const THTTPExchange&) {
+          FSecondKeeper->Flush();
+          transfer();
+        });
+    FSecond->Login("demo", "demo");
+    FSecond->RefreshBaseData(false);
+    const TJournalKeeper::TFound found = SecondFinds();
+    if (found.Kept.empty() || which % 3 == 0) return;
+    const TJournalKeeper::TKept& k = found.Kept[static_cast<size_t>(which / 3) % found.Kept.size()];
+    k.Work.ApplyTo(*FSecond);
+    FSecondKeeper->Adopt(k.Path, k.Work.Summary().Server, k.Work.Summary().User);
+    CheckJournals();
+  }
+
+  TJournalKeeper::TFound SecondFinds() {
+    TJournalKeeper::TFound found = FSecondKeeper->Find();
+    for (const TJournalKeeper::TKept& k : found.Kept)
+      if (!FKeeper->Path().empty() && k.Path == FKeeper->Path())
+        Fail("the second editor found the first editor's live journal");
+    if (!found.Unreadable.empty())
+      Fail("the second editor could not read a journal: " + found.Unreadable[0].Reason);
+    return found;
+  }
+
+  // Each running editor's journal restores its own transaction.
+  void CheckJournals() {
+    CheckLiveJournals();
+    CheckJournalRestores(*FSession, *FKeeper, "the");
+    if (FSecond) CheckJournalRestores(*FSecond, *FSecondKeeper, "the second editor's");
+  }
+
+  void CheckLiveJournals() {
+    const std::string mine = FKeeper->Path();
+    if (!mine.empty() && !fs::exists(mine)) Fail("the first editor's live journal is gone");
+    if (!FSecondKeeper) return;
+    const std::string second = FSecondKeeper->Path();
+    if (!second.empty() && second == mine) Fail("two running editors share one journal");
+    if (!second.empty() && !fs::exists(second)) Fail("the second editor's live journal is gone");
+  }
+
+  // --- journals
+
+  // Something the transaction names is gone from the server (another editor
+  // deleted it): a restore leaves it out, as it says.
+  bool SomethingGone(TMorvekSession& s) {
+    bool gone = false;
+    for (TTransactionNode* e : s.Transaction()) {
+      if (auto* u = dynamic_cast<TTransactionUpdate*>(e)) {
+        TMorvekObject* o = u->Instance();
+        if (o->ID() > 0 && !Exists(KeyOf(o))) gone = true;
+        if (auto* b = dynamic_cast<TBroadcast*>(o); b && b->Station() && b->Station()->ID() > 0)
+          gone |= !Exists(KeyOf(b->Station()));
+        if (auto* t = dynamic_cast<TTransmission*>(o); t && t->Broadcast() && t->Broadcast()->ID() > 0)
+          gone |= !Exists(KeyOf(t->Broadcast()));
+      }
+    }
+    for (const TObjectKey& k : DeleteKeys(s.Transaction()))
+      gone |= !Exists(k);
+    return gone;
+  }
+
+  // Local ids change where work is made anew (a restore, an opened file):
+  // my tracked values follow their objects.
+  void RemapLocal(const std::string& before, const std::string& after) {
+    const std::vector<int32_t> was = LocalIDs(before), now = LocalIDs(after);
+    const bool same = Renumbered(before) == Renumbered(after);
+    for (TTracked& t : FTracked)
+      if (t.Key.ID < 0) {
+        auto it = std::find(was.begin(), was.end(), t.Key.ID);
+        if (same && it != was.end()) t.Key.ID = now[static_cast<size_t>(it - was.begin())];
+      }
   }
 
   // The process dies: the journal on disk is what is left. A new process
   // logs in and restores it.
   void Kill() {
     const std::string before = FSession->Transaction().WriteDocument();
-    const bool written = !FKeeper->Path().empty() || FSession->Transaction().empty();
     FKeeper->Flush(); // a kill after the last write: the window writes before every call
+    const std::string path = FKeeper->Path();
     FKeeper.reset();
     FSession.reset();
     FServer->ClearFaults();
-    FFaulty = false;
+    FFaultPath.clear();
+    FFaulty = FOwnFault = false;
+    for (TKept& k : FKept)
+      k.Level = 0;
     Start();
     TJournalKeeper::TFound found = FKeeper->Find();
     if (!found.Unreadable.empty())
       Fail("the journal could not be read: " + found.Unreadable[0].Reason);
-    if (found.Kept.size() > 1) Fail("more than one journal was left");
-    if (found.Kept.empty()) {
+    const TJournalKeeper::TKept* mine = nullptr;
+    for (const TJournalKeeper::TKept& k : found.Kept) {
+      if (FSecondKeeper && !FSecondKeeper->Path().empty() && k.Path == FSecondKeeper->Path())
+        Fail("the first editor found the second editor's live journal");
+      if (k.Path == path) mine = &k;
+    }
+    if (!mine) {
       if (Renumbered(before) != Renumbered(FSession->Transaction().WriteDocument()))
         Fail("unsent work had no journal");
       return;
     }
-    const std::vector<std::string> lost = found.Kept[0].Work.ApplyTo(*FSession);
-    FKeeper->Adopt(found.Kept[0].Path, found.Kept[0].Work.Summary().Server,
-                   found.Kept[0].Work.Summary().User);
-    (void)written;
-    if (lost.empty() && Renumbered(before) != Renumbered(FSession->Transaction().WriteDocument()))
-      Fail("the restored transaction differs:\n" + before + "\n---\n" +
-           FSession->Transaction().WriteDocument());
+    const std::vector<std::string> lost = mine->Work.ApplyTo(*FSession);
+    FKeeper->Adopt(mine->Path, mine->Work.Summary().Server, mine->Work.Summary().User);
+    const std::string after = FSession->Transaction().WriteDocument();
+    if (lost.empty() && Renumbered(before) != Renumbered(after))
+      Fail("the restored transaction differs:\n" + before + "\n---\n" + after);
+    RemapLocal(before, after);
+    if (!lost.empty()) FLostInRestore = true;
   }
 
-  void CheckJournalRestores() {
-    if (FKeeper->Path().empty()) {
-      if (!FSession->Transaction().empty()) Fail("unsent work without a journal");
+  void CheckJournalRestores(TMorvekSession& s, TJournalKeeper& keeper, const std::string& whose) {
+    keeper.Flush();
+    if (keeper.Path().empty()) {
+      if (!s.Transaction().empty()) Fail("unsent work without a journal");
       return;
     }
-    std::ifstream in(FKeeper->Path(), std::ios::binary);
+    std::ifstream in(keeper.Path(), std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     TUnsentWork work = [&] {
       try {
@@ -420,14 +1577,65 @@ private:
         Fail(std::string("the editor's own journal is refused: ") + e.what());
       }
     }();
-    FServer->ClearFaults();
+    TNoFault lifted(*this);
     TMorvekSession fresh(nullptr, [this] { return FServer->BaseURL(); });
     fresh.Login("demo", "demo");
     const std::vector<std::string> lost = work.ApplyTo(fresh);
-    if (!lost.empty()) Fail("restoring the journal left out: " + lost[0]);
-    if (Renumbered(fresh.Transaction().WriteDocument()) != Renumbered(FSession->Transaction().WriteDocument()))
-      Fail("the journal restores another transaction:\n" + FSession->Transaction().WriteDocument() +
+    if (!lost.empty() && !SomethingGone(s)) Fail("restoring the journal left out: " + lost[0]);
+    if (lost.empty() &&
+        Renumbered(fresh.Transaction().WriteDocument()) != Renumbered(s.Transaction().WriteDocument()))
+      Fail(whose + " journal restores another transaction:\n" + s.Transaction().WriteDocument() +
            "\n---\n" + fresh.Transaction().WriteDocument());
+  }
+
+  // --- after every step
+
+  // The transaction as a document that compares across local ids; when it
+  // cannot be written (a finding of its own), why.
+  std::string Document() const {
+    try {
+      return Renumbered(FSession->Transaction().WriteDocument());
+    } catch (const std::exception& e) {
+      return std::string("(cannot be written: ") + e.what() + ")";
+    }
+  }
+
+  // Undo puts back the transaction as it was before the step, redo as it
+  // was after it. Each step of the history has its pair of documents here;
+  // a pair is compared only while the transaction is as the step left it
+  // (a refresh may have merged other editors' values since).
+  void CheckUndo(const TOp& op, size_t undo0, size_t redo0, const std::string& before) {
+    TMorvekHistory& h = FSession->History();
+    const size_t undo1 = h.UndoCount(), redo1 = h.RedoCount();
+    const std::string after = Document();
+    if (op.Name == "undo" && undo0 > 0 && undo1 + 1 == undo0) {
+      if (undo1 < FShadow.size() && !FShadow[undo1].After.empty() && before == FShadow[undo1].After &&
+          after != FShadow[undo1].Before)
+        Fail(op.Text() + ": undo did not put back the transaction as it was before the step:\n" +
+             FShadow[undo1].Before + "\n--- is\n" + after);
+      return;
+    }
+    if (op.Name == "redo" && undo1 == undo0 + 1) {
+      if (undo0 < FShadow.size() && !FShadow[undo0].Before.empty() && before == FShadow[undo0].Before &&
+          after != FShadow[undo0].After)
+        Fail(op.Text() + ": redo did not bring back the transaction as the step left it:\n" +
+             FShadow[undo0].After + "\n--- is\n" + after);
+      return;
+    }
+    if (undo1 == undo0 + 1 && redo1 == 0) {
+      FShadow.resize(undo0);
+      // A step of the conflict dialog's answers begins where they were
+      // applied; one followed by other changes in the same call is not
+      // compared.
+      if (FResolved)
+        FShadow.push_back(FResolved->After == after ? *FResolved : TShadowStep{});
+      else
+        FShadow.push_back({before, after});
+      return;
+    }
+    if (undo1 < undo0 || undo1 > undo0 + 1) FShadow.clear(); // steps dropped or several made
+    FShadow.resize(std::min(FShadow.size(), undo1 + redo1));
+    if (redo1 < redo0) FShadow.resize(std::min(FShadow.size(), undo1));
   }
 
   // What a step left: the entries and the objects flagged as changed.
@@ -446,20 +1654,37 @@ private:
     changed(s.Transmissions());
     std::cerr << "\n    undo " << s.History().UndoCount() << " (" << s.History().UndoLabel()
               << "), redo " << s.History().RedoCount() << " (" << s.History().RedoLabel() << ")\n";
+    if (!FKept.empty()) {
+      std::cerr << "    to keep:";
+      for (const TKept& k : FKept)
+        std::cerr << " [" << Name(k.Key) << ": " << k.Why << "]";
+      std::cerr << "\n";
+    }
+    if (!FTracked.empty()) {
+      std::cerr << "    to stay:";
+      for (const TTracked& t : FTracked)
+        std::cerr << " [" << Name(t.Key) << " " << Caption(t.Key.Kind, t.Index) << " "
+                  << LKValueText(t.Value) << "]";
+      std::cerr << "\n";
+    }
+    if (FSecond) {
+      std::cerr << "    second editor: " << FSecond->Transaction().size() << " entries, journal "
+                << fs::path(FSecondKeeper->Path()).filename().string() << "; mine "
+                << fs::path(FKeeper->Path()).filename().string() << "\n";
+    }
   }
 
-  void Check(const TOp& op) {
-    TMorvekSession& s = *FSession;
-    CheckSessionHoldsTogether(s, [&](const std::string& what) { Fail(op.Text() + ": " + what); });
+  template <class F> void CheckHeld(TMorvekSession& s, F fail) {
+    CheckSessionHoldsTogether(s, fail);
     auto held = [&](const auto& container, const TLKClass* cls) {
       for (auto* o : container.Items()) {
         if (o->ID() > 0 && (container.IsMarkedDeleted(o->ID()) || s.Transaction().FindDeleteEntry(cls, o->ID())))
-          Fail(op.Text() + ": " + o->ToString() + " is both held and deleted");
+          fail(o->ToString() + " is both held and deleted");
         if (o->Changed() && !s.Transaction().FindUpdateEntry(o))
-          Fail(op.Text() + ": " + o->ToString() + " is changed but has no entry");
+          fail(o->ToString() + " is changed but has no entry");
         if (o->ID() > 0 && !s.Transaction().FindUpdateEntry(o))
           if (auto base = s.Transaction().Base(o); base && *base != LKCaptureValues(*o))
-            Fail(op.Text() + ": " + o->ToString() + " differs from the server without an entry");
+            fail(o->ToString() + " differs from the server without an entry");
       }
     };
     held(s.Stations(), TStation::StaticClass());
@@ -468,7 +1693,79 @@ private:
     try {
       s.Transaction().WriteDocument();
     } catch (const std::exception& e) {
-      Fail(op.Text() + ": the transaction cannot be written: " + e.what());
+      fail(std::string("the transaction cannot be written: ") + e.what());
+    }
+  }
+
+  bool IsDeletedLocally(const TObjectKey& key) {
+    TMorvekSession& s = *FSession;
+    if (s.Transaction().FindDeleteEntry(ClassOf(key.Kind), key.ID)) return true;
+    switch (key.Kind) {
+    case TObjectKind::Station:
+      return s.Stations().IsMarkedDeleted(key.ID);
+    case TObjectKind::Broadcast:
+      return s.Broadcasts().IsMarkedDeleted(key.ID);
+    default:
+      return s.Transmissions().IsMarkedDeleted(key.ID);
+    }
+  }
+
+  // The edits of the user: those steps may take a tracked value back.
+  static bool UserEdits(const std::string& op) {
+    return op == "undo" || op == "redo" || op == "delete" || op == "open-own-transaction";
+  }
+
+  void Check(const TOp& op, size_t undoBefore) {
+    TMorvekSession& s = *FSession;
+    CheckHeld(s, [&](const std::string& what) { Fail(op.Text() + ": " + what); });
+    if (FSecond)
+      CheckHeld(*FSecond, [&](const std::string& what) { Fail(op.Text() + ": the second editor: " + what); });
+    try {
+      CheckLiveJournals();
+    } catch (const TFinding& f) {
+      Fail(op.Text() + ": " + f.Text);
+    }
+
+    // What I chose to keep of theirs stays, until I take the choice back or
+    // delete it myself, or they delete it.
+    const size_t undo = s.History().UndoCount();
+    FKept.erase(std::remove_if(FKept.begin(), FKept.end(),
+                               [&](const TKept& k) {
+                                 return FTheirDeletes.count(k.Key) ||
+                                        (op.Name == "undo" && undo < k.Level && undo < undoBefore);
+                               }),
+                FKept.end());
+    for (TKept& k : FKept) {
+      k.Level = std::min(k.Level, undo);
+      if (IsDeletedLocally(k.Key))
+        Fail(op.Text() + ": kept " + Name(k.Key) + " is deleted locally (" + k.Why + ")");
+      if (!Exists(k.Key))
+        Fail(op.Text() + ": kept " + Name(k.Key) + " was deleted on the server (" + k.Why + ")");
+    }
+
+    // My tracked values are pending on their objects or on the server.
+    const bool lost = std::exchange(FLostInRestore, false);
+    for (auto it = FTracked.begin(); it != FTracked.end();) {
+      const TTracked& t = *it;
+      TMorvekObject* o = s.FindObject(t.Key);
+      const bool pending = o && LKCaptureValues(*o)[t.Index] == t.Value &&
+                           (o->ID() < 0 || s.Transaction().FindUpdateEntry(o));
+      if (pending) {
+        ++it;
+        continue;
+      }
+      if (const std::optional<TLKValues> now = ServerValues(t.Key);
+          now && SameOnServer(t.Key.Kind, t.Index, (*now)[t.Index], t.Value)) {
+        it = FTracked.erase(it); // it reached the server
+        continue;
+      }
+      if (UserEdits(op.Name) || lost || (FTouched && *FTouched == t.Key) ||
+          FTheirDeletes.count(t.Key)) {
+        it = FTracked.erase(it);
+        continue;
+      }
+      Fail(op.Text() + ": my edit of " + Name(t.Key) + " is neither pending nor on the server: " +
+           Caption(t.Key.Kind, t.Index) + " " + LKValueText(t.Value) + " (" + t.Why + ")");
     }
   }
 
@@ -478,9 +1775,35 @@ private:
   fs::path FDir;
   std::unique_ptr<TMorvekSession> FSession;
   std::unique_ptr<TJournalKeeper> FKeeper;
+  std::unique_ptr<TMorvekSession> FTheirs, FProbe;
+  std::unique_ptr<TMorvekSession> FSecond;
+  std::unique_ptr<TJournalKeeper> FSecondKeeper;
   std::function<void()> FDuring;
-  bool FFaulty = false;
+  // The fault in place: for the next step (fault), or for this one.
+  std::string FFaultPath;
+  Fault FFault;
+  bool FFaulty = false, FOwnFault = false;
+  int FLifted = 0; // TNoFault scopes
   int FStep = 0;
+  // Found while the upload was posted.
+  std::string FBeforePost;
+  // Local id -> the server id the upload being posted gives it.
+  std::map<int32_t, int32_t> FPostMap;
+  std::optional<TObjectKey> FTouched; // the object the step edited, deleted or rolled back
+  bool FLostInRestore = false;
+  std::vector<TTheirWrite> FTheirWrites;
+  std::set<TObjectKey> FTheirDeletes;
+  std::vector<TChoiceRecord> FChoices;
+  std::vector<TKept> FKept;
+  std::map<TObjectKey, std::vector<TObjectKey>> FCascade; // what went with my deletion
+  std::vector<TTracked> FTracked;
+  // The transaction before and after each step of the history, and those of
+  // the dialog's answers applied in this call.
+  struct TShadowStep {
+    std::string Before, After;
+  };
+  std::vector<TShadowStep> FShadow;
+  std::optional<TShadowStep> FResolved;
 };
 
 // The finding of a sequence, "" when it holds.
@@ -497,6 +1820,56 @@ std::string RunSequence(const TSequence& seq, bool verbose = false) {
   return {};
 }
 
+// The same in a process of its own, so that a crash is a finding like any
+// other instead of the end of the campaign.
+std::string RunApart(const TSequence& seq) {
+  // Its temporary files (the sandbox's data, the journals) go into a
+  // directory of its own, which goes also after a crash.
+  static int runs = 0;
+  const fs::path temp = fs::temp_directory_path() / ("morvek-check-run-" + std::to_string(getpid()) +
+                                                     "-" + std::to_string(++runs));
+  fs::create_directories(temp);
+  struct TRemove {
+    fs::path Dir;
+    ~TRemove() {
+      std::error_code ec;
+      fs::remove_all(Dir, ec);
+    }
+  } remove{temp};
+  int pipe[2];
+  if (::pipe(pipe) != 0) return RunSequence(seq);
+  std::cout.flush();
+  std::cerr.flush();
+  const pid_t child = ::fork();
+  if (child < 0) {
+    ::close(pipe[0]);
+    ::close(pipe[1]);
+    return RunSequence(seq);
+  }
+  if (child == 0) {
+    ::close(pipe[0]);
+    ::setenv("TMPDIR", temp.c_str(), 1);
+    const std::string f = RunSequence(seq);
+    for (size_t done = 0; done < f.size();) {
+      const ssize_t n = ::write(pipe[1], f.data() + done, f.size() - done);
+      if (n <= 0) break;
+      done += static_cast<size_t>(n);
+    }
+    ::_exit(0);
+  }
+  ::close(pipe[1]);
+  std::string f;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
+    f.append(buffer, static_cast<size_t>(n));
+  ::close(pipe[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (WIFSIGNALED(status)) return std::string("crashed (") + ::strsignal(WTERMSIG(status)) + ")";
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "ended without a finding";
+  return f;
+}
+
 // The kind of a finding, to tell whether a shorter sequence still shows the
 // same fault: its text up to the first digit or line break.
 std::string Kind(const std::string& finding) {
@@ -507,18 +1880,19 @@ std::string Kind(const std::string& finding) {
 }
 
 // Delta debugging: drops chunks, then single steps, while the same kind of
-// finding remains.
-TSequence Shrink(TSequence seq, const std::string& finding) {
+// finding remains; what is left by the deadline is the result.
+TSequence Shrink(TSequence seq, const std::string& finding,
+                 std::chrono::steady_clock::time_point deadline) {
   const std::string kind = Kind(finding);
   for (size_t chunk = seq.size() / 2; chunk >= 1; chunk /= 2) {
     bool progress = true;
-    while (progress) {
+    while (progress && std::chrono::steady_clock::now() < deadline) {
       progress = false;
       for (size_t at = 0; at + chunk <= seq.size(); at += chunk) {
         TSequence shorter = seq;
         shorter.erase(shorter.begin() + static_cast<std::ptrdiff_t>(at),
                       shorter.begin() + static_cast<std::ptrdiff_t>(at + chunk));
-        const std::string f = RunSequence(shorter);
+        const std::string f = RunApart(shorter);
         if (!f.empty() && Kind(f) == kind) {
           seq = std::move(shorter);
           progress = true;
@@ -535,7 +1909,7 @@ TSequence RandomSequence(std::mt19937& rng) {
   int total = 0;
   for (const TOpKind& k : OpKinds)
     total += k.Weight;
-  std::uniform_int_distribution<int> length(4, 40), weight(0, total - 1), arg(0, 999);
+  std::uniform_int_distribution<int> length(4, 48), weight(0, total - 1), arg(0, 999);
   TSequence seq;
   const int n = length(rng);
   for (int i = 0; i < n; ++i) {
@@ -591,7 +1965,7 @@ int Replay(const std::string& dir) {
   std::sort(files.begin(), files.end());
   for (const fs::path& p : files) {
     ++cases;
-    const std::string f = RunSequence(ReadCase(p.string()));
+    const std::string f = RunApart(ReadCase(p.string()));
     if (!f.empty()) {
       ++failed;
       std::cerr << p.filename().string() << ": " << f << "\n";
@@ -610,11 +1984,13 @@ int Campaign(int seconds, unsigned seed, const std::string& save) {
     const TSequence seq = RandomSequence(rng);
     ++sequences;
     steps += seq.size();
-    const std::string f = RunSequence(seq);
+    const std::string f = RunApart(seq);
     if (f.empty() || findings.count(Kind(f))) continue;
-    const TSequence small = Shrink(seq, f);
+    // Shrinking may overrun the campaign a little, never by much.
+    const TSequence small = Shrink(seq, f, std::max(end, std::chrono::steady_clock::now()) +
+                                               std::chrono::seconds(10));
     findings[Kind(f)] = small;
-    std::cerr << "finding: " << RunSequence(small) << "\n";
+    std::cerr << "finding: " << RunApart(small) << "\n";
     for (const TOp& op : small)
       std::cerr << "  " << op.Text() << "\n";
     if (!save.empty())
