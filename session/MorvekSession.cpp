@@ -617,9 +617,13 @@ void TMorvekSession::TrackedObjectRemoved(TLKBaseEditable*, TMorvekObject* obj) 
       const TMorvekObject* parent = nullptr;
       if (auto* b = dynamic_cast<TBroadcast*>(obj)) parent = b->Station();
       if (auto* t = dynamic_cast<TTransmission*>(obj)) parent = t->Broadcast();
-      FTransaction.SetDeletedBase(
-          obj->ClassType(), obj->ID(),
-          {std::move(base), parent ? parent->ID() : 0, parent && parent->Deleting()});
+      // Redo deletes again what was deleted before, dependents first and one
+      // by one: whether it went with its parent is what it was then.
+      const auto* before = FTransaction.DeletedBase(obj->ClassType(), obj->ID());
+      const bool withParent = (parent && parent->Deleting()) ||
+                              (FHistory.Applying() && before && before->WithParent);
+      FTransaction.SetDeletedBase(obj->ClassType(), obj->ID(),
+                                  {std::move(base), parent ? parent->ID() : 0, withParent});
     }
   FTransaction.SetBase(obj, nullptr);
   FChangedWhilePaused.erase(obj);
