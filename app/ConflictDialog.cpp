@@ -78,6 +78,7 @@ TConflictDialog::TConflictDialog(const std::vector<TConcurrentChange>& changes,
     };
     switch (c.Kind) {
     case TConcurrentChange::Merged:
+    case TConcurrentChange::DeletedByBoth:
       break; // taken without asking; the review lists them
     case TConcurrentChange::Conflicting:
       for (size_t k = 0; k < c.Merge.Conflicts.size(); ++k) {

@@ -108,9 +108,7 @@ void TDatabaseCommands::DatabaseRefreshExecute() {
 bool TDatabaseCommands::ResolveConcurrentChanges(const std::vector<TConcurrentChange>& changes,
                                                  const QString& purpose,
                                                  std::vector<std::string>& merged) {
-  const bool ask = std::any_of(changes.begin(), changes.end(), [](const TConcurrentChange& c) {
-    return c.Kind != TConcurrentChange::Merged;
-  });
+  const bool ask = std::any_of(changes.begin(), changes.end(), AsksTheUser);
   std::vector<TConcurrentChoice> choices = KeepMine(changes);
   if (ask) {
     TConflictDialog dialog(changes, purpose, FWindow);

@@ -190,9 +190,9 @@ std::vector<TConcurrentChange> FindConcurrentChanges(TMorvekSession& session,
     auto it = theirsOf.find(n.ID);
     ++stats.Compared;
     if (it == theirsOf.end()) {
-      // Gone from the server: nothing to ask when I delete it too.
-      if (!n.Object) continue;
-      c.Kind = TConcurrentChange::DeletedByThem;
+      // Gone from the server: nothing to ask when I delete it too, but the
+      // deletion goes (a server refuses to delete what it does not have).
+      c.Kind = n.Object ? TConcurrentChange::DeletedByThem : TConcurrentChange::DeletedByBoth;
       out.push_back(std::move(c));
       continue;
     }
@@ -235,6 +235,12 @@ std::vector<TConcurrentChange> MetConflicts(TMorvekSession& session) {
     if (!c.Merge.Conflicts.empty()) out.push_back(std::move(c));
   }
   return out;
+}
+
+bool AsksTheUser(const TConcurrentChange& change) {
+  return change.Kind == TConcurrentChange::Conflicting ||
+         change.Kind == TConcurrentChange::DeletedByThem ||
+         change.Kind == TConcurrentChange::ChangedByThem;
 }
 
 std::vector<TConcurrentChoice> KeepMine(const std::vector<TConcurrentChange>& changes) {
@@ -410,6 +416,15 @@ std::vector<std::string> ApplyConcurrentChanges(TMorvekSession& session,
         said.push_back(c.Text + ": kept as another editor left it; your deletion is rolled back" +
                        (also.empty() ? std::string(".")
                                      : ", and so is that of " + also + "."));
+      }
+      break;
+    case TConcurrentChange::DeletedByBoth:
+      if (TTransactionDelete* entry = transaction.FindDeleteEntry(c.Class, c.ID)) {
+        // What went with a parent they deleted too is said with the parent.
+        const auto* base = transaction.DeletedBase(c.Class, c.ID);
+        if (!base || !base->WithParent)
+          said.push_back(c.Text + ": deleted by another editor too; nothing is left to delete.");
+        session.RollbackEntry(entry);
       }
       break;
     }

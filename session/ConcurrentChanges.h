@@ -22,6 +22,7 @@ struct TConcurrentChange {
     Conflicting,   // both changed values, to different ones (and maybe Merged too)
     DeletedByThem, // I change an object they deleted
     ChangedByThem, // I delete an object they changed
+    DeletedByBoth, // I delete an object they deleted too: nothing is left to delete
   };
   TKind Kind = Merged;
   const TLKClass* Class = nullptr;
@@ -63,6 +64,10 @@ struct TConcurrentChoice {
   bool Recreate = true;
   bool DeleteAnyway = false;
 };
+// Whether the user is to decide about the change (the rest is taken as it
+// is: their values where only they changed, a deletion both made).
+bool AsksTheUser(const TConcurrentChange& change);
+
 // A choice per change that keeps all of the user's work (the defaults).
 std::vector<TConcurrentChoice> KeepMine(const std::vector<TConcurrentChange>& changes);
 std::vector<TConcurrentChoice> TakeTheirs(const std::vector<TConcurrentChange>& changes);

@@ -853,9 +853,7 @@ private:
   bool Resolve(const std::vector<TConcurrentChange>& changes, int arg, bool fresh) {
     TMorvekSession& s = *FSession;
     if (fresh) CheckTheirsAreTheirs(changes);
-    const bool ask = std::any_of(changes.begin(), changes.end(), [](const TConcurrentChange& c) {
-      return c.Kind != TConcurrentChange::Merged;
-    });
+    const bool ask = std::any_of(changes.begin(), changes.end(), AsksTheUser);
     std::vector<TConcurrentChoice> choices = KeepMine(changes);
     if (ask) {
       std::optional<std::vector<TConcurrentChoice>> answers = Answers(changes, arg);
@@ -902,6 +900,8 @@ private:
         record(ch.Recreate ? "recreate" : "drop");
         (ch.Recreate ? made : dropped).push_back({c.Object, key, c.Object ? HeldDependents(c.Object) : std::vector<TObjectKey>{}});
         break;
+      case TConcurrentChange::DeletedByBoth:
+        break; // nothing to choose: the server has nothing to delete
       case TConcurrentChange::ChangedByThem:
         record(ch.DeleteAnyway ? "delete anyway" : "keep theirs");
         if (ch.DeleteAnyway)

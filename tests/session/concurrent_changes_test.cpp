@@ -299,6 +299,29 @@ TEST_F(ConcurrentChangesTest, KeepingTheirNewerVersionKeepsWhatItNeedsAndWhatWen
   }
 }
 
+// Deleting what another editor deleted too asks nothing: the deletions go
+// from the upload (the server refuses to delete what it does not have) and
+// the review says so once, for the station.
+TEST_F(ConcurrentChangesTest, ADeletionOfWhatTheyDeletedTooGoesQuietly) {
+  const int32_t sid = StationWithTransmissions();
+  const int32_t other = mine->Stations().Items().back()->ID();
+  ASSERT_NE(sid, other);
+  mine->GetStation(sid)->Delete();
+  mine->GetStation(other)->SetNickname("Mine");
+  const size_t deletions = mine->Transaction().size() - 1;
+  ASSERT_GT(deletions, 2u) << "the station with its broadcasts and transmissions";
+  theirs->GetStation(sid)->Delete();
+  theirs->UploadTransaction();
+  auto changes = Check();
+  EXPECT_EQ(changes.size(), deletions);
+  EXPECT_FALSE(std::any_of(changes.begin(), changes.end(), AsksTheUser));
+  const auto said = ApplyConcurrentChanges(*mine, changes, KeepMine(changes));
+  EXPECT_THAT(said, ::testing::ElementsAre(HasSubstr("deleted by another editor too")));
+  EXPECT_EQ(mine->Transaction().size(), 1u) << "only my edit is left";
+  EXPECT_THAT(mine->UploadTransaction(), HasSubstr("Import successful"));
+  EXPECT_EQ(Station(other, "nickname"), "Mine");
+}
+
 // What went only with its station says so in the journal and in a saved
 // transaction, so that keeping the station later keeps it too.
 TEST_F(ConcurrentChangesTest, WhatWentWithItsParentIsKeptAcrossAJournal) {
