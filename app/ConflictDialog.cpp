@@ -22,6 +22,10 @@ QString Text(const std::string& s) {
   return QString::fromStdString(s);
 }
 
+QString UTF8(const std::string& s) {
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
 enum TColumn { ObjectColumn, ValueColumn, BaseColumn, TheirsColumn, MineColumn, ChoiceColumn };
 
 } // namespace
@@ -92,10 +96,23 @@ TConflictDialog::TConflictDialog(const std::vector<TConcurrentChange>& changes,
       addRow(-1, "(the whole object)", "", "deleted by another editor", "changed",
              {"Create it again as a new object", "Drop your changes"});
       break;
-    case TConcurrentChange::ChangedByThem:
-      addRow(-1, "(the whole object)", "", "changed by another editor", "deleted",
+    case TConcurrentChange::ChangedByThem: {
+      // What they made under it goes with it, unless it is kept.
+      QString theirs = "changed by another editor";
+      if (!c.TheirNew.empty()) {
+        const int n = static_cast<int>(c.TheirNew.size());
+        const QString what = QString("%1 %2%3")
+                                 .arg(n)
+                                 .arg(UTF8(c.TheirNew.front().Class->TypeDisplayName()))
+                                 .arg(n == 1 ? "" : "s");
+        theirs = c.Theirs && c.Base && *c.Theirs == *c.Base
+                     ? QString("another editor added %1 to it").arg(what)
+                     : QString("changed by another editor, who added %1 to it").arg(what);
+      }
+      addRow(-1, "(the whole object)", "", theirs, "deleted",
              {"Delete it all the same", "Keep their newer version"});
       break;
+    }
     }
   }
   column->addWidget(FRows, 1);

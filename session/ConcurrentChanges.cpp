@@ -60,9 +60,12 @@ public:
     return out;
   }
 
+  // The values of the dependents ids of the owner at path; with others, also
+  // those of every other dependent the server lists.
   template <class T>
   void Dependents(const std::string& path, const char* owner, const std::vector<const char*>& lists,
-                  const char* item, const std::set<int32_t>& ids, std::map<int32_t, TLKValues>& out) {
+                  const char* item, const std::set<int32_t>& ids, std::map<int32_t, TLKValues>& out,
+                  std::map<int32_t, TLKValues>* others = nullptr) {
     TxmlDocument doc;
     if (!Get(path, doc)) return; // the owner is gone, and its dependents with it
     TxmlNode* ownerNode = doc.Root()->FindChild(owner);
@@ -72,7 +75,10 @@ public:
       if (!listNode) continue;
       for (TxmlNode* el : listNode->FindChildren(item)) {
         const int32_t id = ElementID(el);
-        if (ids.count(id)) out[id] = ValuesOf<T>(el, S);
+        if (ids.count(id))
+          out[id] = ValuesOf<T>(el, S);
+        else if (others && id > 0)
+          (*others)[id] = ValuesOf<T>(el, S);
       }
     }
   }
@@ -163,18 +169,57 @@ std::vector<TConcurrentChange> FindConcurrentChanges(TMorvekSession& session,
     else if (n.Parent > 0)
       transmissionsOf[n.Parent].insert(n.ID);
   }
+  // What I delete may have dependents on the server that I never saw:
+  // another editor made them since, and the server's deletion would take
+  // them along. Those I saw went with it, or before it, with a deletion of
+  // their own.
+  std::set<int32_t> deletedStations, deletedBroadcasts;
+  for (const TNeed& n : needs)
+    if (!n.Object && n.Class->InheritsFrom(TStation::StaticClass()))
+      deletedStations.insert(n.ID);
+    else if (!n.Object && n.Class->InheritsFrom(TBroadcast::StaticClass()))
+      deletedBroadcasts.insert(n.ID);
+  for (int32_t id : deletedStations)
+    broadcastsOf[id];
+  for (int32_t id : deletedBroadcasts)
+    transmissionsOf[id];
+  std::map<std::pair<const TLKClass*, int32_t>, std::set<int32_t>> seen; // by parent
+  for (TTransactionNode* e : transaction)
+    if (auto* d = dynamic_cast<TTransactionDelete*>(e))
+      if (const auto* db = transaction.DeletedBase(d->TargetClass(), d->TargetID()))
+        seen[{d->TargetClass(), db->ParentID}].insert(d->TargetID());
+
   TFetch fetch(session, stats);
   std::map<int32_t, TLKValues> stations, broadcasts, transmissions;
+  // Dependents of a deleted owner, by owner's class and id.
+  std::map<std::pair<const TLKClass*, int32_t>, std::map<int32_t, TLKValues>> othersOf;
   if (!stationIDs.empty()) stations = fetch.Stations(stationIDs);
   for (auto& [station, ids] : broadcastsOf)
     fetch.Dependents<TBroadcast>(LKFormat("station/%d?flags=broadcasts", station), "station",
-                                 {"broadcasts"}, "broadcast", ids, broadcasts);
+                                 {"broadcasts"}, "broadcast", ids, broadcasts,
+                                 deletedStations.count(station)
+                                     ? &othersOf[{TStation::StaticClass(), station}]
+                                     : nullptr);
   for (int32_t id : loneBroadcasts)
     fetch.Lone(id, broadcasts);
   for (auto& [broadcast, ids] : transmissionsOf)
     fetch.Dependents<TTransmission>(
         LKFormat("broadcast/%d?flags=broadcast-transmissions", broadcast), "broadcast",
-        {nullptr, "transmissions"}, "transmission", ids, transmissions);
+        {nullptr, "transmissions"}, "transmission", ids, transmissions,
+        deletedBroadcasts.count(broadcast) ? &othersOf[{TBroadcast::StaticClass(), broadcast}]
+                                           : nullptr);
+  // Their new dependents of what I delete, by owner.
+  auto theirNew = [&](const TLKClass* ownerClass, int32_t owner) {
+    std::vector<TConcurrentChange::TTheirNew> out;
+    const bool station = ownerClass->InheritsFrom(TStation::StaticClass());
+    const TLKClass* cls = station ? TBroadcast::StaticClass() : TTransmission::StaticClass();
+    auto it = othersOf.find({station ? TStation::StaticClass() : TBroadcast::StaticClass(), owner});
+    if (it == othersOf.end()) return out;
+    const std::set<int32_t>& mine = seen[{cls, owner}];
+    for (auto& [id, values] : it->second)
+      if (!mine.count(id)) out.push_back({cls, id, values});
+    return out;
+  };
 
   std::vector<TConcurrentChange> out;
   for (const TNeed& n : needs) {
@@ -198,7 +243,8 @@ std::vector<TConcurrentChange> FindConcurrentChanges(TMorvekSession& session,
     }
     c.Theirs = std::make_shared<const TLKValues>(it->second);
     if (!n.Object) {
-      if (*c.Theirs == *n.Base) continue;
+      if (!n.Class->InheritsFrom(TTransmission::StaticClass())) c.TheirNew = theirNew(n.Class, n.ID);
+      if (*c.Theirs == *n.Base && c.TheirNew.empty()) continue;
       c.Kind = TConcurrentChange::ChangedByThem;
       out.push_back(std::move(c));
       continue;
@@ -409,6 +455,13 @@ std::vector<std::string> ApplyConcurrentChanges(TMorvekSession& session,
         const auto* old = transaction.DeletedBase(c.Class, c.ID);
         transaction.SetDeletedBase(c.Class, c.ID,
                                    {c.Theirs, old ? old->ParentID : 0, old && old->WithParent});
+        // What they made under it goes with it, now in plain sight.
+        for (const TConcurrentChange::TTheirNew& n : c.TheirNew) {
+          session.MarkDeleted(n.Class, n.ID, true);
+          transaction.AddDeleteEntry(n.Class, n.ID);
+          transaction.SetDeletedBase(
+              n.Class, n.ID, {std::make_shared<const TLKValues>(n.Values), c.ID, true});
+        }
       } else if (transaction.FindDeleteEntry(c.Class, c.ID)) {
         // Their newer work stays: the deletion is rolled back, with what it
         // needs and what went with it.

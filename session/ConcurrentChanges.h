@@ -31,6 +31,14 @@ struct TConcurrentChange {
   std::string Text;                // "station The Buzzer (S28)": for people
   std::shared_ptr<const TLKValues> Base, Theirs;
   TValueMerge Merge;
+  // Of my deletion of a station or broadcast: what another editor made
+  // under it since, which the server's deletion would take along.
+  struct TTheirNew {
+    const TLKClass* Class;
+    int32_t ID;
+    TLKValues Values;
+  };
+  std::vector<TTheirNew> TheirNew;
 
   // A value as people read it, in the terms of the object's class.
   std::string Describe(size_t index, const TLKVariant& value) const;

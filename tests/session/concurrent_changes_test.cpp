@@ -322,6 +322,42 @@ TEST_F(ConcurrentChangesTest, ADeletionOfWhatTheyDeletedTooGoesQuietly) {
   EXPECT_EQ(Station(other, "nickname"), "Mine");
 }
 
+// What another editor made under a station I delete would go with it on the
+// server: it is asked for like a change of theirs, and "delete it all the
+// same" lists its deletion in plain sight.
+TEST_F(ConcurrentChangesTest, WhatTheyMadeUnderWhatIDeleteIsAskedFor) {
+  for (const bool deleteAnyway : {false, true}) {
+    SCOPED_TRACE(deleteAnyway);
+    SetUp();
+    const int32_t sid = StationWithTransmissions();
+    mine->GetStation(sid)->Delete();
+    theirs->GetStation(sid)->LoadBroadcasts();
+    TBroadcast* made = theirs->GetStation(sid)->NewBroadcast();
+    made->SetBroadcastStart(1234567890);
+    theirs->UploadTransaction();
+    const std::string theirBroadcast =
+        Value("SELECT id FROM broadcasts WHERE start_time = 1234567890");
+    auto changes = Check();
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].Kind, TConcurrentChange::ChangedByThem);
+    EXPECT_EQ(*changes[0].Theirs, *changes[0].Base) << "the station itself is as I loaded it";
+    ASSERT_EQ(changes[0].TheirNew.size(), 1u);
+    EXPECT_EQ(std::to_string(changes[0].TheirNew[0].ID), theirBroadcast);
+    auto choices = KeepMine(changes);
+    choices[0].DeleteAnyway = deleteAnyway;
+    ApplyConcurrentChanges(*mine, changes, choices);
+    EXPECT_EQ(mine->Transaction().FindDeleteEntry(TBroadcast::StaticClass(), std::stoi(theirBroadcast)) !=
+                  nullptr,
+              deleteAnyway);
+    EXPECT_THAT(Check(), IsEmpty()) << "asked once";
+    mine->UploadTransaction();
+    EXPECT_EQ(Value("SELECT count(*) FROM broadcasts WHERE id = " + theirBroadcast),
+              deleteAnyway ? "0" : "1");
+    EXPECT_EQ(Value("SELECT count(*) FROM stations WHERE id = " + std::to_string(sid)),
+              deleteAnyway ? "0" : "1");
+  }
+}
+
 // What went only with its station says so in the journal and in a saved
 // transaction, so that keeping the station later keeps it too.
 TEST_F(ConcurrentChangesTest, WhatWentWithItsParentIsKeptAcrossAJournal) {
