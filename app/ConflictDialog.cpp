@@ -93,7 +93,8 @@ TConflictDialog::TConflictDialog(const std::vector<TConcurrentChange>& changes,
       }
       break;
     case TConcurrentChange::DeletedByThem:
-      addRow(-1, "(the whole object)", "", "deleted by another editor", "changed",
+      addRow(-1, "(the whole object)", "", "deleted by another editor",
+             c.HoldsMine ? "what you changed hangs on it" : "changed",
              {"Create it again as a new object", "Drop your changes"});
       break;
     case TConcurrentChange::ChangedByThem: {

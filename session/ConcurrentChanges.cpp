@@ -61,15 +61,16 @@ public:
   }
 
   // The values of the dependents ids of the owner at path; with others, also
-  // those of every other dependent the server lists.
+  // those of every other dependent the server lists. False when the server
+  // does not have the owner.
   template <class T>
-  void Dependents(const std::string& path, const char* owner, const std::vector<const char*>& lists,
+  bool Dependents(const std::string& path, const char* owner, const std::vector<const char*>& lists,
                   const char* item, const std::set<int32_t>& ids, std::map<int32_t, TLKValues>& out,
                   std::map<int32_t, TLKValues>* others = nullptr) {
     TxmlDocument doc;
-    if (!Get(path, doc)) return; // the owner is gone, and its dependents with it
+    if (!Get(path, doc)) return false; // the owner is gone, and its dependents with it
     TxmlNode* ownerNode = doc.Root()->FindChild(owner);
-    if (!ownerNode) return;
+    if (!ownerNode) return true;
     for (const char* list : lists) {
       TxmlNode* listNode = list ? ownerNode->FindChild(list) : ownerNode;
       if (!listNode) continue;
@@ -81,6 +82,7 @@ public:
           (*others)[id] = ValuesOf<T>(el, S);
       }
     }
+    return true;
   }
 
   void Lone(int32_t id, std::map<int32_t, TLKValues>& out) {
@@ -183,6 +185,21 @@ std::vector<TConcurrentChange> FindConcurrentChanges(TMorvekSession& session,
     broadcastsOf[id];
   for (int32_t id : deletedBroadcasts)
     transmissionsOf[id];
+  // What I upload under a server object needs it there: the parents of
+  // new and changed objects are asked for too (the same requests tell).
+  std::map<int32_t, TMorvekObject*> parentStations, parentBroadcasts;
+  for (TTransactionNode* e : transaction) {
+    auto* u = dynamic_cast<TTransactionUpdate*>(e);
+    if (!u) continue;
+    if (auto* b = dynamic_cast<TBroadcast*>(u->Instance()); b && b->Station() && b->Station()->ID() > 0)
+      parentStations[b->Station()->ID()] = b->Station();
+    if (auto* t = dynamic_cast<TTransmission*>(u->Instance()); t && t->Broadcast() && t->Broadcast()->ID() > 0)
+      parentBroadcasts[t->Broadcast()->ID()] = t->Broadcast();
+  }
+  for (auto& [id, station] : parentStations)
+    broadcastsOf[id];
+  for (auto& [id, broadcast] : parentBroadcasts)
+    transmissionsOf[id];
   std::map<std::pair<const TLKClass*, int32_t>, std::set<int32_t>> seen; // by parent
   for (TTransactionNode* e : transaction)
     if (auto* d = dynamic_cast<TTransactionDelete*>(e))
@@ -193,21 +210,36 @@ std::vector<TConcurrentChange> FindConcurrentChanges(TMorvekSession& session,
   std::map<int32_t, TLKValues> stations, broadcasts, transmissions;
   // Dependents of a deleted owner, by owner's class and id.
   std::map<std::pair<const TLKClass*, int32_t>, std::map<int32_t, TLKValues>> othersOf;
+  std::set<int32_t> goneStations, goneBroadcasts;
   if (!stationIDs.empty()) stations = fetch.Stations(stationIDs);
+  auto stationDependents = [&](int32_t station, const std::set<int32_t>& ids) {
+    if (!fetch.Dependents<TBroadcast>(LKFormat("station/%d?flags=broadcasts", station), "station",
+                                      {"broadcasts"}, "broadcast", ids, broadcasts,
+                                      deletedStations.count(station)
+                                          ? &othersOf[{TStation::StaticClass(), station}]
+                                          : nullptr))
+      goneStations.insert(station);
+  };
   for (auto& [station, ids] : broadcastsOf)
-    fetch.Dependents<TBroadcast>(LKFormat("station/%d?flags=broadcasts", station), "station",
-                                 {"broadcasts"}, "broadcast", ids, broadcasts,
-                                 deletedStations.count(station)
-                                     ? &othersOf[{TStation::StaticClass(), station}]
-                                     : nullptr);
+    stationDependents(station, ids);
   for (int32_t id : loneBroadcasts)
     fetch.Lone(id, broadcasts);
   for (auto& [broadcast, ids] : transmissionsOf)
-    fetch.Dependents<TTransmission>(
-        LKFormat("broadcast/%d?flags=broadcast-transmissions", broadcast), "broadcast",
-        {nullptr, "transmissions"}, "transmission", ids, transmissions,
-        deletedBroadcasts.count(broadcast) ? &othersOf[{TBroadcast::StaticClass(), broadcast}]
-                                           : nullptr);
+    if (!fetch.Dependents<TTransmission>(
+            LKFormat("broadcast/%d?flags=broadcast-transmissions", broadcast), "broadcast",
+            {nullptr, "transmissions"}, "transmission", ids, transmissions,
+            deletedBroadcasts.count(broadcast) ? &othersOf[{TBroadcast::StaticClass(), broadcast}]
+                                               : nullptr))
+      goneBroadcasts.insert(broadcast);
+  // A broadcast that is gone may have gone with its station.
+  for (int32_t id : goneBroadcasts) {
+    auto it = parentBroadcasts.find(id);
+    TStation* st = it == parentBroadcasts.end() ? nullptr : static_cast<TBroadcast*>(it->second)->Station();
+    if (!st || st->ID() <= 0 || broadcastsOf.count(st->ID())) continue;
+    broadcastsOf[st->ID()];
+    parentStations[st->ID()] = st;
+    stationDependents(st->ID(), {});
+  }
   // Their new dependents of what I delete, by owner.
   auto theirNew = [&](const TLKClass* ownerClass, int32_t owner) {
     std::vector<TConcurrentChange::TTheirNew> out;
@@ -254,6 +286,30 @@ std::vector<TConcurrentChange> FindConcurrentChanges(TMorvekSession& session,
     c.Kind = c.Merge.Conflicts.empty() ? TConcurrentChange::Merged : TConcurrentChange::Conflicting;
     out.push_back(std::move(c));
   }
+  // A server object that what I upload hangs on, gone from the server: for
+  // me to decide as if I had changed it (made again, with what hangs on it,
+  // or let go with it).
+  auto parentGone = [&](const std::map<int32_t, TMorvekObject*>& parents,
+                        const std::set<int32_t>& gone) {
+    for (auto& [id, parent] : parents) {
+      if (!gone.count(id)) continue;
+      const bool asked = std::any_of(out.begin(), out.end(), [&](const TConcurrentChange& c) {
+        return c.Object == parent;
+      });
+      if (asked) continue;
+      TConcurrentChange c;
+      c.Kind = TConcurrentChange::DeletedByThem;
+      c.Class = parent->ClassType();
+      c.ID = id;
+      c.Object = parent;
+      c.Text = LKFormat("%s %d", c.Class->TypeDisplayName(), id);
+      c.Base = transaction.Base(parent);
+      c.HoldsMine = true;
+      out.push_back(std::move(c));
+    }
+  };
+  parentGone(parentStations, goneStations);
+  parentGone(parentBroadcasts, goneBroadcasts);
   // Owners before what hangs on them: a station made anew before its
   // broadcasts.
   std::stable_sort(out.begin(), out.end(), [](const TConcurrentChange& a, const TConcurrentChange& b) {

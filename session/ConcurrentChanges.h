@@ -39,6 +39,9 @@ struct TConcurrentChange {
     TLKValues Values;
   };
   std::vector<TTheirNew> TheirNew;
+  // Of an object they deleted: I did not change it, but what I upload hangs
+  // on it.
+  bool HoldsMine = false;
 
   // A value as people read it, in the terms of the object's class.
   std::string Describe(size_t index, const TLKVariant& value) const;

@@ -358,6 +358,45 @@ TEST_F(ConcurrentChangesTest, WhatTheyMadeUnderWhatIDeleteIsAskedFor) {
   }
 }
 
+// What I upload under a station another editor deleted (a changed or a new
+// broadcast) needs the station: it is asked for as if I had changed it.
+// Made again, it goes up as a new station with what hangs on it; let go,
+// what hangs on it goes too.
+TEST_F(ConcurrentChangesTest, WhatIUploadUnderWhatTheyDeletedAsksForItsParent) {
+  for (const bool recreate : {true, false}) {
+    for (const bool newBroadcast : {true, false}) {
+      SCOPED_TRACE(std::string(recreate ? "recreate" : "drop") + (newBroadcast ? ", new" : ", changed"));
+      SetUp();
+      const int32_t sid = StationWithTransmissions();
+      TStation* st = mine->GetStation(sid);
+      st->LoadBroadcasts();
+      if (newBroadcast) {
+        st->NewBroadcast()->SetBroadcastStart(1234567890);
+        st->SetChanged(false); // as after an upload: the flag first, which makes an entry
+        mine->Transaction().RemoveEntry(mine->Transaction().FindUpdateEntry(st));
+      } else {
+        st->GetBroadcast(0)->SetBroadcastStart(1234567890);
+      }
+      theirs->GetStation(sid)->Delete();
+      theirs->UploadTransaction();
+      auto changes = Check();
+      const auto station = std::find_if(changes.begin(), changes.end(), [&](const TConcurrentChange& c) {
+        return c.Class == TStation::StaticClass() && c.ID == sid;
+      });
+      ASSERT_NE(station, changes.end()) << "the station is not asked for";
+      EXPECT_EQ(station->Kind, TConcurrentChange::DeletedByThem);
+      EXPECT_TRUE(station->HoldsMine);
+      auto choices = KeepMine(changes);
+      for (auto& c : choices)
+        c.Recreate = recreate;
+      ApplyConcurrentChanges(*mine, changes, choices);
+      EXPECT_THAT(mine->UploadTransaction(), HasSubstr("Import successful"));
+      EXPECT_EQ(Value("SELECT count(*) FROM broadcasts WHERE start_time = 1234567890"),
+                recreate ? "1" : "0");
+    }
+  }
+}
+
 // What went only with its station says so in the journal and in a saved
 // transaction, so that keeping the station later keeps it too.
 TEST_F(ConcurrentChangesTest, WhatWentWithItsParentIsKeptAcrossAJournal) {
