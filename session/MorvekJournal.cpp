@@ -584,9 +584,30 @@ std::vector<std::string> TUnsentWork::ApplyTo(TMorvekSession& session) const {
       if (obj) made[{r.Type, r.ID}] = obj;
     }
 
+  // A changed server object that the server no longer has (another editor
+  // deleted it) is held all the same, as it was before it went: the work on
+  // it stays, and the upload asks whether to make it again or let it go. Its
+  // parent must be held; without the values it was made against the upload
+  // could not tell, and it is left out.
+  auto phantom = [&](const TRecord& r) -> TMorvekObject* {
+    const TLKClass* cls = ClassOfType(r.Type);
+    TObjectKey key{TObjectKind::Station, r.ID};
+    if (!r.Base || !cls || !ObjectKindOf(cls, key.Kind)) return nullptr;
+    int32_t parent = 0;
+    if (key.Kind != TObjectKind::Station) {
+      TMorvekObject* p = key.Kind == TObjectKind::Broadcast ? find("station", r.StationID)
+                                                            : find("broadcast", r.BroadcastID);
+      if (!p) return nullptr;
+      parent = p->ID();
+    }
+    TMorvekObject* obj = session.RecreateObject(key, parent);
+    if (obj) session.AnnounceRecreated(obj, -1);
+    return obj;
+  };
   // The stored values, as edits.
   for (const TRecord& r : FRecords) {
     TMorvekObject* obj = find(r.Type, r.ID);
+    if (!obj && r.ID > 0) obj = phantom(r);
     if (!obj) {
       if (r.ID > 0)
         lost.push_back(LKFormat("%s: the server no longer has it", Describe(r.Type, r.ID)));
@@ -640,12 +661,21 @@ std::vector<std::string> TUnsentWork::ApplyTo(TMorvekSession& session) const {
   // The server's values each change was made against, where the work kept
   // them: a later upload merges with what other editors did since.
   TMorvekTransaction& transaction = session.Transaction();
+  // What only another editor changed since is taken at once, as a refresh
+  // takes it: restored work never shows (nor uploads) their older values.
   for (const TRecord& r : FRecords) {
     TMorvekObject* obj = r.ID > 0 && r.Base ? find(r.Type, r.ID) : nullptr;
     if (!obj) continue;
     const auto now = transaction.Base(obj);
-    transaction.SetBase(obj, std::make_shared<const TLKValues>(ReadValues(
-                                 obj->ClassType(), now ? *now : LKCaptureValues(*obj), r.Base)));
+    TLKValues base = ReadValues(obj->ClassType(), now ? *now : LKCaptureValues(*obj), r.Base);
+    if (now && *now != base) {
+      const TValueMerge merge = MergeValues(base, *now, LKCaptureValues(*obj));
+      const auto& table = obj->ClassType()->Values;
+      for (size_t index : merge.TakeTheirs)
+        table[index].Set(*obj, (*now)[index]);
+      base = MergedBase(base, *now, merge.Conflicts);
+    }
+    transaction.SetBase(obj, std::make_shared<const TLKValues>(std::move(base)));
   }
   for (const TEntry& e : FEntries) {
     if (!e.Delete || !e.Base) continue;
@@ -695,6 +725,7 @@ std::string ElementKey(const TxmlNode* el) {
 
 struct TLater {
   std::vector<TTransactionNode*> Entries;
+  size_t Changed = 0; // of the entries, those changed while the upload was under way
   std::string Journal;
   size_t Unmapped = 0;
 };
@@ -741,6 +772,7 @@ TLater LaterWork(TMorvekSession& session, const TMorvekSession::TUploadSent& sen
   for (auto& [key, text] : went)
     if (key.rfind("delete ", 0) != 0 && key.find(" -") != std::string::npos) sentNew.insert(key);
   TMorvekSession::TTrackingPause pause(session);
+  std::set<TMorvekObject*> unmapped;
   auto remap = [&](TMorvekObject* o) {
     if (!o || o->ID() >= 0) return;
     const std::string type = o->ClassType()->XMLNodeName;
@@ -748,10 +780,12 @@ TLater LaterWork(TMorvekSession& session, const TMorvekSession::TUploadSent& sen
     auto it = ids.find({type, o->ID()});
     if (it != ids.end())
       o->SetID(it->second);
-    else
+    else if (unmapped.insert(o).second)
       ++later.Unmapped;
   };
-  for (TTransactionNode* e : later.Entries)
+  const std::vector<TTransactionNode*> changed = later.Entries;
+  later.Changed = changed.size();
+  for (TTransactionNode* e : changed)
     if (auto* u = dynamic_cast<TTransactionUpdate*>(e)) {
       TMorvekObject* o = u->Instance();
       remap(o);
@@ -762,6 +796,12 @@ TLater LaterWork(TMorvekSession& session, const TMorvekSession::TUploadSent& sen
         remap(b->Station());
       }
     }
+  // A new owner whose server id the reply did not name stays new, and goes
+  // up again with what hangs on it: its entry is kept too.
+  for (TMorvekObject* o : unmapped)
+    if (TTransactionUpdate* u = session.Transaction().FindUpdateEntry(o))
+      if (std::find(later.Entries.begin(), later.Entries.end(), u) == later.Entries.end())
+        later.Entries.push_back(u);
   TJournalWriter writer;
   const int64_t now = std::chrono::duration_cast<std::chrono::seconds>(
                           std::chrono::system_clock::now().time_since_epoch())
@@ -786,7 +826,7 @@ TUploadOutcome UploadKeepingLaterWork(TMorvekSession& session) {
     outcome.RefreshError = e.what();
   }
   if (later.Entries.empty()) return outcome;
-  outcome.Kept = later.Entries.size();
+  outcome.Kept = later.Changed;
   outcome.Unmapped = later.Unmapped;
   try {
     TUnsentWork::FromJournal(later.Journal).ApplyTo(session);

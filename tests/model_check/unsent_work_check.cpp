@@ -1011,7 +1011,9 @@ private:
     TMorvekSession& s = *FSession;
     s.ForEachObject([&](TMorvekObject* o) {
       const TObjectKey key = KeyOf(o);
-      if (key.ID >= 0 && !before.Objects.count(key) && !Exists(key))
+      // Work of mine on what they deleted is held until the upload asks.
+      const bool pending = o->Changed() && s.Transaction().FindUpdateEntry(o);
+      if (key.ID >= 0 && !before.Objects.count(key) && !Exists(key) && !pending)
         Fail(what + " brought " + Name(key) + ", which the server does not have");
     });
     auto asServerHas = [&](TMorvekObject* o) {
@@ -1748,15 +1750,18 @@ private:
     for (auto it = FTracked.begin(); it != FTracked.end();) {
       const TTracked& t = *it;
       TMorvekObject* o = s.FindObject(t.Key);
+      // Once on the server it was delivered, also while a later change of
+      // the same object is pending: what another editor writes over it
+      // afterwards is theirs to write.
+      if (const std::optional<TLKValues> now = ServerValues(t.Key);
+          now && SameOnServer(t.Key.Kind, t.Index, (*now)[t.Index], t.Value)) {
+        it = FTracked.erase(it); // it reached the server
+        continue;
+      }
       const bool pending = o && LKCaptureValues(*o)[t.Index] == t.Value &&
                            (o->ID() < 0 || s.Transaction().FindUpdateEntry(o));
       if (pending) {
         ++it;
-        continue;
-      }
-      if (const std::optional<TLKValues> now = ServerValues(t.Key);
-          now && SameOnServer(t.Key.Kind, t.Index, (*now)[t.Index], t.Value)) {
-        it = FTracked.erase(it); // it reached the server
         continue;
       }
       if (UserEdits(op.Name) || lost || (FTouched && *FTouched == t.Key) ||
