@@ -148,6 +148,12 @@ void TMorvekHistory::Touched(TMorvekObject* obj) {
   FPending->Order.push_back(key);
 }
 
+void TMorvekHistory::Renamed(const TObjectKey& from, const TObjectKey& to) {
+  if (FApplying) return;
+  Open();
+  FPending->Renames.emplace_back(from, to);
+}
+
 void TMorvekHistory::TransactionTouched() {
   if (FApplying) return;
   Open();
@@ -189,6 +195,7 @@ void TMorvekHistory::Close() {
   for (size_t i = 0; i < now.size(); ++i)
     if (!inBefore.count(now[i])) step.Added.emplace_back(i, now[i]);
   FTransaction = std::move(now);
+  step.Renames = std::move(pending->Renames);
   if (step.States.empty() && step.Removed.empty() && step.Added.empty()) return;
   if (pending->Stale) {
     for (auto& [key, states] : step.States)
@@ -217,7 +224,7 @@ void TMorvekHistory::Close() {
 }
 
 bool TMorvekHistory::Merged(TStep& step) {
-  if (!step.Typing || FUndo.empty() || !FRedo.empty()) return false;
+  if (!step.Typing || FUndo.empty() || !FRedo.empty() || !step.Renames.empty()) return false;
   TStep& last = FUndo.back();
   if (last.Typing != step.Typing || last.Round != step.Round) return false;
   // Only more of the same: the entry was made by the first keystroke.
@@ -434,6 +441,17 @@ void TMorvekHistory::Apply(const TStep& step, bool undo) {
     auto objectOf = [this](const TEntryKey& k) { return ObjectOfEntry(S, k); };
     // Entries of objects that go, before the objects.
     transaction.Restore(target, true, objectOf);
+    // Objects that went on under another key take their key back (undo,
+    // the last first) or the other again (redo).
+    auto rename = [this](const TObjectKey& from, const TObjectKey& to) {
+      if (TMorvekObject* obj = S.FindObject(from)) S.ChangeID(obj, to.ID);
+    };
+    if (undo)
+      for (auto it = step.Renames.rbegin(); it != step.Renames.rend(); ++it)
+        rename(it->second, it->first);
+    else
+      for (const auto& [from, to] : step.Renames)
+        rename(from, to);
     auto stateOf = [&](const std::pair<TStatePtr, TStatePtr>& p) {
       return undo ? p.first : p.second;
     };

@@ -38,6 +38,9 @@ public:
   // Hands such an object, its values restored, to its container and lists
   // it with its parent at position (the end when -1).
   virtual void AnnounceRecreated(TMorvekObject* obj, int position) = 0;
+  // Gives a held object another id (a server object made new, and back),
+  // filed anew; what hangs on it stays with it.
+  virtual void ChangeID(TMorvekObject* obj, int32_t id) = 0;
   // Pauses change tracking (edits make no entries) or ends the pause;
   // returns whether it was paused.
   virtual bool PauseTracking(bool paused) = 0;
@@ -138,6 +141,10 @@ public:
   // object's update entry away.
   void Loaded(TMorvekObject* obj, std::shared_ptr<const TLKValues> values, bool entryDropped,
               bool arrived);
+  // The same object goes on under another key (a server object made new):
+  // undo gives it its old id back instead of letting it go and making it
+  // anew, so what hangs on it stays with it.
+  void Renamed(const TObjectKey& from, const TObjectKey& to);
   // The session dropped every object (before an upload's refresh, a
   // clear-first refresh, its end).
   void Reset();
@@ -150,6 +157,7 @@ private:
     std::map<TObjectKey, std::pair<TStatePtr, TStatePtr>> States;
     std::vector<std::pair<size_t, TEntryKey>> Removed; // index in the list before
     std::vector<std::pair<size_t, TEntryKey>> Added;   // index in the list after
+    std::vector<std::pair<TObjectKey, TObjectKey>> Renames; // before, after; in order
     const void* Typing = nullptr; // the control typed in, and when
     uint64_t Round = 0;
   };
@@ -159,6 +167,7 @@ private:
     uint64_t Round = 0;
     std::map<TObjectKey, TStatePtr> Before;
     std::vector<TObjectKey> Order; // in order of touching
+    std::vector<std::pair<TObjectKey, TObjectKey>> Renames;
     bool Transaction = false;
     // A load within the step brought newer server values: undoing the step
     // would put older ones back, so it is not kept.

@@ -700,19 +700,30 @@ template <class F> decltype(auto) TMorvekSession::WithContainerOf(const TLKClass
 }
 
 void TMorvekSession::MakeNew(TMorvekObject* object) {
-  // Touched under both keys: undo brings back the server object and lets
-  // the new one go.
+  // Touched under both keys, and renamed: undo gives the object its server
+  // id back, with what hangs on it.
   FHistory.Touched(object);
+  TObjectKey from;
+  const bool keyed = ObjectKeyOf(object, from);
   FTransaction.SetBase(object, nullptr);
+  ChangeID(object, TMorvekObject::NextLocalID());
+  TObjectKey to;
+  if (keyed && ObjectKeyOf(object, to)) FHistory.Renamed(from, to);
+  FHistory.Touched(object);
+  object->NotifyChange(); // an entry (the one it has, or a new one); views show the new id
+}
+
+void TMorvekSession::ChangeID(TMorvekObject* object, int32_t id) {
   WithContainerOf(object->ClassType(), [&](auto& c) {
     using T = std::remove_pointer_t<typename std::decay_t<decltype(c.Items())>::value_type>;
     auto* obj = static_cast<T*>(object);
     c.Remove(obj);
-    obj->AssignLocalID();
+    if (id < 0 && id == TMorvekObject::NextLocalID())
+      obj->AssignLocalID();
+    else
+      obj->SetID(id);
     c.Add(obj);
   });
-  FHistory.Touched(object);
-  object->NotifyChange(); // an entry (the one it has, or a new one); views show the new id
 }
 
 void TMorvekSession::Drop(TMorvekObject* object) {

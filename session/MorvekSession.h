@@ -182,6 +182,7 @@ public:
   void ForEachObject(const std::function<void(TMorvekObject*)>& f) const override;
   TMorvekObject* RecreateObject(const TObjectKey& key, int32_t parent) override;
   void AnnounceRecreated(TMorvekObject* obj, int position) override;
+  void ChangeID(TMorvekObject* obj, int32_t id) override;
   bool PauseTracking(bool paused) override;
   // The held objects that reported a change during the last pause: their
   // flags may say changed although they got no entry.

@@ -180,6 +180,37 @@ TEST_F(ConcurrentChangesTest, DroppingMyChangesOfWhatTheyDeletedIsOneUndoableSte
   EXPECT_EQ(Station(yid, "nickname"), "MY OTHER EDIT");
 }
 
+// "Create it again" and its undo keep what hangs on the object: the same
+// station takes its server id back and gives it up again, with my new
+// broadcast under it all the while.
+TEST_F(ConcurrentChangesTest, MakingAgainIsUndoneWithWhatHangsOnIt) {
+  TStation* st = mine->Stations().First();
+  const int32_t sid = st->ID();
+  TBroadcast* made = st->NewBroadcast();
+  made->SetBroadcastStart(1234567890);
+  mine->History().EndStep();
+  theirs->GetStation(sid)->Delete();
+  theirs->UploadTransaction();
+  auto changes = Check();
+  ApplyConcurrentChanges(*mine, changes, KeepMine(changes)); // made again
+  mine->History().EndStep();
+  ASSERT_LT(st->ID(), 0);
+  const int32_t local = st->ID();
+  const std::string resolved = mine->Transaction().WriteDocument();
+  for (int round = 0; round < 2; ++round) {
+    mine->History().Undo();
+    ASSERT_EQ(mine->GetStation(sid), st) << "the same station, its server id back";
+    EXPECT_EQ(made->Station(), st);
+    EXPECT_NO_THROW(mine->Transaction().WriteDocument());
+    mine->History().Redo();
+    EXPECT_EQ(st->ID(), local);
+    EXPECT_EQ(made->Station(), st);
+    EXPECT_EQ(mine->Transaction().WriteDocument(), resolved);
+  }
+  mine->UploadTransaction();
+  EXPECT_EQ(Value("SELECT count(*) FROM broadcasts WHERE start_time = 1234567890"), "1");
+}
+
 TEST_F(ConcurrentChangesTest, ADeletionOfTheirNewerWorkIsAskedFor) {
   for (bool deleteAnyway : {true, false}) {
     SCOPED_TRACE(deleteAnyway);
