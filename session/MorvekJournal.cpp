@@ -6,6 +6,7 @@
 #include <libxml/tree.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <climits>
 #include <cstdio>
@@ -210,11 +211,32 @@ std::string WriteTransactionFile(const TMorvekTransaction& transaction) {
   return doc.SaveToString();
 }
 
+namespace {
+
+// The ids an object's text holds: its own, its broadcast's, its station's
+// (0 where none). A parent made new takes another id without the child
+// changing: the child's text is stale then all the same.
+std::array<int32_t, 3> IdsOf(const TMorvekObject* o) {
+  std::array<int32_t, 3> ids{o->ID(), 0, 0};
+  const TStation* station = nullptr;
+  if (auto* b = dynamic_cast<const TBroadcast*>(o)) station = b->Station();
+  if (auto* t = dynamic_cast<const TTransmission*>(o); t && t->Broadcast()) {
+    ids[1] = t->Broadcast()->ID();
+    station = t->Broadcast()->Station();
+  }
+  if (station) ids[2] = station->ID();
+  return ids;
+}
+
+} // namespace
+
 TJournalWriter::TCached& TJournalWriter::Fragment(TMorvekObject* o,
                                                   const std::shared_ptr<const TLKValues>& base) {
+  const std::array<int32_t, 3> ids = IdsOf(o);
   auto it = FCache.find(o);
-  if (it != FCache.end() && it->second->Base == base.get()) return *it->second;
-  if (it != FCache.end()) FCache.erase(it); // its base moved on
+  if (it != FCache.end() && it->second->Base == base.get() && it->second->Ids == ids)
+    return *it->second;
+  if (it != FCache.end()) FCache.erase(it); // its base or a parent's id moved on
   TxmlDocument doc;
   TxmlNode* el = doc.Root();
   el->SetName(o->ClassType()->XMLNodeName);
@@ -237,6 +259,7 @@ TJournalWriter::TCached& TJournalWriter::Fragment(TMorvekObject* o,
   auto cached = std::make_unique<TCached>();
   cached->Text = std::move(text);
   cached->Base = base.get();
+  cached->Ids = ids;
   cached->EntryLine =
       LKFormat("    <update type=\"%s\" id=\"%d\"/>\n", o->ClassType()->XMLNodeName, o->ID());
   // Whatever changes the object, or its going, makes the text stale.

@@ -9,6 +9,7 @@
 #include "session/MorvekSession.h"
 #include "session/UploadReply.h"
 
+#include <array>
 #include <memory>
 #include <unordered_map>
 #include <string>
@@ -66,6 +67,7 @@ private:
     std::string EntryLine; // its update entry's element
     uint64_t Written = 0;  // the journal it was last written into
     const TLKValues* Base = nullptr; // the base written with it
+    std::array<int32_t, 3> Ids{};    // its own and its parents' ids written with it
     TLKSubscription Changed, Gone;
   };
   TCached& Fragment(TMorvekObject* o, const std::shared_ptr<const TLKValues>& base);

@@ -125,6 +125,22 @@ TEST_F(JournalTest, EveryKindOfEntryComesBackAsTheSameUpload) {
   EXPECT_THAT(second->UploadTransaction(), HasSubstr("Import successful"));
 }
 
+// The writer reuses an object's text while the object is unchanged, but not
+// once a parent took another id (a station made new): the text names it.
+TEST_F(JournalTest, AWriterWritesAgainWhatNamesAParentThatTookAnotherId) {
+  auto s = LoggedInSession(*server);
+  TStation* st = s->Stations().First();
+  st->NewBroadcast()->SetBroadcastStart(1234567890);
+  TJournalWriter writer;
+  writer.Write(*s, server->BaseURL(), "demo", 1);
+  s->MakeNew(st);
+  const std::string journal = writer.Write(*s, server->BaseURL(), "demo", 2);
+  auto fresh = LoggedInSession(*server);
+  EXPECT_THAT(TUnsentWork::FromJournal(journal).ApplyTo(*fresh), ::testing::IsEmpty());
+  EXPECT_EQ(Renumbered(fresh->Transaction().WriteDocument()),
+            Renumbered(s->Transaction().WriteDocument()));
+}
+
 TEST_F(JournalTest, ATransactionFileAppliesAsLocalEdits) {
   auto first = LoggedInSession(*server);
   MakeWork(*first);
