@@ -1,5 +1,7 @@
 #include "session/ConcurrentChanges.h"
 
+#include "session/ListCheck.h"
+
 #include <algorithm>
 #include <map>
 #include <optional>
@@ -71,6 +73,18 @@ public:
     if (!Get(path, doc)) return false; // the owner is gone, and its dependents with it
     TxmlNode* ownerNode = doc.Root()->FindChild(owner);
     if (!ownerNode) return true;
+    // A reply that a load would refuse tells nothing either.
+    TListCheck check(path.substr(0, path.find('?')));
+    for (const char* list : lists) {
+      TxmlNode* listNode = list ? ownerNode->FindChild(list) : ownerNode;
+      if (!listNode) continue;
+      if (list) {
+        check.AddItems(listNode, item);
+      } else {
+        for (TxmlNode* el : listNode->FindChildren(item))
+          check.Add(el);
+      }
+    }
     for (const char* list : lists) {
       TxmlNode* listNode = list ? ownerNode->FindChild(list) : ownerNode;
       if (!listNode) continue;

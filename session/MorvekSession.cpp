@@ -2,6 +2,7 @@
 
 #include <libxml/parser.h>
 #include <malloc.h>
+#include "session/ListCheck.h"
 #include "transaction/MorvekMerge.h"
 
 #include <climits>
@@ -62,45 +63,6 @@ std::optional<int32_t> ElementID(TxmlNode* element, const std::string& call) {
   if (ids.empty() || !LKTryParseInt64(ids[0]->GetContent(), v) || v < INT32_MIN || v > INT32_MAX)
     return std::nullopt;
   return static_cast<int32_t>(v);
-}
-// The ids of a list reply's elements, checked before any of them is merged,
-// so that a list is taken whole or not at all: each element names exactly
-// one server id (a number from 1 up, in 32 bits), and no id comes twice.
-class TServerIDs {
-public:
-  explicit TServerIDs(std::string call) : FCall(std::move(call)) {}
-  // The texts of an element's "ID" children.
-  void Add(const std::vector<std::string>& texts) {
-    ++FCount;
-    if (texts.size() > 1)
-      throw EAPICallFailed(LKFormat("API call %s failed: a reply element holds %d \"ID\" elements.",
-                                    FCall, int(texts.size())));
-    if (texts.empty())
-      throw EAPICallFailed(
-          LKFormat("API call %s failed: element %d of the list has no \"ID\".", FCall, FCount));
-    const std::string text = LKTrimControls(texts[0]);
-    int64_t v = 0;
-    if (!LKTryParseInt64(text, v) || v < 1 || v > INT32_MAX)
-      throw EAPICallFailed(LKFormat(
-          "API call %s failed: element %d of the list has the id \"%s\", which is no server id.",
-          FCall, FCount, text.size() > 40 ? text.substr(0, 40) + "\u2026" : text));
-    if (!FSeen.insert(static_cast<int32_t>(v)).second)
-      throw EAPICallFailed(
-          LKFormat("API call %s failed: the list holds the id %d twice.", FCall, int(v)));
-  }
-
-private:
-  std::string FCall;
-  int FCount = 0;
-  std::unordered_set<int32_t> FSeen;
-};
-
-// The "ID" texts of element, as a reply's reader takes them.
-std::vector<std::string> IDTexts(TxmlNode* element) {
-  std::vector<std::string> out;
-  for (TxmlNode* child : element->FindChildren("ID"))
-    if (child->GetAttribute("noprop") != "noprop") out.push_back(child->GetContent());
-  return out;
 }
 } // namespace
 
@@ -296,9 +258,9 @@ std::string TMorvekSession::FetchReply(const std::string& path,
 std::string TMorvekSession::FetchList(const std::string& path) {
   const std::string call = CallName(path);
   return FetchReply(path, [&call](const std::string& text) {
-    TServerIDs ids(call);
+    TListCheck check(call);
     TxmlElementReader::Check(text.data(), text.size(),
-                             [&ids](const TxmlElementReader::TListElement& e) { ids.Add(e.IDs); });
+                             [&check](const TxmlElementReader::TListElement& e) { check.Add(e.IDs); });
   });
 }
 
@@ -441,18 +403,21 @@ void TMorvekSession::LoadDependents(const std::string& path, const char* ownerEl
   if (!ownerNode)
     throw EAPICallFailed(
         LKFormat("API call %s failed: the reply holds no \"%s\" element.", call, ownerElement));
-  // The items, in document order, from each place a reply may put them.
+  // The items, in document order, from each place a reply may put them;
+  // all of them, or none.
+  TListCheck check(call);
   TxmlNodeArray elements;
   for (const char* list : listElements) {
     TxmlNode* listNode = list ? ownerNode->FindChild(list) : ownerNode;
     if (!listNode) continue;
     TxmlNodeArray found = listNode->FindChildren(itemElement);
+    if (list) {
+      check.AddItems(listNode, itemElement);
+    } else {
+      for (TxmlNode* element : found)
+        check.Add(element);
+    }
     elements.insert(elements.end(), found.begin(), found.end());
-  }
-  {
-    TServerIDs ids(call); // all of them, or none
-    for (TxmlNode* element : elements)
-      ids.Add(IDTexts(element));
   }
   TLoadScope scope(this);
   TMergeScope merging(this);

@@ -428,6 +428,20 @@ TEST_F(ConcurrentChangesTest, WhatIUploadUnderWhatTheyDeletedAsksForItsParent) {
   }
 }
 
+// A reply the check cannot trust (here a station's broadcasts with one that
+// names no id) fails the check; it never passes for "deleted by them".
+TEST_F(ConcurrentChangesTest, AReplyThatALoadWouldRefuseFailsTheCheck) {
+  const int32_t sid = StationWithTransmissions();
+  TStation* st = mine->GetStation(sid);
+  st->LoadBroadcasts();
+  for (int i = 0; i < st->BroadcastCount(); ++i)
+    st->GetBroadcast(i)->SetConfirmed(!st->GetBroadcast(i)->Confirmed());
+  morvek::sandbox::Fault f;
+  f.badId = morvek::sandbox::BadId::Missing;
+  server->SetFault("station/" + std::to_string(sid), f);
+  EXPECT_THROW(Check(), EAPICallFailed);
+}
+
 // What went only with its station says so in the journal and in a saved
 // transaction, so that keeping the station later keeps it too.
 TEST_F(ConcurrentChangesTest, WhatWentWithItsParentIsKeptAcrossAJournal) {

@@ -133,6 +133,15 @@ TEST_F(ReplyShapeTest, AListWithABadIdMergesNoneOfIt) {
     EXPECT_EQ(session.Broadcasts().Count(), 0u);
     EXPECT_EQ(station->BroadcastCount(), 0);
   }
+  // A station's broadcasts hold broadcasts only: one of another kind would
+  // leave the broadcast it stands for as it was.
+  peer.Reply("station/12", "<morvek><station><ID>12</ID><broadcasts><broadcast><ID>40</ID>"
+                           "</broadcast><station><ID>41</ID></station></broadcasts></station>"
+                           "</morvek>");
+  EXPECT_EQ(ErrorOf([&] { station->LoadBroadcasts(); }),
+            "API call station/12 failed: the list of broadcast elements holds a \"station\".");
+  EXPECT_EQ(session.Broadcasts().Count(), 0u);
+
   // A good list after all of them merges as ever.
   peer.Reply("call/listStations", "<morvek><station><ID>12</ID><Nickname>Changed</Nickname>"
                                   "</station><station><ID>13</ID></station></morvek>");

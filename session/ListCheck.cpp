@@ -1,0 +1,47 @@
+#include "session/ListCheck.h"
+
+#include "framework/LKBase.h"
+#include "framework/LKUtils.h"
+#include "session/APIErrors.h"
+
+#include <climits>
+
+void TListCheck::Add(const std::vector<std::string>& texts) {
+  ++FCount;
+  if (texts.size() > 1)
+    throw EAPICallFailed(LKFormat("API call %s failed: a reply element holds %d \"ID\" elements.",
+                                  FCall, int(texts.size())));
+  if (texts.empty())
+    throw EAPICallFailed(
+        LKFormat("API call %s failed: element %d of the list has no \"ID\".", FCall, FCount));
+  const std::string text = LKTrimControls(texts[0]);
+  int64_t v = 0;
+  if (!LKTryParseInt64(text, v) || v < 1 || v > INT32_MAX)
+    throw EAPICallFailed(LKFormat(
+        "API call %s failed: element %d of the list has the id \"%s\", which is no server id.",
+        FCall, FCount, text.size() > 40 ? text.substr(0, 40) + "\u2026" : text));
+  if (!FSeen.insert(static_cast<int32_t>(v)).second)
+    throw EAPICallFailed(
+        LKFormat("API call %s failed: the list holds the id %d twice.", FCall, int(v)));
+}
+
+void TListCheck::Add(TxmlNode* element) {
+  Add(IDTexts(element));
+}
+
+void TListCheck::AddItems(TxmlNode* list, const char* item) {
+  for (auto& child : list->Children()) {
+    if (child->NodeType() != ntElement) continue;
+    if (!LKSameText(child->GetName(), item))
+      throw EAPICallFailed(LKFormat("API call %s failed: the list of %s elements holds a \"%s\".",
+                                    FCall, item, child->GetName()));
+    Add(child.get());
+  }
+}
+
+std::vector<std::string> TListCheck::IDTexts(TxmlNode* element) {
+  std::vector<std::string> out;
+  for (TxmlNode* child : element->FindChildren("ID"))
+    if (child->GetAttribute("noprop") != "noprop") out.push_back(child->GetContent());
+  return out;
+}

@@ -1,0 +1,35 @@
+// ListCheck: what a list the server sends must be before any of it is used,
+// so that a list is taken whole or not at all: each element names exactly
+// one server id (a number from 1 up, in 32 bits), no id comes twice, and a
+// list wrapped in an element of its own (a station's "broadcasts") holds
+// elements of its one kind only.
+#pragma once
+
+#include "framework/LKXML.h"
+
+#include <cstdint>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+class TListCheck {
+public:
+  // call names the call in messages.
+  explicit TListCheck(std::string call) : FCall(std::move(call)) {}
+  // The next element, by the texts of its "ID" children. Raises
+  // EAPICallFailed.
+  void Add(const std::vector<std::string>& idTexts);
+  // The next element of a read reply.
+  void Add(TxmlNode* element);
+  // The elements of list, which must all be named item.
+  void AddItems(TxmlNode* list, const char* item);
+
+  // The "ID" texts of element, as a reply's reader takes them (those marked
+  // noprop it skips).
+  static std::vector<std::string> IDTexts(TxmlNode* element);
+
+private:
+  std::string FCall;
+  int FCount = 0;
+  std::unordered_set<int32_t> FSeen;
+};
