@@ -1854,6 +1854,8 @@ std::string RunApart(const TSequence& seq) {
   if (child == 0) {
     ::close(pipe[0]);
     ::setenv("TMPDIR", temp.c_str(), 1);
+    // What the core prints on its own would only bury the campaign's lines.
+    if (std::FILE* quiet = std::freopen("/dev/null", "w", stdout)) (void)quiet;
     const std::string f = RunSequence(seq);
     for (size_t done = 0; done < f.size();) {
       const ssize_t n = ::write(pipe[1], f.data() + done, f.size() - done);
@@ -1995,7 +1997,8 @@ int Campaign(int seconds, unsigned seed, const std::string& save) {
     const TSequence small = Shrink(seq, f, std::max(end, std::chrono::steady_clock::now()) +
                                                std::chrono::seconds(10));
     findings[Kind(f)] = small;
-    std::cerr << "finding: " << RunApart(small) << "\n";
+    const std::string shrunk = RunApart(small);
+    std::cerr << "finding: " << shrunk << "\n";
     for (const TOp& op : small)
       std::cerr << "  " << op.Text() << "\n";
     if (!save.empty())
