@@ -510,7 +510,7 @@ std::vector<std::string> ApplyForm(TMorvekObject* obj, TxmlNode* form) {
 
 } // namespace
 
-std::vector<std::string> TUnsentWork::ApplyTo(TMorvekSession& session) const {
+std::vector<std::string> TUnsentWork::ApplyTo(TMorvekSession& session, bool takeTheirs) const {
   std::vector<std::string> lost;
 
   // --- Fetching: everything that may fail on the network comes first. The
@@ -684,14 +684,14 @@ std::vector<std::string> TUnsentWork::ApplyTo(TMorvekSession& session) const {
   // The server's values each change was made against, where the work kept
   // them: a later upload merges with what other editors did since.
   TMorvekTransaction& transaction = session.Transaction();
-  // What only another editor changed since is taken at once, as a refresh
-  // takes it: restored work never shows (nor uploads) their older values.
+  // With takeTheirs, what only another editor changed since is taken at
+  // once, as a refresh takes it: the work never shows their older values.
   for (const TRecord& r : FRecords) {
     TMorvekObject* obj = r.ID > 0 && r.Base ? find(r.Type, r.ID) : nullptr;
     if (!obj) continue;
     const auto now = transaction.Base(obj);
     TLKValues base = ReadValues(obj->ClassType(), now ? *now : LKCaptureValues(*obj), r.Base);
-    if (now && *now != base) {
+    if (takeTheirs && now && *now != base) {
       const TValueMerge merge = MergeValues(base, *now, LKCaptureValues(*obj));
       const auto& table = obj->ClassType()->Values;
       for (size_t index : merge.TakeTheirs)
@@ -852,7 +852,9 @@ TUploadOutcome UploadKeepingLaterWork(TMorvekSession& session) {
   outcome.Kept = later.Changed;
   outcome.Unmapped = later.Unmapped;
   try {
-    TUnsentWork::FromJournal(later.Journal).ApplyTo(session);
+    // On the objects as the server now holds them: what another editor
+    // changed meanwhile shows at once.
+    TUnsentWork::FromJournal(later.Journal).ApplyTo(session, true);
   } catch (const std::exception& e) {
     outcome.Unplaced = later.Journal;
     outcome.UnplacedError = e.what();

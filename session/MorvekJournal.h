@@ -98,10 +98,16 @@ public:
   // transmissions of the objects' parents) and marks the deleted ids; then
   // creates the locally created objects anew (with fresh local ids, their
   // references kept), applies the stored values, and makes the entries in
-  // their order. Objects whose server copy or parent cannot be found are
-  // left out; the returned lines say which (empty: everything was placed).
-  // A failing request raises before anything was applied.
-  std::vector<std::string> ApplyTo(TMorvekSession& session) const;
+  // their order. A changed server object the server no longer has is held
+  // all the same (with the values it was made against), for the upload to
+  // ask about. Objects whose parent cannot be found, or gone objects without
+  // the values they were made against, are left out; the returned lines say
+  // which (empty: everything was placed). With takeTheirs, what only
+  // another editor changed since the work was made is taken at once, as a
+  // refresh takes it; otherwise the work comes back exactly as it was, and
+  // the next refresh or upload merges it. A failing request raises before
+  // anything was applied.
+  std::vector<std::string> ApplyTo(TMorvekSession& session, bool takeTheirs = false) const;
 
   struct TRecord {
     std::string Type;      // "station", "broadcast", "transmission"

@@ -565,15 +565,23 @@ TEST_F(ConcurrentChangesTest, ARestoredJournalMerges) {
                                    : TUnsentWork::FromTransactionDocument(file);
     EXPECT_EQ(work.Summary().WithoutBase, 0u);
     EXPECT_THAT(work.ApplyTo(*later), IsEmpty());
-    // Taken as the work is applied, as a refresh takes it: nothing is left
-    // for the upload's check.
+    auto changes = FindConcurrentChanges(*later);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].Kind, TConcurrentChange::Merged);
+    ApplyConcurrentChanges(*later, changes, KeepMine(changes));
+    EXPECT_EQ(later->GetStation(id)->Description(), "Theirs, from today");
+  }
+  // Asked to, the restore takes what only they changed at once, as a
+  // refresh does: nothing is left for the upload's check.
+  {
+    auto later = LoggedInSession(*server);
+    EXPECT_THAT(TUnsentWork::FromJournal(journal).ApplyTo(*later, true), IsEmpty());
     EXPECT_EQ(later->GetStation(id)->Description(), "Theirs, from today");
     EXPECT_EQ(later->GetStation(id)->Nickname(), "Mine, from yesterday");
     EXPECT_THAT(FindConcurrentChanges(*later), IsEmpty());
   }
   // What another editor deleted meanwhile is held with my work on it, for
-  // the upload to ask about, never dropped; what only they changed shows at
-  // once, not only after the upload's check.
+  // the upload to ask about, never dropped.
   const int32_t gone = mine->Stations().Items().back()->ID();
   ASSERT_NE(gone, id);
   mine->GetStation(gone)->SetNickname("Mine, of a station they delete");
@@ -583,14 +591,14 @@ TEST_F(ConcurrentChangesTest, ARestoredJournalMerges) {
   theirs->UploadTransaction();
   auto later = LoggedInSession(*server);
   EXPECT_THAT(TUnsentWork::FromJournal(both).ApplyTo(*later), IsEmpty());
-  ASSERT_NE(later->GetStation(id), nullptr);
-  EXPECT_EQ(later->GetStation(id)->Description(), "Theirs, from today");
-  EXPECT_EQ(later->GetStation(id)->Nickname(), "Mine, from yesterday");
   ASSERT_NE(later->GetStation(gone), nullptr) << "my work on what they deleted was dropped";
   EXPECT_EQ(later->GetStation(gone)->Nickname(), "Mine, of a station they delete");
   auto changes = FindConcurrentChanges(*later);
-  ASSERT_EQ(changes.size(), 1u) << "their description was taken already";
-  EXPECT_EQ(changes[0].Kind, TConcurrentChange::DeletedByThem);
+  const auto asked = std::find_if(changes.begin(), changes.end(), [&](const TConcurrentChange& c) {
+    return c.ID == gone;
+  });
+  ASSERT_NE(asked, changes.end());
+  EXPECT_EQ(asked->Kind, TConcurrentChange::DeletedByThem);
   ApplyConcurrentChanges(*later, changes, KeepMine(changes)); // made again
   later->UploadTransaction();
   EXPECT_EQ(Value("SELECT count(*) FROM stations WHERE nickname = 'Mine, of a station they delete'"),
