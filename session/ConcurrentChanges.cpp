@@ -187,8 +187,7 @@ std::vector<TConcurrentChange> FindConcurrentChanges(TMorvekSession& session,
   }
   // What I delete may have dependents on the server that I never saw:
   // another editor made them since, and the server's deletion would take
-  // them along. Those I saw went with it, or before it, with a deletion of
-  // their own.
+  // them along.
   std::set<int32_t> deletedStations, deletedBroadcasts;
   for (const TNeed& n : needs)
     if (!n.Object && n.Class->InheritsFrom(TStation::StaticClass()))
@@ -214,11 +213,6 @@ std::vector<TConcurrentChange> FindConcurrentChanges(TMorvekSession& session,
     broadcastsOf[id];
   for (auto& [id, broadcast] : parentBroadcasts)
     transmissionsOf[id];
-  std::map<std::pair<const TLKClass*, int32_t>, std::set<int32_t>> seen; // by parent
-  for (TTransactionNode* e : transaction)
-    if (auto* d = dynamic_cast<TTransactionDelete*>(e))
-      if (const auto* db = transaction.DeletedBase(d->TargetClass(), d->TargetID()))
-        seen[{d->TargetClass(), db->ParentID}].insert(d->TargetID());
 
   TFetch fetch(session, stats);
   std::map<int32_t, TLKValues> stations, broadcasts, transmissions;
@@ -261,7 +255,10 @@ std::vector<TConcurrentChange> FindConcurrentChanges(TMorvekSession& session,
     const TLKClass* cls = station ? TBroadcast::StaticClass() : TTransmission::StaticClass();
     auto it = othersOf.find({station ? TStation::StaticClass() : TBroadcast::StaticClass(), owner});
     if (it == othersOf.end()) return out;
-    const std::set<int32_t>& mine = seen[{cls, owner}];
+    // Those I saw: deleted with it, or before it, or their deletion taken
+    // back since (the server's deletion takes them along all the same).
+    const std::vector<int32_t> saw = transaction.DeletedUnder(cls, owner, false);
+    const std::set<int32_t> mine(saw.begin(), saw.end());
     for (auto& [id, values] : it->second)
       if (!mine.count(id)) out.push_back({cls, id, values});
     return out;
@@ -385,91 +382,26 @@ std::vector<TConcurrentChoice> TakeTheirs(const std::vector<TConcurrentChange>& 
 
 namespace {
 
-// Rolls back deletions so that a kept object stays on the server: its
-// parent's (the server deletes what hangs on a deleted object) and those of
-// its dependents that went only with it.
-class TKeeper {
-public:
-  using TKey = std::pair<const TLKClass*, int32_t>;
-  TKeeper(TMorvekSession& s, std::set<TKey> deleteAnyway)
-      : S(s), FDeleteAnyway(std::move(deleteAnyway)) {}
-
-  // Keeps the object of key; returns, for people, what else it kept ("" when
-  // nothing else).
-  std::string Keep(const TKey& key) {
-    FAlso.clear();
-    FKept = key;
-    KeepDeleted(key, true);
-    std::vector<std::string> parts;
-    if (FParent.first) {
-      parts.push_back(LKFormat("%s %d, which it belongs to", FParent.first->TypeDisplayName(),
-                               FParent.second));
-      FParent = {};
-    }
-    for (const TLKClass* cls : {TStation::StaticClass(), TBroadcast::StaticClass(),
-                                TTransmission::StaticClass()})
-      if (const int n = FAlso[cls])
-        parts.push_back(LKFormat("%d %s%s", n, cls->TypeDisplayName(), n == 1 ? "" : "s"));
-    std::string text;
-    for (size_t i = 0; i < parts.size(); ++i)
-      text += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
-    return text;
-  }
-
-private:
-  static const TLKClass* ParentClass(const TLKClass* cls) {
-    if (cls->InheritsFrom(TTransmission::StaticClass())) return TBroadcast::StaticClass();
-    if (cls->InheritsFrom(TBroadcast::StaticClass())) return TStation::StaticClass();
-    return nullptr;
-  }
-
-  void KeepDeleted(const TKey& key, bool needed) {
-    TMorvekTransaction& t = S.Transaction();
-    TTransactionDelete* entry = t.FindDeleteEntry(key.first, key.second);
-    if (!entry) return;
-    // A dependent I chose to delete all the same stays deleted, unless
-    // something kept needs it.
-    if (!needed && FDeleteAnyway.count(key)) return;
-    const TMorvekTransaction::TDeletedBase* base = t.DeletedBase(key.first, key.second);
-    const int32_t parent = base ? base->ParentID : 0;
-    S.RollbackEntry(entry);
-    if (key != FKept) {
-      if (needed && !FParent.first && ParentClass(FKept.first) == key.first)
-        FParent = key;
-      else
-        ++FAlso[key.first];
-    }
-    // What it needs: its parent, whose deletion takes it along.
-    if (const TLKClass* parentClass = ParentClass(key.first); parentClass && parent > 0)
-      KeepDeleted({parentClass, parent}, true);
-    // What went only with it.
-    if (!FWentWith) IndexWhatWentWith();
-    auto it = FWentWith->find(key);
-    if (it == FWentWith->end()) return;
-    const std::vector<TKey> dependents = std::move(it->second);
-    FWentWith->erase(it);
-    for (const TKey& d : dependents)
-      KeepDeleted(d, false);
-  }
-
-  // The deletions that went only with their parent, by parent: once, as a
-  // keep may have to look at every deletion of the transaction.
-  void IndexWhatWentWith() {
-    FWentWith.emplace();
-    const TMorvekTransaction& t = S.Transaction();
-    for (TTransactionNode* e : t)
-      if (auto* d = dynamic_cast<TTransactionDelete*>(e))
-        if (const TLKClass* parent = ParentClass(d->TargetClass()))
-          if (const auto* db = t.DeletedBase(d->TargetClass(), d->TargetID()); db && db->WithParent)
-            (*FWentWith)[{parent, db->ParentID}].emplace_back(d->TargetClass(), d->TargetID());
-  }
-
-  TMorvekSession& S;
-  std::set<TKey> FDeleteAnyway;
-  TKey FKept{}, FParent{};
-  std::map<const TLKClass*, int> FAlso;
-  std::optional<std::map<TKey, std::vector<TKey>>> FWentWith;
-};
+// For people: "station 12, which it belongs to, 2 broadcasts and 4
+// transmissions".
+std::string DescribeRolledBack(const TMorvekSession::TRolledBack& back) {
+  std::vector<std::string> parts;
+  std::map<TObjectKind, int> also;
+  for (size_t i = 0; i < back.Parents.size(); ++i)
+    if (i == 0)
+      parts.push_back(LKFormat("%s %d, which it belongs to", ObjectKindName(back.Parents[i].Kind),
+                               back.Parents[i].ID));
+    else
+      ++also[back.Parents[i].Kind];
+  for (const TObjectKey& k : back.Dependents)
+    ++also[k.Kind];
+  for (auto& [kind, n] : also)
+    parts.push_back(LKFormat("%d %s%s", n, ObjectKindName(kind), n == 1 ? "" : "s"));
+  std::string text;
+  for (size_t i = 0; i < parts.size(); ++i)
+    text += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
+  return text;
+}
 
 } // namespace
 
@@ -479,12 +411,11 @@ std::vector<std::string> ApplyConcurrentChanges(TMorvekSession& session,
   TMorvekTransaction& transaction = session.Transaction();
   TMorvekHistory::TScope step(session.History(), "merge of other editors' changes");
   std::vector<std::string> said;
-  std::set<TKeeper::TKey> deleteAnyway;
+  TMorvekSession::TDeletionKeys deleteAnyway;
   for (size_t i = 0; i < changes.size(); ++i)
     if (changes[i].Kind == TConcurrentChange::ChangedByThem &&
         (i < choices.size() ? choices[i] : TConcurrentChoice{}).DeleteAnyway)
       deleteAnyway.insert({changes[i].Class, changes[i].ID});
-  TKeeper keeper(session, std::move(deleteAnyway));
   for (size_t i = 0; i < changes.size(); ++i) {
     const TConcurrentChange& c = changes[i];
     const TConcurrentChoice choice = i < choices.size() ? choices[i] : TConcurrentChoice{};
@@ -535,7 +466,8 @@ std::vector<std::string> ApplyConcurrentChanges(TMorvekSession& session,
       } else if (transaction.FindDeleteEntry(c.Class, c.ID)) {
         // Their newer work stays: the deletion is rolled back, with what it
         // needs and what went with it.
-        const std::string also = keeper.Keep({c.Class, c.ID});
+        const std::string also =
+            DescribeRolledBack(session.RollbackDeletion(c.Class, c.ID, deleteAnyway));
         said.push_back(c.Text + ": kept as another editor left it; your deletion is rolled back" +
                        (also.empty() ? std::string(".")
                                      : ", and so is that of " + also + "."));

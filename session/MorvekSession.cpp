@@ -629,11 +629,51 @@ void TMorvekSession::RollbackEntry(TTransactionNode* entry) {
     return;
   }
   auto* del = static_cast<TTransactionDelete*>(entry);
-  TMorvekHistory::TScope step(FHistory, LKFormat("roll-back of the deletion of %s %d",
-                                                 del->TargetClass()->TypeDisplayName(),
-                                                 del->TargetID()));
-  MarkDeleted(del->TargetClass(), del->TargetID(), false);
-  FTransaction.RemoveEntry(entry);
+  RollbackDeletion(del->TargetClass(), del->TargetID());
+}
+
+namespace {
+
+const TLKClass* ParentClassOf(const TLKClass* cls) {
+  if (cls->InheritsFrom(TTransmission::StaticClass())) return TBroadcast::StaticClass();
+  if (cls->InheritsFrom(TBroadcast::StaticClass())) return TStation::StaticClass();
+  return nullptr;
+}
+
+const TLKClass* ChildClassOf(const TLKClass* cls) {
+  if (cls->InheritsFrom(TStation::StaticClass())) return TBroadcast::StaticClass();
+  if (cls->InheritsFrom(TBroadcast::StaticClass())) return TTransmission::StaticClass();
+  return nullptr;
+}
+
+} // namespace
+
+TMorvekSession::TRolledBack TMorvekSession::RollbackDeletion(const TLKClass* cls, int32_t id,
+                                                             const TDeletionKeys& keepDeleted) {
+  TMorvekHistory::TScope step(
+      FHistory, LKFormat("roll-back of the deletion of %s %d", cls->TypeDisplayName(), id));
+  TRolledBack out;
+  enum TRelation { Self, Parent, Dependent };
+  std::function<void(const TLKClass*, int32_t, bool, TRelation)> roll =
+      [&](const TLKClass* c, int32_t i, bool needed, TRelation relation) {
+        TTransactionDelete* entry = FTransaction.FindDeleteEntry(c, i);
+        if (!entry || (!needed && keepDeleted.count({c, i}))) return;
+        const auto* base = FTransaction.DeletedBase(c, i);
+        const int32_t parent = base ? base->ParentID : 0;
+        MarkDeleted(c, i, false);
+        FTransaction.RemoveEntry(entry);
+        TObjectKey key{TObjectKind::Station, i};
+        if (relation != Self && ObjectKindOf(c, key.Kind))
+          (relation == Parent ? out.Parents : out.Dependents).push_back(key);
+        // Its parent's deletion would take it along on the server; what went
+        // only with it comes back with it.
+        if (const TLKClass* pc = ParentClassOf(c); pc && parent > 0) roll(pc, parent, true, Parent);
+        if (const TLKClass* cc = ChildClassOf(c))
+          for (int32_t d : FTransaction.DeletedUnder(cc, i, true))
+            roll(cc, d, false, Dependent);
+      };
+  roll(cls, id, true, Self);
+  return out;
 }
 
 void TMorvekSession::RollbackObject(TMorvekObject* object) {

@@ -14,6 +14,7 @@
 #include <list>
 #include <memory>
 #include <map>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -133,8 +134,21 @@ public:
   };
   bool TrackingSuspended() const { return FTrackingSuspended; }
   // Rolls an entry back: a changed object is fetched again (RollbackObject),
-  // a deleted one comes back with the next load.
+  // a deleted one comes back with the next load (RollbackDeletion).
   void RollbackEntry(TTransactionNode* entry);
+  // What rolling back a deletion brought back besides the object: the
+  // deletions of its parents, which would take it along on the server, and
+  // of what went only with it.
+  struct TRolledBack {
+    std::vector<TObjectKey> Parents, Dependents;
+  };
+  using TDeletionKeys = std::set<std::pair<const TLKClass*, int32_t>>;
+  // Rolls back the deletion of the object cls/id as one undoable step, with
+  // its parents' and its dependents' that went with it (but those in
+  // keepDeleted, unless something kept needs them). The objects come back
+  // with the next load.
+  TRolledBack RollbackDeletion(const TLKClass* cls, int32_t id,
+                               const TDeletionKeys& keepDeleted = {});
   // Brings a server object back to the server's values: it is fetched again
   // and its update entry dropped, as one undoable step. A failed fetch
   // leaves it exactly as it was (changed, with its entry) and raises.

@@ -1,5 +1,7 @@
 #include "transaction/MorvekTransaction.h"
 
+#include <algorithm>
+
 #include "model/MorvekObject.h"
 
 #include <unordered_set>
@@ -148,10 +150,29 @@ const TMorvekTransaction::TDeletedBase* TMorvekTransaction::DeletedBase(const TL
 }
 
 void TMorvekTransaction::SetDeletedBase(const TLKClass* cls, int32_t id, TDeletedBase base) {
-  if (base.Values)
-    FDeletedBases[{cls, id}] = std::move(base);
-  else
-    FDeletedBases.erase({cls, id});
+  auto it = FDeletedBases.find({cls, id});
+  if (it != FDeletedBases.end()) {
+    auto under = FDeletedUnder.find({cls, it->second.ParentID});
+    if (under != FDeletedUnder.end()) {
+      auto& ids = under->second;
+      ids.erase(std::remove(ids.begin(), ids.end(), id), ids.end());
+      if (ids.empty()) FDeletedUnder.erase(under);
+    }
+    FDeletedBases.erase(it);
+  }
+  if (!base.Values) return;
+  if (base.ParentID != 0) FDeletedUnder[{cls, base.ParentID}].push_back(id);
+  FDeletedBases.emplace(std::make_pair(cls, id), std::move(base));
+}
+
+std::vector<int32_t> TMorvekTransaction::DeletedUnder(const TLKClass* cls, int32_t parent,
+                                                      bool onlyWithParent) const {
+  std::vector<int32_t> out;
+  auto under = FDeletedUnder.find({cls, parent});
+  if (under == FDeletedUnder.end()) return out;
+  for (int32_t id : under->second)
+    if (!onlyWithParent || FDeletedBases.at({cls, id}).WithParent) out.push_back(id);
+  return out;
 }
 
 std::string TMorvekTransaction::WriteDocument() const {

@@ -112,9 +112,13 @@ public:
   };
   const TDeletedBase* DeletedBase(const TLKClass* cls, int32_t id) const;
   void SetDeletedBase(const TLKClass* cls, int32_t id, TDeletedBase base);
+  // The ids of deleted objects of cls whose base names parent as theirs:
+  // all of them, or only those that went only with it.
+  std::vector<int32_t> DeletedUnder(const TLKClass* cls, int32_t parent, bool onlyWithParent) const;
   void ForgetBases() {
     FBases.clear();
     FDeletedBases.clear();
+    FDeletedUnder.clear();
   }
 
   // --- the document: "morvek-transaction" with one element per entry, in
@@ -141,5 +145,8 @@ private:
   std::unordered_map<const TMorvekObject*, std::shared_ptr<const TLKValues>> FBases;
   std::unordered_map<std::pair<const TLKClass*, int32_t>, TDeletedBase, TDeleteKeyHash>
       FDeletedBases;
+  // The deleted ids of a class by the parent their base names.
+  std::unordered_map<std::pair<const TLKClass*, int32_t>, std::vector<int32_t>, TDeleteKeyHash>
+      FDeletedUnder;
   uint64_t FStamp = 0;
 };

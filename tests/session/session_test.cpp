@@ -286,6 +286,45 @@ TEST_F(SessionTest, DeletedStationDoesNotReturnWithARefreshWhileItsDeletionIsPen
   EXPECT_NE(session->GetStation(id), nullptr);
 }
 
+// Rolling back the deletion of what went with a station (a broadcast, a
+// transmission) rolls back what the server's deletion would take it along
+// with, and so the whole deletion of the station, as one step; what was
+// deleted on its own before stays deleted.
+TEST_F(SessionTest, RollingBackWhatWentWithAStationRollsBackTheStationsDeletion) {
+  LoginAndRefresh();
+  TStation* station = StationWithTransmissions();
+  const int32_t id = station->ID();
+  TBroadcast* b = BroadcastWithTransmissions(station);
+  ASSERT_NE(b, nullptr);
+  b->LoadTransmissions();
+  ASSERT_GT(station->BroadcastCount(), 1);
+  TBroadcast* alone = station->GetBroadcast(0) == b ? station->GetBroadcast(1) : station->GetBroadcast(0);
+  const int32_t aloneID = alone->ID(), bid = b->ID(), tid = b->GetTransmission(0)->ID();
+  {
+    TMorvekHistory::TScope step(session->History(), "");
+    alone->Delete();
+  }
+  {
+    TMorvekHistory::TScope step(session->History(), "");
+    station->Delete();
+  }
+  const std::string deleted = session->Transaction().WriteDocument();
+  const TMorvekSession::TRolledBack back = session->RollbackDeletion(TTransmission::StaticClass(), tid);
+  session->History().EndStep();
+  ASSERT_EQ(back.Parents.size(), 2u) << "its broadcast, and the station";
+  EXPECT_EQ(back.Parents[1].ID, id);
+  EXPECT_EQ(session->Transaction().size(), 1u) << "only the broadcast deleted on its own";
+  EXPECT_NE(session->Transaction().FindDeleteEntry(TBroadcast::StaticClass(), aloneID), nullptr);
+  session->History().Undo();
+  EXPECT_EQ(session->Transaction().WriteDocument(), deleted);
+  session->History().Redo();
+  session->RefreshBaseData(false);
+  ASSERT_NE(session->GetStation(id), nullptr);
+  session->GetStation(id)->LoadBroadcasts();
+  EXPECT_EQ(session->Broadcasts().Find(aloneID), nullptr);
+  EXPECT_NE(session->Broadcasts().Find(bid), nullptr);
+}
+
 TEST_F(SessionTest, ReloadRestoresTheServersCopyAndDropsTheEntry) {
   LoginAndRefresh();
   TStation* station = session->Stations().First();
