@@ -510,7 +510,32 @@ std::vector<std::string> ApplyForm(TMorvekObject* obj, TxmlNode* form) {
 
 } // namespace
 
-std::vector<std::string> TUnsentWork::ApplyTo(TMorvekSession& session, bool takeTheirs) const {
+void TUnsentWork::RequirePlaceable(TMorvekSession& session) const {
+  std::set<std::pair<std::string, int32_t>> made;
+  for (const TRecord& r : FRecords)
+    if (r.ID < 0) made.insert({r.Type, r.ID});
+  auto there = [&](const std::string& type, int32_t id) -> bool {
+    if (id < 0) return made.count({type, id}) != 0;
+    if (type == "station") return session.GetStation(id) != nullptr;
+    if (type == "broadcast") return session.Broadcasts().Find(id) != nullptr;
+    return session.Transmissions().Find(id) != nullptr;
+  };
+  for (const TRecord& r : FRecords) {
+    // Its parent, which a new object or one held as before it went needs.
+    const bool parent = r.Type == "station" ||
+                        (r.Type == "broadcast" ? there("station", r.StationID)
+                                               : there("broadcast", r.BroadcastID));
+    const bool placed = r.ID < 0 ? parent && (r.Type != "transmission" ||
+                                              session.TransmissionClasses().Count() > 0)
+                                 : there(r.Type, r.ID) || (r.Base && parent);
+    if (!placed)
+      throw EJournalError(LKFormat("%s cannot be placed: the server no longer has it, or what it "
+                                   "belongs to.",
+                                   Describe(r.Type, r.ID)));
+  }
+}
+
+std::vector<std::string> TUnsentWork::ApplyTo(TMorvekSession& session, TApplying how) const {
   std::vector<std::string> lost;
 
   // --- Fetching: everything that may fail on the network comes first. The
@@ -557,6 +582,7 @@ std::vector<std::string> TUnsentWork::ApplyTo(TMorvekSession& session, bool take
         if (TBroadcast* b = session.Broadcasts().Find(e.ID)) b->LoadTransmissions();
       }
     }
+    if (how.AllOrNothing) RequirePlaceable(session);
   } catch (...) {
     // Backwards: where an id came twice, its first state is the one to keep.
     for (auto it = previousMarks.rbegin(); it != previousMarks.rend(); ++it)
@@ -691,7 +717,7 @@ std::vector<std::string> TUnsentWork::ApplyTo(TMorvekSession& session, bool take
     if (!obj) continue;
     const auto now = transaction.Base(obj);
     TLKValues base = ReadValues(obj->ClassType(), now ? *now : LKCaptureValues(*obj), r.Base);
-    if (takeTheirs && now && *now != base) {
+    if (how.TakeTheirs && now && *now != base) {
       const TValueMerge merge = MergeValues(base, *now, LKCaptureValues(*obj));
       const auto& table = obj->ClassType()->Values;
       for (size_t index : merge.TakeTheirs)
@@ -854,7 +880,7 @@ TUploadOutcome UploadKeepingLaterWork(TMorvekSession& session) {
   try {
     // On the objects as the server now holds them: what another editor
     // changed meanwhile shows at once.
-    TUnsentWork::FromJournal(later.Journal).ApplyTo(session, true);
+    TUnsentWork::FromJournal(later.Journal).ApplyTo(session, {true, true});
   } catch (const std::exception& e) {
     outcome.Unplaced = later.Journal;
     outcome.UnplacedError = e.what();

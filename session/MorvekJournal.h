@@ -102,12 +102,18 @@ public:
   // all the same (with the values it was made against), for the upload to
   // ask about. Objects whose parent cannot be found, or gone objects without
   // the values they were made against, are left out; the returned lines say
-  // which (empty: everything was placed). With takeTheirs, what only
-  // another editor changed since the work was made is taken at once, as a
-  // refresh takes it; otherwise the work comes back exactly as it was, and
-  // the next refresh or upload merges it. A failing request raises before
+  // which (empty: everything was placed). A failing request raises before
   // anything was applied.
-  std::vector<std::string> ApplyTo(TMorvekSession& session, bool takeTheirs = false) const;
+  struct TApplying {
+    // What only another editor changed since the work was made is taken at
+    // once, as a refresh takes it; otherwise the work comes back exactly as
+    // it was, and the next refresh or upload merges it.
+    bool TakeTheirs = false;
+    // Nothing is applied (EJournalError) when anything could not be placed.
+    bool AllOrNothing = false;
+  };
+  std::vector<std::string> ApplyTo(TMorvekSession& session, TApplying how) const;
+  std::vector<std::string> ApplyTo(TMorvekSession& session) const { return ApplyTo(session, {}); }
 
   struct TRecord {
     std::string Type;      // "station", "broadcast", "transmission"
@@ -128,6 +134,8 @@ public:
 
 private:
   void CountWithoutBase();
+  // Raises EJournalError when something could not be placed in session.
+  void RequirePlaceable(TMorvekSession& session) const;
   std::shared_ptr<TxmlDocument> FDocument;
   TJournalSummary FSummary;
   std::vector<TRecord> FRecords;

@@ -575,7 +575,7 @@ TEST_F(ConcurrentChangesTest, ARestoredJournalMerges) {
   // refresh does: nothing is left for the upload's check.
   {
     auto later = LoggedInSession(*server);
-    EXPECT_THAT(TUnsentWork::FromJournal(journal).ApplyTo(*later, true), IsEmpty());
+    EXPECT_THAT(TUnsentWork::FromJournal(journal).ApplyTo(*later, {true, false}), IsEmpty());
     EXPECT_EQ(later->GetStation(id)->Description(), "Theirs, from today");
     EXPECT_EQ(later->GetStation(id)->Nickname(), "Mine, from yesterday");
     EXPECT_THAT(FindConcurrentChanges(*later), IsEmpty());
