@@ -193,7 +193,7 @@ const TLKClass* TBroadcast::StaticClass() {
           .DescribeAs([](const TLKVariant& v) { return EndText(std::get<std::string>(v)); })
           .OtherValue([](const TBroadcast& b, const TLKVariant&) {
             return b.BroadcastEndUndefined() ? std::to_string(b.BroadcastStart() + 3600)
-                                             : std::to_string(b.BroadcastEnd()) + " undefined";
+                                             : std::string("0 undefined");
           })
           .Value("Type", "BroadcastType")
           .DescribeAs([](const TLKVariant& v) {
@@ -331,7 +331,9 @@ void TBroadcast::LoadFromXML(TxmlNode* node, ILKLoaderContext* context) {
 }
 
 std::string TBroadcast::EndValue() const {
-  return std::to_string(FBroadcastEnd) + (FBroadcastEndUndefined ? " undefined" : "");
+  // No end is no end, whatever time the field held before: the server keeps
+  // none, so a value compared with the server's must not either.
+  return FBroadcastEndUndefined ? std::string("0 undefined") : std::to_string(FBroadcastEnd);
 }
 
 void TBroadcast::SetEndValue(const std::string& value) {
@@ -399,11 +401,14 @@ std::vector<std::string> TBroadcast::ImportUploadForm(TxmlNode* form) {
         {LKTrimControls(el->GetContent()), el->GetAttribute("modulation")}, MorvekUnitSep));
   const std::string frequencyValue = MorvekJoin(frequencies, MorvekRecordSep);
   SetBroadcastStart(ReadUnixTime(form, "Start"));
+  // As a load reads it: no end is the end 0, undefined (a time kept beside
+  // an undefined end would make the value differ from the server's).
   if (form->FindChild("End")) {
     SetBroadcastEnd(ReadUnixTime(form, "End"));
     SetBroadcastEndUndefined(false);
   } else {
     SetBroadcastEndUndefined(true);
+    SetBroadcastEnd(0);
   }
   TxmlNode* type = form->FindChild("Type");
   SetBroadcastType(type && type->GetContent() == "data" ? btData : btContinous);
