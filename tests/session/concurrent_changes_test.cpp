@@ -180,6 +180,30 @@ TEST_F(ConcurrentChangesTest, DroppingMyChangesOfWhatTheyDeletedIsOneUndoableSte
   EXPECT_EQ(Station(yid, "nickname"), "MY OTHER EDIT");
 }
 
+// Letting go of a station takes every held broadcast of it along, also
+// those its list no longer names (a refresh empties a station's list).
+TEST_F(ConcurrentChangesTest, DroppingAStationTakesAlongWhatItsListNoLongerNames) {
+  const int32_t sid = StationWithTransmissions();
+  mine->GetStation(sid)->LoadBroadcasts();
+  TBroadcast* b = mine->GetStation(sid)->GetBroadcast(0);
+  const int32_t bid = b->ID();
+  mine->RefreshBaseData(false);
+  ASSERT_EQ(mine->GetStation(sid)->BroadcastCount(), 0) << "the refresh emptied its list";
+  b->SetConfirmed(!b->Confirmed());
+  theirs->GetStation(sid)->Delete();
+  theirs->UploadTransaction();
+  auto changes = Check();
+  auto choices = KeepMine(changes);
+  for (size_t i = 0; i < changes.size(); ++i)
+    choices[i].Recreate = changes[i].Class != TStation::StaticClass(); // drop the station
+  ApplyConcurrentChanges(*mine, changes, choices);
+  EXPECT_EQ(mine->GetStation(sid), nullptr);
+  EXPECT_EQ(mine->Broadcasts().Find(bid), nullptr) << "its broadcast stayed, without a station";
+  for (TBroadcast* held : mine->Broadcasts().Items())
+    EXPECT_NE(held->Station(), nullptr);
+  EXPECT_NO_THROW(mine->Transaction().WriteDocument());
+}
+
 // "Create it again" and its undo keep what hangs on the object: the same
 // station takes its server id back and gives it up again, with my new
 // broadcast under it all the while.
