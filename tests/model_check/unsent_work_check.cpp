@@ -1225,7 +1225,11 @@ private:
         std::cerr << " " << local << " as " << id;
       std::cerr << (FBeforePost.empty() ? "" : "; " + FBeforePost) << "\n    reply: " << out.Reply << "\n";
     }
-    if (!out.Unplaced.empty() && !importFaulty)
+    // Held back whole, with the reason, only where another editor took
+    // away what they belong to.
+    const bool theyTookIt = !FTheirDeletes.empty() &&
+                            out.UnplacedError.find("cannot be placed") != std::string::npos;
+    if (!out.Unplaced.empty() && !importFaulty && !theyTookIt)
       Fail("the changes made during the upload were not placed: " + out.UnplacedError);
     if (!importFaulty && !out.RefreshError.empty()) Fail("refresh after upload: " + out.RefreshError);
     if (out.Reply.find("Import successful") == std::string::npos &&
