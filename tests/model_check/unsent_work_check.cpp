@@ -2050,6 +2050,7 @@ int Replay(const std::string& dir) {
 }
 
 int Campaign(int seconds, unsigned seed, const std::string& save) {
+  if (!save.empty()) fs::create_directories(save); // found/ is empty, so not in the tree
   std::mt19937 rng(seed);
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
   size_t sequences = 0, steps = 0;
