@@ -652,7 +652,7 @@ private:
       const std::string doc = s.Transaction().WriteDocument();
       TUnsentWork::FromTransactionDocument(doc).ApplyTo(s);
       const std::string now = s.Transaction().WriteDocument();
-      RemapLocal(doc, now, WorkDiffers(s, doc, now).empty());
+      RemapLocal(doc, now, WorkDiffers(doc, now).empty());
     } else if (n == "bad-list") {
       Fault f;
       f.badId = BadOf(arg(0));
@@ -1520,65 +1520,12 @@ private:
     return gone;
   }
 
-  // The values of an upload form, read as a restore reads it.
-  template <class T> TLKValues FormValues(TxmlNode* form) {
-    TLKOwned<T> scratch(new T());
-    scratch->SetContext(&Probe());
-    scratch->ImportUploadForm(form);
-    return LKCaptureValues(*scratch);
-  }
-
   // How work restored from s's journal differs from s's transaction ("" when
-  // it does not): the same entries in the same order, each object with my
-  // values, except where only another editor changed a value since my base:
-  // a restore takes theirs.
-  std::string WorkDiffers(TMorvekSession& s, const std::string& mineText, const std::string& restoredText) {
+  // it does not): a restore brings the work back exactly as it was written,
+  // but for the local ids of new objects.
+  static std::string WorkDiffers(const std::string& mineText, const std::string& restoredText) {
     const std::string mine = Renumbered(mineText), restored = Renumbered(restoredText);
-    if (mine == restored) return {};
-    const std::string both = ":\n" + mine + "\n---\n" + restored;
-    TxmlDocument a, b;
-    a.LoadFromString(mine);
-    b.LoadFromString(restored);
-    auto elements = [](TxmlDocument& d) {
-      std::vector<TxmlNode*> out;
-      for (auto& c : d.Root()->Children())
-        if (c->NodeType() == ntElement) out.push_back(c.get());
-      return out;
-    };
-    const std::vector<TxmlNode*> ea = elements(a), eb = elements(b);
-    if (ea.size() != eb.size()) return "other entries" + both;
-    for (size_t i = 0; i < ea.size(); ++i) {
-      TxmlNode* x = ea[i];
-      TxmlNode* y = eb[i];
-      if (x->GetName() != y->GetName()) return "other entries" + both;
-      const std::optional<TObjectKind> kind = KindNamed(x->GetName());
-      if (!kind) {
-        if (x->GetAttribute("type") != y->GetAttribute("type") || x->GetAttribute("id") != y->GetAttribute("id"))
-          return "other entries" + both;
-        continue;
-      }
-      for (const char* ref : {"ID", "StationID", "BroadcastID"})
-        if (x->GetChildContent(ref) != y->GetChildContent(ref)) return "other entries" + both;
-      const TLKValues vx = *kind == TObjectKind::Station     ? FormValues<TStation>(x)
-                           : *kind == TObjectKind::Broadcast ? FormValues<TBroadcast>(x)
-                                                             : FormValues<TTransmission>(x);
-      const TLKValues vy = *kind == TObjectKind::Station     ? FormValues<TStation>(y)
-                           : *kind == TObjectKind::Broadcast ? FormValues<TBroadcast>(y)
-                                                             : FormValues<TTransmission>(y);
-      const TObjectKey key{*kind, std::atoi(x->GetChildContent("ID").c_str())};
-      TMorvekObject* o = key.ID > 0 ? s.FindObject(key) : nullptr;
-      const auto base = o ? s.Transaction().Base(o) : nullptr;
-      std::optional<TLKValues> now;
-      const auto& table = ClassOf(*kind)->Values;
-      for (size_t k = 0; k < table.size(); ++k) {
-        if (!table[k].Uploaded || SameOnServer(*kind, k, vx[k], vy[k])) continue;
-        if (base && !now) now = ServerValues(key);
-        const bool onlyTheirs = base && now && SameOnServer(*kind, k, (*base)[k], vx[k]) &&
-                                SameOnServer(*kind, k, (*now)[k], vy[k]);
-        if (!onlyTheirs) return table[k].Caption + " of " + x->GetName() + " " + x->GetChildContent("ID") + both;
-      }
-    }
-    return {};
+    return mine == restored ? std::string() : ":\n" + mine + "\n---\n" + restored;
   }
 
   // Local ids change where work is made anew (a restore, an opened file):
@@ -1599,9 +1546,7 @@ private:
     FKeeper->Flush(); // a kill after the last write: the window writes before every call
     const std::string path = FKeeper->Path();
     FKeeper.reset();
-    // What is left of the process, kept only to compare the restored work
-    // with (its objects and bases); it makes no call any more.
-    std::unique_ptr<TMorvekSession> dead = std::move(FSession);
+    FSession.reset();
     FServer->ClearFaults();
     FFaultPath.clear();
     FFaulty = FOwnFault = false;
@@ -1625,7 +1570,7 @@ private:
     const std::vector<std::string> lost = mine->Work.ApplyTo(*FSession);
     FKeeper->Adopt(mine->Path, mine->Work.Summary().Server, mine->Work.Summary().User);
     const std::string after = FSession->Transaction().WriteDocument();
-    const std::string differs = WorkDiffers(*dead, before, after);
+    const std::string differs = WorkDiffers(before, after);
     if (lost.empty() && !differs.empty()) Fail("the restored transaction differs: " + differs);
     RemapLocal(before, after, differs.empty());
     if (!lost.empty()) FLostInRestore = true;
@@ -1652,7 +1597,7 @@ private:
     const std::vector<std::string> lost = work.ApplyTo(fresh);
     if (!lost.empty() && !SomethingGone(s)) Fail("restoring the journal left out: " + lost[0]);
     if (const std::string differs =
-            WorkDiffers(s, s.Transaction().WriteDocument(), fresh.Transaction().WriteDocument());
+            WorkDiffers(s.Transaction().WriteDocument(), fresh.Transaction().WriteDocument());
         lost.empty() && !differs.empty())
       Fail(whose + " journal restores another transaction: " + differs);
   }
