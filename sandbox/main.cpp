@@ -43,6 +43,8 @@ Options:
                          cut:N      announce the full length, send N body bytes, close
                          notxml     reply 200 with a body that is not XML
                          delay:MS   wait MS milliseconds before answering
+                         badid:KIND spoil the last element of a list, which
+                                    stays XML: dup, neg, none, big or kind
                        repeatable, one per path
   --quiet              do not log requests on standard error
   --help               show this text
