@@ -21,6 +21,17 @@ bool ObjectKeyOf(const TMorvekObject* obj, TObjectKey& key) {
   return true;
 }
 
+const TLKClass* ClassOfKind(TObjectKind kind) {
+  switch (kind) {
+  case TObjectKind::Station:
+    return TStation::StaticClass();
+  case TObjectKind::Broadcast:
+    return TBroadcast::StaticClass();
+  default:
+    return TTransmission::StaticClass();
+  }
+}
+
 const char* ObjectKindName(TObjectKind kind) {
   switch (kind) {
   case TObjectKind::Station:

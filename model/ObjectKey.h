@@ -23,5 +23,7 @@ struct TObjectKey {
 bool ObjectKindOf(const TLKClass* cls, TObjectKind& kind);
 // The key of obj; false when it is of no such kind.
 bool ObjectKeyOf(const TMorvekObject* obj, TObjectKey& key);
+// The class of objects of kind.
+const TLKClass* ClassOfKind(TObjectKind kind);
 // "station", "broadcast", "transmission".
 const char* ObjectKindName(TObjectKind kind);

@@ -31,17 +31,6 @@ bool SameState(const TObjectState& a, const TObjectState& b) {
          (a.Values == b.Values || (a.Values && b.Values && *a.Values == *b.Values));
 }
 
-const TLKClass* ClassOfKind(TObjectKind kind) {
-  switch (kind) {
-  case TObjectKind::Station:
-    return TStation::StaticClass();
-  case TObjectKind::Broadcast:
-    return TBroadcast::StaticClass();
-  default:
-    return TTransmission::StaticClass();
-  }
-}
-
 // The updates of the held objects of kinds the history keeps.
 TMorvekObject* ObjectOfEntry(const IMorvekHistoryHost& host, const TEntryKey& k) {
   TObjectKind kind;

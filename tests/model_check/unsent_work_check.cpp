@@ -120,17 +120,6 @@ template <class T> T* Pick(const std::list<T*>& items, int index) {
   return *it;
 }
 
-const TLKClass* ClassOf(TObjectKind kind) {
-  switch (kind) {
-  case TObjectKind::Station:
-    return TStation::StaticClass();
-  case TObjectKind::Broadcast:
-    return TBroadcast::StaticClass();
-  default:
-    return TTransmission::StaticClass();
-  }
-}
-
 const char* TableOf(TObjectKind kind) {
   switch (kind) {
   case TObjectKind::Station:
@@ -168,7 +157,7 @@ size_t IndexOf(const TLKClass* cls, const char* name) {
 }
 
 std::string Caption(TObjectKind kind, size_t index) {
-  const auto& values = ClassOf(kind)->Values;
+  const auto& values = ClassOfKind(kind)->Values;
   return index < values.size() ? values[index].Caption : "?";
 }
 
@@ -187,7 +176,7 @@ bool SameOnServer(TObjectKind kind, size_t index, const TLKVariant& a, const TLK
 
 // The values that count on the server (not those the upload form leaves out).
 bool UploadedDiffer(TObjectKind kind, const TLKValues& a, const TLKValues& b) {
-  const auto& table = ClassOf(kind)->Values;
+  const auto& table = ClassOfKind(kind)->Values;
   for (size_t i = 0; i < table.size() && i < a.size() && i < b.size(); ++i)
     if (table[i].Uploaded && !SameOnServer(kind, i, a[i], b[i])) return true;
   return false;
@@ -1124,7 +1113,7 @@ private:
     const std::optional<TLKValues> now = ServerValues(key);
     if (!now) return; // gone: the update is refused
     const TLKValues sent = LKCaptureValues(*o);
-    const auto& table = ClassOf(key.Kind)->Values;
+    const auto& table = ClassOfKind(key.Kind)->Values;
     for (size_t i = 0; i < table.size(); ++i)
       if (table[i].Uploaded && !SameOnServer(key.Kind, i, (*now)[i], (*base)[i]) &&
           !SameOnServer(key.Kind, i, sent[i], (*now)[i]) && !Chose(key, "keep mine", i))
@@ -1136,7 +1125,7 @@ private:
   void BeforeDeletion(const TObjectKey& key, const std::set<TObjectKey>& deleted) {
     const std::optional<TLKValues> now = ServerValues(key);
     if (!now) return;
-    const auto* base = FSession->Transaction().DeletedBase(ClassOf(key.Kind), key.ID);
+    const auto* base = FSession->Transaction().DeletedBase(ClassOfKind(key.Kind), key.ID);
     if (base && base->Values && UploadedDiffer(key.Kind, *now, *base->Values) &&
         !Chose(key, "delete anyway"))
       Fail("my upload deletes what another editor changed: " + Name(key) + TheirWritesOf(key));
@@ -1144,7 +1133,7 @@ private:
     // What the server deletes with it that I never saw: made since.
     for (const TObjectKey& d : ServerDependents(key)) {
       if (d.Kind == TObjectKind::Transmission) continue;
-      if (deleted.count(d) || FSession->Transaction().DeletedBase(ClassOf(d.Kind), d.ID)) continue;
+      if (deleted.count(d) || FSession->Transaction().DeletedBase(ClassOfKind(d.Kind), d.ID)) continue;
       Fail("my upload deletes what another editor made: " + Name(d) + " with " + Name(key));
     }
   }
@@ -1713,7 +1702,7 @@ private:
 
   bool IsDeletedLocally(const TObjectKey& key) {
     TMorvekSession& s = *FSession;
-    if (s.Transaction().FindDeleteEntry(ClassOf(key.Kind), key.ID)) return true;
+    if (s.Transaction().FindDeleteEntry(ClassOfKind(key.Kind), key.ID)) return true;
     switch (key.Kind) {
     case TObjectKind::Station:
       return s.Stations().IsMarkedDeleted(key.ID);
