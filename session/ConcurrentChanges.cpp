@@ -474,12 +474,13 @@ std::vector<std::string> ApplyConcurrentChanges(TMorvekSession& session,
       }
       break;
     case TConcurrentChange::DeletedByBoth:
-      if (TTransactionDelete* entry = transaction.FindDeleteEntry(c.Class, c.ID)) {
+      if (transaction.FindDeleteEntry(c.Class, c.ID)) {
         // What went with a parent they deleted too is said with the parent.
         const auto* base = transaction.DeletedBase(c.Class, c.ID);
         if (!base || !base->WithParent)
           said.push_back(c.Text + ": deleted by another editor too; nothing is left to delete.");
-        session.RollbackEntry(entry);
+        // Alone: the deletion of its parent, which they left, stays mine.
+        session.DropDeletion(c.Class, c.ID);
       }
       break;
     }

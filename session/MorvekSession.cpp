@@ -648,6 +648,15 @@ const TLKClass* ChildClassOf(const TLKClass* cls) {
 
 } // namespace
 
+void TMorvekSession::DropDeletion(const TLKClass* cls, int32_t id) {
+  TTransactionDelete* entry = FTransaction.FindDeleteEntry(cls, id);
+  if (!entry) return;
+  TMorvekHistory::TScope step(
+      FHistory, LKFormat("roll-back of the deletion of %s %d", cls->TypeDisplayName(), id));
+  MarkDeleted(cls, id, false);
+  FTransaction.RemoveEntry(entry);
+}
+
 TMorvekSession::TRolledBack TMorvekSession::RollbackDeletion(const TLKClass* cls, int32_t id,
                                                              const TDeletionKeys& keepDeleted) {
   TMorvekHistory::TScope step(

@@ -149,6 +149,9 @@ public:
   // with the next load.
   TRolledBack RollbackDeletion(const TLKClass* cls, int32_t id,
                                const TDeletionKeys& keepDeleted = {});
+  // Lets a deletion go alone, as a step, where the server has nothing left
+  // to delete (another editor deleted the object too).
+  void DropDeletion(const TLKClass* cls, int32_t id);
   // Brings a server object back to the server's values: it is fetched again
   // and its update entry dropped, as one undoable step. A failed fetch
   // leaves it exactly as it was (changed, with its entry) and raises.

@@ -375,6 +375,23 @@ TEST_F(ConcurrentChangesTest, ADeletionOfWhatTheyDeletedTooGoesQuietly) {
   EXPECT_EQ(mine->Transaction().size(), 1u) << "only my edit is left";
   EXPECT_THAT(mine->UploadTransaction(), HasSubstr("Import successful"));
   EXPECT_EQ(Station(other, "nickname"), "Mine");
+
+  // They delete one broadcast of a station I delete: my deletion of the
+  // station stays, only that of their broadcast goes.
+  SetUp();
+  TStation* st = mine->GetStation(sid);
+  st->LoadBroadcasts();
+  const int32_t theirDeletion = st->GetBroadcast(0)->ID();
+  st->Delete();
+  theirs->GetStation(sid)->LoadBroadcasts();
+  theirs->Broadcasts().Find(theirDeletion)->Delete();
+  theirs->UploadTransaction();
+  changes = Check();
+  ApplyConcurrentChanges(*mine, changes, KeepMine(changes));
+  EXPECT_NE(mine->Transaction().FindDeleteEntry(TStation::StaticClass(), sid), nullptr);
+  EXPECT_EQ(mine->Transaction().FindDeleteEntry(TBroadcast::StaticClass(), theirDeletion), nullptr);
+  EXPECT_THAT(mine->UploadTransaction(), HasSubstr("Import successful"));
+  EXPECT_EQ(Value("SELECT count(*) FROM stations WHERE id = " + std::to_string(sid)), "0");
 }
 
 // What another editor made under a station I delete would go with it on the
