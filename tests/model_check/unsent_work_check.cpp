@@ -1140,8 +1140,21 @@ private:
 
   void Upload(bool during, int which, int choice) {
     TMorvekSession& s = *FSession;
+    // My deletions: each reaches the server unless I keep something of
+    // theirs (a keep takes back what it needs and what went with it).
+    std::vector<TObjectKey> deleting;
+    for (TTransactionNode* e : s.Transaction())
+      if (auto* d = dynamic_cast<TTransactionDelete*>(e)) {
+        TObjectKey key{TObjectKind::Station, d->TargetID()};
+        if (ObjectKindOf(d->TargetClass(), key.Kind)) deleting.push_back(key);
+      }
+    const size_t choicesBefore = FChoices.size();
     // As the window does: what other editors changed meanwhile first.
     if (!Resolve(FindConcurrentChanges(s), choice, true)) return;
+    const bool kept = std::any_of(FChoices.begin() + static_cast<std::ptrdiff_t>(choicesBefore),
+                                  FChoices.end(),
+                                  [](const TChoiceRecord& c) { return c.What == "keep theirs"; });
+    FDeletionsToLand = kept ? std::vector<TObjectKey>{} : deleting;
     // The review keeps an upload with errors from starting; in this model
     // the user makes none.
     for (const ::TFinding& f : ValidateTransaction(s.Transaction()))
@@ -1208,6 +1221,8 @@ private:
     }
     FDuring = nullptr;
     if (!FBeforePost.empty()) Fail(FBeforePost);
+    for (const TObjectKey& key : std::exchange(FDeletionsToLand, {}))
+      if (Exists(key)) Fail("my deletion of " + Name(key) + " did not reach the server");
     if (FVerbose) {
       std::cerr << "    posted:";
       for (auto& [local, id] : FPostMap)
@@ -1800,6 +1815,7 @@ private:
   std::vector<TTheirWrite> FTheirWrites;
   std::set<TObjectKey> FTheirDeletes;
   std::vector<TChoiceRecord> FChoices;
+  std::vector<TObjectKey> FDeletionsToLand; // of the upload under way
   std::vector<TKept> FKept;
   std::map<TObjectKey, std::vector<TObjectKey>> FCascade; // what went with my deletion
   std::vector<TTracked> FTracked;
