@@ -743,14 +743,12 @@ void TMorvekSession::ChangeID(TMorvekObject* object, int32_t id) {
 void TMorvekSession::Drop(TMorvekObject* object) {
   // Whatever of it is held goes with it, also what its lists no longer name
   // (a refresh of a station empties its list of broadcasts, which stay).
-  if (auto* st = dynamic_cast<TStation*>(object)) {
+  if (auto* st = dynamic_cast<TStation*>(object))
     for (TBroadcast* b : FBroadcasts.Items())
       if (b->Station() == st) st->RelistBroadcast(b, -1);
-    for (int i = 0; i < st->BroadcastCount(); ++i)
-      RelistHeldTransmissions(st->GetBroadcast(i));
-  } else if (auto* b = dynamic_cast<TBroadcast*>(object)) {
-    RelistHeldTransmissions(b);
-  }
+  for (TTransmission* t : FTransmissions.Items())
+    if (TBroadcast* b = t->Broadcast(); b && (b == object || b->Station() == object))
+      b->RelistTransmission(t, -1);
   // A step like any other (undo brings the object back with its entry), but
   // with no deletion to upload: the server no longer has it.
   ++FDropping;
@@ -759,11 +757,6 @@ void TMorvekSession::Drop(TMorvekObject* object) {
     ~TDone() { --Depth; }
   } done{FDropping};
   object->DeleteLoaded();
-}
-
-void TMorvekSession::RelistHeldTransmissions(TBroadcast* broadcast) {
-  for (TTransmission* t : FTransmissions.Items())
-    if (t->Broadcast() == broadcast) broadcast->RelistTransmission(t, -1);
 }
 
 const TLKIntMap<bool>& TMorvekSession::DeletedMarksOf(const TLKClass* cls) {

@@ -212,8 +212,6 @@ private:
   // class cls equals or derives from, transmissions first).
   template <class F> decltype(auto) WithContainerOf(const TLKClass* cls, F f);
   void ClearDeletedMarks();
-  // Lists again, with broadcast, the held transmissions that belong to it.
-  void RelistHeldTransmissions(TBroadcast* broadcast);
   // Routing of announced objects into their containers.
   // (An object brought back by undo is held before it is announced.)
   void RouteStation(TLKBaseEditable*, TStation* obj) {
