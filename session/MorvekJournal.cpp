@@ -511,11 +511,14 @@ std::vector<std::string> ApplyForm(TMorvekObject* obj, TxmlNode* form) {
 } // namespace
 
 void TUnsentWork::RequirePlaceable(TMorvekSession& session) const {
+  // What comes to be held: new objects, and stations held as before they
+  // went (they need no parent).
   std::set<std::pair<std::string, int32_t>> made;
   for (const TRecord& r : FRecords)
-    if (r.ID < 0) made.insert({r.Type, r.ID});
+    if (r.ID < 0 || (r.Type == "station" && r.Base)) made.insert({r.Type, r.ID});
   auto there = [&](const std::string& type, int32_t id) -> bool {
-    if (id < 0) return made.count({type, id}) != 0;
+    if (made.count({type, id})) return true;
+    if (id < 0) return false;
     if (type == "station") return session.GetStation(id) != nullptr;
     if (type == "broadcast") return session.Broadcasts().Find(id) != nullptr;
     return session.Transmissions().Find(id) != nullptr;
@@ -653,8 +656,14 @@ std::vector<std::string> TUnsentWork::ApplyTo(TMorvekSession& session, TApplying
     if (obj) session.AnnounceRecreated(obj, -1);
     return obj;
   };
-  // The stored values, as edits.
-  for (const TRecord& r : FRecords) {
+  // The stored values, as edits; parents first, so that one held as before
+  // it went is there for what hangs on it.
+  std::vector<const TRecord*> ordered;
+  for (const char* type : {"station", "broadcast", "transmission"})
+    for (const TRecord& r : FRecords)
+      if (r.Type == type) ordered.push_back(&r);
+  for (const TRecord* record : ordered) {
+    const TRecord& r = *record;
     TMorvekObject* obj = find(r.Type, r.ID);
     if (!obj && r.ID > 0) obj = phantom(r);
     if (!obj) {
