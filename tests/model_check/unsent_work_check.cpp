@@ -1495,6 +1495,9 @@ private:
   }
 
   void CheckLiveJournals() {
+    // A journal's first write is on its way on the keeper's own thread.
+    FKeeper->Flush();
+    if (FSecondKeeper) FSecondKeeper->Flush();
     const std::string mine = FKeeper->Path();
     if (!mine.empty() && !fs::exists(mine)) Fail("the first editor's live journal is gone");
     if (!FSecondKeeper) return;
