@@ -1,5 +1,7 @@
 #include "app/ConflictDialog.h"
 
+#include "app/Messages.h"
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -20,10 +22,6 @@ TConflictDialog::TRunner& Runner() {
 
 QString Text(const std::string& s) {
   return QString::fromStdString(s);
-}
-
-QString UTF8(const std::string& s) {
-  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
 enum TColumn { ObjectColumn, ValueColumn, BaseColumn, TheirsColumn, MineColumn, ChoiceColumn };
@@ -104,7 +102,7 @@ TConflictDialog::TConflictDialog(const std::vector<TConcurrentChange>& changes,
         const int n = static_cast<int>(c.TheirNew.size());
         const QString what = QString("%1 %2%3")
                                  .arg(n)
-                                 .arg(UTF8(c.TheirNew.front().Class->TypeDisplayName()))
+                                 .arg(UTF8Text(c.TheirNew.front().Class->TypeDisplayName()))
                                  .arg(n == 1 ? "" : "s");
         theirs = c.Theirs && c.Base && *c.Theirs == *c.Base
                      ? QString("another editor added %1 to it").arg(what)
