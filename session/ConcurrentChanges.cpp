@@ -453,13 +453,18 @@ std::vector<std::string> ApplyConcurrentChanges(TMorvekSession& session,
       break;
     case TConcurrentChange::ChangedByThem:
       if (choice.DeleteAnyway) {
+        // Their values count as seen (not asked again) until the choice is
+        // undone.
         const auto* old = transaction.DeletedBase(c.Class, c.ID);
-        transaction.SetDeletedBase(c.Class, c.ID,
-                                   {c.Theirs, old ? old->ParentID : 0, old && old->WithParent});
+        const TMorvekTransaction::TDeletedBase seen{c.Theirs, old ? old->ParentID : 0,
+                                                    old && old->WithParent};
+        session.History().DeletedBaseChanging(c.Class, c.ID);
+        transaction.SetDeletedBase(c.Class, c.ID, seen);
         // What they made under it goes with it, now in plain sight.
         for (const TConcurrentChange::TTheirNew& n : c.TheirNew) {
           session.MarkDeleted(n.Class, n.ID, true);
           transaction.AddDeleteEntry(n.Class, n.ID);
+          session.History().DeletedBaseChanging(n.Class, n.ID);
           transaction.SetDeletedBase(
               n.Class, n.ID, {std::make_shared<const TLKValues>(n.Values), c.ID, true});
         }

@@ -137,6 +137,16 @@ void TMorvekHistory::Touched(TMorvekObject* obj) {
   FPending->Order.push_back(key);
 }
 
+void TMorvekHistory::DeletedBaseChanging(const TLKClass* cls, int32_t id) {
+  if (FApplying) return;
+  Open();
+  for (const auto& d : FPending->DeletedBases)
+    if (d.Class == cls && d.ID == id) return;
+  TStep::TDeletedBaseChange change{cls, id, std::nullopt, std::nullopt};
+  if (const auto* base = S.HistoryTransaction().DeletedBase(cls, id)) change.Before = *base;
+  FPending->DeletedBases.push_back(std::move(change));
+}
+
 void TMorvekHistory::Renamed(const TObjectKey& from, const TObjectKey& to) {
   if (FApplying) return;
   Open();
@@ -185,7 +195,17 @@ void TMorvekHistory::Close() {
     if (!inBefore.count(now[i])) step.Added.emplace_back(i, now[i]);
   FTransaction = std::move(now);
   step.Renames = std::move(pending->Renames);
-  if (step.States.empty() && step.Removed.empty() && step.Added.empty()) return;
+  for (TStep::TDeletedBaseChange& d : pending->DeletedBases) {
+    if (const auto* base = S.HistoryTransaction().DeletedBase(d.Class, d.ID)) d.After = *base;
+    const bool same = d.Before.has_value() == d.After.has_value() &&
+                      (!d.Before || (d.Before->Values == d.After->Values &&
+                                     d.Before->ParentID == d.After->ParentID &&
+                                     d.Before->WithParent == d.After->WithParent));
+    if (!same) step.DeletedBases.push_back(std::move(d));
+  }
+  if (step.States.empty() && step.Removed.empty() && step.Added.empty() &&
+      step.DeletedBases.empty())
+    return;
   if (pending->Stale) {
     for (auto& [key, states] : step.States)
       DropStepsOf(key);
@@ -213,7 +233,9 @@ void TMorvekHistory::Close() {
 }
 
 bool TMorvekHistory::Merged(TStep& step) {
-  if (!step.Typing || FUndo.empty() || !FRedo.empty() || !step.Renames.empty()) return false;
+  if (!step.Typing || FUndo.empty() || !FRedo.empty() || !step.Renames.empty() ||
+      !step.DeletedBases.empty())
+    return false;
   TStep& last = FUndo.back();
   if (last.Typing != step.Typing || last.Round != step.Round) return false;
   // Only more of the same: the entry was made by the first keystroke.
@@ -472,6 +494,10 @@ void TMorvekHistory::Apply(const TStep& step, bool undo) {
       if (TStatePtr st = stateOf(states))
         if (TMorvekObject* obj = S.FindObject(key)) Restore(obj, *st);
     transaction.Restore(target, false, objectOf);
+    for (const TStep::TDeletedBaseChange& d : step.DeletedBases) {
+      const auto& base = undo ? d.Before : d.After;
+      transaction.SetDeletedBase(d.Class, d.ID, base ? *base : TMorvekTransaction::TDeletedBase{});
+    }
     // A server object is marked deleted exactly while its delete entry is
     // pending: a refresh must not bring it back meanwhile.
     std::unordered_set<TEntryKey, TEntryKeyHash> present(target.begin(), target.end());

@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -141,6 +142,10 @@ public:
   // object's update entry away.
   void Loaded(TMorvekObject* obj, std::shared_ptr<const TLKValues> values, bool entryDropped,
               bool arrived);
+  // The base of a deleted object is about to change (the server's values
+  // I chose to delete all the same): undo puts it back, redo again, so that
+  // a choice taken back is asked again.
+  void DeletedBaseChanging(const TLKClass* cls, int32_t id);
   // The same object goes on under another key (a server object made new):
   // undo gives it its old id back instead of letting it go and making it
   // anew, so what hangs on it stays with it.
@@ -158,6 +163,12 @@ private:
     std::vector<std::pair<size_t, TEntryKey>> Removed; // index in the list before
     std::vector<std::pair<size_t, TEntryKey>> Added;   // index in the list after
     std::vector<std::pair<TObjectKey, TObjectKey>> Renames; // before, after; in order
+    struct TDeletedBaseChange {
+      const TLKClass* Class;
+      int32_t ID;
+      std::optional<TMorvekTransaction::TDeletedBase> Before, After;
+    };
+    std::vector<TDeletedBaseChange> DeletedBases;
     const void* Typing = nullptr; // the control typed in, and when
     uint64_t Round = 0;
   };
@@ -168,6 +179,7 @@ private:
     std::map<TObjectKey, TStatePtr> Before;
     std::vector<TObjectKey> Order; // in order of touching
     std::vector<std::pair<TObjectKey, TObjectKey>> Renames;
+    std::vector<TStep::TDeletedBaseChange> DeletedBases; // with their Before
     bool Transaction = false;
     // A load within the step brought newer server values: undoing the step
     // would put older ones back, so it is not kept.

@@ -248,6 +248,12 @@ TEST_F(ConcurrentChangesTest, ADeletionOfTheirNewerWorkIsAskedFor) {
     auto choices = KeepMine(changes);
     choices[0].DeleteAnyway = deleteAnyway;
     ApplyConcurrentChanges(*mine, changes, choices);
+    EXPECT_THAT(Check(), IsEmpty()) << "decided: not asked again";
+    // The choice is a step: taken back, it is asked again; redone, not.
+    mine->History().Undo();
+    EXPECT_EQ(Check().size(), 1u);
+    mine->History().Redo();
+    EXPECT_THAT(Check(), IsEmpty());
     mine->UploadTransaction();
     EXPECT_EQ(Value("SELECT count(*) FROM stations WHERE id = " + std::to_string(id)),
               deleteAnyway ? "0" : "1");
