@@ -62,6 +62,9 @@ TReviewDialog::TReviewDialog(TMorvekSession& session, const std::vector<TFinding
   FChanges->setObjectName("Changes");
   FChanges->setHeaderHidden(true);
   FChanges->setAccessibleName("Changes");
+  // A long line scrolls rather than losing its end to an ellipsis.
+  FChanges->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  FChanges->header()->setStretchLastSection(false);
   const struct {
     TReviewItem::TKind Kind;
     const char* Title;
@@ -86,7 +89,7 @@ TReviewDialog::TReviewDialog(TMorvekSession& session, const std::vector<TFinding
     auto* top = new QTreeWidgetItem(
         FChanges, {QString("Merged from other editors (%1)").arg(merged.size())});
     for (const std::string& line : merged)
-      new QTreeWidgetItem(top, {Text(line)});
+      (new QTreeWidgetItem(top, {Text(line)}))->setToolTip(0, Text(line));
   }
   AddNotSent(items);
   FChanges->expandAll();
