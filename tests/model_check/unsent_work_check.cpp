@@ -120,6 +120,39 @@ template <class T> T* Pick(const std::list<T*>& items, int index) {
   return *it;
 }
 
+// The values one side writes: mine and theirs differ, so that the checks can
+// tell whose value a broadcast ended up with.
+struct TBroadcastValues {
+  int Time;
+  int Frequency;
+  const char* Modulation;
+};
+
+// One of five changes to a broadcast, the same for me and for the other editor.
+void ChangeBroadcast(TBroadcast* b, int choice, const TBroadcastValues& values, int step) {
+  switch (choice) {
+  case 0:
+    b->SetBroadcastStart(values.Time + step * 3600);
+    break;
+  case 1:
+    b->SetBroadcastEndUndefined(false);
+    b->SetBroadcastEnd(values.Time + 100000 + step * 3600);
+    break;
+  case 2:
+    b->SetConfirmed(!b->Confirmed());
+    break;
+  case 3:
+    b->SetBroadcastType(b->BroadcastType() == btData ? btContinous : btData);
+    break;
+  default: {
+    TFrequency* f = b->NewFrequency();
+    f->SetFrequency(values.Frequency + step * 1000);
+    f->SetModulation(values.Modulation);
+    b->NotifyChange();
+  }
+  }
+}
+
 const char* TableOf(TObjectKind kind) {
   switch (kind) {
   case TObjectKind::Station:
@@ -530,30 +563,10 @@ private:
       TBroadcast* b = Pick(s.Broadcasts().Items(), arg(0));
       if (!b || !b->Station()) return;
       FTouched = KeyOf(b);
-      switch (arg(1) % 6) {
-      case 0:
-        b->SetBroadcastStart(1000000000 + FStep * 3600);
-        break;
-      case 1:
-        b->SetBroadcastEndUndefined(false);
-        b->SetBroadcastEnd(1000100000 + FStep * 3600);
-        break;
-      case 2:
-        b->SetConfirmed(!b->Confirmed());
-        break;
-      case 3:
-        b->SetBroadcastType(b->BroadcastType() == btData ? btContinous : btData);
-        break;
-      case 4: {
-        TFrequency* f = b->NewFrequency();
-        f->SetFrequency(4000000 + FStep * 1000);
-        f->SetModulation("AM");
-        b->NotifyChange();
-        break;
-      }
-      default:
-        if (b->FrequencyCount() > 0) b->GetFrequency(0)->Free();
-      }
+      if (arg(1) % 6 < 5)
+        ChangeBroadcast(b, arg(1) % 6, {1000000000, 4000000, "AM"}, FStep);
+      else if (b->FrequencyCount() > 0)
+        b->GetFrequency(0)->Free();
     } else if (n == "edit-transmission") {
       TTransmission* t = Pick(s.Transmissions().Items(), arg(0));
       if (!t || !t->Broadcast()) return;
@@ -1381,27 +1394,7 @@ private:
           TheirObject(t, {TObjectKind::Broadcast, PickID(TObjectKind::Broadcast, which)}));
       if (!b) return;
       touch(b);
-      switch (field % 5) {
-      case 0:
-        b->SetBroadcastStart(1200000000 + FStep * 3600);
-        break;
-      case 1:
-        b->SetBroadcastEndUndefined(false);
-        b->SetBroadcastEnd(1200100000 + FStep * 3600);
-        break;
-      case 2:
-        b->SetConfirmed(!b->Confirmed());
-        break;
-      case 3:
-        b->SetBroadcastType(b->BroadcastType() == btData ? btContinous : btData);
-        break;
-      default: {
-        TFrequency* f = b->NewFrequency();
-        f->SetFrequency(5000000 + FStep * 1000);
-        f->SetModulation("USB");
-        b->NotifyChange();
-      }
-      }
+      ChangeBroadcast(b, field % 5, {1200000000, 5000000, "USB"}, FStep);
     } else if (n == "they-edit-transmission") {
       auto* tr = static_cast<TTransmission*>(
           TheirObject(t, {TObjectKind::Transmission, PickID(TObjectKind::Transmission, which)}));
