@@ -337,6 +337,7 @@ public:
     const size_t undoBefore = FSession->History().UndoCount();
     const size_t redoBefore = FSession->History().RedoCount();
     const std::string docBefore = Document();
+    const std::map<TObjectKey, TLKValues> basesBefore = Bases();
     FBeforePost.clear();
     FTouched.reset();
     FResolved.reset();
@@ -362,7 +363,7 @@ public:
     if (FSecond) FSecond->History().EndStep();
     if (FVerbose) Show();
     if (!FBeforePost.empty()) Fail(op.Text() + ": " + FBeforePost);
-    CheckUndo(op, undoBefore, redoBefore, docBefore);
+    CheckUndo(op, undoBefore, redoBefore, docBefore, NewerBases(basesBefore));
     Check(op, undoBefore);
   }
 
@@ -1614,11 +1615,45 @@ private:
     }
   }
 
+  // The server's values each held object was last read with.
+  std::map<TObjectKey, TLKValues> Bases() const {
+    std::map<TObjectKey, TLKValues> out;
+    const TMorvekSession& s = *FSession;
+    auto add = [&](const auto& container) {
+      for (auto* o : container.Items())
+        if (o->ID() > 0)
+          if (std::shared_ptr<const TLKValues> base = s.Transaction().Base(o)) out[KeyOf(o)] = *base;
+    };
+    add(s.Stations());
+    add(s.Broadcasts());
+    add(s.Transmissions());
+    return out;
+  }
+
+  // Whether a step read newer server values of an object it already held:
+  // another editor's work merged in, which undo rightly keeps.
+  bool NewerBases(const std::map<TObjectKey, TLKValues>& before) const {
+    const std::map<TObjectKey, TLKValues> after = Bases();
+    for (const auto& [key, values] : before) {
+      const TLKValues* now = nullptr;
+      if (auto it = after.find(key); it != after.end())
+        now = &it->second;
+      else if (const auto* gone = FSession->Transaction().DeletedBase(ClassOfKind(key.Kind), key.ID);
+               gone && gone->Values)
+        now = gone->Values.get(); // deleted in the step, as read then
+      if (now && !(*now == values)) return true;
+    }
+    return false;
+  }
+
   // Undo puts back the transaction as it was before the step, redo as it
   // was after it. Each step of the history has its pair of documents here;
   // a pair is compared only while the transaction is as the step left it
-  // (a refresh may have merged other editors' values since).
-  void CheckUndo(const TOp& op, size_t undo0, size_t redo0, const std::string& before) {
+  // (a refresh may have merged other editors' values since), and not for a
+  // step that merged them itself (merged, which undo keeps: then the
+  // document before the step is not what undo must give).
+  void CheckUndo(const TOp& op, size_t undo0, size_t redo0, const std::string& before,
+                 bool merged) {
     TMorvekHistory& h = FSession->History();
     const size_t undo1 = h.UndoCount(), redo1 = h.RedoCount();
     const std::string after = Document();
@@ -1643,6 +1678,8 @@ private:
       // compared.
       if (FResolved)
         FShadow.push_back(FResolved->After == after ? *FResolved : TShadowStep{});
+      else if (merged)
+        FShadow.push_back(TShadowStep{});
       else
         FShadow.push_back({before, after});
       return;
