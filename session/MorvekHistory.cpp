@@ -153,6 +153,26 @@ void TMorvekHistory::Renamed(const TObjectKey& from, const TObjectKey& to) {
   FPending->Renames.emplace_back(from, to);
 }
 
+void TMorvekHistory::KnownUnder(const TObjectKey& owner) {
+  std::vector<TMorvekObject*> held;
+  TMorvekObject* obj = S.FindObject(owner);
+  if (auto* st = dynamic_cast<TStation*>(obj))
+    for (int i = 0; i < st->BroadcastCount(); ++i)
+      held.push_back(st->GetBroadcast(i));
+  else if (auto* b = dynamic_cast<TBroadcast*>(obj))
+    for (int i = 0; i < b->TransmissionCount(); ++i)
+      held.push_back(b->GetTransmission(i));
+  for (TMorvekObject* o : held) {
+    TObjectKey key;
+    if (!ObjectKeyOf(o, key)) continue;
+    auto it = FKnown.find(key);
+    if (it == FKnown.end() || it->second->Parent == owner.ID) continue;
+    auto moved = std::make_shared<TObjectState>(*it->second);
+    moved->Parent = owner.ID;
+    it->second = std::move(moved);
+  }
+}
+
 void TMorvekHistory::TransactionTouched() {
   if (FApplying) return;
   Open();
@@ -195,6 +215,10 @@ void TMorvekHistory::Close() {
     if (!inBefore.count(now[i])) step.Added.emplace_back(i, now[i]);
   FTransaction = std::move(now);
   step.Renames = std::move(pending->Renames);
+  // Not before the step ends: within it, what hangs on the object is known
+  // under the id that undo gives back first.
+  for (const auto& [from, to] : step.Renames)
+    KnownUnder(to);
   for (TStep::TDeletedBaseChange& d : pending->DeletedBases) {
     if (const auto* base = S.HistoryTransaction().DeletedBase(d.Class, d.ID)) d.After = *base;
     const bool same = d.Before.has_value() == d.After.has_value() &&
@@ -455,7 +479,10 @@ void TMorvekHistory::Apply(const TStep& step, bool undo) {
     // Objects that went on under another key take their key back (undo,
     // the last first) or the other again (redo).
     auto rename = [this](const TObjectKey& from, const TObjectKey& to) {
-      if (TMorvekObject* obj = S.FindObject(from)) S.ChangeID(obj, to.ID);
+      if (TMorvekObject* obj = S.FindObject(from)) {
+        S.ChangeID(obj, to.ID);
+        KnownUnder(to);
+      }
     };
     if (undo)
       for (auto it = step.Renames.rbegin(); it != step.Renames.rend(); ++it)

@@ -195,6 +195,10 @@ private:
   // A load gave key newer server values: steps that would put older ones
   // back are dropped (see the .cpp).
   void DropStepsOf(const TObjectKey& key);
+  // owner took another id (a step has ended, or undo or redo renamed it):
+  // what hangs on it is known under the new one, for an undo that brings it
+  // back must find its owner there.
+  void KnownUnder(const TObjectKey& owner);
   std::vector<TEntryKey> CurrentTransaction() const;
   void Notify() {
     if (OnChanged) OnChanged();

@@ -235,6 +235,40 @@ TEST_F(ConcurrentChangesTest, MakingAgainIsUndoneWithWhatHangsOnIt) {
   EXPECT_EQ(Value("SELECT count(*) FROM broadcasts WHERE start_time = 1234567890"), "1");
 }
 
+// What hangs on an object made again is undone and redone under the id its
+// owner has then: deleting my new broadcast after "Create it again" (or
+// after undoing that) and undoing the deletion brings the broadcast back
+// under its station, not under the id the station had.
+TEST_F(ConcurrentChangesTest, WhatHangsOnAnObjectMadeAgainComesBackUnderItsOwnersID) {
+  for (bool madeAgainUndone : {false, true}) {
+    SCOPED_TRACE(madeAgainUndone);
+    SetUp();
+    TStation* st = mine->Stations().First();
+    const int32_t sid = st->ID();
+    TBroadcast* made = st->NewBroadcast();
+    made->SetBroadcastStart(1234567890);
+    mine->History().EndStep();
+    theirs->GetStation(sid)->Delete();
+    theirs->UploadTransaction();
+    auto changes = Check();
+    ApplyConcurrentChanges(*mine, changes, KeepMine(changes)); // made again
+    mine->History().EndStep();
+    ASSERT_LT(st->ID(), 0);
+    if (madeAgainUndone) {
+      mine->History().Undo();
+      ASSERT_EQ(st->ID(), sid);
+    }
+    const std::string before = mine->Transaction().WriteDocument();
+    made->Delete();
+    mine->History().EndStep();
+    ASSERT_EQ(st->BroadcastCount(), 0);
+    mine->History().Undo();
+    ASSERT_EQ(st->BroadcastCount(), 1) << "undo brings my new broadcast back";
+    EXPECT_EQ(st->GetBroadcast(0)->BroadcastStart(), 1234567890);
+    EXPECT_EQ(mine->Transaction().WriteDocument(), before);
+  }
+}
+
 TEST_F(ConcurrentChangesTest, ADeletionOfTheirNewerWorkIsAskedFor) {
   for (bool deleteAnyway : {true, false}) {
     SCOPED_TRACE(deleteAnyway);
