@@ -718,16 +718,18 @@ private:
       o->Delete();
     }
     // What went with the object, and nothing deleted on its own before.
-    std::vector<TObjectKey> with;
     for (const TObjectKey& k : DeleteKeys(s.Transaction()))
       if (std::find(before.begin(), before.end(), k) == before.end()) {
-        if (!(k == key)) with.push_back(k);
+        // The latest deletion says why it went: an undone one no longer does.
+        if (k == key)
+          FWentWith.erase(k);
+        else
+          FWentWith[k] = key;
         // A deletion of my own takes back the wish to keep it.
         FKept.erase(std::remove_if(FKept.begin(), FKept.end(),
                                    [&](const TKept& kept) { return kept.Key == k; }),
                     FKept.end());
       }
-    if (key.ID > 0) FCascade[key] = with;
   }
 
   void Inject(int which) {
@@ -833,12 +835,12 @@ private:
     for (const TObjectKey& o : owners)
       FKept.push_back({o, "the owner of kept " + Name(key)});
     // What went with it: its own cascade, or its share of its owner's.
-    std::vector<TObjectKey> went = FCascade.count(key) ? FCascade[key] : std::vector<TObjectKey>{};
+    std::vector<TObjectKey> went;
+    for (const auto& [d, with] : FWentWith)
+      if (with == key) went.push_back(d);
     for (const TObjectKey& o : owners)
-      if (FCascade.count(o))
-        for (const TObjectKey& d : ServerDependents(key))
-          if (std::find(FCascade[o].begin(), FCascade[o].end(), d) != FCascade[o].end())
-            went.push_back(d);
+      for (const TObjectKey& d : ServerDependents(key))
+        if (auto it = FWentWith.find(d); it != FWentWith.end() && it->second == o) went.push_back(d);
     // Not what goes with an owner I delete all the same.
     auto deletedWith = [&](const TObjectKey& d) {
       if (deletedAnyway.count(d) || Chose(d, "delete anyway")) return true;
@@ -1850,7 +1852,9 @@ private:
   std::vector<TChoiceRecord> FChoices;
   std::vector<TObjectKey> FDeletionsToLand; // of the upload under way
   std::vector<TKept> FKept;
-  std::map<TObjectKey, std::vector<TObjectKey>> FCascade; // what went with my deletion
+  // What went with a deletion of mine, and with which: the latest deletion
+  // of each object (one of its own is not listed).
+  std::map<TObjectKey, TObjectKey> FWentWith;
   std::vector<TTracked> FTracked;
   // The transaction before and after each step of the history, and those of
   // the dialog's answers applied in this call.
