@@ -120,6 +120,33 @@ template <class T> T* Pick(const std::list<T*>& items, int index) {
   return *it;
 }
 
+// What one side writes into a station: a text value, and the prefix of
+// the identifiers it makes.
+struct TStationValues {
+  const std::string& Text;
+  const char* Prefix;
+};
+
+// One of five changes to a station, the same for me and for the other editor.
+void ChangeStation(TStation* st, int choice, const TStationValues& values, int step) {
+  switch (choice) {
+  case 0:
+    st->SetNickname(values.Text);
+    break;
+  case 1:
+    st->SetDescription(values.Text);
+    break;
+  case 2:
+    st->SetLocation(values.Text);
+    break;
+  case 3:
+    st->SetEnigmaIdentifier(values.Prefix + std::to_string(step));
+    break;
+  default:
+    st->SetStatus(values.Text);
+  }
+}
+
 // The values one side writes: mine and theirs differ, so that the checks can
 // tell whose value a broadcast ended up with.
 struct TBroadcastValues {
@@ -547,19 +574,7 @@ private:
       if (!st) return;
       FTouched = KeyOf(st);
       const std::string v = Value("v");
-      switch (arg(1) % 4) {
-      case 0:
-        st->SetNickname(v);
-        break;
-      case 1:
-        st->SetDescription(v);
-        break;
-      case 2:
-        st->SetLocation(v);
-        break;
-      default:
-        st->SetEnigmaIdentifier("E" + std::to_string(FStep));
-      }
+      ChangeStation(st, arg(1) % 4, {v, "E"}, FStep);
     } else if (n == "edit-broadcast") {
       TBroadcast* b = Pick(s.Broadcasts().Items(), arg(0));
       if (!b || !b->Station()) return;
@@ -1376,22 +1391,7 @@ private:
       auto* st = static_cast<TStation*>(TheirObject(t, {TObjectKind::Station, PickID(TObjectKind::Station, which)}));
       if (!st) return;
       touch(st);
-      switch (field % 5) {
-      case 0:
-        st->SetNickname(v);
-        break;
-      case 1:
-        st->SetDescription(v);
-        break;
-      case 2:
-        st->SetLocation(v);
-        break;
-      case 3:
-        st->SetEnigmaIdentifier("T" + std::to_string(FStep));
-        break;
-      default:
-        st->SetStatus(v);
-      }
+      ChangeStation(st, field % 5, {v, "T"}, FStep);
     } else if (n == "they-edit-broadcast") {
       auto* b = static_cast<TBroadcast*>(
           TheirObject(t, {TObjectKind::Broadcast, PickID(TObjectKind::Broadcast, which)}));

@@ -37,6 +37,20 @@ protected:
     requests = stats.Requests;
     return changes;
   }
+  // My new broadcast under the first station, which the other editor then
+  // deletes; I answer "Create it again".
+  TBroadcast* NewBroadcastUnderAStationMadeAgain() {
+    TStation* st = mine->Stations().First();
+    TBroadcast* made = st->NewBroadcast();
+    made->SetBroadcastStart(1234567890);
+    mine->History().EndStep();
+    theirs->GetStation(st->ID())->Delete();
+    theirs->UploadTransaction();
+    auto changes = Check();
+    ApplyConcurrentChanges(*mine, changes, KeepMine(changes));
+    mine->History().EndStep();
+    return made;
+  }
   int32_t StationWithTransmissions() {
     return std::stoi(Value("SELECT b.station_id FROM broadcasts b JOIN transmissions t ON "
                            "t.broadcast_id = b.id LIMIT 1"));
@@ -210,14 +224,7 @@ TEST_F(ConcurrentChangesTest, DroppingAStationTakesAlongWhatItsListNoLongerNames
 TEST_F(ConcurrentChangesTest, MakingAgainIsUndoneWithWhatHangsOnIt) {
   TStation* st = mine->Stations().First();
   const int32_t sid = st->ID();
-  TBroadcast* made = st->NewBroadcast();
-  made->SetBroadcastStart(1234567890);
-  mine->History().EndStep();
-  theirs->GetStation(sid)->Delete();
-  theirs->UploadTransaction();
-  auto changes = Check();
-  ApplyConcurrentChanges(*mine, changes, KeepMine(changes)); // made again
-  mine->History().EndStep();
+  TBroadcast* made = NewBroadcastUnderAStationMadeAgain();
   ASSERT_LT(st->ID(), 0);
   const int32_t local = st->ID();
   const std::string resolved = mine->Transaction().WriteDocument();
@@ -245,14 +252,7 @@ TEST_F(ConcurrentChangesTest, WhatHangsOnAnObjectMadeAgainComesBackUnderItsOwner
     SetUp();
     TStation* st = mine->Stations().First();
     const int32_t sid = st->ID();
-    TBroadcast* made = st->NewBroadcast();
-    made->SetBroadcastStart(1234567890);
-    mine->History().EndStep();
-    theirs->GetStation(sid)->Delete();
-    theirs->UploadTransaction();
-    auto changes = Check();
-    ApplyConcurrentChanges(*mine, changes, KeepMine(changes)); // made again
-    mine->History().EndStep();
+    TBroadcast* made = NewBroadcastUnderAStationMadeAgain();
     ASSERT_LT(st->ID(), 0);
     if (madeAgainUndone) {
       mine->History().Undo();
