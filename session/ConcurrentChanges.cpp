@@ -74,27 +74,12 @@ public:
     TxmlNode* ownerNode = doc.Root()->FindChild(owner);
     if (!ownerNode) return true;
     // A reply that a load would refuse tells nothing either.
-    TListCheck check(path.substr(0, path.find('?')));
-    for (const char* list : lists) {
-      TxmlNode* listNode = list ? ownerNode->FindChild(list) : ownerNode;
-      if (!listNode) continue;
-      if (list) {
-        check.AddItems(listNode, item);
-      } else {
-        for (TxmlNode* el : listNode->FindChildren(item))
-          check.Add(el);
-      }
-    }
-    for (const char* list : lists) {
-      TxmlNode* listNode = list ? ownerNode->FindChild(list) : ownerNode;
-      if (!listNode) continue;
-      for (TxmlNode* el : listNode->FindChildren(item)) {
-        const int32_t id = ElementID(el);
-        if (ids.count(id))
-          out[id] = ValuesOf<T>(el, S);
-        else if (others && id > 0)
-          (*others)[id] = ValuesOf<T>(el, S);
-      }
+    for (TxmlNode* el : TListCheck(path.substr(0, path.find('?'))).Items(ownerNode, lists, item)) {
+      const int32_t id = ElementID(el);
+      if (ids.count(id))
+        out[id] = ValuesOf<T>(el, S);
+      else if (others && id > 0)
+        (*others)[id] = ValuesOf<T>(el, S);
     }
     return true;
   }

@@ -39,6 +39,34 @@ void TListCheck::AddItems(TxmlNode* list, const char* item) {
   }
 }
 
+TxmlNodeArray TListCheck::Items(TxmlNode* owner, const std::vector<const char*>& lists,
+                                const char* item) {
+  TxmlNodeArray out;
+  for (const char* list : lists) {
+    TxmlNode* node = list ? owner->FindChild(list) : owner;
+    if (!node) continue;
+    if (list) {
+      AddItems(node, item);
+      const TxmlNodeArray found = node->FindChildren(item);
+      out.insert(out.end(), found.begin(), found.end());
+      continue;
+    }
+    for (auto& child : node->Children()) {
+      if (child->NodeType() != ntElement) continue;
+      if (LKSameText(child->GetName(), item)) {
+        Add(child.get());
+        out.push_back(child.get());
+      } else if (!child->FindChildren("ID").empty()) {
+        throw EAPICallFailed(
+            LKFormat("API call %s failed: the \"%s\" element holds a \"%s\" with an id among its %s "
+                     "elements.",
+                     FCall, owner->GetName(), child->GetName(), item));
+      }
+    }
+  }
+  return out;
+}
+
 std::vector<std::string> TListCheck::IDTexts(TxmlNode* element) {
   std::vector<std::string> out;
   for (TxmlNode* child : element->FindChildren("ID"))

@@ -1,8 +1,9 @@
 // ListCheck: what a list the server sends must be before any of it is used,
 // so that a list is taken whole or not at all: each element names exactly
 // one server id (a number from 1 up, in 32 bits), no id comes twice, and a
-// list wrapped in an element of its own (a station's "broadcasts") holds
-// elements of its one kind only.
+// list holds elements of its one kind only, whether it is wrapped in an
+// element of its own (a station's "broadcasts") or sits among its owner's
+// values (a broadcast's transmissions).
 #pragma once
 
 #include "framework/LKXML.h"
@@ -23,6 +24,11 @@ public:
   void Add(TxmlNode* element);
   // The elements of list, which must all be named item.
   void AddItems(TxmlNode* list, const char* item);
+  // The item elements of owner, checked, in order, from each place a reply
+  // may put them: a child of owner named in lists, or owner itself (a null
+  // name). Among owner's own children, an element with an "ID" that is no
+  // item is an object of another kind, which nothing could place.
+  TxmlNodeArray Items(TxmlNode* owner, const std::vector<const char*>& lists, const char* item);
 
   // The "ID" texts of element, as a reply's reader takes them (those marked
   // noprop it skips).

@@ -405,20 +405,7 @@ void TMorvekSession::LoadDependents(const std::string& path, const char* ownerEl
         LKFormat("API call %s failed: the reply holds no \"%s\" element.", call, ownerElement));
   // The items, in document order, from each place a reply may put them;
   // all of them, or none.
-  TListCheck check(call);
-  TxmlNodeArray elements;
-  for (const char* list : listElements) {
-    TxmlNode* listNode = list ? ownerNode->FindChild(list) : ownerNode;
-    if (!listNode) continue;
-    TxmlNodeArray found = listNode->FindChildren(itemElement);
-    if (list) {
-      check.AddItems(listNode, itemElement);
-    } else {
-      for (TxmlNode* element : found)
-        check.Add(element);
-    }
-    elements.insert(elements.end(), found.begin(), found.end());
-  }
+  const TxmlNodeArray elements = TListCheck(call).Items(ownerNode, listElements, itemElement);
   TLoadScope scope(this);
   TMergeScope merging(this);
   struct TDispose {

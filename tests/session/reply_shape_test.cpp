@@ -228,6 +228,19 @@ TEST_F(ReplyShapeTest, TransmissionsAreReadBareOrWrapped) {
       ids.push_back(broadcast->GetTransmission(t)->ID());
     EXPECT_EQ(ids, expected[static_cast<size_t>(i)]) << broadcast->ToString();
   }
+  // Bare among the broadcast's values, an element with an id of another
+  // kind stands where a transmission should: the list is refused whole,
+  // and the transmission it held stays as it was.
+  TBroadcast* broadcast = station->GetBroadcast(0);
+  peer.Reply("broadcast/40", "<morvek><broadcast><ID>40</ID><Type>data</Type><transmission>"
+                             "<ID>103</ID></transmission><station><ID>100</ID></station>"
+                             "</broadcast></morvek>");
+  EXPECT_EQ(ErrorOf([&] { broadcast->LoadTransmissions(); }),
+            "API call broadcast/40 failed: the \"broadcast\" element holds a \"station\" with "
+            "an id among its transmission elements.");
+  ASSERT_EQ(broadcast->TransmissionCount(), 1);
+  EXPECT_EQ(broadcast->GetTransmission(0)->ID(), 100);
+  EXPECT_EQ(session.Transmissions().Find(103), nullptr);
 }
 
 } // namespace
