@@ -146,7 +146,7 @@ TEST_F(Faults, StopCutsAPendingDelayShort) {
 }
 
 // A spoiled list stays well-formed and keeps every element but its last one
-// as it was; the last one is spoiled as the spec says.
+// as it was; the last one is spoiled as the fault's kind says.
 TEST_F(Faults, BadIdSpoilsTheLastElementOfAList) {
   struct Case {
     const char* spec;
