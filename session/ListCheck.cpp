@@ -29,33 +29,21 @@ void TListCheck::Add(TxmlNode* element) {
   Add(IDTexts(element));
 }
 
-void TListCheck::AddItems(TxmlNode* list, const char* item) {
-  for (auto& child : list->Children()) {
-    if (child->NodeType() != ntElement) continue;
-    if (!LKSameText(child->GetName(), item))
-      throw EAPICallFailed(LKFormat("API call %s failed: the list of %s elements holds a \"%s\".",
-                                    FCall, item, child->GetName()));
-    Add(child.get());
-  }
-}
-
 TxmlNodeArray TListCheck::Items(TxmlNode* owner, const std::vector<const char*>& lists,
                                 const char* item) {
   TxmlNodeArray out;
   for (const char* list : lists) {
     TxmlNode* node = list ? owner->FindChild(list) : owner;
     if (!node) continue;
-    if (list) {
-      AddItems(node, item);
-      const TxmlNodeArray found = node->FindChildren(item);
-      out.insert(out.end(), found.begin(), found.end());
-      continue;
-    }
     for (auto& child : node->Children()) {
       if (child->NodeType() != ntElement) continue;
       if (LKSameText(child->GetName(), item)) {
         Add(child.get());
         out.push_back(child.get());
+      } else if (list) {
+        // A list of its own holds its kind and nothing else.
+        throw EAPICallFailed(LKFormat("API call %s failed: the list of %s elements holds a \"%s\".",
+                                      FCall, item, child->GetName()));
       } else if (!child->FindChildren("ID").empty()) {
         throw EAPICallFailed(
             LKFormat("API call %s failed: the \"%s\" element holds a \"%s\" with an id among its %s "

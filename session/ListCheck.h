@@ -22,12 +22,11 @@ public:
   void Add(const std::vector<std::string>& idTexts);
   // The next element of a read reply.
   void Add(TxmlNode* element);
-  // The elements of list, which must all be named item.
-  void AddItems(TxmlNode* list, const char* item);
   // The item elements of owner, checked, in order, from each place a reply
-  // may put them: a child of owner named in lists, or owner itself (a null
-  // name). Among owner's own children, an element with an "ID" that is no
-  // item is an object of another kind, which nothing could place.
+  // may put them: a child of owner named in lists, which holds items only,
+  // or owner itself (a null name). Among owner's own children, an element
+  // with an "ID" that is no item is an object of another kind, which
+  // nothing could place.
   TxmlNodeArray Items(TxmlNode* owner, const std::vector<const char*>& lists, const char* item);
 
   // The "ID" texts of element, as a reply's reader takes them (those marked

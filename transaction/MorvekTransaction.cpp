@@ -1,9 +1,8 @@
 #include "transaction/MorvekTransaction.h"
 
-#include <algorithm>
-
 #include "model/MorvekObject.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 TMorvekTransaction::~TMorvekTransaction() {

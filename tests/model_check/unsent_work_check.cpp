@@ -1173,12 +1173,7 @@ private:
     TMorvekSession& s = *FSession;
     // My deletions: each reaches the server unless I keep something of
     // theirs (a keep takes back what it needs and what went with it).
-    std::vector<TObjectKey> deleting;
-    for (TTransactionNode* e : s.Transaction())
-      if (auto* d = dynamic_cast<TTransactionDelete*>(e)) {
-        TObjectKey key{TObjectKind::Station, d->TargetID()};
-        if (ObjectKindOf(d->TargetClass(), key.Kind)) deleting.push_back(key);
-      }
+    const std::vector<TObjectKey> deleting = DeleteKeys(s.Transaction());
     const size_t choicesBefore = FChoices.size();
     // As the window does: what other editors changed meanwhile first.
     if (!Resolve(FindConcurrentChanges(s), choice, true)) return;
@@ -2052,8 +2047,7 @@ int Campaign(int seconds, unsigned seed, const std::string& save) {
     const TSequence small = Shrink(seq, f, std::max(end, std::chrono::steady_clock::now()) +
                                                std::chrono::seconds(10));
     findings[Kind(f)] = small;
-    const std::string shrunk = RunApart(small);
-    std::cerr << "finding: " << shrunk << "\n";
+    std::cerr << "finding: " << RunApart(small) << "\n";
     for (const TOp& op : small)
       std::cerr << "  " << op.Text() << "\n";
     if (!save.empty())
