@@ -42,6 +42,15 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 
   FSession = std::make_unique<TMorvekSession>(this, [] { return Config->APIURL(); },
                                               [] { return Config->UserName(); });
+  if (Config) {
+    // What one call may cost, and whom TLS trusts besides the system.
+    THTTPLimits limits;
+    limits.MaxReplyBytes = Config->MaxReplySize() << 20;
+    limits.CallSeconds = Config->CallTimeLimit();
+    FSession->HTTPClient().SetLimits(limits);
+    if (!Config->TrustedCAFile().empty())
+      FSession->HTTPClient().SetExtraCAFile(Config->TrustedCAFile());
+  }
   FCommands = std::make_unique<TCommandRunner>(this, *FSession);
   FMainBar = addToolBar("MainBar");
   FMainBar->setObjectName("MainBar");

@@ -1,5 +1,7 @@
 #include "app/MorvekConfig.h"
 
+#include <algorithm>
+
 TConfig* Config = nullptr;
 
 TPaths* TPaths::Instance() {
@@ -37,6 +39,12 @@ const TLKClass* TConfig::StaticClass() {
           .String("Password", &TConfig::Password, &TConfig::SetPassword)
           .Stored(false)
           .String("UserName", &TConfig::UserName, &TConfig::SetUserName)
+          .Integer("MaxReplySize", &TConfig::MaxReplySize, &TConfig::SetMaxReplySize)
+          .StoredIf([](const TConfig& c) { return c.MaxReplySize() != DefaultMaxReplySize; })
+          .Integer("CallTimeLimit", &TConfig::CallTimeLimit, &TConfig::SetCallTimeLimit)
+          .StoredIf([](const TConfig& c) { return c.CallTimeLimit() != DefaultCallTimeLimit; })
+          .String("TrustedCAFile", &TConfig::TrustedCAFile, &TConfig::SetTrustedCAFile)
+          .StoredIf([](const TConfig& c) { return !c.TrustedCAFile().empty(); })
           .Build();
   return cls;
 }
@@ -49,6 +57,15 @@ void TConfig::SetAPIURL(const std::string& value) {
   if (!IsHTTPURL(value)) return;
   FAPIURL = value;
   if (FAPIURL.back() != '/') FAPIURL += '/';
+}
+
+void TConfig::SetMaxReplySize(int64_t megabytes) {
+  // Beyond what 64-bit byte counts hold, or below one reply of any use.
+  FMaxReplySize = std::clamp<int64_t>(megabytes, 1, int64_t(1) << 30);
+}
+
+void TConfig::SetCallTimeLimit(int64_t seconds) {
+  FCallTimeLimit = std::clamp<int64_t>(seconds, 10, int64_t(1) << 30);
 }
 
 void TConfig::LoadFromXML(TxmlNode* node, ILKLoaderContext* context) {

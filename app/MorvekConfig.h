@@ -47,6 +47,20 @@ public:
   const std::string& UserName() const { return FUserName; }
   void SetUserName(const std::string& value) { FUserName = value; }
 
+  // Set only in the file (written there only when not the default): how
+  // much one reply may hold, in megabytes (at least 1); how long a call may
+  // take, in seconds, before only a steady flow of at least 1 KB a second
+  // keeps it going (at least 10); and a file of CA certificates trusted
+  // besides the system's (a company's own authority).
+  static constexpr int64_t DefaultMaxReplySize = 256;
+  static constexpr int64_t DefaultCallTimeLimit = 120;
+  int64_t MaxReplySize() const { return FMaxReplySize; }
+  void SetMaxReplySize(int64_t megabytes);
+  int64_t CallTimeLimit() const { return FCallTimeLimit; }
+  void SetCallTimeLimit(int64_t seconds);
+  const std::string& TrustedCAFile() const { return FTrustedCAFile; }
+  void SetTrustedCAFile(const std::string& path) { FTrustedCAFile = path; }
+
   void LoadFromXML(TxmlNode* node, ILKLoaderContext* context) override;
   // Writes the file, then brings the secret store in line: the password
   // under the user name when StorePassword is true, otherwise none at all.
@@ -65,6 +79,9 @@ private:
   bool FStorePassword = true;
   std::string FPassword;
   std::string FUserName;
+  int64_t FMaxReplySize = DefaultMaxReplySize;
+  int64_t FCallTimeLimit = DefaultCallTimeLimit;
+  std::string FTrustedCAFile;
   // The user name whose secret-store entry this object stands for: the one
   // it was loaded with, then the one it last saved.
   std::string FStoreUserName;

@@ -1,5 +1,6 @@
 #include "session/APITransport.h"
 
+#include "framework/LKBase.h"
 #include "framework/LKUtils.h"
 
 #include <array>
@@ -11,14 +12,6 @@ namespace {
 // query, which keeps parameters such as the login password out of them.
 std::string CallName(const std::string& path) {
   return path.substr(0, path.find('?'));
-}
-
-bool HasControlBytes(const std::string& text) {
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 32 || byte == 127) return true;
-  }
-  return false;
 }
 
 } // namespace
@@ -99,25 +92,104 @@ std::string RefusalReason(const std::string& contentType, const std::string& bod
 void JudgeGetReply(const std::string& name, bool completed, std::int64_t announced,
                    std::int64_t received, int status, const std::string& statusText,
                    const std::string& reason) {
-  if (!completed) {
-    if (announced == 0)
-      throw EAPICallFailed("API call " + name + " failed (connectivity problems). " + statusText);
-    if (received != announced)
+  TReplyFacts facts;
+  facts.Completed = completed;
+  facts.Announced = announced;
+  facts.Received = received;
+  facts.Status = status;
+  facts.StatusText = statusText;
+  facts.Reason = reason;
+  facts.FailureText = statusText;
+  JudgeGetReply(name, facts);
+}
+
+std::string RedirectTarget(const std::string& location, const std::string& requestURL,
+                           const std::string& callName) {
+  constexpr size_t Longest = 300;
+  if (location.empty() || location.size() > 4096) return std::string();
+  std::string target = location.substr(0, location.find_first_of("?#"));
+  for (unsigned char c : target)
+    if (c <= 32 || c >= 127) return std::string(); // shown as typed: plain ASCII only
+  if (target.front() == '/') {
+    // Relative to the server that answered.
+    const size_t scheme = requestURL.find("://");
+    if (scheme == std::string::npos) return std::string();
+    const size_t path = requestURL.find('/', scheme + 3);
+    target = requestURL.substr(0, path) + target;
+  }
+  const size_t scheme = target.find("://");
+  if (target.rfind("http://", 0) != 0 && target.rfind("https://", 0) != 0) return std::string();
+  // Never a user name or password that the target may carry.
+  const size_t hostEnd = target.find('/', scheme + 3);
+  const size_t at = target.rfind('@', hostEnd == std::string::npos ? std::string::npos : hostEnd);
+  if (at != std::string::npos && at > scheme) target.erase(scheme + 3, at - scheme - 2);
+  // The same call at another place: what to type is the new base.
+  if (target.size() > callName.size() &&
+      target.compare(target.size() - callName.size(), callName.size(), callName) == 0 &&
+      target[target.size() - callName.size() - 1] == '/')
+    target.erase(target.size() - callName.size());
+  if (target.size() > Longest) return std::string();
+  return target;
+}
+
+void JudgeGetReply(const std::string& name, const TReplyFacts& facts) {
+  if (!facts.Completed) {
+    switch (facts.Failure) {
+    case THTTPFailure::None:
+      break;
+    case THTTPFailure::Cancelled:
+      throw EAPICallFailed("API call " + name + " failed: cancelled by the user.");
+    default:
+      // The cause is known: said in one sentence, without the status line
+      // of a reply that never came whole.
+      throw EAPICallFailed("API call " + name + " failed: " + facts.FailureText + ".");
+    }
+    if (facts.Announced != 0 && facts.Received != facts.Announced)
       throw EAPICallFailed("API call " + name + " failed (connectivity problems). " +
-                           std::to_string(received) + " of " + std::to_string(announced) +
-                           " bytes received.");
+                           std::to_string(facts.Received) + " of " +
+                           std::to_string(facts.Announced) + " bytes received.");
+    if (facts.Announced == 0)
+      throw EAPICallFailed("API call " + name + " failed (connectivity problems). " +
+                           facts.FailureText);
     // The whole announced body arrived: judge the reply by its status.
   }
-  if (status != 200) {
-    const std::string line = std::to_string(status) + " " + statusText;
+  if (facts.Status != 200) {
+    const std::string line = std::to_string(facts.Status) + " " + facts.StatusText;
+    if (facts.Status >= 300 && facts.Status < 400 && facts.Status != 304) {
+      // Followed by nobody: the address is the user's to change.
+      const std::string target = RedirectTarget(facts.Location, facts.URL, name);
+      throw EAPICallFailed("API call " + name + " failed: " + line +
+                           (target.empty() ? std::string(" (the server points elsewhere)")
+                                           : " \u2014 the server moved to " + target +
+                                                 ": change the address."));
+    }
+    if (facts.Status == 407 && !facts.Proxy.empty())
+      throw EAPICallFailed("API call " + name + " failed: " + line + " (the proxy " + facts.Proxy +
+                           " asks for a user name and password)");
     // A body that repeats the status line adds only what follows it.
-    std::string why = reason;
+    std::string why = facts.Reason;
     if (why.rfind(line, 0) == 0) why = LKTrimControls(why.substr(line.size()));
     if (why.size() >= 2 && why.front() == '(' && why.back() == ')')
       why = why.substr(1, why.size() - 2);
     throw EAPICallFailed("API call " + name + " failed: " + line +
                          (why.empty() ? std::string() : " (" + why + ")"));
   }
+}
+
+TReplyFacts TAPITransport::Facts(bool completed, const std::string& url) const {
+  TReplyFacts facts;
+  facts.Completed = completed;
+  facts.Announced = HTTPClient.DownloadSize();
+  facts.Received = HTTPClient.ReceivedSize();
+  facts.Status = HTTPClient.ResultCode();
+  facts.StatusText = HTTPClient.ResultString();
+  facts.Reason = RefusalReason(HTTPClient.ReplyContentType(), HTTPClient.Document());
+  facts.Failure = HTTPClient.Failure();
+  facts.FailureText = HTTPClient.FailureText();
+  facts.Location = HTTPClient.ReplyLocation();
+  facts.URL = url;
+  facts.Proxy = HTTPClient.ProxyFor(url).Shown;
+  return facts;
 }
 
 void TAPITransport::RequireIdle(const std::string& path) const {
@@ -131,12 +203,9 @@ void TAPITransport::APIGet(const std::string& path) {
   HTTPClient.Clear();
   HTTPClient.SetExpect100(false);
   HTTPClient.SetProtocol("1.0");
-  const bool completed = HTTPClient.HTTPMethod("GET", PrepareRequest(path));
-  if (!completed && HTTPClient.Cancelled())
-    throw EAPICallFailed("API call " + CallName(path) + " failed: cancelled by the user.");
-  JudgeGetReply(CallName(path), completed, HTTPClient.DownloadSize(), HTTPClient.ReceivedSize(),
-                HTTPClient.ResultCode(), HTTPClient.ResultString(),
-                RefusalReason(HTTPClient.ReplyContentType(), HTTPClient.Document()));
+  const std::string url = PrepareRequest(path);
+  const bool completed = HTTPClient.HTTPMethod("GET", url);
+  JudgeGetReply(CallName(path), Facts(completed, url));
 }
 
 void TAPITransport::APIPost(const std::string& path, std::string document,
@@ -152,7 +221,8 @@ void TAPITransport::APIPost(const std::string& path) {
   RequireIdle(path);
   const std::string name = CallName(path);
   // The caller has cleared the client and prepared body and content type.
-  if (!HTTPClient.HTTPMethod("POST", PrepareRequest(path))) {
+  const std::string url = PrepareRequest(path);
+  if (!HTTPClient.HTTPMethod("POST", url)) {
     if (HTTPClient.StatusLineSeen() && HTTPClient.ResultCode() == 200)
       throw EAPIReplyCut("API call " + name +
                          ": the server accepted the request, but its reply was cut off.");
@@ -163,15 +233,50 @@ void TAPITransport::APIPost(const std::string& path) {
                            " failed: cancelled by the user before anything was sent.");
     }
     if (!HTTPClient.StatusLineSeen()) {
-      if (HTTPClient.RequestSent())
-        throw EAPIOutcomeUnknown("API call " + name + " failed (connectivity problems).");
-      throw EAPICallFailed("API call " + name + " failed (connectivity problems).");
+      // A cause that is known is said; whether the server acted stays
+      // unknown all the same once the request has left.
+      const bool known = HTTPClient.Failure() != THTTPFailure::None;
+      const std::string message =
+          known ? "API call " + name + " failed: " + HTTPClient.FailureText() + "."
+                : "API call " + name + " failed (connectivity problems).";
+      if (HTTPClient.RequestSent()) throw EAPIOutcomeUnknown(message);
+      throw EAPICallFailed(message);
     }
     // A refusal whose body was cut off is still a refusal.
   }
-  JudgeGetReply(name, true, 0, 0, HTTPClient.ResultCode(), HTTPClient.ResultString(),
-                RefusalReason(HTTPClient.ReplyContentType(), HTTPClient.Document()));
+  JudgeGetReply(name, Facts(true, url));
 }
+
+namespace {
+
+// A reply that is a page for a browser, not a token.
+bool IsWebPage(const std::string& contentType, const std::string& reply) {
+  return LKStartsWithText(contentType, "text/html") ||
+         LKStartsWithText(contentType, "application/xhtml") || (!reply.empty() && reply[0] == '<');
+}
+
+// Printable, without blanks, of a length a token has.
+bool IsPlausibleSessionID(const std::string& reply) {
+  constexpr size_t Longest = 4096;
+  if (reply.empty() || reply.size() > Longest) return false;
+  for (unsigned char c : reply)
+    if (c <= 32 || c >= 127) return false;
+  return true;
+}
+
+// A server's text for a message: single line, of a sensible length.
+std::string Shortened(const std::string& text) {
+  constexpr size_t Longest = 300;
+  std::string line;
+  for (unsigned char c : text.substr(0, Longest + 4))
+    line += c < 32 || c == 127 ? ' ' : static_cast<char>(c);
+  if (line.size() <= Longest) return line;
+  size_t cut = Longest;
+  while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+  return line.substr(0, cut) + "\u2026";
+}
+
+} // namespace
 
 void TAPITransport::Login(const std::string& user, const std::string& password) {
   // Whatever id was held goes first: the login request carries none (it
@@ -179,19 +284,23 @@ void TAPITransport::Login(const std::string& user, const std::string& password) 
   // login leaves none behind.
   Logout();
   const std::string url = FBaseURL();
+  HTTPClient.LimitNextReply(MaxLoginReply);
   APIGet("call/getSession?user=" + URLEncode(user, URLUnreserved) +
          "&pass=" + URLEncode(password, URLUnreserved));
 
   const std::string reply = LKTrimControls(ReplyText());
-  if (reply.rfind("failed", 0) == 0) {
-    throw ELoginFailed("Could not login: " + reply + ".");
-  }
-  // The id goes into a header line of every later request; a line break or
-  // other control byte inside it would corrupt (or inject into) those
-  // requests, so such a reply cannot be a session id.
-  if (HasControlBytes(reply)) {
+  if (reply.rfind("failed", 0) == 0) throw ELoginFailed("Could not login: " + Shortened(reply) + ".");
+  // A captive portal or a single sign-on front answers every address with
+  // its page: that is no login, whatever its status.
+  if (IsWebPage(HTTPClient.ReplyContentType(), reply))
+    throw ELoginFailed("Could not login: the server answered with a web page, not a session id "
+                       "\u2014 is the address right, or does the network need a sign-in first?");
+  // The id goes into a header line of every later request: anything but a
+  // short printable token would corrupt (or inject into) those requests.
+  if (reply.empty())
+    throw ELoginFailed("Could not login: the server's reply is empty, not a session id.");
+  if (!IsPlausibleSessionID(reply))
     throw ELoginFailed("Could not login: the server's reply is not a valid session id.");
-  }
   SessionID = reply;
   LoggedInURL = url;
   LoggedInUser = user;

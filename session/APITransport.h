@@ -17,13 +17,41 @@ inline constexpr std::string_view URLUnreserved =
 // upper-case hex digits (a space becomes "%20").
 std::string URLEncode(std::string_view text, std::string_view allowed);
 
-// The verdict on a GET exchange from what the client reports: returns when
-// the reply counts (a complete reply with status 200, or one whose announced
-// body arrived whole although the exchange was reported cut short), throws
-// EAPICallFailed naming the call otherwise.
+// What an exchange left, as the verdict on it needs it.
+struct TReplyFacts {
+  bool Completed = false;
+  std::int64_t Announced = 0, Received = 0;
+  int Status = 0;
+  std::string StatusText;
+  // The server's own words for a refusal (see RefusalReason).
+  std::string Reason;
+  // Why it did not complete, when more is known than a connection problem.
+  THTTPFailure Failure = THTTPFailure::None;
+  std::string FailureText;
+  // A redirect's target, and the URL that was asked for.
+  std::string Location, URL;
+  // The proxy the request went through, as shown ("" for none).
+  std::string Proxy;
+};
+
+// The verdict on a GET exchange: returns when the reply counts (a complete
+// reply with status 200, or one whose announced body arrived whole although
+// the exchange was reported cut short), throws EAPICallFailed naming the call
+// and the cause otherwise.
+void JudgeGetReply(const std::string& callName, const TReplyFacts& facts);
 void JudgeGetReply(const std::string& callName, bool completed, std::int64_t announced,
                    std::int64_t received, int status, const std::string& statusText,
                    const std::string& reason = std::string());
+
+// Where a redirect points, as an address to type into the login bar: the
+// new base when the target is the same call at another place, else the
+// target without its query; "" when it cannot be shown safely.
+std::string RedirectTarget(const std::string& location, const std::string& requestURL,
+                           const std::string& callName);
+
+// The longest reply a login takes: a session id is a short token, and a
+// sign-in page of a network's portal still fits to be told apart.
+inline constexpr std::int64_t MaxLoginReply = 1 << 20;
 
 // The server's own words for a refusal, fit for a message: the reply's body
 // when it is short plain text, with control characters turned into blanks
@@ -68,6 +96,8 @@ public:
   std::string ReplyText() const { return HTTPClient.Document(); }
 
 private:
+  // What the client's last exchange left, for the verdict.
+  TReplyFacts Facts(bool completed, const std::string& url) const;
   // No request starts while another call of the client is under way.
   void RequireIdle(const std::string& path) const;
   // The request's URL; the session header goes with it only where the

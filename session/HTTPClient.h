@@ -5,6 +5,8 @@
 // (and TLS sessions) are reused between requests.
 #pragma once
 
+#include "session/HTTPProxy.h"
+
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -47,6 +49,38 @@ using TTransferRunner =
 // How far the running transfer has come, in bytes; 0 where unknown.
 struct THTTPProgress {
   std::int64_t Received = 0, Announced = 0, Sent = 0, ToSend = 0;
+};
+
+// What a call may cost, whatever the server does.
+struct THTTPLimits {
+  // Bytes of reply (as read, after decompression) a call takes at most.
+  std::int64_t MaxReplyBytes = std::int64_t(256) << 20;
+  // Seconds without a single byte moving before a call is given up.
+  long InactivitySeconds = 90;
+  // Seconds for setting up a connection (name lookup, TCP and TLS
+  // handshakes): a server that does not answer at all is given up long
+  // before the inactivity limit.
+  long ConnectSeconds = 15;
+  // Seconds any call may take; every SlowestRate bytes it has moved (either
+  // way) buy it one second more, so a big reply that keeps coming over a
+  // slow link gets through, and a server that drips never holds a call.
+  long CallSeconds = 120;
+  std::int64_t SlowestRate = 1024;
+};
+
+// Why an exchange did not complete, where more is known than that the
+// connection failed.
+enum class THTTPFailure {
+  None,           // completed, or a connection problem (ResultString says which)
+  Cancelled,      // by Cancel
+  TooLarge,       // the reply was larger than the limit, announced or received
+  TooSlow,        // the call took longer than its time limit allows
+  Silent,         // nothing moved for the inactivity limit
+  OutOfMemory,    // while receiving
+  Certificate,    // the server's certificate did not verify
+  TLS,            // no secure connection could be set up
+  Proxy,          // the proxy could not be reached or refused the request
+  BadReply,       // not HTTP, or a compressed body that does not decode
 };
 
 class THTTPClient {
@@ -99,10 +133,24 @@ public:
   std::string& Document() { return FDocument; }
   const std::string& Document() const { return FDocument; }
 
-  // File of trusted CA certificates in PEM form; empty means libcurl's own
-  // default bundle. Starts as $CURL_CA_BUNDLE when that is set and not empty.
+  // File of trusted CA certificates in PEM form, in place of the system's;
+  // empty means libcurl's own default bundle. Starts as $CURL_CA_BUNDLE when
+  // that is set and not empty.
   void SetCAFile(const std::string& path) { FCAFile = path; }
   const std::string& CAFile() const { return FCAFile; }
+  // File of CA certificates in PEM form trusted besides those above (a
+  // company's own authority); empty for none. Starts as $MORVEK_CA_FILE.
+  void SetExtraCAFile(const std::string& path) { FExtraCAFile = path; }
+  const std::string& ExtraCAFile() const { return FExtraCAFile; }
+
+  void SetLimits(const THTTPLimits& limits) { FLimits = limits; }
+  const THTTPLimits& Limits() const { return FLimits; }
+  // A smaller reply limit for the next request only (a login's reply is a
+  // short token).
+  void LimitNextReply(std::int64_t bytes) { FNextReplyLimit = bytes; }
+
+  // Where requests to an address go through (from the environment).
+  THTTPProxy ProxyFor(const std::string& url) const;
 
   // Performs "GET" or "POST" on a full "http" or "https" URL. Returns true when
   // the exchange completed: a whole reply, whatever its status code, arrived.
@@ -127,8 +175,11 @@ public:
 
   // Thread-safe: ends the running transfer within a few tens of
   // milliseconds; HTTPMethod then returns false and Cancelled() is true.
+  // A reply reader that looks at CancelRequested() ends as soon, too.
   void Cancel();
   bool Cancelled() const { return FCancelled; }
+  // Set by Cancel until the next request starts: thread-safe to read.
+  const std::atomic<bool>& CancelRequested() const { return FCancel; }
   // Thread-safe: the running transfer's progress.
   THTTPProgress Progress() const;
 
@@ -137,12 +188,20 @@ public:
   // The reason phrase of the status line; when no status line arrived, a
   // short description of what went wrong (never containing the URL).
   const std::string& ResultString() const { return FResultString; }
+  // Why an exchange did not complete, and the same as a phrase in the
+  // user's words ("the server sent nothing for 90 seconds"); None and ""
+  // after a completed one.
+  THTTPFailure Failure() const { return FFailure; }
+  const std::string& FailureText() const { return FFailureText; }
   // The Content-Length the reply announced, 0 when none.
   std::int64_t DownloadSize() const { return FDownloadSize; }
-  // Bytes of reply body actually received.
+  // Bytes of reply body received, as they came on the wire (compressed
+  // when the server compressed them): what DownloadSize announces.
   std::int64_t ReceivedSize() const { return FReceivedSize; }
   // The reply's Content-Type, "" when it named none.
   const std::string& ReplyContentType() const { return FReplyContentType; }
+  // The reply's Location header (a redirect's target), "" when none.
+  const std::string& ReplyLocation() const { return FReplyLocation; }
   // Whether a status line of the reply arrived.
   bool StatusLineSeen() const { return FStatusLineSeen; }
   // Whether any part of the request left this machine (the server may then
@@ -154,6 +213,12 @@ private:
   static size_t HeaderCallback(char* data, size_t size, size_t count, void* self);
   static int ProgressCallback(void* self, std::int64_t dltotal, std::int64_t dlnow,
                               std::int64_t ultotal, std::int64_t ulnow);
+  static int SSLContextCallback(void* curl, void* sslContext, void* self);
+  // Stops the transfer (from its own thread) for why, said as text.
+  void Fail(THTTPFailure why, std::string text);
+  // Why a curl transfer failed, once it is over.
+  void DescribeFailure(int code, const std::string& curlText, const std::string& url,
+                       const THTTPProxy& proxy);
   void RunTransfer(const std::function<void()>& transfer, const THTTPExchange& what);
   // The curl transfer through the multi handle; returns the CURLcode.
   int Perform();
@@ -171,15 +236,23 @@ private:
   std::string FDocument;
   std::string FRequestBody;
   std::string FCAFile;
+  std::string FExtraCAFile;
+  bool FExtraCAFailed = false;
+  THTTPLimits FLimits;
+  std::int64_t FNextReplyLimit = 0;
+  std::int64_t FReplyLimit = 0; // of the running call
+  std::int64_t FStartNs = 0;    // steady clock at the running call's start
 
   int FResultCode = 0;
   std::string FResultString;
   bool FStatusLineSeen = false;
   std::string FReplyContentType;
+  std::string FReplyLocation;
+  THTTPFailure FFailure = THTTPFailure::None;
+  std::string FFailureText;
   bool FRequestSent = false;
   std::int64_t FDownloadSize = 0;
   std::int64_t FReceivedSize = 0;
-  bool FWriteFailed = false;
   THTTPTransfer FTransfer;
   TTransferRunner FRunner;
   TReplyReader FReplyReader;

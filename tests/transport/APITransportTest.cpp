@@ -115,7 +115,20 @@ TEST_F(APITransportTest, LoginReplies) {
       {"loginfailed", "loginfailed", ""},
       {"Failed", "Failed", ""},
       {"\t\x01id-9\x1F", "id-9", ""},
-      {"", "", ""},
+      {std::string(4096, 'k'), std::string(4096, 'k'), ""},
+      // Nothing, or anything but a short printable token, is no session id.
+      {"", "", "Could not login: the server's reply is empty, not a session id."},
+      {" \r\n", "", "Could not login: the server's reply is empty, not a session id."},
+      {"two words", "", "Could not login: the server's reply is not a valid session id."},
+      {std::string(4097, 'k'), "", "Could not login: the server's reply is not a valid session id."},
+      {"id\xC3\xA9", "", "Could not login: the server's reply is not a valid session id."},
+      // What a captive portal or a sign-on front serves for any address.
+      {"<!DOCTYPE html><html><head><title>Sign in</title></head><body>Please sign in</body></html>",
+       "",
+       "Could not login: the server answered with a web page, not a session id \u2014 is the "
+       "address right, or does the network need a sign-in first?"},
+      {"failed: " + std::string(1000, 'x'), "",
+       "Could not login: failed: " + std::string(292, 'x') + "\u2026."},
       {"failed: wrong password", "", "Could not login: failed: wrong password."},
       {"\r\n failed\n", "", "Could not login: failed."},
       {"failed", "", "Could not login: failed."},
@@ -188,9 +201,10 @@ TEST_F(APITransportTest, TheSessionIDGoesOnlyWhereItWasIssued) {
   EXPECT_FALSE(transport.LoggedIn());
 }
 
-TEST_F(APITransportTest, EmptySessionIDSendsNoHeader) {
-  LoginReply = " \r\n";
+TEST_F(APITransportTest, ARefusedLoginReplySendsNoHeaderAfterwards) {
   Transport.Login("editor", "secret");
+  LoginReply = " \r\n";
+  EXPECT_THROW(Transport.Login("editor", "secret"), ELoginFailed);
   Transport.APIGet("call/listStations");
   EXPECT_FALSE(Server.LastRequest().HasHeader("X-API-Session"));
 }

@@ -48,23 +48,30 @@ protected:
   THTTPClient Client;
 };
 
+// Sizes count what came on the wire, compressed as the server sent it:
+// what an announced size announces.
 TEST_F(HTTPClientTest, CompletedExchangeReportsStatusAndSizes) {
   ASSERT_TRUE(Client.HTTPMethod("GET", URL("hello")));
   EXPECT_EQ(Client.ResultCode(), 200);
   EXPECT_EQ(Client.ResultString(), "OK");
   EXPECT_EQ(Client.Document(), "hello");
-  EXPECT_EQ(Client.DownloadSize(), 5);
-  EXPECT_EQ(Client.ReceivedSize(), 5);
+  EXPECT_EQ(Server.LastRequest().Header("Accept-Encoding"), "gzip, deflate");
+  EXPECT_GT(Client.DownloadSize(), 0);
+  EXPECT_EQ(Client.ReceivedSize(), Client.DownloadSize());
+  EXPECT_EQ(Client.Failure(), THTTPFailure::None);
+  EXPECT_EQ(Client.FailureText(), "");
 
   // A status other than 200 still completes; its reason phrase is trimmed.
   ASSERT_TRUE(Client.HTTPMethod("GET", URL("missing")));
   EXPECT_EQ(Client.ResultCode(), 404);
   EXPECT_EQ(Client.ResultString(), "Not Found");
 
-  // No Content-Length: nothing announced, everything counted.
+  // No Content-Length: nothing announced; the reply, compressed, is a
+  // fraction of what it says.
   ASSERT_TRUE(Client.HTTPMethod("GET", URL("chunked")));
   EXPECT_EQ(Client.DownloadSize(), 0);
-  EXPECT_EQ(Client.ReceivedSize(), 3000);
+  EXPECT_GT(Client.ReceivedSize(), 0);
+  EXPECT_LT(Client.ReceivedSize(), 300);
   EXPECT_EQ(Client.Document(), std::string(3000, 'c'));
 }
 

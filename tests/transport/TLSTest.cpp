@@ -133,19 +133,18 @@ TEST_F(TLSTest, UntrustedCertificateIsRefusedUntilItsCAFileIsSet) {
   EXPECT_FALSE(client.HTTPMethod("GET", URL()));
 }
 
-TEST_F(TLSTest, VerificationFailureIsAConnectivityProblem) {
+TEST_F(TLSTest, AFailedVerificationSaysWhatIsWrongWithTheCertificate) {
   TScopedEnv noBundle("CURL_CA_BUNDLE", nullptr);
   const std::string base = Server.BaseURL("https");
   TAPITransport transport([&] { return base; });
-  const std::string prefix = "API call call/listStations failed (connectivity problems). ";
   std::string message;
   try {
     transport.APIGet("call/listStations");
   } catch (const EAPICallFailed& e) {
     message = e.what();
   }
-  ASSERT_EQ(message.compare(0, prefix.size(), prefix), 0) << message;
-  EXPECT_GT(message.size(), prefix.size());
+  EXPECT_EQ(message, "API call call/listStations failed: the server's certificate is not from an "
+                     "authority this computer trusts.");
 }
 
 TEST_F(TLSTest, CABundleFromTheEnvironmentIsTheDefault) {
