@@ -174,6 +174,11 @@ int THTTPClient::SSLContextCallback(void*, void* sslContext, void* self) {
   return CURLE_OK;
 }
 
+void THTTPClient::SetExtraCAFile(const std::string& path) {
+  if (path != FExtraCAFile) FFreshConnection = true;
+  FExtraCAFile = path;
+}
+
 THTTPProxy THTTPClient::ProxyFor(const std::string& url) const {
   return THTTPProxy::For(url, [](const char* name) { return std::getenv(name); });
 }
@@ -414,6 +419,11 @@ bool THTTPClient::HTTPMethod(const std::string& method, const std::string& url) 
     curl_easy_setopt(h, CURLOPT_CAINFO,
                      FHasDefaultCAInfo ? FDefaultCAInfo.c_str()
                                        : static_cast<const char*>(nullptr));
+  // libcurl cannot tell that the added authorities belong to the trust: a
+  // store it kept would keep them after they are withdrawn.
+  curl_easy_setopt(h, CURLOPT_CA_CACHE_TIMEOUT, FExtraCAFile.empty() ? 86400L : 0L);
+  curl_easy_setopt(h, CURLOPT_FRESH_CONNECT, FFreshConnection ? 1L : 0L);
+  FFreshConnection = false;
   curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, FLimits.ConnectSeconds);
   curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, FLimits.InactivitySeconds);
   // The proxy is chosen here, not by libcurl, so that a failure can name it.

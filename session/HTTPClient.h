@@ -140,7 +140,7 @@ public:
   const std::string& CAFile() const { return FCAFile; }
   // File of CA certificates in PEM form trusted besides those above (a
   // company's own authority); empty for none. Starts as $MORVEK_CA_FILE.
-  void SetExtraCAFile(const std::string& path) { FExtraCAFile = path; }
+  void SetExtraCAFile(const std::string& path);
   const std::string& ExtraCAFile() const { return FExtraCAFile; }
 
   void SetLimits(const THTTPLimits& limits) { FLimits = limits; }
@@ -238,6 +238,8 @@ private:
   std::string FCAFile;
   std::string FExtraCAFile;
   bool FExtraCAFailed = false;
+  // The trust changed: a connection set up before it is not used again.
+  bool FFreshConnection = false;
   THTTPLimits FLimits;
   std::int64_t FNextReplyLimit = 0;
   std::int64_t FReplyLimit = 0; // of the running call

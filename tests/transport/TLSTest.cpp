@@ -1,5 +1,6 @@
 #include "session/APITransport.h"
 #include "session/HTTPClient.h"
+#include "transport/ScopedEnv.h"
 #include "transport/TestServer.h"
 
 #include <gtest/gtest.h>
@@ -79,28 +80,6 @@ void AddRoutes(TTestServer& server) {
   });
 }
 
-// Sets or removes an environment variable for the life of the object.
-class TScopedEnv {
-public:
-  TScopedEnv(const char* name, const char* value) : FName(name) {
-    if (const char* old = std::getenv(name)) FOld = old, FHadOld = true;
-    if (value)
-      ::setenv(name, value, 1);
-    else
-      ::unsetenv(name);
-  }
-  ~TScopedEnv() {
-    if (FHadOld)
-      ::setenv(FName.c_str(), FOld.c_str(), 1);
-    else
-      ::unsetenv(FName.c_str());
-  }
-
-private:
-  std::string FName, FOld;
-  bool FHadOld = false;
-};
-
 class TLSTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -154,6 +133,29 @@ TEST_F(TLSTest, CABundleFromTheEnvironmentIsTheDefault) {
   EXPECT_EQ(transport.HTTPClient.CAFile(), Cert.PemPath);
   transport.APIGet("call/listStations");
   EXPECT_EQ(transport.ReplyText(), "<stations/>");
+}
+
+// A company's own authority is trusted besides the system's, not instead:
+// the system's store stays in use, and a file that cannot be read is said.
+TEST_F(TLSTest, AnAddedCAFileIsTrustedBesidesTheSystemsAuthorities) {
+  TScopedEnv noBundle("CURL_CA_BUNDLE", nullptr);
+  TScopedEnv added("MORVEK_CA_FILE", Cert.PemPath.c_str());
+  const std::string base = Server.BaseURL("https");
+  TAPITransport transport([&] { return base; });
+  EXPECT_EQ(transport.HTTPClient.CAFile(), "") << "the system's store stays";
+  EXPECT_EQ(transport.HTTPClient.ExtraCAFile(), Cert.PemPath);
+  transport.APIGet("call/listStations");
+  EXPECT_EQ(transport.ReplyText(), "<stations/>");
+
+  transport.HTTPClient.SetExtraCAFile("/nonexistent/company-ca.pem");
+  std::string message;
+  try {
+    transport.APIGet("call/listStations");
+  } catch (const EAPICallFailed& e) {
+    message = e.what();
+  }
+  EXPECT_EQ(message, "API call call/listStations failed: the additional certificate file "
+                     "/nonexistent/company-ca.pem could not be read.");
 }
 
 TEST(TLSHostName, TrustedCertificateForAnotherHostIsRefused) {
