@@ -519,8 +519,8 @@ void THTTPClient::DescribeFailure(int code, const std::string& curlText, const s
       Fail(THTTPFailure::Silent,
            "the server sent nothing for " + std::to_string(FLimits.InactivitySeconds) + " seconds");
     else
-      FFailureText = "no connection to the server within " +
-                     std::to_string(FLimits.ConnectSeconds) + " seconds";
+      FFailureText = "No connection to the server within " +
+                     std::to_string(FLimits.ConnectSeconds) + " seconds.";
     return;
   }
   case CURLE_OUT_OF_MEMORY:
@@ -591,9 +591,9 @@ void THTTPClient::DescribeFailure(int code, const std::string& curlText, const s
     return;
   }
   if (result == CURLE_GOT_NOTHING)
-    FFailureText = "the server closed the connection without answering";
+    FFailureText = "The server closed the connection without answering.";
   else if (FStatusLineSeen)
-    FFailureText = "the connection ended before the whole reply had arrived";
+    FFailureText = "The connection ended before the whole reply had arrived.";
   else
     FFailureText = curlText;
 }
