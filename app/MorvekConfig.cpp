@@ -70,6 +70,18 @@ void TConfig::SetCallTimeLimit(int64_t seconds) {
 
 void TConfig::LoadFromXML(TxmlNode* node, ILKLoaderContext* context) {
   TLKConfig::LoadFromXML(node, context);
+  // The generic reader skips what is written only when not the default,
+  // since at load time it still is: these are read here.
+  for (auto& child : node->Children()) {
+    if (child->NodeType() != ntElement || child->GetAttribute("noprop") == "noprop") continue;
+    int64_t number = 0;
+    if (child->NameIs("MaxReplySize") && LKTryParseInt64(child->GetContent(), number))
+      SetMaxReplySize(number);
+    else if (child->NameIs("CallTimeLimit") && LKTryParseInt64(child->GetContent(), number))
+      SetCallTimeLimit(number);
+    else if (child->NameIs("TrustedCAFile"))
+      SetTrustedCAFile(child->GetContent());
+  }
   // A password kept in the file by an older version still counts when the
   // file says it may be remembered; the next save moves it to the secret
   // store. The last such element wins, as with any property.

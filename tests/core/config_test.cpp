@@ -360,6 +360,43 @@ TEST_F(TConfigTest, ReadsKnownElementsAndIgnoresTheRest) {
   EXPECT_EQ(config->UserName(), "bob");
 }
 
+// The network's limits and an added authority live only in the file, and
+// only when they differ from their defaults; what cannot work is brought
+// into range rather than taken.
+TEST_F(TConfigTest, NetworkSettingsAreWrittenOnlyWhenChanged) {
+  WriteFile(ConfigPath(), R"(<?xml version="1.0"?>
+<Config class="TConfig">
+  <MaxReplySize>512</MaxReplySize>
+  <CallTimeLimit>3</CallTimeLimit>
+  <TrustedCAFile>/etc/company/ca.pem</TrustedCAFile>
+</Config>
+)");
+  auto config = NewConfig();
+  EXPECT_EQ(config->MaxReplySize(), 512);
+  EXPECT_EQ(config->CallTimeLimit(), 10) << "a limit too short for any call";
+  EXPECT_EQ(config->TrustedCAFile(), "/etc/company/ca.pem");
+  config->SetMaxReplySize(0);
+  EXPECT_EQ(config->MaxReplySize(), 1);
+  config->Save();
+  TxmlDocument doc;
+  doc.LoadFromString(ReadFile(ConfigPath()));
+  using E = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(Elements(doc), (E{{"APIURL", TConfig::DefaultAPIURL},
+                              {"StorePassword", "True"},
+                              {"UserName", ""},
+                              {"MaxReplySize", "1"},
+                              {"CallTimeLimit", "10"},
+                              {"TrustedCAFile", "/etc/company/ca.pem"}}));
+
+  config->SetMaxReplySize(TConfig::DefaultMaxReplySize);
+  config->SetCallTimeLimit(TConfig::DefaultCallTimeLimit);
+  config->SetTrustedCAFile("");
+  config->Save();
+  doc.LoadFromString(ReadFile(ConfigPath()));
+  EXPECT_EQ(Elements(doc),
+            (E{{"APIURL", TConfig::DefaultAPIURL}, {"StorePassword", "True"}, {"UserName", ""}}));
+}
+
 struct PasswordElementCase {
   const char* StorePassword;
   bool Read;
