@@ -196,19 +196,12 @@ TTransmission* TMorvekSession::NewTransmission(TBroadcast* broadcast) {
   return transmission;
 }
 
-void TMorvekSession::YieldNow(const std::string& call) {
+void TMorvekSession::YieldNow() {
   OnMergePause.Fire(this);
   if (!FYield) return;
-  {
-    // Events run while a reply is merged: no other call may start meanwhile.
-    THTTPClient::TBusy busy(HTTPClient());
-    FYield();
-  }
-  // Cancelled meanwhile (the program is asked to end): what is merged
-  // stays, as when an element of the reply is refused, and the rest is not
-  // read.
-  if (HTTPClient().CancelRequested())
-    throw EAPICallFailed(LKFormat("API call %s failed: cancelled by the user.", call));
+  // Events run while a reply is merged: no other call may start meanwhile.
+  THTTPClient::TBusy busy(HTTPClient());
+  FYield();
 }
 
 namespace {
@@ -361,7 +354,7 @@ void TMorvekSession::MergeList(const std::string& path, TManagedContainer<T>& co
   TxmlElementReader reader(body.data(), body.size());
   size_t read = 0;
   while (TxmlNode* element = reader.Next()) {
-    if (++read % YieldEvery == 0) YieldNow(call);
+    if (++read % YieldEvery == 0) YieldNow();
     const int32_t id = ElementID(element, call).value_or(0);
     RequireFileableID(id);
     T* obj = container.Find(id);
@@ -422,7 +415,7 @@ void TMorvekSession::LoadDependents(const std::string& path, const char* ownerEl
   } dispose{this, document};
   size_t read = 0;
   for (TxmlNode* element : elements) {
-    if (++read % YieldEvery == 0) YieldNow(call);
+    if (++read % YieldEvery == 0) YieldNow();
     const int32_t id = ElementID(element, call).value_or(0);
     RequireFileableID(id);
     if (container.IsMarkedDeleted(id)) continue;

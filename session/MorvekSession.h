@@ -237,9 +237,8 @@ private:
   // A load brings an object to the server's state: it has nothing to upload.
   // Then notes the values the load has just read into obj.
   void AfterLoad(TMorvekObject* obj, bool fresh);
-  // Lets the host run pending events (see SetYield), with no call allowed;
-  // throws EAPICallFailed for call when a Cancel came meanwhile.
-  void YieldNow(const std::string& call);
+  // Lets the host run pending events (see SetYield), with no call allowed.
+  void YieldNow();
   // Frees a document that has been read, on a thread of its own (the
   // session's end waits for it).
   void Dispose(std::unique_ptr<TxmlDocument> doc) noexcept;

@@ -200,22 +200,4 @@ TEST_F(HostileServerTest, CancelEndsAReplyThatNeverEnds) {
   ExpectAGoodServerWorksAgain();
 }
 
-// The program asked to end while a long list is merged: the merge stops at
-// the next pause instead of running to the end of the list.
-TEST_F(HostileServerTest, ACancelWhileAListIsMergedEndsTheMerge) {
-  Sandbox->SeedSyntheticStations(2000);
-  int pauses = 0;
-  Session->SetYield([&] {
-    if (++pauses == 1) Session->HTTPClient().Cancel();
-  });
-  EXPECT_EQ(MessageOf([&] { Session->RefreshBaseData(false); }),
-            "API call call/listStations failed: cancelled by the user.");
-  EXPECT_EQ(pauses, 1) << "the merge went on after the cancel";
-  ExpectUnsentWorkIntact();
-  Session->SetYield(nullptr);
-  EXPECT_NO_THROW(Session->RefreshBaseData(false));
-  EXPECT_GT(Session->Stations().Items().size(), 2000u);
-  ExpectUnsentWorkIntact();
-}
-
 } // namespace
