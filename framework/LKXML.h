@@ -3,6 +3,7 @@
 // through these wrappers.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <iosfwd>
 #include <climits>
@@ -26,6 +27,12 @@ public:
   int Line = 0;
 };
 
+// A read stopped through its guard's Stop flag; never a verdict on the text.
+class ExmlCancelled : public std::runtime_error {
+public:
+  ExmlCancelled() : std::runtime_error("reading was cancelled") {}
+};
+
 class ExmlValidityError : public std::runtime_error {
 public:
   ExmlValidityError() : std::runtime_error("XML not valid.") {}
@@ -41,6 +48,20 @@ enum TxmlNodeType { ntElement, ntText, ntComment, ntCDATA, ntOther };
 
 enum TxmlParserFlag : unsigned { pfValidateDTD = 1u };
 using TxmlParserFlags = unsigned;
+
+// The most attributes one element may carry, namespace declarations
+// included; also the most namespace declarations in force on one element.
+// libxml2's cost per element grows with the square of its attributes, so a
+// text beyond this is refused before libxml2 sees it.
+constexpr int xmlMaxAttributes = 256;
+
+// How a reader of outside text may be held in check.
+struct TxmlReadGuard {
+  // Set from another thread: reading ends soon after with ExmlCancelled.
+  const std::atomic<bool>* Stop = nullptr;
+  // Text from a server: a document type declaration refuses it.
+  bool RefuseDocType = false;
+};
 
 std::string NodeTypeToString(int type);
 
@@ -155,6 +176,8 @@ public:
 
   void LoadFromStream(std::istream* stream, TxmlParserFlags flags = 0);
   void LoadFromMemory(const char* data, size_t size, TxmlParserFlags flags = 0);
+  void LoadFromMemory(const char* data, size_t size, TxmlParserFlags flags,
+                      const TxmlReadGuard& guard);
   void LoadFromString(std::string_view text);
   void LoadFromFile(const std::string& fileName, TxmlParserFlags flags = 0);
   void SaveToStream(std::ostream& stream) const;
@@ -175,12 +198,15 @@ class TxmlElementReader {
 public:
   // The text must stay alive and unchanged while the reader is used.
   TxmlElementReader(const char* data, size_t size);
+  // The guard's Stop flag, if any, must outlive the reader.
+  TxmlElementReader(const char* data, size_t size, const TxmlReadGuard& guard);
   ~TxmlElementReader();
   TxmlElementReader(const TxmlElementReader&) = delete;
   TxmlElementReader& operator=(const TxmlElementReader&) = delete;
 
   // The next element child of the root, or nullptr after the last one. It
-  // lives until the next call. Throws ExmlParserError on a broken text.
+  // lives until the next call. Throws ExmlParserError on a broken text,
+  // ExmlCancelled once the guard's Stop is set.
   TxmlNode* Next();
 
   // What Check tells of each element child of the root: its name, and the
@@ -196,6 +222,9 @@ public:
   // throwing.
   static void Check(const char* data, size_t size,
                     const std::function<void(const TListElement&)>& each = nullptr);
+  static void Check(const char* data, size_t size,
+                    const std::function<void(const TListElement&)>& each,
+                    const TxmlReadGuard& guard);
 
 private:
   [[noreturn]] void Fail();
@@ -205,6 +234,9 @@ private:
   std::unique_ptr<TxmlNode> FCurrent;
   struct TError;
   std::unique_ptr<TError> FError;
+  struct TSource;
+  std::unique_ptr<TSource> FSource; // the text handed to libxml2 in slices, with a Stop
+  const std::atomic<bool>* FStop = nullptr;
   bool FInRoot = false;
   bool FDone = false;
 };

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
@@ -19,6 +21,7 @@
 #include <sstream>
 #include <sys/socket.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 extern char** environ;
@@ -995,4 +998,465 @@ TEST(FrameworkXmlTyped, FloatsUseAPointUnderACommaLocale) {
   EXPECT_STREQ(localeconv()->decimal_point, ",");
   std::snprintf(buf, sizeof buf, "%.1f", 2.5);
   EXPECT_STREQ(buf, "2,5");
+}
+
+// ---------------------------------------------------------------------------
+// Texts libxml2 would read in more than linear time are refused before it
+// reads them; a read can be stopped from another thread.
+
+namespace {
+
+enum class TEntry { Document, Reader, Check };
+const TEntry kEntries[] = {TEntry::Document, TEntry::Reader, TEntry::Check};
+
+const char* EntryName(TEntry entry) {
+  switch (entry) {
+  case TEntry::Document:
+    return "LoadFromMemory";
+  case TEntry::Reader:
+    return "TxmlElementReader";
+  case TEntry::Check:
+    return "Check";
+  }
+  return "?";
+}
+
+// Reads text whole through one entry: "" when it reads, "cancelled" for
+// ExmlCancelled, else the error's message.
+std::string ReadThrough(TEntry entry, const std::string& text, const TxmlReadGuard& guard = {}) {
+  try {
+    switch (entry) {
+    case TEntry::Document: {
+      TxmlDocument doc;
+      doc.LoadFromMemory(text.data(), text.size(), 0, guard);
+      break;
+    }
+    case TEntry::Reader: {
+      TxmlElementReader reader(text.data(), text.size(), guard);
+      while (reader.Next()) {
+      }
+      break;
+    }
+    case TEntry::Check:
+      TxmlElementReader::Check(text.data(), text.size(), nullptr, guard);
+      break;
+    }
+  } catch (const ExmlCancelled& e) {
+    EXPECT_STREQ(e.what(), "reading was cancelled");
+    return "cancelled";
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return "";
+}
+
+// n attributes " a0=\"\" a1=\"\" ...", each name made of prefix and number.
+std::string Attributes(int n, const std::string& prefix = "a", const std::string& value = "") {
+  std::string out;
+  for (int i = 0; i < n; ++i)
+    out += " " + prefix + std::to_string(i) + "=\"" + value + "\"";
+  return out;
+}
+
+const std::string kTooManyAttributes = "an element has more than 256 attributes";
+const std::string kTooManyInForce = "an element has more than 256 namespace declarations in force";
+const std::string kDocTypeRefused =
+    "the document has a document type declaration, which is not accepted here";
+const std::string kDocTypeTooComplex = "the document type declaration is too complex to be read here";
+const std::string kDocTypeMalformed = "the document type declaration is malformed";
+const std::string kEncoding = "the document's character encoding is not accepted here";
+
+bool Holds(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+// UTF-16LE with a byte order mark, from UTF-8 that is ASCII but for the
+// code units given as "\\uXXXX".
+std::string Utf16le(const std::string& ascii) {
+  std::string out = "\xFF\xFE";
+  for (size_t i = 0; i < ascii.size(); ++i) {
+    unsigned unit = static_cast<unsigned char>(ascii[i]);
+    if (ascii.compare(i, 2, "\\u") == 0) {
+      unit = static_cast<unsigned>(std::stoul(ascii.substr(i + 2, 4), nullptr, 16));
+      i += 5;
+    }
+    out += static_cast<char>(unit & 0xFF);
+    out += static_cast<char>(unit >> 8);
+  }
+  return out;
+}
+
+} // namespace
+
+TEST(FrameworkXmlLimits, AnElementReadsWithUpTo256AttributesAndIsRefusedBeyond) {
+  struct Case {
+    const char* name;
+    std::string element; // at the limit
+    std::string oneMore;
+  } cases[] = {
+      {"attributes", "<s" + Attributes(256) + ">", "<s" + Attributes(257) + ">"},
+      {"namespace declarations", "<s" + Attributes(256, "xmlns:p", "u") + ">",
+       "<s" + Attributes(256, "xmlns:p", "u") + " b=\"\">"},
+      {"blanks around '='", "<s" + Attributes(255) + " xmlns = 'u' >",
+       "<s" + Attributes(256) + " xmlns = 'u' >"},
+      {"empty element", "<s" + Attributes(256) + "/>", "<s" + Attributes(257) + "/>"},
+  };
+  for (const Case& c : cases) {
+    const std::string empty = c.element.substr(c.element.size() - 2) == "/>" ? "" : "</s>";
+    for (TEntry entry : kEntries) {
+      EXPECT_EQ(ReadThrough(entry, "<r>\n" + c.element + empty + "</r>"), "")
+          << c.name << " via " << EntryName(entry);
+      const std::string refused = ReadThrough(entry, "<r>\n" + c.oneMore + empty + "</r>");
+      EXPECT_EQ(refused, "XML parser error 1: " + kTooManyAttributes + " at line 2.")
+          << c.name << " via " << EntryName(entry);
+    }
+  }
+  // Many elements at the limit read: the count is per element.
+  std::string list = "<r>";
+  for (int i = 0; i < 300; ++i)
+    list += "<s" + Attributes(256) + "/>";
+  for (TEntry entry : kEntries)
+    EXPECT_EQ(ReadThrough(entry, list + "</r>"), "") << EntryName(entry);
+}
+
+TEST(FrameworkXmlLimits, AMillionAttributesAreRefusedAtOnce) {
+  // libxml2 alone takes hours over this (the cost grows with the square).
+  const std::string text = "<stations><station" + Attributes(1000000) + "/></stations>";
+  for (TEntry entry : kEntries) {
+    const auto start = std::chrono::steady_clock::now();
+    const std::string refused = ReadThrough(entry, text);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20))
+        << EntryName(entry);
+    EXPECT_TRUE(Holds(refused, kTooManyAttributes)) << EntryName(entry) << ": " << refused;
+  }
+}
+
+// An element more than the limit hidden where libxml2, recovering, still
+// reads it: each text must be refused by the scan, not read.
+TEST(FrameworkXmlLimits, ABombWhereLibxmlStillReadsOneIsFound) {
+  const std::string bomb = "<b" + Attributes(300) + "/>";
+  const std::string byReferences = [] {
+    std::string a = "&#60;b";
+    for (int i = 0; i < 300; ++i)
+      a += " a" + std::to_string(i) + "&#61;''";
+    return a + "/&#62;";
+  }();
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string message;
+  } cases[] = {
+      // libxml2 ends a value at '<' and reads it as a new tag.
+      {"value holding a tag", "<r><a x=\"" + bomb + "\"/></r>", kTooManyAttributes},
+      {"end tag holding a tag", "<r><a></a x='" + bomb + "'></r>", kTooManyAttributes},
+      // It ends a comment, CDATA section or PI at a character that is no
+      // XML character and reads on as content.
+      {"comment cut short", "<r><!-- \x01 " + bomb + " --></r>", kTooManyAttributes},
+      {"CDATA cut short", "<r><![CDATA[ \x02 " + bomb + " ]]></r>", kTooManyAttributes},
+      {"PI cut short", "<r><?p \x03 " + bomb + " ?></r>", kTooManyAttributes},
+      {"comment cut by U+FFFE", "<r><!-- \xEF\xBF\xBE " + bomb + " --></r>", kTooManyAttributes},
+      // ... and one of 10 MB of text.
+      {"comment too long", "<r><!--" + std::string(10500000, 'x') + bomb + "--></r>",
+       kTooManyAttributes},
+      {"PI without a target", "<r><? " + bomb + " ?></r>", kTooManyAttributes},
+      {"document type declaration in content", "<r><!DOCTYPE x [" + bomb + "]></r>",
+       kTooManyAttributes},
+      // The XML declaration ends at its first '>'.
+      {"XML declaration cut short", "<?xml version=\"1.0\" x>" + bomb + "?>", kTooManyAttributes},
+      // An entity's text holds an element, written plainly or by references.
+      {"entity holding an element", "<!DOCTYPE r [<!ENTITY e '" + bomb + "'>]><r>&e;</r>",
+       kTooManyAttributes},
+      {"entity holding references", "<!DOCTYPE r [<!ENTITY e \"" + byReferences + "\">]><r>&e;</r>",
+       kTooManyAttributes},
+      // libxml2 leaves a broken subset and reads a root element from there.
+      {"subset holding a tag", "<!DOCTYPE r [" + bomb + "]><r/>", kDocTypeMalformed},
+      {"declaration holding a tag", "<!DOCTYPE r [<!ATTLIST a " + bomb + ">]><r/>",
+       kDocTypeMalformed},
+      {"declaration without its blank", "<!DOCTYPE r [<!ELEMENT" + bomb + ">]><r/>",
+       kDocTypeMalformed},
+      {"default holding a tag", "<!DOCTYPE r [<!ATTLIST a b CDATA \"" + bomb + "\">]><r/>",
+       kDocTypeMalformed},
+      {"system literal cut short", "<!DOCTYPE r SYSTEM \"u\x01" + bomb + "\"><r/>",
+       kDocTypeMalformed},
+      {"public literal cut short", "<!DOCTYPE r PUBLIC \"p[" + bomb + "\" \"u\"><r/>",
+       kDocTypeMalformed},
+      // What a parameter entity declares is out of the scan's sight.
+      {"parameter entity", "<!DOCTYPE r [<!ENTITY % p \"<!ENTITY e '&#60;b/>'>\"> %p;]><r>&e;</r>",
+       kDocTypeTooComplex},
+      // In UTF-16 the scan reads units, not bytes: U+4022 holds the byte of
+      // '"' and would hide every '=' from a scan of bytes.
+      {"UTF-16", Utf16le("<r" + Attributes(300, "a\\u4022", "\\u4022") + "/>"),
+       kTooManyAttributes},
+      {"encoding the scan cannot read",
+       "<?xml version=\"1.0\" encoding=\"UTF-7\"?><r>+ADw-b" + Attributes(300) + "/+AD4-</r>",
+       kEncoding},
+      {"switch to UTF-16 after the declaration",
+       "<?xml version=\"1.0\" encoding=\"UTF-16LE\"?>" + Utf16le("<r/>").substr(2), kEncoding},
+  };
+  for (const Case& c : cases) {
+    for (TEntry entry : kEntries) {
+      const std::string refused = ReadThrough(entry, c.text);
+      EXPECT_TRUE(Holds(refused, c.message)) << c.name << " via " << EntryName(entry) << ": "
+                                             << refused;
+    }
+  }
+}
+
+TEST(FrameworkXmlLimits, NamespaceDeclarationsInForceAreBounded) {
+  const std::string declaring = "<a" + Attributes(200, "xmlns:p", "u") + ">";
+  struct Case {
+    const char* name;
+    std::string text;
+    bool refused;
+  } cases[] = {
+      {"nested", "<r>" + declaring + declaring + "</a></a></r>", true},
+      {"siblings", "<r>" + declaring + "</a>" + declaring + "</a></r>", false},
+      {"closed by a mismatched end tag", "<r>" + declaring + "</x>" + declaring + "</a></r>", false},
+      // The reader keeps open a start tag it cannot read whole, empty or
+      // not, with the declarations it read.
+      {"empty but broken", "<r><a" + Attributes(200, "xmlns:p", "u") + " b=x/>" + declaring +
+                               "</a></r>",
+       true},
+      {"empty", "<r><a" + Attributes(200, "xmlns:p", "u") + "/>" + declaring + "</a></r>", false},
+      {"empty with a non-ASCII name",
+       "<r><\xC3\xA9" + Attributes(200, "xmlns:p", "u") + "/>" + declaring + "</a></r>", false},
+      {"empty with a name that is none", "<r><a\xC3\x97" + Attributes(200, "xmlns:p", "u") + "/>" +
+                                             declaring + "</a></r>",
+       true},
+      {"a default namespace on each of many empty siblings", [] {
+         std::string t = "<r>";
+         for (int i = 0; i < 1000; ++i)
+           t += "<s xmlns=\"urn:x\"/><t xmlns=\"urn:x\"></t>";
+         return t + "</r>";
+       }(),
+       false},
+  };
+  for (const Case& c : cases) {
+    for (TEntry entry : kEntries) {
+      const std::string read = ReadThrough(entry, c.text);
+      if (c.refused)
+        EXPECT_TRUE(Holds(read, kTooManyInForce)) << c.name << " via " << EntryName(entry) << ": "
+                                                  << read;
+      else
+        EXPECT_FALSE(Holds(read, "more than 256")) << c.name << " via " << EntryName(entry) << ": "
+                                                   << read;
+    }
+  }
+}
+
+// Well-formed texts at or under the limits are never refused, however
+// their markup characters stand.
+TEST(FrameworkXmlLimits, TrickyButValidTextsRead) {
+  const std::string many = "<s" + Attributes(200) + "/>";
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"'>' and '=' in values",
+       "<r a=\"x>y\" b='=>=' c=\"'>'\"><s t=\"" + std::string(300, '=') + "\"/></r>"},
+      {"'=' in text, comments and CDATA",
+       "<r>" + std::string(300, '=') + "<!--" + many + many + "-->" + "<![CDATA[" + many + many +
+           "<x y=1>]]></r>"},
+      {"a comment holding '--' and '>'", "<r><!-- a -> b > c <s " + Attributes(300) + "> --></r>"},
+      {"CDATA holding tags and ']]'", "<r><![CDATA[<a " + Attributes(300) + "> ]] ]>]]></r>"},
+      {"PI with '=' and tags", "<?app " + Attributes(300) + " <x>?><r><?p " + many + many +
+                                   "?></r><?q a=b?>"},
+      {"XML declaration and non-ASCII", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                                        "<r \xC3\xA9=\"\xE2\x82\xAC\"><\xE6\x97\xA5/></r>"},
+      {"Latin-1", "<?xml version='1.0' encoding='ISO-8859-1'?><r a='\xE9\xED\xA0'><!-- \xED\xA0" +
+                      many + many + " --></r>"},
+      {"UTF-8 byte order mark", "\xEF\xBB\xBF<r" + Attributes(256) + "/>"},
+      {"UTF-16", Utf16le("<?xml version=\"1.0\" encoding=\"UTF-16\"?><r a=\"\\u4022\">"
+                         "<\\u00e9" + Attributes(256, "b", "\\u3c3d") + "/></r>")},
+      {"internal subset with quoted markup",
+       "<!DOCTYPE r [\n<!-- a comment with ]> and " + many + many + " -->\n"
+       "<?pi ]>?>\n<!ELEMENT r (#PCDATA|s)*>\n<!ATTLIST r a CDATA '>]' b (x|y) \"x\">\n"
+       "<!ENTITY e \"<s t='>'/>\">\n<!ENTITY % p 'unused ]>'>\n<!NOTATION n SYSTEM 'n'>\n]>"
+       "<r>&e;</r>"},
+      {"document type declaration with identifiers",
+       "<!DOCTYPE r PUBLIC \"-//Morvek//R 1.0//EN\" 'r.dtd'><r/>"},
+      {"deep but light", [] {
+         std::string t;
+         for (int i = 0; i < 200; ++i)
+           t += "<a xmlns:p" + std::to_string(i) + "='u'>";
+         for (int i = 0; i < 200; ++i)
+           t += "</a>";
+         return t;
+       }()},
+  };
+  for (const auto& [name, text] : cases) {
+    // The reader's own verdict on a text in several trees is not the
+    // point here: the whole document's is, and the check's.
+    for (TEntry entry : {TEntry::Document, TEntry::Check}) {
+      const std::string read = ReadThrough(entry, text);
+      EXPECT_TRUE(read.empty() || Holds(read, "Unknown node type")) << name << " via "
+                                                                     << EntryName(entry) << ": "
+                                                                     << read;
+    }
+  }
+  // The project's own fixtures all read.
+  int fixtures = 0;
+  for (const auto& f : fs::recursive_directory_iterator(MORVEK_FIXTURES_DIR)) {
+    if (f.path().extension() != ".xml") continue;
+    ++fixtures;
+    const std::string text = ReadFile(f.path().string());
+    TxmlReadGuard server;
+    server.RefuseDocType = true;
+    for (TEntry entry : kEntries)
+      EXPECT_EQ(ReadThrough(entry, text, server), "") << f.path() << " via " << EntryName(entry);
+  }
+  EXPECT_GT(fixtures, 0);
+}
+
+TEST(FrameworkXmlLimits, TheInternalSubsetIsBounded) {
+  auto defaults = [](int n) {
+    std::string t = "<!DOCTYPE r [<!ATTLIST a";
+    for (int i = 0; i < n; ++i)
+      t += " b" + std::to_string(i) + " CDATA 'v'";
+    return t + ">]><r><a/></r>";
+  };
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string message; // "" : reads
+  } cases[] = {
+      {"32 attribute defaults", defaults(32), ""},
+      {"33 attribute defaults", defaults(33), kDocTypeTooComplex},
+      {"a subset of 16 KiB", "<!DOCTYPE r [<!--" + std::string(16370, 'x') + "-->]><r/>", ""},
+      {"a larger subset", "<!DOCTYPE r [<!--" + std::string(16400, 'x') + "-->]><r/>",
+       kDocTypeTooComplex},
+      {"a parameter entity reference", "<!DOCTYPE r [<!ENTITY % p ''> %p;]><r/>",
+       kDocTypeTooComplex},
+      // Each defaulted namespace declaration may fall on every element.
+      {"defaulted namespaces nested", [] {
+         std::string t = "<!DOCTYPE r [<!ATTLIST a";
+         for (int i = 0; i < 32; ++i)
+           t += " xmlns:p" + std::to_string(i) + " CDATA #FIXED 'u'";
+         t += ">]><r>";
+         for (int i = 0; i < 8; ++i)
+           t += "<a>";
+         return t;
+       }(),
+       kTooManyInForce},
+  };
+  for (const Case& c : cases) {
+    for (TEntry entry : kEntries) {
+      const std::string read = ReadThrough(entry, c.text);
+      if (c.message.empty())
+        EXPECT_EQ(read, "") << c.name << " via " << EntryName(entry);
+      else
+        EXPECT_TRUE(Holds(read, c.message)) << c.name << " via " << EntryName(entry) << ": " << read;
+    }
+  }
+}
+
+TEST(FrameworkXmlLimits, ADocumentTypeDeclarationIsRefusedOnlyWhenAsked) {
+  TxmlReadGuard server;
+  server.RefuseDocType = true;
+  const std::string declared = "<!DOCTYPE r [<!ELEMENT r (#PCDATA)>]>\n<r>t</r>";
+  for (TEntry entry : kEntries) {
+    EXPECT_EQ(ReadThrough(entry, declared), "") << EntryName(entry);
+    EXPECT_EQ(ReadThrough(entry, declared, server), "XML parser error 1: " + kDocTypeRefused +
+                                                        " at line 1.")
+        << EntryName(entry);
+    // Wherever libxml2 might take one, and in a subset already refused.
+    EXPECT_TRUE(Holds(ReadThrough(entry, "<r>\n<!DOCTYPE r></r>", server), kDocTypeRefused))
+        << EntryName(entry);
+    // Not in a comment, CDATA section or value, which only name one.
+    EXPECT_EQ(ReadThrough(entry,
+                          "<!-- <!DOCTYPE r> --><r a='&lt;!DOCTYPE'><![CDATA[<!DOCTYPE r>]]></r>",
+                          server),
+              "")
+        << EntryName(entry);
+  }
+  // A file validated against its own subset keeps it.
+  TxmlDocument doc;
+  doc.LoadFromMemory(declared.data(), declared.size(), pfValidateDTD);
+  EXPECT_EQ(doc.Root()->GetContent(), "t");
+}
+
+// Reading with a guard whose Stop stays unset gives what reading without
+// one gives, errors and their messages included.
+TEST(FrameworkXmlCancel, AnUnsetStopChangesNothing) {
+  const std::vector<std::string> texts = {
+      "", "  \n ", "station list follows", "<r>\n<a>x</b>\n</r>", "<r>&nbsp;</r>",
+      "<r a='1' a='2'/>", "<stations><station><ID>4", "<r><a>1</a><a>2</a><a>3",
+      "<r><a>1</a></r><r/>", "<r><a>1</a></r>trailing", "<r><a>1</a><a>\xFF\xFE</a></r>",
+      "<r><!-- x", "<r><![CDATA[ x", "<r", "<r a='1", "<r a=1/>", "<r>\x01</r>", "<r>]]></r>",
+      "<r><?pi data?></r>", "<!DOCTYPE r [<!ENTITY a \"&b;\"><!ENTITY b \"&a;\">]><r>&a;</r>",
+      "<!DOCTYPE r [<!ENTITY e \"x\">]><r><a>1</a><a>&e;</a></r>",
+      "<r" + Attributes(257) + "/>",
+      "<morvek><a t=\"1\">x</a><!-- c --><b><![CDATA[<y>]]></b></morvek>",
+  };
+  std::atomic<bool> stop{false};
+  TxmlReadGuard guard;
+  guard.Stop = &stop;
+  for (const std::string& text : texts) {
+    for (TEntry entry : kEntries)
+      EXPECT_EQ(ReadThrough(entry, text, guard), ReadThrough(entry, text))
+          << text << " via " << EntryName(entry);
+    // And the same tree.
+    TxmlDocument plain, guarded;
+    try {
+      plain.LoadFromMemory(text.data(), text.size());
+      guarded.LoadFromMemory(text.data(), text.size(), 0, guard);
+      EXPECT_EQ(guarded.SaveToString(), plain.SaveToString()) << text;
+    } catch (const std::exception&) {
+    }
+  }
+}
+
+TEST(FrameworkXmlCancel, AStopSetBeforeReadingRefusesAtOnce) {
+  std::atomic<bool> stop{true};
+  TxmlReadGuard guard;
+  guard.Stop = &stop;
+  for (TEntry entry : kEntries) {
+    EXPECT_EQ(ReadThrough(entry, "<r><a>1</a></r>", guard), "cancelled") << EntryName(entry);
+    // Before any verdict on the text.
+    EXPECT_EQ(ReadThrough(entry, "<r" + Attributes(300) + "/>", guard), "cancelled")
+        << EntryName(entry);
+  }
+  TxmlDocument doc;
+  EXPECT_THROW(doc.LoadFromMemory("<r/>", 4, 0, guard), ExmlCancelled);
+  EXPECT_EQ(doc.Root(), nullptr);
+}
+
+TEST(FrameworkXmlCancel, AStopEndsAReaderBetweenElements) {
+  std::string text = "<r>";
+  for (int i = 0; i < 100000; ++i)
+    text += "<a n=\"" + std::to_string(i) + "\">x</a>";
+  text += "</r>";
+  std::atomic<bool> stop{false};
+  TxmlReadGuard guard;
+  guard.Stop = &stop;
+  TxmlElementReader reader(text.data(), text.size(), guard);
+  for (int i = 0; i < 3; ++i) {
+    TxmlNode* a = reader.Next();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->GetAttribute("n"), std::to_string(i));
+  }
+  stop = true;
+  EXPECT_THROW(reader.Next(), ExmlCancelled);
+  EXPECT_EQ(reader.Next(), nullptr) << "a stopped reader stays ended";
+}
+
+TEST(FrameworkXmlCancel, AStopFromAnotherThreadEndsALongRead) {
+  // Tens of MB, every element near the limit: seconds of reading.
+  const std::string element = "<s" + Attributes(200) + "><ID>1</ID>text</s>";
+  std::string text = "<r>";
+  while (text.size() < (48u << 20))
+    text += element;
+  text += "</r>";
+  for (TEntry entry : kEntries) {
+    std::atomic<bool> stop{false};
+    TxmlReadGuard guard;
+    guard.Stop = &stop;
+    std::thread stopper([&stop] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      stop = true;
+    });
+    const auto start = std::chrono::steady_clock::now();
+    const std::string read = ReadThrough(entry, text, guard);
+    const auto took = std::chrono::steady_clock::now() - start;
+    stopper.join();
+    EXPECT_EQ(read, "cancelled") << EntryName(entry);
+    EXPECT_LT(took, std::chrono::seconds(10)) << EntryName(entry);
+  }
 }
