@@ -31,7 +31,9 @@ namespace morvek::sandbox {
 namespace {
 
 constexpr const char* kTextType = "text/plain; charset=utf-8";
-constexpr const char* kXmlType = "application/xml; charset=utf-8";
+// An XML text names its own encoding (UTF-8 here); without a parameter the
+// type is one the HTTP library compresses for a client that asks.
+constexpr const char* kXmlType = "application/xml";
 constexpr size_t kMaxImportBytes = 32u << 20;
 
 const char* ReasonPhrase(int status) {
