@@ -226,13 +226,15 @@ std::string TMorvekSession::FetchReply(const std::string& path,
   // up once, here, before any other thread parses.
   static const bool parserReady = (xmlInitParser(), true);
   (void)parserReady;
-  bool parsed = false;
+  bool parsed = false, cancelled = false;
   std::optional<std::string> parseError;
   std::exception_ptr refused; // a reply that reads but says what cannot be
-  auto readReply = [&read, &parsed, &parseError, &refused](const std::string& body) {
+  auto readReply = [&read, &parsed, &parseError, &refused, &cancelled](const std::string& body) {
     parsed = true;
     try {
       read(body);
+    } catch (const ExmlCancelled&) {
+      cancelled = true;
     } catch (const EAPICallFailed&) {
       refused = std::current_exception();
     } catch (const std::exception& e) {
@@ -248,6 +250,8 @@ std::string TMorvekSession::FetchReply(const std::string& path,
   std::string body = std::move(HTTPClient().Document());
   HTTPClient().Document().clear();
   if (!parsed) readReply(body); // a reply judged whole although its transfer was cut short
+  if (cancelled)
+    throw EAPICallFailed(LKFormat("API call %s failed: cancelled by the user.", CallName(path)));
   if (refused) std::rethrow_exception(refused);
   if (parseError)
     throw EAPICallFailed(LKFormat("API call %s failed: the reply is not a valid XML document (%s)",
@@ -255,18 +259,29 @@ std::string TMorvekSession::FetchReply(const std::string& path,
   return body;
 }
 
+TxmlReadGuard TMorvekSession::ReplyGuard() {
+  // A Cancel (or the program's end) stops a long read as it stops the
+  // transfer; a server's reply never needs a document type declaration.
+  return TxmlReadGuard{&HTTPClient().CancelRequested(), true};
+}
+
 std::string TMorvekSession::FetchList(const std::string& path) {
   const std::string call = CallName(path);
-  return FetchReply(path, [&call](const std::string& text) {
+  const TxmlReadGuard guard = ReplyGuard();
+  return FetchReply(path, [&call, &guard](const std::string& text) {
     TListCheck check(call);
-    TxmlElementReader::Check(text.data(), text.size(),
-                             [&check](const TxmlElementReader::TListElement& e) { check.Add(e.IDs); });
+    TxmlElementReader::Check(
+        text.data(), text.size(),
+        [&check](const TxmlElementReader::TListElement& e) { check.Add(e.IDs); }, guard);
   });
 }
 
 void TMorvekSession::FetchDocument(const std::string& path, TxmlDocument& doc) {
   // The document holds all of it once read: the text goes at once.
-  FetchReply(path, [&doc](const std::string& body) { doc.LoadFromMemory(body.data(), body.size()); });
+  const TxmlReadGuard guard = ReplyGuard();
+  FetchReply(path, [&doc, &guard](const std::string& body) {
+    doc.LoadFromMemory(body.data(), body.size(), 0, guard);
+  });
 }
 
 void TMorvekSession::AfterLoad(TMorvekObject* obj, bool fresh) {

@@ -106,6 +106,8 @@ public:
   TBroadcast* LoadBroadcast(int32_t id);
   // Fetches path and parses the reply; a reply that is not XML fails the call.
   void FetchDocument(const std::string& path, TxmlDocument& doc);
+  // How a reply is read: stopped by a Cancel, refused with a document type.
+  TxmlReadGuard ReplyGuard();
   // Fetches path and hands the reply's text to read on the transfer's thread
   // while the call still holds the client (in the caller's thread when no
   // transfer thread is used). A failure of read fails the call as a reply

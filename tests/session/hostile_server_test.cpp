@@ -200,4 +200,60 @@ TEST_F(HostileServerTest, CancelEndsAReplyThatNeverEnds) {
   ExpectAGoodServerWorksAgain();
 }
 
+// One element with a million attributes: libxml2's cost grows with their
+// square, so the reply is refused before it is parsed.
+TEST_F(HostileServerTest, AnElementWithAMillionAttributesIsRefusedAtOnce) {
+  std::string body = "<stations><station";
+  for (int i = 0; i < 1000000; ++i)
+    body += " a" + std::to_string(i) + "=\"\"";
+  body += "><ID>1</ID></station></stations>";
+  THostileServer hostile({{"/api/call/listStations", THostileRoute::Fixed,
+                           HostileHead(200, "OK", "application/xml", body.size()), body}});
+  Base = hostile.BaseURL();
+  THTTPLimits roomy = TestLimits();
+  roomy.MaxReplyBytes = 64 << 20;
+  Session->HTTPClient().SetLimits(roomy);
+  EXPECT_THAT(MessageOf([&] { Session->RefreshBaseData(false); }),
+              MatchesRegex("API call call/listStations failed: the reply is not a valid XML "
+                           "document \\(.*an element has more than 256 attributes.*\\)"));
+  ExpectUnsentWorkIntact();
+  ExpectAGoodServerWorksAgain();
+}
+
+// A reply that takes long to read, every element at the most attributes
+// allowed: Cancel stops the read where it is.
+TEST_F(HostileServerTest, CancelStopsAReplyBeingRead) {
+  std::string attributes;
+  for (int i = 0; i < 256; ++i)
+    attributes += " a" + std::to_string(i) + "=\"\"";
+  std::string body = "<stations>";
+  for (int id = 1; body.size() < (24u << 20); ++id)
+    body += "<station" + attributes + "><ID>" + std::to_string(id) + "</ID></station>";
+  body += "</stations>";
+  THostileServer hostile({{"/api/call/listStations", THostileRoute::Fixed,
+                           HostileHead(200, "OK", "application/xml", body.size()), body}});
+  Base = hostile.BaseURL();
+  THTTPLimits roomy = TestLimits();
+  roomy.MaxReplyBytes = 64 << 20;
+  roomy.CallSeconds = 600;
+  THTTPClient& client = Session->HTTPClient();
+  client.SetLimits(roomy);
+  client.SetRunner([&](const std::function<void()>& transfer, const THTTPExchange&) {
+    std::thread worker(transfer);
+    // The reply is (nearly) in: what runs next is its reading.
+    const auto deadline = TClock::now() + std::chrono::seconds(10);
+    while (client.Progress().Received < static_cast<std::int64_t>(body.size()) - (64 << 10) &&
+           TClock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    client.Cancel();
+    worker.join();
+  });
+  EXPECT_EQ(MessageOf([&] { Session->RefreshBaseData(false); }),
+            "API call call/listStations failed: cancelled by the user.");
+  client.SetRunner(nullptr);
+  ExpectUnsentWorkIntact();
+  ExpectAGoodServerWorksAgain();
+}
+
 } // namespace
