@@ -11,7 +11,8 @@
 #include <QTimer>
 #include <QWidget>
 
-TCommandRunner::TCommandRunner(QWidget* window, TMorvekSession& session) : FWindow(window) {
+TCommandRunner::TCommandRunner(QWidget* window, TMorvekSession& session)
+    : FWindow(window), FSession(session) {
   TMorvekSession* s = &session;
   FProgress = new TCallProgress(window, session.HTTPClient(), [s](const THTTPExchange& what) {
     return DescribeExchange(what, s->Transaction().size());
@@ -55,6 +56,8 @@ QWidget* TCommandRunner::FocusedControl() const {
 
 void TCommandRunner::CancelAndCloseLater() {
   FProgress->Cancel();
+  // A long merge would hold the close as long as it runs.
+  FSession.StopMerging();
   FCloseRetry->start();
 }
 

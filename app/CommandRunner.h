@@ -48,6 +48,7 @@ public:
 
 private:
   QWidget* FWindow;
+  TMorvekSession& FSession;
   TCallProgress* FProgress = nullptr;
   QTimer* FCloseRetry = nullptr;
 };

@@ -31,9 +31,6 @@ std::string CallName(const std::string& path) {
   return path.substr(0, path.find('?'));
 }
 
-// Objects merged between two yields: a few milliseconds' work.
-constexpr size_t YieldEvery = 256;
-
 // A container announces a held object's destruction and change on the
 // session's node lists.
 std::function<void(TLKBaseEditable*)> RemovedHandler(TMorvekSession* session) {
@@ -196,12 +193,19 @@ TTransmission* TMorvekSession::NewTransmission(TBroadcast* broadcast) {
   return transmission;
 }
 
-void TMorvekSession::YieldNow() {
+void TMorvekSession::YieldNow(const std::string& call) {
   OnMergePause.Fire(this);
-  if (!FYield) return;
-  // Events run while a reply is merged: no other call may start meanwhile.
-  THTTPClient::TBusy busy(HTTPClient());
-  FYield();
+  if (FYield) {
+    // Events run while a reply is merged: no other call may start meanwhile.
+    THTTPClient::TBusy busy(HTTPClient());
+    FYield();
+  }
+  if (FStopMerging) {
+    // The program ends: the rest is not read, and what was merged is never
+    // written (the journal on disk is the work as it was before the call).
+    FMergeAbandoned = true;
+    throw EAPICallFailed(LKFormat("API call %s failed: cancelled by the user.", call));
+  }
 }
 
 namespace {
@@ -369,7 +373,7 @@ void TMorvekSession::MergeList(const std::string& path, TManagedContainer<T>& co
   TxmlElementReader reader(body.data(), body.size());
   size_t read = 0;
   while (TxmlNode* element = reader.Next()) {
-    if (++read % YieldEvery == 0) YieldNow();
+    if (++read % FYieldEvery == 0) YieldNow(call);
     const int32_t id = ElementID(element, call).value_or(0);
     RequireFileableID(id);
     T* obj = container.Find(id);
@@ -430,7 +434,7 @@ void TMorvekSession::LoadDependents(const std::string& path, const char* ownerEl
   } dispose{this, document};
   size_t read = 0;
   for (TxmlNode* element : elements) {
-    if (++read % YieldEvery == 0) YieldNow();
+    if (++read % FYieldEvery == 0) YieldNow(call);
     const int32_t id = ElementID(element, call).value_or(0);
     RequireFileableID(id);
     if (container.IsMarkedDeleted(id)) continue;

@@ -67,6 +67,13 @@ public:
   // Called now and then while a long reply is merged, between two objects:
   // a host may let pending events run there (nothing that edits the model).
   void SetYield(std::function<void()> yield) { FYield = std::move(yield); }
+  // How many objects are merged between two such pauses (tests).
+  void SetYieldEvery(size_t objects) { FYieldEvery = objects > 0 ? objects : 1; }
+  // The program is ending: a merge under way stops at its next pause, and
+  // the session is then MergeAbandoned: half merged, a state that no
+  // journal may keep.
+  void StopMerging() { FStopMerging = true; }
+  bool MergeAbandoned() const { return FMergeAbandoned; }
 
   // Whether a list reply is being merged (objects are being announced).
   bool Merging() const { return FMerging > 0; }
@@ -239,8 +246,9 @@ private:
   // A load brings an object to the server's state: it has nothing to upload.
   // Then notes the values the load has just read into obj.
   void AfterLoad(TMorvekObject* obj, bool fresh);
-  // Lets the host run pending events (see SetYield), with no call allowed.
-  void YieldNow();
+  // Lets the host run pending events (see SetYield), with no call allowed;
+  // ends the merge of call when StopMerging was asked for.
+  void YieldNow(const std::string& call);
   // Frees a document that has been read, on a thread of its own (the
   // session's end waits for it).
   void Dispose(std::unique_ptr<TxmlDocument> doc) noexcept;
@@ -289,6 +297,8 @@ private:
   std::vector<std::string> FModulations;
   TMorvekTransaction FTransaction;
   std::function<void()> FYield;
+  size_t FYieldEvery = 256; // a few milliseconds' work
+  bool FStopMerging = false, FMergeAbandoned = false;
   bool FTrackingSuspended = false;
   std::unordered_set<TMorvekObject*> FChangedWhilePaused;
   std::map<TObjectKey, std::shared_ptr<const TLKValues>> FMetConflicts;

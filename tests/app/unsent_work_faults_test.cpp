@@ -231,6 +231,32 @@ TEST_F(UnsentWorkFaultsWindow, ClosedFromOutsideDuringACall) {
   form->show(); // for the fixture's own end
 }
 
+// Ended from outside while a long list is merged: the merge stops at its
+// next pause instead of running to the end, and the journal keeps the work
+// as it was before the call, never the half-merged state.
+TEST_F(UnsentWorkFaultsWindow, ClosedFromOutsideDuringAMerge) {
+  Connect();
+  form->Session().Stations().First()->SetNickname("Kept through a SIGTERM in a merge");
+  form->UnsentWork().Journal()->Flush();
+  const std::string path = form->UnsentWork().Journal()->Path();
+  ASSERT_FALSE(path.empty());
+  const std::string before = ReadFile(path);
+  server->SeedSyntheticStations(5000);
+  int pauses = 0;
+  // As a signal arrives: handled among the events that run at a pause.
+  TLKSubscription pause = form->Session().OnMergePause.Add([&](TLKBaseEditable*) {
+    if (++pauses == 1) QTimer::singleShot(0, [&] { form->CloseKeepingUnsentWork(); });
+  });
+  boxes.clear();
+  form->Database().DatabaseRefreshExecute();
+  Wait(300);
+  EXPECT_FALSE(form->isVisible()) << "the close waited for the merge";
+  EXPECT_LT(pauses, 3) << "the merge went on after the close";
+  EXPECT_TRUE(form->Session().MergeAbandoned());
+  EXPECT_EQ(ReadFile(path), before) << "the half-merged state was written";
+  form->show(); // for the fixture's own end
+}
+
 // A restore that fails at Connect waits for the next Connect; meanwhile new
 // work has a journal of its own, and discarding it at close leaves the
 // waiting one on disk.

@@ -104,7 +104,7 @@ constexpr TOpKind OpKinds[] = {
     {"refresh", 1, 4},        {"upload", 1, 5},          {"upload-during", 2, 3},
     {"upload-cut", 3, 3},     {"upload-refused", 1, 2},  {"fault", 1, 3},
     {"journal", 0, 3},
-    {"kill", 0, 2},           {"open-own-transaction", 0, 1},
+    {"kill", 0, 2},           {"open-own-transaction", 0, 1}, {"end-during-merge", 1, 1},
     {"bad-list", 2, 2},       {"bad-load", 2, 1},
     {"they-edit-station", 2, 6}, {"they-edit-broadcast", 2, 5}, {"they-edit-transmission", 2, 2},
     {"they-new-station", 0, 1}, {"they-new-broadcast", 1, 2}, {"they-new-transmission", 1, 1},
@@ -406,6 +406,7 @@ private:
     FSession->HTTPClient().SetRunner(
         [this](const std::function<void()>& transfer, const THTTPExchange& what) {
           FKeeper->Flush(); // as the window does before every call
+          FAtLastCall = FSession->Transaction().WriteDocument();
           const bool post = what.Method == "POST";
           // The exchange carries no body over the network; what goes is the
           // transaction as it is until the transfer starts.
@@ -665,6 +666,8 @@ private:
       if (FSecond) CheckJournalRestores(*FSecond, *FSecondKeeper, "the second editor's");
     } else if (n == "kill") {
       Kill();
+    } else if (n == "end-during-merge") {
+      EndDuringMerge(arg(0));
     } else if (n == "open-own-transaction") {
       // Save transaction as, then Open transaction in the same session.
       const std::string doc = s.Transaction().WriteDocument();
@@ -1539,9 +1542,37 @@ private:
 
   // The process dies: the journal on disk is what is left. A new process
   // logs in and restores it.
-  void Kill() {
-    const std::string before = FSession->Transaction().WriteDocument();
-    FKeeper->Flush(); // a kill after the last write: the window writes before every call
+  // The program asked to end while a list is merged (a signal handled at a
+  // pause of the merge): the merge stops there, nothing of it reaches the
+  // journal, and the next start finds the work as it was when the call
+  // began.
+  void EndDuringMerge(int at) {
+    TMorvekSession& s = *FSession;
+    int pauses = 0;
+    s.SetYieldEvery(1);
+    s.SetYield([&] {
+      if (++pauses == 1 + at % 8) s.StopMerging();
+    });
+    std::exception_ptr failed; // a fault injected before
+    try {
+      s.RefreshBaseData(false);
+    } catch (const EAPICallFailed&) {
+      if (!s.MergeAbandoned()) failed = std::current_exception();
+    }
+    s.SetYield(nullptr);
+    // The program ends either way.
+    s.StopMerging();
+    Kill(s.MergeAbandoned() ? std::optional<std::string>(FAtLastCall) : std::nullopt);
+    if (failed) std::rethrow_exception(failed);
+  }
+
+  // A kill; asBefore: the work the journal must hold, where not the work
+  // the session holds now.
+  void Kill(std::optional<std::string> asBefore = std::nullopt) {
+    const std::string before = asBefore ? *asBefore : FSession->Transaction().WriteDocument();
+    // A kill after the last write: the window writes before every call
+    // (half merged, it writes nothing more).
+    FKeeper->Flush();
     const std::string path = FKeeper->Path();
     FKeeper.reset();
     FSession.reset();
@@ -1838,6 +1869,8 @@ private:
   int FStep = 0;
   // Found while the upload was posted.
   std::string FBeforePost;
+  // The work as it was when the last call began (the journal then written).
+  std::string FAtLastCall;
   // Local id -> the server id the upload being posted gives it.
   std::map<int32_t, int32_t> FPostMap;
   std::optional<TObjectKey> FTouched; // the object the step edited, deleted or rolled back

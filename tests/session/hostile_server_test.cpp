@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -75,6 +77,25 @@ protected:
     Session->Login("demo", "demo");
     EXPECT_NO_THROW(Session->RefreshBaseData(false));
     ExpectUnsentWorkIntact();
+  }
+
+  // A refresh whose call the test cancels once ready says so (or after a
+  // while): it ends as cancelled, and nothing of the work is touched.
+  void ExpectRefreshCancelledOnce(const std::function<bool()>& ready) {
+    THTTPClient& client = Session->HTTPClient();
+    client.SetRunner([&](const std::function<void()>& transfer, const THTTPExchange&) {
+      std::thread worker(transfer);
+      const auto deadline = TClock::now() + std::chrono::seconds(10);
+      while (!ready() && TClock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      client.Cancel();
+      worker.join();
+    });
+    EXPECT_EQ(MessageOf([&] { Session->RefreshBaseData(false); }),
+              "API call call/listStations failed: cancelled by the user.");
+    client.SetRunner(nullptr);
+    ExpectUnsentWorkIntact();
+    ExpectAGoodServerWorksAgain();
   }
 
   std::unique_ptr<morvek::sandbox::SandboxServer> Sandbox;
@@ -185,19 +206,7 @@ TEST_F(HostileServerTest, CancelEndsAReplyThatNeverEnds) {
   THTTPLimits patient = TestLimits();
   patient.MaxReplyBytes = std::int64_t(1) << 40; // only Cancel can end it
   Session->HTTPClient().SetLimits(patient);
-  THTTPClient& client = Session->HTTPClient();
-  client.SetRunner([&](const std::function<void()>& transfer, const THTTPExchange&) {
-    std::thread worker(transfer);
-    while (client.Progress().Received < (1 << 20))
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    client.Cancel();
-    worker.join();
-  });
-  EXPECT_EQ(MessageOf([&] { Session->RefreshBaseData(false); }),
-            "API call call/listStations failed: cancelled by the user.");
-  client.SetRunner(nullptr);
-  ExpectUnsentWorkIntact();
-  ExpectAGoodServerWorksAgain();
+  ExpectRefreshCancelledOnce([&] { return Session->HTTPClient().Progress().Received >= (1 << 20); });
 }
 
 // One element with a million attributes: libxml2's cost grows with their
@@ -236,24 +245,15 @@ TEST_F(HostileServerTest, CancelStopsAReplyBeingRead) {
   THTTPLimits roomy = TestLimits();
   roomy.MaxReplyBytes = 64 << 20;
   roomy.CallSeconds = 600;
-  THTTPClient& client = Session->HTTPClient();
-  client.SetLimits(roomy);
-  client.SetRunner([&](const std::function<void()>& transfer, const THTTPExchange&) {
-    std::thread worker(transfer);
-    // The reply is (nearly) in: what runs next is its reading.
-    const auto deadline = TClock::now() + std::chrono::seconds(10);
-    while (client.Progress().Received < static_cast<std::int64_t>(body.size()) - (64 << 10) &&
-           TClock::now() < deadline)
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    client.Cancel();
-    worker.join();
+  Session->HTTPClient().SetLimits(roomy);
+  // The reply is (nearly) in: what runs next is its reading.
+  std::optional<TClock::time_point> in;
+  ExpectRefreshCancelledOnce([&] {
+    if (!in && Session->HTTPClient().Progress().Received >=
+                   static_cast<std::int64_t>(body.size()) - (64 << 10))
+      in = TClock::now();
+    return in && TClock::now() - *in > std::chrono::milliseconds(50);
   });
-  EXPECT_EQ(MessageOf([&] { Session->RefreshBaseData(false); }),
-            "API call call/listStations failed: cancelled by the user.");
-  client.SetRunner(nullptr);
-  ExpectUnsentWorkIntact();
-  ExpectAGoodServerWorksAgain();
 }
 
 } // namespace
