@@ -198,12 +198,14 @@ void TAPITransport::RequireIdle(const std::string& path) const {
                          " was not started: another call to the server is under way.");
 }
 
-void TAPITransport::APIGet(const std::string& path) {
+void TAPITransport::APIGet(const std::string& path, std::int64_t replyLimit) {
   RequireIdle(path);
   HTTPClient.Clear();
   HTTPClient.SetExpect100(false);
   HTTPClient.SetProtocol("1.0");
   const std::string url = PrepareRequest(path);
+  // Right before the request, which takes it: nothing between can fail.
+  HTTPClient.LimitNextReply(replyLimit);
   const bool completed = HTTPClient.HTTPMethod("GET", url);
   JudgeGetReply(CallName(path), Facts(completed, url));
 }
@@ -284,9 +286,9 @@ void TAPITransport::Login(const std::string& user, const std::string& password) 
   // login leaves none behind.
   Logout();
   const std::string url = FBaseURL();
-  HTTPClient.LimitNextReply(MaxLoginReply);
   APIGet("call/getSession?user=" + URLEncode(user, URLUnreserved) +
-         "&pass=" + URLEncode(password, URLUnreserved));
+             "&pass=" + URLEncode(password, URLUnreserved),
+         MaxLoginReply);
 
   const std::string reply = LKTrimControls(ReplyText());
   if (reply.rfind("failed", 0) == 0) throw ELoginFailed("Could not login: " + Shortened(reply) + ".");

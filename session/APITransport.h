@@ -75,7 +75,8 @@ public:
 
   // GET of base URL + path; returns only after a complete reply with status
   // 200, whose body is then the client's document. Throws EAPICallFailed.
-  void APIGet(const std::string& path);
+  // replyLimit: a smaller reply limit for this call (0: the client's).
+  void APIGet(const std::string& path, std::int64_t replyLimit = 0);
   // POST of document as mimeType. Throws EAPICallFailed.
   void APIPost(const std::string& path, std::string document, const std::string& mimeType);
   // POST of the document the caller put into the client (after clearing it

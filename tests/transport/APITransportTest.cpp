@@ -201,6 +201,27 @@ TEST_F(APITransportTest, TheSessionIDGoesOnlyWhereItWasIssued) {
   EXPECT_FALSE(transport.LoggedIn());
 }
 
+// A login's reply is a short token, and only the login is held to that.
+TEST(APITransportLimits, TheLoginsReplyLimitIsForTheLoginOnly) {
+  TTestServer server;
+  std::string login = "abc123";
+  server.Get("/api/call/getSession", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_content(login, "text/plain");
+  });
+  server.Get("/api/big", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content(std::string(3 << 20, 'x'), "application/octet-stream");
+  });
+  ASSERT_TRUE(server.Start());
+  TAPITransport transport([&] { return server.BaseURL(); });
+  login = std::string(MaxLoginReply + 1, 'a');
+  EXPECT_EQ(MessageOf([&] { transport.Login("editor", "secret"); }),
+            "API call call/getSession failed: the reply is larger than the limit of 1.0 MB.");
+  login = "abc123";
+  transport.Login("editor", "secret");
+  transport.APIGet("big");
+  EXPECT_EQ(transport.ReplyText().size(), size_t(3) << 20);
+}
+
 TEST_F(APITransportTest, ARefusedLoginReplySendsNoHeaderAfterwards) {
   Transport.Login("editor", "secret");
   LoginReply = " \r\n";
