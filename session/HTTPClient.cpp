@@ -293,8 +293,13 @@ void THTTPClient::ParseHeaderLine(const std::string& line) {
     long long announced = 0;
     if (FResultCode >= 200 && std::sscanf(value.c_str(), "%lld", &announced) == 1 &&
         announced > FReplyLimit) {
-      Fail(THTTPFailure::TooLarge, "the server announced a reply of " + SizeText(announced) +
-                                       ", more than the limit of " + SizeText(FReplyLimit));
+      std::string size = SizeText(announced), limit = SizeText(FReplyLimit);
+      if (size == limit) { // just over: said exactly, not as the same rounded figure
+        size = std::to_string(announced) + " bytes";
+        limit = std::to_string(FReplyLimit) + " bytes";
+      }
+      Fail(THTTPFailure::TooLarge,
+           "the server announced a reply of " + size + ", more than the limit of " + limit);
       throw std::length_error("reply too large");
     }
     return;

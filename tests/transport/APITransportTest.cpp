@@ -1,4 +1,5 @@
 #include "session/APITransport.h"
+#include "transport/HostileServer.h"
 #include "transport/SilentPeer.h"
 #include "transport/TestServer.h"
 
@@ -220,6 +221,32 @@ TEST(APITransportLimits, TheLoginsReplyLimitIsForTheLoginOnly) {
   transport.Login("editor", "secret");
   transport.APIGet("big");
   EXPECT_EQ(transport.ReplyText().size(), size_t(3) << 20);
+}
+
+// Sizes as people read them, but never two equal figures for a reply
+// announced just over the limit.
+TEST(APITransportLimits, AnAnnouncedSizeIsSaidAgainstTheLimit) {
+  const struct {
+    std::int64_t Limit, Announced;
+    std::string Expected;
+  } cases[] = {
+      {256 << 20, std::int64_t(2) << 30, "a reply of 2.0 GB, more than the limit of 256 MB"},
+      {4 << 20, 100 << 20, "a reply of 100 MB, more than the limit of 4.0 MB"},
+      {1 << 20, (1 << 20) + 1, "a reply of 1048577 bytes, more than the limit of 1048576 bytes"},
+      {1000, 1500, "a reply of 1 KB, more than the limit of 1000 bytes"},
+  };
+  for (const auto& c : cases) {
+    THostileServer hostile({{"/api/x", THostileRoute::HugeAnnounced,
+                             HostileHead(200, "OK", "application/octet-stream", std::nullopt),
+                             std::string(4096, 'x'), c.Announced}});
+    TAPITransport transport([&] { return hostile.BaseURL(); });
+    THTTPLimits limits;
+    limits.MaxReplyBytes = c.Limit;
+    transport.HTTPClient.SetLimits(limits);
+    EXPECT_EQ(MessageOf([&] { transport.APIGet("x"); }),
+              "API call x failed: the server announced " + c.Expected + ".");
+    EXPECT_LT(hostile.BytesSent(), 4 << 20) << "refused before it came";
+  }
 }
 
 TEST_F(APITransportTest, ARefusedLoginReplySendsNoHeaderAfterwards) {
