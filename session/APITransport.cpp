@@ -14,6 +14,17 @@ std::string CallName(const std::string& path) {
   return path.substr(0, path.find('?'));
 }
 
+// A server's words fit for a message: at most 300 bytes, never cut inside
+// a UTF-8 sequence, and marked where cut.
+constexpr size_t LongestServerText = 300;
+std::string CutForMessage(std::string text) {
+  if (text.size() <= LongestServerText) return text;
+  size_t cut = LongestServerText;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+    --cut; // not inside a UTF-8 sequence
+  return text.substr(0, cut) + "\u2026";
+}
+
 } // namespace
 
 std::string URLEncode(std::string_view text, std::string_view allowed) {
@@ -66,7 +77,6 @@ std::string TAPITransport::PrepareRequest(const std::string& path) {
 }
 
 std::string RefusalReason(const std::string& contentType, const std::string& body) {
-  constexpr size_t Longest = 300;
   if (contentType.rfind("text/plain", 0) != 0 || body.size() > 4096) return std::string();
   std::string text;
   bool blank = false;
@@ -80,13 +90,7 @@ std::string RefusalReason(const std::string& contentType, const std::string& bod
     blank = false;
     text += static_cast<char>(c);
   }
-  if (text.size() > Longest) {
-    size_t cut = Longest;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-      --cut; // not inside a UTF-8 sequence
-    text = text.substr(0, cut) + "\u2026";
-  }
-  return text;
+  return CutForMessage(std::move(text));
 }
 
 void JudgeGetReply(const std::string& name, bool completed, std::int64_t announced,
@@ -101,6 +105,10 @@ void JudgeGetReply(const std::string& name, bool completed, std::int64_t announc
   facts.Reason = reason;
   facts.FailureText = statusText;
   JudgeGetReply(name, facts);
+}
+
+std::string CallFailedMessage(const std::string& callName, const std::string& cause) {
+  return "API call " + callName + " failed: " + cause + ".";
 }
 
 std::string RedirectTarget(const std::string& location, const std::string& requestURL,
@@ -134,16 +142,10 @@ std::string RedirectTarget(const std::string& location, const std::string& reque
 
 void JudgeGetReply(const std::string& name, const TReplyFacts& facts) {
   if (!facts.Completed) {
-    switch (facts.Failure) {
-    case THTTPFailure::None:
-      break;
-    case THTTPFailure::Cancelled:
-      throw EAPICallFailed("API call " + name + " failed: cancelled by the user.");
-    default:
-      // The cause is known: said in one sentence, without the status line
-      // of a reply that never came whole.
-      throw EAPICallFailed("API call " + name + " failed: " + facts.FailureText + ".");
-    }
+    // A known cause is said in one sentence, without the status line of a
+    // reply that never came whole.
+    if (facts.Failure != THTTPFailure::None)
+      throw EAPICallFailed(CallFailedMessage(name, facts.FailureText));
     if (facts.Announced != 0 && facts.Received != facts.Announced)
       throw EAPICallFailed("API call " + name + " failed (connectivity problems). " +
                            std::to_string(facts.Received) + " of " +
@@ -158,10 +160,10 @@ void JudgeGetReply(const std::string& name, const TReplyFacts& facts) {
     if (facts.Status >= 300 && facts.Status < 400 && facts.Status != 304) {
       // Followed by nobody: the address is the user's to change.
       const std::string target = RedirectTarget(facts.Location, facts.URL, name);
-      throw EAPICallFailed("API call " + name + " failed: " + line +
-                           (target.empty() ? std::string(" (the server points elsewhere)")
-                                           : " \u2014 the server moved to " + target +
-                                                 ": change the address."));
+      throw EAPICallFailed(
+          "API call " + name + " failed: " + line +
+          (target.empty() ? std::string(" (the server points elsewhere)")
+                          : " \u2014 the server moved to " + target + ": change the address."));
     }
     if (facts.Status == 407 && !facts.Proxy.empty())
       throw EAPICallFailed("API call " + name + " failed: " + line + " (the proxy " + facts.Proxy +
@@ -188,7 +190,7 @@ TReplyFacts TAPITransport::Facts(bool completed, const std::string& url) const {
   facts.FailureText = HTTPClient.FailureText();
   facts.Location = HTTPClient.ReplyLocation();
   facts.URL = url;
-  facts.Proxy = HTTPClient.ProxyFor(url).Shown;
+  facts.Proxy = HTTPClient.Proxy().Shown;
   return facts;
 }
 
@@ -230,7 +232,7 @@ void TAPITransport::APIPost(const std::string& path) {
                          ": the server accepted the request, but its reply was cut off.");
     if (HTTPClient.Cancelled()) {
       if (HTTPClient.RequestSent())
-        throw EAPIOutcomeUnknown("API call " + name + " failed: cancelled by the user.");
+        throw EAPIOutcomeUnknown(CallFailedMessage(name, CancelledByUser));
       throw EAPICallFailed("API call " + name +
                            " failed: cancelled by the user before anything was sent.");
     }
@@ -238,9 +240,8 @@ void TAPITransport::APIPost(const std::string& path) {
       // A cause that is known is said; whether the server acted stays
       // unknown all the same once the request has left.
       const bool known = HTTPClient.Failure() != THTTPFailure::None;
-      const std::string message =
-          known ? "API call " + name + " failed: " + HTTPClient.FailureText() + "."
-                : "API call " + name + " failed (connectivity problems).";
+      const std::string message = known ? CallFailedMessage(name, HTTPClient.FailureText())
+                                        : "API call " + name + " failed (connectivity problems).";
       if (HTTPClient.RequestSent()) throw EAPIOutcomeUnknown(message);
       throw EAPICallFailed(message);
     }
@@ -268,14 +269,10 @@ bool IsPlausibleSessionID(const std::string& reply) {
 
 // A server's text for a message: single line, of a sensible length.
 std::string Shortened(const std::string& text) {
-  constexpr size_t Longest = 300;
   std::string line;
-  for (unsigned char c : text.substr(0, Longest + 4))
+  for (unsigned char c : text.substr(0, LongestServerText + 4))
     line += c < 32 || c == 127 ? ' ' : static_cast<char>(c);
-  if (line.size() <= Longest) return line;
-  size_t cut = Longest;
-  while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
-  return line.substr(0, cut) + "\u2026";
+  return CutForMessage(std::move(line));
 }
 
 } // namespace
@@ -291,7 +288,8 @@ void TAPITransport::Login(const std::string& user, const std::string& password) 
          MaxLoginReply);
 
   const std::string reply = LKTrimControls(ReplyText());
-  if (reply.rfind("failed", 0) == 0) throw ELoginFailed("Could not login: " + Shortened(reply) + ".");
+  if (reply.rfind("failed", 0) == 0)
+    throw ELoginFailed("Could not login: " + Shortened(reply) + ".");
   // A captive portal or a single sign-on front answers every address with
   // its page: that is no login, whatever its status.
   if (IsWebPage(HTTPClient.ReplyContentType(), reply))

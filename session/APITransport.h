@@ -43,6 +43,10 @@ void JudgeGetReply(const std::string& callName, bool completed, std::int64_t ann
                    std::int64_t received, int status, const std::string& statusText,
                    const std::string& reason = std::string());
 
+// "API call NAME failed: CAUSE.", the message of a call whose cause is
+// known.
+std::string CallFailedMessage(const std::string& callName, const std::string& cause);
+
 // Where a redirect points, as an address to type into the login bar: the
 // new base when the target is the same call at another place, else the
 // target without its query; "" when it cannot be shown safely.

@@ -179,10 +179,6 @@ void THTTPClient::SetExtraCAFile(const std::string& path) {
   FExtraCAFile = path;
 }
 
-THTTPProxy THTTPClient::ProxyFor(const std::string& url) const {
-  return THTTPProxy::For(url, [](const char* name) { return std::getenv(name); });
-}
-
 void THTTPClient::Cancel() {
   FCancel.store(true);
   if (FMulti) curl_multi_wakeup(static_cast<CURLM*>(FMulti));
@@ -348,6 +344,7 @@ bool THTTPClient::HTTPMethod(const std::string& method, const std::string& url) 
   FStatusLineSeen = false;
   FReplyContentType.clear();
   FReplyLocation.clear();
+  FProxy = THTTPProxy();
   FFailure = THTTPFailure::None;
   FFailureText.clear();
   FRequestSent = false;
@@ -432,8 +429,8 @@ bool THTTPClient::HTTPMethod(const std::string& method, const std::string& url) 
   curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, FLimits.ConnectSeconds);
   curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, FLimits.InactivitySeconds);
   // The proxy is chosen here, not by libcurl, so that a failure can name it.
-  const THTTPProxy proxy = ProxyFor(url);
-  curl_easy_setopt(h, CURLOPT_PROXY, proxy.URL.c_str());
+  FProxy = THTTPProxy::For(url, [](const char* name) { return std::getenv(name); });
+  curl_easy_setopt(h, CURLOPT_PROXY, FProxy.URL.c_str());
 
   char errorBuffer[CURL_ERROR_SIZE] = {};
   curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
@@ -493,9 +490,9 @@ bool THTTPClient::HTTPMethod(const std::string& method, const std::string& url) 
   text = LKTrimControls(text);
   if (FCancelled) {
     FFailure = THTTPFailure::Cancelled;
-    FFailureText = "cancelled by the user";
+    FFailureText = CancelledByUser;
   } else {
-    DescribeFailure(result, text, url, proxy);
+    DescribeFailure(result, text, url);
   }
   if (!FStatusLineSeen) {
     FResultCode = 0;
@@ -506,8 +503,8 @@ bool THTTPClient::HTTPMethod(const std::string& method, const std::string& url) 
   return false;
 }
 
-void THTTPClient::DescribeFailure(int code, const std::string& curlText, const std::string& url,
-                                  const THTTPProxy& proxy) {
+void THTTPClient::DescribeFailure(int code, const std::string& curlText, const std::string& url) {
+  const THTTPProxy& proxy = FProxy;
   CURL* h = Handle(FHandle);
   if (FFailure != THTTPFailure::None) return; // a limit of ours said it already
   if (FExtraCAFailed) {

@@ -68,19 +68,22 @@ struct THTTPLimits {
   std::int64_t SlowestRate = 1024;
 };
 
+// What FailureText says of a Cancelled exchange, and every cancelled call.
+inline constexpr const char* CancelledByUser = "cancelled by the user";
+
 // Why an exchange did not complete, where more is known than that the
 // connection failed.
 enum class THTTPFailure {
-  None,           // completed, or a connection problem (ResultString says which)
-  Cancelled,      // by Cancel
-  TooLarge,       // the reply was larger than the limit, announced or received
-  TooSlow,        // the call took longer than its time limit allows
-  Silent,         // nothing moved for the inactivity limit
-  OutOfMemory,    // while receiving
-  Certificate,    // the server's certificate did not verify
-  TLS,            // no secure connection could be set up
-  Proxy,          // the proxy could not be reached or refused the request
-  BadReply,       // not HTTP, or a compressed body that does not decode
+  None,        // completed, or a connection problem (ResultString says which)
+  Cancelled,   // by Cancel
+  TooLarge,    // the reply was larger than the limit, announced or received
+  TooSlow,     // the call took longer than its time limit allows
+  Silent,      // nothing moved for the inactivity limit
+  OutOfMemory, // while receiving
+  Certificate, // the server's certificate did not verify
+  TLS,         // no secure connection could be set up
+  Proxy,       // the proxy could not be reached or refused the request
+  BadReply,    // not HTTP, or a compressed body that does not decode
 };
 
 class THTTPClient {
@@ -149,9 +152,6 @@ public:
   // short token).
   void LimitNextReply(std::int64_t bytes) { FNextReplyLimit = bytes; }
 
-  // Where requests to an address go through (from the environment).
-  THTTPProxy ProxyFor(const std::string& url) const;
-
   // Performs "GET" or "POST" on a full "http" or "https" URL. Returns true when
   // the exchange completed: a whole reply, whatever its status code, arrived.
   // Refused (EHTTPClientBusy) while another call is under way.
@@ -202,6 +202,9 @@ public:
   const std::string& ReplyContentType() const { return FReplyContentType; }
   // The reply's Location header (a redirect's target), "" when none.
   const std::string& ReplyLocation() const { return FReplyLocation; }
+  // The proxy the request went through (from the environment); none when
+  // it went directly.
+  const THTTPProxy& Proxy() const { return FProxy; }
   // Whether a status line of the reply arrived.
   bool StatusLineSeen() const { return FStatusLineSeen; }
   // Whether any part of the request left this machine (the server may then
@@ -217,8 +220,7 @@ private:
   // Stops the transfer (from its own thread) for why, said as text.
   void Fail(THTTPFailure why, std::string text);
   // Why a curl transfer failed, once it is over.
-  void DescribeFailure(int code, const std::string& curlText, const std::string& url,
-                       const THTTPProxy& proxy);
+  void DescribeFailure(int code, const std::string& curlText, const std::string& url);
   void RunTransfer(const std::function<void()>& transfer, const THTTPExchange& what);
   // The curl transfer through the multi handle; returns the CURLcode.
   int Perform();
@@ -250,6 +252,7 @@ private:
   bool FStatusLineSeen = false;
   std::string FReplyContentType;
   std::string FReplyLocation;
+  THTTPProxy FProxy;
   THTTPFailure FFailure = THTTPFailure::None;
   std::string FFailureText;
   bool FRequestSent = false;

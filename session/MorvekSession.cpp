@@ -204,7 +204,7 @@ void TMorvekSession::YieldNow(const std::string& call) {
     // The program ends: the rest is not read, and what was merged is never
     // written (the journal on disk is the work as it was before the call).
     FMergeAbandoned = true;
-    throw EAPICallFailed(LKFormat("API call %s failed: cancelled by the user.", call));
+    throw EAPICallFailed(CallFailedMessage(call, CancelledByUser));
   }
 }
 
@@ -254,8 +254,7 @@ std::string TMorvekSession::FetchReply(const std::string& path,
   std::string body = std::move(HTTPClient().Document());
   HTTPClient().Document().clear();
   if (!parsed) readReply(body); // a reply judged whole although its transfer was cut short
-  if (cancelled)
-    throw EAPICallFailed(LKFormat("API call %s failed: cancelled by the user.", CallName(path)));
+  if (cancelled) throw EAPICallFailed(CallFailedMessage(CallName(path), CancelledByUser));
   if (refused) std::rethrow_exception(refused);
   if (parseError)
     throw EAPICallFailed(LKFormat("API call %s failed: the reply is not a valid XML document (%s)",
