@@ -32,6 +32,14 @@ THTTPLimits TestLimits() {
   return limits;
 }
 
+// n empty attributes: ' a0="" a1="" …'.
+std::string Attributes(int n) {
+  std::string text;
+  for (int i = 0; i < n; ++i)
+    text += " a" + std::to_string(i) + "=\"\"";
+  return text;
+}
+
 std::string Head(int status, const std::string& reason, const std::string& type) {
   return HostileHead(status, reason, type, std::nullopt);
 }
@@ -122,8 +130,8 @@ TEST_F(HostileServerTest, ARefreshEndsWithTheCauseAndKeepsTheUnsentWork) {
        "API call call/listStations failed: the server announced a reply of 2\\.0 GB, more than "
        "the limit of 4\\.0 MB\\."},
       {"a drip of 10 bytes a second",
-       {"/api/call/listStations", THostileRoute::Drip,
-        HostileHead(200, "OK", xml, 1000), std::string(1000, ' '), 0, 100, "<stations>"},
+       {"/api/call/listStations", THostileRoute::Drip, HostileHead(200, "OK", xml, 1000),
+        std::string(1000, ' '), 0, 100, "<stations>"},
        "API call call/listStations failed: the server answered too slowly \\([0-9]+ bytes in "
        "[0-9]+ seconds\\)\\."},
       {"moved for good",
@@ -206,16 +214,15 @@ TEST_F(HostileServerTest, CancelEndsAReplyThatNeverEnds) {
   THTTPLimits patient = TestLimits();
   patient.MaxReplyBytes = std::int64_t(1) << 40; // only Cancel can end it
   Session->HTTPClient().SetLimits(patient);
-  ExpectRefreshCancelledOnce([&] { return Session->HTTPClient().Progress().Received >= (1 << 20); });
+  ExpectRefreshCancelledOnce(
+      [&] { return Session->HTTPClient().Progress().Received >= (1 << 20); });
 }
 
 // One element with a million attributes: libxml2's cost grows with their
 // square, so the reply is refused before it is parsed.
 TEST_F(HostileServerTest, AnElementWithAMillionAttributesIsRefusedAtOnce) {
-  std::string body = "<stations><station";
-  for (int i = 0; i < 1000000; ++i)
-    body += " a" + std::to_string(i) + "=\"\"";
-  body += "><ID>1</ID></station></stations>";
+  const std::string body =
+      "<stations><station" + Attributes(1000000) + "><ID>1</ID></station></stations>";
   THostileServer hostile({{"/api/call/listStations", THostileRoute::Fixed,
                            HostileHead(200, "OK", "application/xml", body.size()), body}});
   Base = hostile.BaseURL();
@@ -232,9 +239,7 @@ TEST_F(HostileServerTest, AnElementWithAMillionAttributesIsRefusedAtOnce) {
 // A reply that takes long to read, every element at the most attributes
 // allowed: Cancel stops the read where it is.
 TEST_F(HostileServerTest, CancelStopsAReplyBeingRead) {
-  std::string attributes;
-  for (int i = 0; i < 256; ++i)
-    attributes += " a" + std::to_string(i) + "=\"\"";
+  const std::string attributes = Attributes(256);
   std::string body = "<stations>";
   for (int id = 1; body.size() < (24u << 20); ++id)
     body += "<station" + attributes + "><ID>" + std::to_string(id) + "</ID></station>";
