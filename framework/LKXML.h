@@ -61,6 +61,9 @@ struct TxmlReadGuard {
   const std::atomic<bool>* Stop = nullptr;
   // Text from a server: a document type declaration refuses it.
   bool RefuseDocType = false;
+  // The same bytes passed this guard's check before (a second reading of
+  // a reply): they are not scanned again.
+  bool Checked = false;
 };
 
 std::string NodeTypeToString(int type);

@@ -658,6 +658,7 @@ void ScanUnits(TUnits units, const TxmlReadGuard& guard, const TLayout& layout) 
 
 void LKCheckXMLText(const char* data, size_t size, const TxmlReadGuard& guard) {
   if (guard.Stop && guard.Stop->load(std::memory_order_relaxed)) throw ExmlCancelled();
+  if (guard.Checked) return;
   const auto* p = reinterpret_cast<const unsigned char*>(size ? data : "");
   const TLayout layout = DetectLayout(p, size);
   if (layout.Width == 1) return ScanUnits(TByteUnits(p, size), guard, layout);

@@ -10,5 +10,6 @@
 
 // Throws ExmlParserError for a text libxml2 would read in more than linear
 // time (or, with the guard's RefuseDocType, for one with a document type
-// declaration), ExmlCancelled once the guard's Stop is set.
+// declaration), ExmlCancelled once the guard's Stop is set. A text the
+// guard says is Checked already is not scanned again.
 void LKCheckXMLText(const char* data, size_t size, const TxmlReadGuard& guard);

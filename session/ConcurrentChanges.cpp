@@ -54,7 +54,7 @@ public:
     std::map<int32_t, TLKValues> out;
     ++Stats.Requests;
     const std::string body = S.FetchList("call/listStations");
-    TxmlElementReader reader(body.data(), body.size());
+    TxmlElementReader reader(body.data(), body.size(), TMorvekSession::FetchedListGuard());
     while (TxmlNode* el = reader.Next()) {
       const int32_t id = ElementID(el);
       if (ids.count(id)) out[id] = ValuesOf<TStation>(el, S);

@@ -369,7 +369,7 @@ void TMorvekSession::MergeList(const std::string& path, TManagedContainer<T>& co
   const std::string call = CallName(path);
   TLoadScope scope(this);
   TMergeScope merging(this);
-  TxmlElementReader reader(body.data(), body.size());
+  TxmlElementReader reader(body.data(), body.size(), FetchedListGuard());
   size_t read = 0;
   while (TxmlNode* element = reader.Next()) {
     if (++read % FYieldEvery == 0) YieldNow(call);

@@ -124,6 +124,8 @@ public:
   // TxmlElementReader: it is checked whole where it arrived, so that such a
   // reading cannot fail halfway. Returns the text.
   std::string FetchList(const std::string& path);
+  // How a text FetchList returned is read once more: it has been checked.
+  static TxmlReadGuard FetchedListGuard() { return TxmlReadGuard{nullptr, true, true}; }
 
   // --- the transaction, which the session feeds with every tracked change
   TMorvekTransaction& Transaction() { return FTransaction; }
