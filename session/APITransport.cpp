@@ -125,12 +125,9 @@ std::string RedirectTarget(const std::string& location, const std::string& reque
     const size_t path = requestURL.find('/', scheme + 3);
     target = requestURL.substr(0, path) + target;
   }
-  const size_t scheme = target.find("://");
   if (target.rfind("http://", 0) != 0 && target.rfind("https://", 0) != 0) return std::string();
   // Never a user name or password that the target may carry.
-  const size_t hostEnd = target.find('/', scheme + 3);
-  const size_t at = target.rfind('@', hostEnd == std::string::npos ? std::string::npos : hostEnd);
-  if (at != std::string::npos && at > scheme) target.erase(scheme + 3, at - scheme - 2);
+  target = URLWithoutUserInfo(target);
   // The same call at another place: what to type is the new base.
   if (target.size() > callName.size() &&
       target.compare(target.size() - callName.size(), callName.size(), callName) == 0 &&

@@ -73,18 +73,24 @@ const char* FirstSet(const std::function<const char*(const char*)>& getenv,
 
 // scheme://host:port of a proxy URL, without user and password.
 std::string WithoutCredentials(const std::string& proxy) {
-  const size_t colon = proxy.find("://");
-  const size_t start = colon == std::string::npos ? 0 : colon + 3;
-  const size_t end = proxy.find_first_of("/?#", start);
-  const size_t at = proxy.rfind('@', end == std::string::npos ? std::string::npos : end);
-  std::string shown = proxy;
-  if (at != std::string::npos && at >= start) shown.erase(start, at + 1 - start);
-  const size_t tail = shown.find_first_of("/?#", start);
+  std::string shown = URLWithoutUserInfo(proxy);
+  const size_t colon = shown.find("://");
+  const size_t tail = shown.find_first_of("/?#", colon == std::string::npos ? 0 : colon + 3);
   if (tail != std::string::npos) shown.erase(tail);
   return shown;
 }
 
 } // namespace
+
+std::string URLWithoutUserInfo(const std::string& url) {
+  const size_t colon = url.find("://");
+  const size_t start = colon == std::string::npos ? 0 : colon + 3;
+  const size_t end = url.find_first_of("/?#", start);
+  const size_t at = url.rfind('@', end == std::string::npos ? std::string::npos : end);
+  std::string shown = url;
+  if (at != std::string::npos && at >= start) shown.erase(start, at + 1 - start);
+  return shown;
+}
 
 THTTPProxy THTTPProxy::For(const std::string& url,
                            const std::function<const char*(const char*)>& getenv) {

@@ -23,3 +23,6 @@ struct THTTPProxy {
   static THTTPProxy For(const std::string& url,
                         const std::function<const char*(const char*)>& getenv);
 };
+
+// url without the "user:password@" its authority may carry: fit to be shown.
+std::string URLWithoutUserInfo(const std::string& url);
