@@ -3,7 +3,7 @@
 // drift, one to three frequencies each, a few with problems.
 #pragma once
 
-#include "transaction/MorvekSchedule.h"
+#include "schedule/MorvekSchedule.h"
 
 #include <cstdint>
 #include <random>

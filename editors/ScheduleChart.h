@@ -7,7 +7,7 @@
 #pragma once
 
 #include "session/MorvekSession.h"
-#include "transaction/MorvekSchedule.h"
+#include "schedule/MorvekSchedule.h"
 
 #include <QColor>
 #include <QWidget>

@@ -2,7 +2,7 @@
 // frequencies, open ends, folding onto a day, marks from the review's
 // checks), the view's scales, layout and hit-testing, and tick labels.
 #include "model/Station.h"
-#include "transaction/MorvekSchedule.h"
+#include "schedule/MorvekSchedule.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

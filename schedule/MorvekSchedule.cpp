@@ -1,4 +1,4 @@
-#include "transaction/MorvekSchedule.h"
+#include "schedule/MorvekSchedule.h"
 
 #include "model/Station.h"
 #include "transaction/MorvekValidation.h"
