@@ -2,7 +2,7 @@
 // one sentence that says why, and the unsent work stays as it was.
 #include "session/MorvekSession.h"
 #include "SeededSandbox.h"
-#include "transport/HostileServer.h"
+#include "tests/session/transport/HostileServer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "sandbox/SandboxTls.h"
 #include "model/libMorvek.h"
 #include "session/MorvekSession.h"
-#include "transport/SilentPeer.h"
+#include "tests/session/transport/SilentPeer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,6 @@
 // Sorting and filtering of the lists: the orders per kind of cell, the
 // header clicks, rows that come and change under an active sort, the
 // search field with its count, and what a list remembers by caption.
-#include "editors/MorvekControls.h"
 #include "framework/widgets/LKListFilter.h"
 #include "framework/widgets/LKListView.h"
 
@@ -75,30 +74,6 @@ TEST(ListSort, EachKindOfCellSortsByItsValue) {
     EXPECT_EQ(Shown(*list), std::vector<std::string>(c.ascending.rbegin(), c.ascending.rend()))
         << c.what;
   }
-}
-
-TEST(ListSort, TimesOfATableSortChronologically) {
-  // Text order would put 0999 after 2026 and the year -50 first.
-  TMorvekSession session(nullptr, [] { return std::string("http://127.0.0.1:9/"); });
-  std::unique_ptr<TMorvekBroadcastTable> view(LKCreateEditor<TMorvekBroadcastTable>());
-  view->SetSession(&session);
-  view->BeginEdit(nullptr);
-  TLKListView* list = view->ListView();
-  ASSERT_GE(list->ColumnCount(), 3);
-  const std::vector<std::string> starts = {"2026-03-01T12:00:00", "0999-12-31T23:59:59",
-                                           "-0050-06-01T00:00:00", "2026-03-01T09:30:00",
-                                           "10000-01-01T00:00:00"};
-  for (const auto& s : starts) {
-    TLKListItem* item = list->Add();
-    list->SetCaption(item, "1");
-    list->AddSubItem(item, "Data");
-    list->AddSubItem(item, s);
-  }
-  list->SortBy(2, Qt::AscendingOrder);
-  EXPECT_EQ(Shown(*list, 2),
-            (std::vector<std::string>{"-0050-06-01T00:00:00", "0999-12-31T23:59:59",
-                                      "2026-03-01T09:30:00", "2026-03-01T12:00:00",
-                                      "10000-01-01T00:00:00"}));
 }
 
 TEST(ListSort, HeaderClicksSortOneWayThenTheOtherWithTheIndicator) {

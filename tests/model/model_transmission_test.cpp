@@ -1,6 +1,6 @@
 // Transmissions, their groups and items: reader, upload form, group list
 // operations and the contexts a transmission offers its groups.
-#include "model_test_context.h"
+#include "tests/model/model_test_context.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "session/APITransport.h"
-#include "transport/HostileServer.h"
-#include "transport/SilentPeer.h"
-#include "transport/TestServer.h"
+#include "tests/session/transport/HostileServer.h"
+#include "tests/session/transport/SilentPeer.h"
+#include "tests/session/transport/TestServer.h"
 
 #include <gtest/gtest.h>
 

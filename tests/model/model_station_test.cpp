@@ -1,6 +1,6 @@
 // Stations, broadcasts and frequencies: readers, upload forms, display
 // names, dependent lists and cascading deletion.
-#include "model_test_context.h"
+#include "tests/model/model_test_context.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "transport/TestServer.h"
+#include "tests/session/transport/TestServer.h"
 
 #include <arpa/inet.h>
 #include <cstdlib>

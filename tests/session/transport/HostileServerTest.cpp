@@ -1,6 +1,6 @@
 // The misbehaving server itself: it must misbehave exactly as asked, or the
 // tests built on it prove nothing.
-#include "transport/HostileServer.h"
+#include "tests/session/transport/HostileServer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
-// One QApplication for every widget test; headless unless told otherwise.
+// One QApplication for every test of the views and editors, which are
+// registered as the program registers them; headless unless told otherwise.
 #include "editors/MorvekEditors.h"
 
 #include <QApplication>

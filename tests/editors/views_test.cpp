@@ -453,3 +453,38 @@ TEST_F(SandboxViews, AFailedLoadLeavesColumnsAndNoRows) {
 }
 
 } // namespace
+
+namespace {
+
+std::vector<std::string> Shown(const TLKListView& list, int column) {
+  std::vector<std::string> out;
+  for (int i = 0; i < list.VisibleCount(); ++i)
+    out.push_back(list.VisibleItem(i)->Text(column));
+  return out;
+}
+
+TEST(ListSort, TimesOfATableSortChronologically) {
+  // Text order would put 0999 after 2026 and the year -50 first.
+  TMorvekSession session(nullptr, [] { return std::string("http://127.0.0.1:9/"); });
+  std::unique_ptr<TMorvekBroadcastTable> view(LKCreateEditor<TMorvekBroadcastTable>());
+  view->SetSession(&session);
+  view->BeginEdit(nullptr);
+  TLKListView* list = view->ListView();
+  ASSERT_GE(list->ColumnCount(), 3);
+  const std::vector<std::string> starts = {"2026-03-01T12:00:00", "0999-12-31T23:59:59",
+                                           "-0050-06-01T00:00:00", "2026-03-01T09:30:00",
+                                           "10000-01-01T00:00:00"};
+  for (const auto& s : starts) {
+    TLKListItem* item = list->Add();
+    list->SetCaption(item, "1");
+    list->AddSubItem(item, "Data");
+    list->AddSubItem(item, s);
+  }
+  list->SortBy(2, Qt::AscendingOrder);
+  EXPECT_EQ(Shown(*list, 2),
+            (std::vector<std::string>{"-0050-06-01T00:00:00", "0999-12-31T23:59:59",
+                                      "2026-03-01T09:30:00", "2026-03-01T12:00:00",
+                                      "10000-01-01T00:00:00"}));
+}
+
+} // namespace

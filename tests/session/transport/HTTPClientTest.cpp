@@ -1,5 +1,5 @@
 #include "session/HTTPClient.h"
-#include "transport/TestServer.h"
+#include "tests/session/transport/TestServer.h"
 
 #include <gtest/gtest.h>
 

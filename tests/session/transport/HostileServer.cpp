@@ -1,4 +1,4 @@
-#include "transport/HostileServer.h"
+#include "tests/session/transport/HostileServer.h"
 
 #include <arpa/inet.h>
 #include <cerrno>

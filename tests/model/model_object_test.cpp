@@ -1,6 +1,6 @@
 // The database object base, the extended string and the property tables of
 // every model class.
-#include "model_test_context.h"
+#include "tests/model/model_test_context.h"
 
 #include <gtest/gtest.h>
 

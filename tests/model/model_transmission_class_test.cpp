@@ -1,5 +1,5 @@
 // Transmission classes, their tables and fields.
-#include "model_test_context.h"
+#include "tests/model/model_test_context.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "session/APITransport.h"
 #include "session/HTTPClient.h"
-#include "transport/ScopedEnv.h"
-#include "transport/TestServer.h"
+#include "tests/session/transport/ScopedEnv.h"
+#include "tests/session/transport/TestServer.h"
 
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
