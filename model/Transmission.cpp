@@ -54,8 +54,9 @@ const TLKClass* TTransmission::StaticClass() {
                    t.SetCallsignValue(std::get<std::string>(v));
                  })
           .DescribeAs([](const TLKVariant& v) { return MorvekExtendedText(std::get<std::string>(v)); })
-          .OtherValue([](const TTransmission&, const TLKVariant&) {
-            return MorvekJoin({"K7", "\xD0\x9A" "7", "ru"}, MorvekUnitSep);
+          .OtherValue([](const TTransmission&, const TLKVariant& v) {
+            const std::string k7 = MorvekJoin({"K7", "\xD0\x9A" "7", "ru"}, MorvekUnitSep);
+            return std::get<std::string>(v) == k7 ? MorvekJoin({"K8", "", ""}, MorvekUnitSep) : k7;
           })
           .Value("Recording url", "RecordingURL")
           .NotUploaded()

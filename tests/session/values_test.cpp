@@ -1,9 +1,11 @@
 // Every value of every class's value table, walked through what users rely
 // on: undo and redo put it back and bring it again, the journal keeps it
-// across a restore, and the review shows it changed. A value added to a
-// class later is covered here without any edit of this test or of the
-// history, journal or review.
+// across a restore, the review shows it changed, the upload sends it, and
+// another editor's change of it merges with mine. A value added to a class
+// later is covered here without any edit of this test or of the history,
+// journal, review, merge or upload.
 #include "sandbox/SandboxServer.h"
+#include "session/ConcurrentChanges.h"
 #include "session/MorvekJournal.h"
 #include "tests/SeededSandbox.h"
 #include "transaction/MorvekReview.h"
@@ -107,6 +109,85 @@ TEST_F(ValuesTest, EveryValueIsUndoneKeptAndReviewed) {
     }
   }
   EXPECT_GE(walked, 15u);
+}
+
+// Each value the upload carries: another editor changes it while I change
+// another value of the same object; the check for their changes takes
+// theirs and keeps mine, and after my upload a fresh session reads both.
+TEST_F(ValuesTest, EveryUploadedValueIsSentAndMergedWithAnotherEditorsChange) {
+  size_t walked = 0;
+  std::vector<std::string> refused;
+  auto probe = LoggedIn();
+  std::vector<TObjectKey> keys;
+  for (TMorvekObject* subject : Subjects(*probe)) {
+    ASSERT_NE(subject, nullptr);
+    TObjectKey k;
+    ASSERT_TRUE(ObjectKeyOf(subject, k));
+    keys.push_back(k);
+  }
+  for (const TObjectKey& key : keys) {
+    const std::vector<TLKValueInfo>& values = probe->FindObject(key)->ClassType()->Values;
+    for (size_t i = 0; i < values.size(); ++i) {
+      const TLKValueInfo& theirValue = values[i];
+      if (!theirValue.Uploaded) continue;
+      // Mine is the next text the upload carries: a text the server takes
+      // whatever it holds.
+      auto isText = [&](size_t k) {
+        return values[k].Uploaded &&
+               std::holds_alternative<std::string>(values[k].Get(*probe->FindObject(key)));
+      };
+      size_t j = (i + 1) % values.size();
+      while (j != i && !isText(j)) j = (j + 1) % values.size();
+      ASSERT_NE(j, i) << "a class with one value cannot show a merge";
+      const TLKValueInfo& myValue = values[j];
+      SCOPED_TRACE(probe->FindObject(key)->ClassName() + " " + theirValue.Caption + " (mine: " +
+                   myValue.Caption + ")");
+      auto mine = LoggedIn();
+      auto theirs = LoggedIn();
+
+      TMorvekObject* t = theirs->FindObject(key);
+      ASSERT_NE(t, nullptr);
+      const TLKVariant theirOld = theirValue.Get(*t);
+      theirValue.Set(*t, LKOtherValue(theirValue, *t, theirOld));
+      // A change the server refuses alone (a transmission's class, which
+      // its groups must fit) is walked by the test above only.
+      try {
+        theirs->UploadTransaction();
+      } catch (const EAPICallFailed& e) {
+        ASSERT_THAT(e.what(), ::testing::HasSubstr("Import refused")) << "a refusal, not a fault";
+        refused.push_back(theirValue.Caption);
+        continue;
+      }
+      // Their value as the server keeps it (new parts get their ids there).
+      const TLKVariant stored = theirValue.Get(*LoggedIn()->FindObject(key));
+      EXPECT_NE(stored, theirOld) << "they changed it";
+
+      TMorvekObject* m = mine->FindObject(key);
+      ASSERT_NE(m, nullptr);
+      const TLKVariant myNew = LKOtherValue(myValue, *m, myValue.Get(*m));
+      myValue.Set(*m, myNew);
+      mine->History().EndStep();
+      ++walked;
+
+      auto changes = FindConcurrentChanges(*mine);
+      ASSERT_EQ(changes.size(), 1u) << "their change is found";
+      EXPECT_TRUE(changes[0].Merge.Conflicts.empty()) << "different values do not conflict";
+      ApplyConcurrentChanges(*mine, changes, KeepMine(changes));
+      m = mine->FindObject(key);
+      ASSERT_NE(m, nullptr);
+      EXPECT_EQ(theirValue.Get(*m), stored) << "their change is merged in";
+      EXPECT_EQ(myValue.Get(*m), myNew) << "mine is kept";
+
+      mine->UploadTransaction();
+      auto fresh = LoggedIn();
+      TMorvekObject* f = fresh->FindObject(key);
+      ASSERT_NE(f, nullptr);
+      EXPECT_EQ(theirValue.Get(*f), stored) << "the server keeps theirs";
+      EXPECT_EQ(myValue.Get(*f), myNew) << "the upload sends mine";
+    }
+  }
+  EXPECT_GE(walked, 12u);
+  EXPECT_THAT(refused, ::testing::ElementsAre("Transmission class"));
 }
 
 } // namespace
