@@ -1,9 +1,12 @@
 // The sandbox server most tests run against: seeded with the sample data,
-// with quick logins (few password iterations), started on a free port.
+// with quick logins (few password iterations), started on a free port; and
+// the fixture of a session logged in to it.
 #pragma once
 
 #include "sandbox/SandboxServer.h"
 #include "session/MorvekSession.h"
+
+#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -24,3 +27,15 @@ inline std::unique_ptr<TMorvekSession> LoggedInSession(morvek::sandbox::SandboxS
   s->RefreshBaseData(false);
   return s;
 }
+
+// Tests against the seeded sandbox with one session logged in to it.
+class TLoggedInSessionTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    server = StartSeededSandboxServer();
+    session = LoggedInSession(*server);
+  }
+
+  std::unique_ptr<morvek::sandbox::SandboxServer> server;
+  std::unique_ptr<TMorvekSession> session;
+};

@@ -10,7 +10,7 @@
 #include "editors/StationList.h"
 #include "editors/TransmissionEditor.h"
 #include "sandbox/SandboxServer.h"
-#include "tests/SeededSandbox.h"
+#include "tests/editors/EditorHarness.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -98,53 +98,14 @@ int IndexOfText(const QComboBox* box, const std::string& text) {
   return box->findText(QString::fromStdString(text));
 }
 
-// Runs what was scheduled for later: rows that remove themselves, group
-// rows that follow a reload.
-void Settle() {
-  for (int i = 0; i < 3; ++i) {
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-}
-
 // The widget's top relative to ancestor, once the layouts have run.
 int TopIn(QWidget* w, QWidget* ancestor) {
   return w->mapTo(ancestor, QPoint(0, 0)).y();
 }
 
-class EditorsTest : public ::testing::Test {
+class EditorsTest : public TEditorHarness {
 protected:
-  void SetUp() override {
-    server = StartSeededSandboxServer();
-    session = MakeSession();
-    previous = LKSetErrorReporter(
-        [this](QWidget*, const std::string& message) { messages.push_back(message); });
-    session->OnEditObject = [this](TLKBaseEditable*, TLKBaseEditable* node) {
-      edited.push_back(node);
-    };
-  }
-  void TearDown() override {
-    Settle();
-    LKSetErrorReporter(previous);
-  }
-  std::unique_ptr<TMorvekSession> MakeSession() {
-    auto s = std::make_unique<TMorvekSession>(nullptr, [this] { return server->BaseURL(); });
-    s->Login("demo", "demo");
-    s->RefreshBaseData(false);
-    return s;
-  }
-
-  // An editor bound to obj, enabled and shown (as its tab would be).
-  template <class E> std::unique_ptr<E> Open(TLKBaseEditable* obj) {
-    std::unique_ptr<E> editor(LKCreateEditor<E>());
-    editor->SetSession(session.get());
-    editor->BeginEdit(obj);
-    editor->EnableEditor();
-    editor->resize(990, 480);
-    editor->show();
-    Settle();
-    return editor;
-  }
+  std::unique_ptr<TMorvekSession> MakeSession() { return LoggedInSession(*server); }
 
   std::vector<std::vector<std::string>> Query(const std::string& sql,
                                               const std::vector<std::string>& params = {}) {
@@ -177,11 +138,6 @@ protected:
     return session->Transmissions().Find(std::stoi(r[0][0]));
   }
 
-  std::unique_ptr<SandboxServer> server;
-  std::unique_ptr<TMorvekSession> session;
-  std::vector<std::string> messages;
-  std::vector<TLKBaseEditable*> edited;
-  TLKErrorReporter previous;
 };
 
 // ---------------------------------------------------------------------------
@@ -230,9 +186,9 @@ TEST_F(EditorsTest, ToolPanelStacksRollBackAboveDeleteAtTheRightOfTheTopArea) {
   TStation* station = StationWithBroadcasts();
   TBroadcast* broadcast = BroadcastWithTransmissions();
   TTransmission* transmission = TransmissionWithGroups();
-  auto stationEditor = Open<TStationEditor>(station);
-  auto broadcastEditor = Open<TBroadcastEditor>(broadcast);
-  auto transmissionEditor = Open<TTransmissionEditor>(transmission);
+  auto stationEditor = Make<TStationEditor>(station);
+  auto broadcastEditor = Make<TBroadcastEditor>(broadcast);
+  auto transmissionEditor = Make<TTransmissionEditor>(transmission);
   struct Case {
     TMorvekEditor* Editor;
     QWidget* TopArea;
@@ -260,7 +216,7 @@ TEST_F(EditorsTest, ToolPanelStacksRollBackAboveDeleteAtTheRightOfTheTopArea) {
     EXPECT_EQ(c.TopArea->mapTo(c.Editor, QPoint(0, 0)).y(), 0) << "the top area is on top";
   }
   // The station list and a frequency row never show them.
-  auto list = Open<TStationList>(nullptr);
+  auto list = Make<TStationList>(nullptr);
   EXPECT_FALSE(list->RollbackButton()->isVisible());
   EXPECT_FALSE(list->DeleteButton()->isVisible());
   ASSERT_FALSE(broadcastEditor->FrequencyEditors().empty());
@@ -272,7 +228,7 @@ TEST_F(EditorsTest, ToolPanelStacksRollBackAboveDeleteAtTheRightOfTheTopArea) {
 
 TEST_F(EditorsTest, StationEditorShowsTheStationAndFollowsItsChanges) {
   TStation* station = StationWithBroadcasts();
-  auto editor = Open<TStationEditor>(station);
+  auto editor = Make<TStationEditor>(station);
   const std::vector<std::pair<std::string, std::function<std::string()>>> rows = {
       {"Enigma ID", [&] { return station->EnigmaIdentifier(); }},
       {"Morvek ID", [&] { return station->MorvekIdentifier(); }},
@@ -330,7 +286,7 @@ TEST_F(EditorsTest, StationEditorShowsTheStationAndFollowsItsChanges) {
 
 TEST_F(EditorsTest, AStationChangedOnTheServerShowsAfterARefreshOfTheSession) {
   TStation* station = StationWithBroadcasts();
-  auto editor = Open<TStationEditor>(station);
+  auto editor = Make<TStationEditor>(station);
   {
     auto other = MakeSession();
     other->GetStation(station->ID())->SetNickname("Renamed elsewhere");
@@ -343,7 +299,7 @@ TEST_F(EditorsTest, AStationChangedOnTheServerShowsAfterARefreshOfTheSession) {
 
 TEST_F(EditorsTest, BroadcastEditorShowsTimesTypeFrequenciesAndTransmissions) {
   TBroadcast* broadcast = BroadcastWithTransmissions();
-  auto editor = Open<TBroadcastEditor>(broadcast);
+  auto editor = Make<TBroadcastEditor>(broadcast);
   EXPECT_EQ(TextOf(editor->StartEditor()), MorvekFormatUnixTime(broadcast->BroadcastStart()));
   EXPECT_EQ(TextOf(editor->EndEditor()), MorvekFormatUnixTime(broadcast->BroadcastEnd()));
   EXPECT_EQ(editor->UndefinedEndBox()->isChecked(), broadcast->BroadcastEndUndefined());
@@ -392,7 +348,7 @@ TEST_F(EditorsTest, BroadcastEditorShowsTimesTypeFrequenciesAndTransmissions) {
 
 TEST_F(EditorsTest, TransmissionEditorShowsItsFieldsClassAndGroups) {
   TTransmission* transmission = TransmissionWithGroups();
-  auto editor = Open<TTransmissionEditor>(transmission);
+  auto editor = Make<TTransmissionEditor>(transmission);
   EXPECT_EQ(TextOf(editor->TimestampEditor()), MorvekFormatUnixTime(transmission->Timestamp()));
   EXPECT_EQ(TextOf(editor->CallsignEditor()->TextEdit()), transmission->SimpleCallsign());
   EXPECT_EQ(TextOf(editor->RecordingURLEdit()), transmission->RecordingURL());
@@ -464,7 +420,7 @@ TEST_F(EditorsTest, TransmissionEditorShowsItsFieldsClassAndGroups) {
 // server's values.
 TEST_F(EditorsTest, TransmissionEditorFollowsAReloadOfItsTransmission) {
   TTransmission* transmission = TransmissionWithGroups();
-  auto editor = Open<TTransmissionEditor>(transmission);
+  auto editor = Make<TTransmissionEditor>(transmission);
   const std::string remarks = transmission->Remarks();
   const int groups = transmission->GroupCount();
   transmission->GetGroup(0)->GetItem(0)->Value().SetSimpleValue("local");
@@ -495,10 +451,10 @@ TEST_F(EditorsTest, RollBackOfUnchangedChangedAndLocalObjects) {
     std::function<std::string()> Shown;       // what the editor shows of the change
     bool Local = false;
   };
-  auto station = Open<TStationEditor>(server1);
-  auto broadcast = Open<TBroadcastEditor>(server2);
-  auto transmission = Open<TTransmissionEditor>(server3);
-  auto localEditor = Open<TStationEditor>(local);
+  auto station = Make<TStationEditor>(server1);
+  auto broadcast = Make<TBroadcastEditor>(server2);
+  auto transmission = Make<TTransmissionEditor>(server3);
+  auto localEditor = Make<TStationEditor>(local);
   const std::string nickname = server1->Nickname(), start = TextOf(broadcast->StartEditor()),
                     remarks = server3->Remarks(),
                     item = server3->GetGroup(0)->GetItem(0)->Value().SimpleValue();
@@ -571,7 +527,7 @@ TEST_F(EditorsTest, RollBackOfUnchangedChangedAndLocalObjects) {
 // uploaded as it is), and can be tried again.
 TEST_F(EditorsTest, AFailedRollBackLosesNothingAndCanBeRepeated) {
   TStation* station = StationWithBroadcasts();
-  auto editor = Open<TStationEditor>(station);
+  auto editor = Make<TStationEditor>(station);
   const std::string nickname = station->Nickname();
   Type(editor->Edit(2), "Kept after a failed roll-back");
   Fault fault;
@@ -604,14 +560,14 @@ TEST_F(EditorsTest, DeleteButtonsDeleteTheirObject) {
   const int transmissionID = transmission->ID(), broadcastID = broadcast->ID(),
             stationID = station->ID();
   {
-    auto editor = Open<TTransmissionEditor>(transmission);
+    auto editor = Make<TTransmissionEditor>(transmission);
     editor->DeleteButton()->click();
     EXPECT_EQ(editor->Transmission(), nullptr);
   }
   EXPECT_EQ(session->Transmissions().Find(transmissionID), nullptr);
   EXPECT_NE(session->Transaction().FindDeleteEntry(TTransmission::StaticClass(), transmissionID), nullptr);
   {
-    auto editor = Open<TBroadcastEditor>(broadcast);
+    auto editor = Make<TBroadcastEditor>(broadcast);
     editor->DeleteButton()->click();
     EXPECT_EQ(editor->Broadcast(), nullptr);
     EXPECT_TRUE(editor->FrequencyEditors().empty());
@@ -619,7 +575,7 @@ TEST_F(EditorsTest, DeleteButtonsDeleteTheirObject) {
   EXPECT_EQ(session->Broadcasts().Find(broadcastID), nullptr);
   EXPECT_NE(session->Transaction().FindDeleteEntry(TBroadcast::StaticClass(), broadcastID), nullptr);
   {
-    auto editor = Open<TStationEditor>(station);
+    auto editor = Make<TStationEditor>(station);
     editor->DeleteButton()->click();
     EXPECT_EQ(editor->Station(), nullptr);
   }
@@ -630,14 +586,14 @@ TEST_F(EditorsTest, DeleteButtonsDeleteTheirObject) {
 
 TEST_F(EditorsTest, DeleteAllBroadcastsAndAllTransmissions) {
   TStation* station = StationWithBroadcasts();
-  auto stationEditor = Open<TStationEditor>(station);
+  auto stationEditor = Make<TStationEditor>(station);
   std::vector<int> broadcastIDs;
   for (int i = 0; i < station->BroadcastCount(); ++i)
     broadcastIDs.push_back(station->GetBroadcast(i)->ID());
   ASSERT_GE(broadcastIDs.size(), 2u);
   TBroadcast* first = station->GetBroadcast(0);
   first->LoadTransmissions();
-  auto broadcastEditor = Open<TBroadcastEditor>(first);
+  auto broadcastEditor = Make<TBroadcastEditor>(first);
   std::vector<int> transmissionIDs;
   for (int i = 0; i < first->TransmissionCount(); ++i)
     transmissionIDs.push_back(first->GetTransmission(i)->ID());
@@ -665,7 +621,7 @@ TEST_F(EditorsTest, DeleteAllBroadcastsAndAllTransmissions) {
 
 TEST_F(EditorsTest, AFailedDeletionStopsAndRestoresTheCursorAndTheTable) {
   TStation* station = StationWithBroadcasts();
-  auto editor = Open<TStationEditor>(station);
+  auto editor = Make<TStationEditor>(station);
   const int count = station->BroadcastCount();
   TBroadcast* last = station->GetBroadcast(count - 1);
   Fault fault;
@@ -683,7 +639,7 @@ TEST_F(EditorsTest, AFailedDeletionStopsAndRestoresTheCursorAndTheTable) {
 // Adding
 
 TEST_F(EditorsTest, PlusButtonsCreateAnObjectAndAskTheSessionToEditIt) {
-  auto list = Open<TStationList>(nullptr);
+  auto list = Make<TStationList>(nullptr);
   EXPECT_EQ(list->StationTable()->ListView()->Count(), session->Stations().Count());
   list->AddButton()->click();
   ASSERT_EQ(edited.size(), 1u);
@@ -692,7 +648,7 @@ TEST_F(EditorsTest, PlusButtonsCreateAnObjectAndAskTheSessionToEditIt) {
   EXPECT_LT(station->ID(), 0);
   EXPECT_EQ(list->StationTable()->ListView()->Count(), session->Stations().Count());
 
-  auto stationEditor = Open<TStationEditor>(station);
+  auto stationEditor = Make<TStationEditor>(station);
   stationEditor->AddButton()->click();
   ASSERT_EQ(edited.size(), 2u);
   auto* broadcast = dynamic_cast<TBroadcast*>(edited[1]);
@@ -700,7 +656,7 @@ TEST_F(EditorsTest, PlusButtonsCreateAnObjectAndAskTheSessionToEditIt) {
   EXPECT_EQ(broadcast->Station(), station);
   EXPECT_EQ(station->BroadcastCount(), 1);
 
-  auto broadcastEditor = Open<TBroadcastEditor>(broadcast);
+  auto broadcastEditor = Make<TBroadcastEditor>(broadcast);
   broadcastEditor->AddButton()->click();
   ASSERT_EQ(edited.size(), 3u);
   auto* transmission = dynamic_cast<TTransmission*>(edited[2]);
@@ -726,7 +682,7 @@ TEST_F(EditorsTest, ABroadcastWithTransmissionsBecomesADataBroadcast) {
   ASSERT_EQ(withTransmissions->BroadcastType(), btContinous);
   ASSERT_FALSE(withTransmissions->Changed());
 
-  auto editor = Open<TBroadcastEditor>(withTransmissions);
+  auto editor = Make<TBroadcastEditor>(withTransmissions);
   EXPECT_EQ(withTransmissions->BroadcastType(), btData);
   EXPECT_TRUE(withTransmissions->Changed()) << "a change like any other";
   EXPECT_NE(session->Transaction().FindUpdateEntry(withTransmissions), nullptr);
@@ -735,13 +691,13 @@ TEST_F(EditorsTest, ABroadcastWithTransmissionsBecomesADataBroadcast) {
 
   // Already data: untouched.
   withTransmissions->SetChanged(false);
-  auto again = Open<TBroadcastEditor>(withTransmissions);
+  auto again = Make<TBroadcastEditor>(withTransmissions);
   EXPECT_FALSE(withTransmissions->Changed());
   EXPECT_FALSE(again->TypeBox()->isEnabled());
 
   // Without transmissions the type is the user's to pick.
   TBroadcast* fresh = session->NewStation()->NewBroadcast();
-  auto free = Open<TBroadcastEditor>(fresh);
+  auto free = Make<TBroadcastEditor>(fresh);
   EXPECT_TRUE(free->TypeBox()->isEnabled());
   EXPECT_EQ(free->TypeBox()->currentIndex(), 0);
   Pick(free->TypeBox(), 1);
@@ -755,7 +711,7 @@ TEST_F(EditorsTest, ABroadcastWithTransmissionsBecomesADataBroadcast) {
 
 TEST_F(EditorsTest, FrequencyRowsAreAddedRemovedAndReflowed) {
   TBroadcast* broadcast = session->NewStation()->NewBroadcast();
-  auto editor = Open<TBroadcastEditor>(broadcast);
+  auto editor = Make<TBroadcastEditor>(broadcast);
   QWidget* rows = editor->FrequencyBox()->widget();
   auto layOut = [&] {
     rows->layout()->activate();
@@ -817,7 +773,7 @@ TEST_F(EditorsTest, FrequencyRowsAreAddedRemovedAndReflowed) {
 // edit of its broadcast, which then reaches the transaction.
 TEST_F(EditorsTest, FrequencyEditsMarkTheBroadcastChanged) {
   TBroadcast* broadcast = BroadcastWithTransmissions();
-  auto editor = Open<TBroadcastEditor>(broadcast);
+  auto editor = Make<TBroadcastEditor>(broadcast);
   if (broadcast->Changed()) { // its type was adjusted on opening
     broadcast->SetChanged(false);
     session->ReloadObject(broadcast);
@@ -853,7 +809,7 @@ TEST_F(EditorsTest, FrequencyEditsMarkTheBroadcastChanged) {
 TEST_F(EditorsTest, GroupsAreAddedMovedAndRemovedWithTheClassBoxRule) {
   TBroadcast* broadcast = session->NewStation()->NewBroadcast();
   TTransmission* transmission = broadcast->NewTransmission();
-  auto editor = Open<TTransmissionEditor>(transmission);
+  auto editor = Make<TTransmissionEditor>(transmission);
   TLKBoundComboBox* classes = editor->ClassBox();
   TLKBoundComboBox* types = editor->GroupTypeBox();
   EXPECT_TRUE(classes->isEnabled());
@@ -953,7 +909,7 @@ TEST_F(EditorsTest, GroupsAreAddedMovedAndRemovedWithTheClassBoxRule) {
 
 TEST_F(EditorsTest, AClassAddedToTheSessionJoinsTheEndOfTheClassBox) {
   TTransmission* transmission = session->NewStation()->NewBroadcast()->NewTransmission();
-  auto editor = Open<TTransmissionEditor>(transmission);
+  auto editor = Make<TTransmissionEditor>(transmission);
   const int before = editor->ClassBox()->count();
   const int selected = editor->ClassBox()->currentIndex();
   auto* cls = new TTransmissionClass();
@@ -976,7 +932,7 @@ TEST_F(EditorsTest, AClassAddedToTheSessionJoinsTheEndOfTheClassBox) {
 // its transmission, which then reaches the transaction.
 TEST_F(EditorsTest, EveryItemEditMarksTheTransmissionChanged) {
   TTransmission* transmission = TransmissionWithGroups();
-  auto editor = Open<TTransmissionEditor>(transmission);
+  auto editor = Make<TTransmissionEditor>(transmission);
   ASSERT_FALSE(transmission->Changed());
   TTransmissionItem* item = transmission->GetGroup(0)->GetItem(0);
   TMorvekExtendedStringEditor* itemEditor = editor->GroupEditors()[0]->ItemEditors()[0];
@@ -1187,8 +1143,8 @@ TEST(UnixTimeText, OtherTextIsRefused) {
 TEST_F(EditorsTest, RefusedValuesInBoundFieldsChangeNothing) {
   TBroadcast* broadcast = BroadcastWithTransmissions();
   TTransmission* transmission = TransmissionWithGroups();
-  auto broadcastEditor = Open<TBroadcastEditor>(broadcast);
-  auto transmissionEditor = Open<TTransmissionEditor>(transmission);
+  auto broadcastEditor = Make<TBroadcastEditor>(broadcast);
+  auto transmissionEditor = Make<TTransmissionEditor>(transmission);
   broadcast->SetChanged(false);
   transmission->SetChanged(false);
   struct Case {

@@ -7,7 +7,7 @@
 #include "editors/ScheduleChart.h"
 #include "editors/StationEditor.h"
 #include "sandbox/SandboxServer.h"
-#include "tests/SeededSandbox.h"
+#include "tests/editors/EditorHarness.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -39,12 +39,6 @@ namespace {
 
 constexpr int64_t T2010 = 1262304000; // 2010-01-01T00:00:00
 
-void Settle() {
-  for (int i = 0; i < 3; ++i) {
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-}
 
 // Colours equal within what a PNG round trip or a display may change.
 bool Near(QColor a, QColor b) {
@@ -52,20 +46,11 @@ bool Near(QColor a, QColor b) {
          std::abs(a.blue() - b.blue()) <= 8;
 }
 
-class ScheduleChartTest : public ::testing::Test {
+class ScheduleChartTest : public TEditorHarness {
 protected:
   void SetUp() override {
-    server = StartSeededSandboxServer();
-    session = std::make_unique<TMorvekSession>(nullptr, [this] { return server->BaseURL(); });
-    session->Login("demo", "demo");
-    session->RefreshBaseData(false);
-    // As the main window does: a step ends with the event that made it.
-    session->History().OnStepOpened = [this] {
-      QTimer::singleShot(0, &context, [s = session.get()] { s->History().EndStep(); });
-    };
-    session->OnEditObject = [this](TLKBaseEditable*, TLKBaseEditable* node) {
-      edited.push_back(node);
-    };
+    TEditorHarness::SetUp();
+    EndStepsAsTheWindowDoes();
     station = session->GetStation(std::stoi(
         server
             ->Query("SELECT station_id FROM broadcasts b JOIN frequencies f ON f.broadcast_id = "
@@ -86,7 +71,7 @@ protected:
   }
   void TearDown() override {
     editor.reset();
-    Settle();
+    TEditorHarness::TearDown();
   }
 
   std::vector<int32_t> ChartIDs() const {
@@ -112,10 +97,6 @@ protected:
     return nullptr;
   }
 
-  QObject context;
-  std::unique_ptr<SandboxServer> server;
-  std::unique_ptr<TMorvekSession> session;
-  std::vector<TLKBaseEditable*> edited;
   TStation* station = nullptr;
   std::unique_ptr<TStationEditor> editor;
   TSchedulePage* page = nullptr;

@@ -10,7 +10,7 @@
 #include "editors/TransmissionEditor.h"
 #include "framework/widgets/LKDialogs.h"
 #include "sandbox/SandboxServer.h"
-#include "tests/SeededSandbox.h"
+#include "tests/editors/EditorHarness.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -35,13 +35,6 @@ using morvek::sandbox::SandboxOptions;
 using morvek::sandbox::SandboxServer;
 
 namespace {
-
-void Settle() {
-  for (int i = 0; i < 3; ++i) {
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-}
 
 // Typing as a user does: select, type, Return, then the event is over.
 void Type(QLineEdit* edit, const QString& text) {
@@ -86,41 +79,12 @@ void Click(QAbstractButton* button) {
   Settle();
 }
 
-class UndoTest : public ::testing::Test {
+class UndoTest : public TEditorHarness {
 protected:
   void SetUp() override {
-    server = StartSeededSandboxServer();
-    session = std::make_unique<TMorvekSession>(nullptr, [this] { return server->BaseURL(); });
-    session->Login("demo", "demo");
-    session->RefreshBaseData(false);
+    TEditorHarness::SetUp();
     emptyDocument = session->Transaction().WriteDocument();
-    // As the main window does: a step ends with the event that made it.
-    session->History().OnStepOpened = [this] {
-      QTimer::singleShot(0, &context, [s = session.get()] { s->History().EndStep(); });
-    };
-    previous = LKSetErrorReporter(
-        [this](QWidget*, const std::string& message) { messages.push_back(message); });
-    session->OnEditObject = [this](TLKBaseEditable*, TLKBaseEditable* node) {
-      edited.push_back(node);
-    };
-  }
-  void TearDown() override {
-    editors.clear();
-    Settle();
-    LKSetErrorReporter(previous);
-  }
-
-  template <class E> E* Open(TLKBaseEditable* obj) {
-    std::unique_ptr<TLKEditor> editor(LKCreateEditor<E>());
-    editor->SetSession(session.get());
-    editor->BeginEdit(obj);
-    editor->EnableEditor();
-    editor->resize(990, 480);
-    editor->show();
-    Settle();
-    auto* e = static_cast<E*>(editor.get());
-    editors.push_back(std::move(editor));
-    return e;
+    EndStepsAsTheWindowDoes();
   }
 
   int QueryInt(const std::string& sql) { return std::stoi(server->Query(sql, {}).at(0).at(0)); }
@@ -176,14 +140,7 @@ protected:
     Settle();
   }
 
-  std::unique_ptr<SandboxServer> server;
-  std::unique_ptr<TMorvekSession> session;
-  QObject context; // goes before the session: no step closes after it
   std::string emptyDocument;
-  std::vector<std::unique_ptr<TLKEditor>> editors;
-  std::vector<std::string> messages;
-  std::vector<TLKBaseEditable*> edited;
-  TLKErrorReporter previous;
 };
 
 // The objects of one case and the editors open on them.

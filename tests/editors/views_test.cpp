@@ -308,14 +308,8 @@ TEST_F(LocalViews, RowsReadTheirObjectsAndHoldNeitherTextsNorSubscriptions) {
 // ---------------------------------------------------------------------------
 // Against the sandbox server
 
-class SandboxViews : public ::testing::Test {
+class SandboxViews : public TLoggedInSessionTest {
 protected:
-  void SetUp() override {
-    server = StartSeededSandboxServer();
-    session = std::make_unique<TMorvekSession>(nullptr, [this] { return server->BaseURL(); });
-    session->Login("demo", "demo");
-    session->RefreshBaseData(false);
-  }
   std::vector<std::vector<std::string>> Query(const std::string& sql,
                                               const std::vector<std::string>& params = {}) {
     return server->Query(sql, params);
@@ -325,8 +319,6 @@ protected:
               [](const TRow& a, const TRow& b) { return std::stoll(a[0]) < std::stoll(b[0]); });
     return rows;
   }
-  std::unique_ptr<SandboxServer> server;
-  std::unique_ptr<TMorvekSession> session;
 };
 
 // The rows a merge announces reach the view together at its end (and at

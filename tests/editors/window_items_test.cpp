@@ -12,7 +12,7 @@
 #include "framework/widgets/LKPendingInput.h"
 #include "sandbox/SandboxServer.h"
 #include "session/MorvekJournal.h"
-#include "tests/SeededSandbox.h"
+#include "tests/editors/EditorHarness.h"
 #include "transaction/MorvekReview.h"
 
 #include <QApplication>
@@ -39,13 +39,6 @@ using ::testing::HasSubstr;
 
 namespace {
 
-void Settle() {
-  for (int i = 0; i < 3; ++i) {
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-}
-
 void Type(QLineEdit* edit, const QString& text) {
   edit->setFocus();
   edit->selectAll();
@@ -54,39 +47,11 @@ void Type(QLineEdit* edit, const QString& text) {
   Settle();
 }
 
-class WindowItemsTest : public ::testing::Test {
+class WindowItemsTest : public TEditorHarness {
 protected:
   void SetUp() override {
-    server = StartSeededSandboxServer();
-    session = std::make_unique<TMorvekSession>(nullptr, [this] { return server->BaseURL(); });
-    session->Login("demo", "demo");
-    session->RefreshBaseData(false);
-    // As the main window does: a step ends with the event that made it.
-    session->History().OnStepOpened = [this] {
-      QTimer::singleShot(0, &context, [s = session.get()] { s->History().EndStep(); });
-    };
-    previous = LKSetErrorReporter(
-        [this](QWidget*, const std::string& message) { messages.push_back(message); });
-    session->OnEditObject = [](TLKBaseEditable*, TLKBaseEditable*) {};
-  }
-  void TearDown() override {
-    editors.clear();
-    Settle();
-    LKSetErrorReporter(previous);
-  }
-
-  // An editor bound to obj, enabled and shown in a window of its own.
-  template <class E> E* Open(TLKBaseEditable* obj) {
-    std::unique_ptr<TLKEditor> editor(LKCreateEditor<E>());
-    editor->SetSession(session.get());
-    editor->BeginEdit(obj);
-    editor->EnableEditor();
-    editor->resize(990, 480);
-    editor->show();
-    Settle();
-    auto* e = static_cast<E*>(editor.get());
-    editors.push_back(std::move(editor));
-    return e;
+    TEditorHarness::SetUp();
+    EndStepsAsTheWindowDoes();
   }
 
   int QueryInt(const std::string& sql) { return std::stoi(server->Query(sql, {}).at(0).at(0)); }
@@ -117,12 +82,6 @@ protected:
     return items.empty() ? TReviewItem{} : items[0];
   }
 
-  std::unique_ptr<SandboxServer> server;
-  std::unique_ptr<TMorvekSession> session;
-  QObject context; // goes before the session: no step closes after it
-  std::vector<std::unique_ptr<TLKEditor>> editors;
-  std::vector<std::string> messages;
-  TLKErrorReporter previous;
 };
 
 // ---------------------------------------------------------------------------

@@ -17,11 +17,10 @@ using morvek::sandbox::SandboxServer;
 
 namespace {
 
-class HistoryTest : public ::testing::Test {
+class HistoryTest : public TLoggedInSessionTest {
 protected:
   void SetUp() override {
-    server = StartSeededSandboxServer();
-    session = LoggedInSession(*server);
+    TLoggedInSessionTest::SetUp();
     empty = session->Transaction().WriteDocument();
   }
   TMorvekHistory& History() { return session->History(); }
@@ -42,8 +41,6 @@ protected:
     other->UploadTransaction();
   }
 
-  std::unique_ptr<SandboxServer> server;
-  std::unique_ptr<TMorvekSession> session;
   std::string empty;
 };
 
