@@ -72,7 +72,7 @@ std::string TAPITransport::PrepareRequest(const std::string& path) {
   // The id works on the server that issued it, for the user it was issued
   // to: another address (or user) gets none, and the id is let go.
   if (!SessionID.empty() && (base != LoggedInURL || (FUser && FUser() != LoggedInUser))) Logout();
-  if (!SessionID.empty()) HTTPClient.AddHeader("X-API-Session: " + SessionID);
+  if (!SessionID.empty()) HTTPClient.Request().AddHeader("X-API-Session: " + SessionID);
   return base + path;
 }
 
@@ -176,18 +176,19 @@ void JudgeGetReply(const std::string& name, const TReplyFacts& facts) {
 }
 
 TReplyFacts TAPITransport::Facts(bool completed, const std::string& url) const {
+  const THTTPResult& result = HTTPClient.Result();
   TReplyFacts facts;
   facts.Completed = completed;
-  facts.Announced = HTTPClient.DownloadSize();
-  facts.Received = HTTPClient.ReceivedSize();
-  facts.Status = HTTPClient.ResultCode();
-  facts.StatusText = HTTPClient.ResultString();
-  facts.Reason = RefusalReason(HTTPClient.ReplyContentType(), HTTPClient.Document());
-  facts.Failure = HTTPClient.Failure();
-  facts.FailureText = HTTPClient.FailureText();
-  facts.Location = HTTPClient.ReplyLocation();
+  facts.Announced = result.Announced;
+  facts.Received = result.Received;
+  facts.Status = result.Status;
+  facts.StatusText = result.StatusText;
+  facts.Reason = RefusalReason(result.ContentType, HTTPClient.Document());
+  facts.Failure = result.Failure;
+  facts.FailureText = result.FailureText;
+  facts.Location = result.Location;
   facts.URL = url;
-  facts.Proxy = HTTPClient.Proxy().Shown;
+  facts.Proxy = result.Proxy.Shown;
   return facts;
 }
 
@@ -200,8 +201,8 @@ void TAPITransport::RequireIdle(const std::string& path) const {
 void TAPITransport::APIGet(const std::string& path, std::int64_t replyLimit) {
   RequireIdle(path);
   HTTPClient.Clear();
-  HTTPClient.SetExpect100(false);
-  HTTPClient.SetProtocol("1.0");
+  HTTPClient.Request().SetExpect100(false);
+  HTTPClient.Request().SetProtocol("1.0");
   const std::string url = PrepareRequest(path);
   // Right before the request, which takes it: nothing between can fail.
   HTTPClient.LimitNextReply(replyLimit);
@@ -214,7 +215,7 @@ void TAPITransport::APIPost(const std::string& path, std::string document,
   RequireIdle(path);
   HTTPClient.Clear();
   HTTPClient.Document() = std::move(document);
-  HTTPClient.SetMimeType(mimeType);
+  HTTPClient.Request().SetMimeType(mimeType);
   APIPost(path);
 }
 
@@ -224,22 +225,23 @@ void TAPITransport::APIPost(const std::string& path) {
   // The caller has cleared the client and prepared body and content type.
   const std::string url = PrepareRequest(path);
   if (!HTTPClient.HTTPMethod("POST", url)) {
-    if (HTTPClient.StatusLineSeen() && HTTPClient.ResultCode() == 200)
+    const THTTPResult& result = HTTPClient.Result();
+    if (result.StatusLineSeen && result.Status == 200)
       throw EAPIReplyCut("API call " + name +
                          ": the server accepted the request, but its reply was cut off.");
-    if (HTTPClient.Cancelled()) {
-      if (HTTPClient.RequestSent())
+    if (result.Cancelled) {
+      if (result.RequestSent)
         throw EAPIOutcomeUnknown(CallFailedMessage(name, CancelledByUser));
       throw EAPICallFailed("API call " + name +
                            " failed: cancelled by the user before anything was sent.");
     }
-    if (!HTTPClient.StatusLineSeen()) {
+    if (!result.StatusLineSeen) {
       // A cause that is known is said; whether the server acted stays
       // unknown all the same once the request has left.
-      const bool known = HTTPClient.Failure() != THTTPFailure::None;
-      const std::string message = known ? CallFailedMessage(name, HTTPClient.FailureText())
+      const bool known = result.Failure != THTTPFailure::None;
+      const std::string message = known ? CallFailedMessage(name, result.FailureText)
                                         : "API call " + name + " failed (connectivity problems).";
-      if (HTTPClient.RequestSent()) throw EAPIOutcomeUnknown(message);
+      if (result.RequestSent) throw EAPIOutcomeUnknown(message);
       throw EAPICallFailed(message);
     }
     // A refusal whose body was cut off is still a refusal.
@@ -289,7 +291,7 @@ void TAPITransport::Login(const std::string& user, const std::string& password) 
     throw ELoginFailed("Could not login: " + Shortened(reply) + ".");
   // A captive portal or a single sign-on front answers every address with
   // its page: that is no login, whatever its status.
-  if (IsWebPage(HTTPClient.ReplyContentType(), reply))
+  if (IsWebPage(HTTPClient.Result().ContentType, reply))
     throw ELoginFailed("Could not login: the server answered with a web page, not a session id "
                        "\u2014 is the address right, or does the network need a sign-in first?");
   // The id goes into a header line of every later request: anything but a
