@@ -49,7 +49,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     limits.CallSeconds = Config->CallTimeLimit();
     FSession->HTTPClient().SetLimits(limits);
     if (!Config->TrustedCAFile().empty())
-      FSession->HTTPClient().SetExtraCAFile(Config->TrustedCAFile());
+      FSession->HTTPClient().Trust().SetExtraCAFile(Config->TrustedCAFile());
   }
   FCommands = std::make_unique<TCommandRunner>(this, *FSession);
   FMainBar = addToolBar("MainBar");

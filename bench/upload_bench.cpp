@@ -96,7 +96,7 @@ void BM_CheckWriteAndPost(benchmark::State& state) {
     THTTPClient& client = s->HTTPClient();
     client.Clear();
     client.Document() = s->Transaction().WriteDocument();
-    client.SetMimeType("application/xml");
+    client.Request().SetMimeType("application/xml");
     s->APIPost("call/import");
   }
 }

@@ -14,17 +14,6 @@ std::string CallName(const std::string& path) {
   return path.substr(0, path.find('?'));
 }
 
-// A server's words fit for a message: at most 300 bytes, never cut inside
-// a UTF-8 sequence, and marked where cut.
-constexpr size_t LongestServerText = 300;
-std::string CutForMessage(std::string text) {
-  if (text.size() <= LongestServerText) return text;
-  size_t cut = LongestServerText;
-  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-    --cut; // not inside a UTF-8 sequence
-  return text.substr(0, cut) + "\u2026";
-}
-
 } // namespace
 
 std::string URLEncode(std::string_view text, std::string_view allowed) {
@@ -72,122 +61,24 @@ std::string TAPITransport::PrepareRequest(const std::string& path) {
   // The id works on the server that issued it, for the user it was issued
   // to: another address (or user) gets none, and the id is let go.
   if (!SessionID.empty() && (base != LoggedInURL || (FUser && FUser() != LoggedInUser))) Logout();
-  if (!SessionID.empty()) HTTPClient.AddHeader("X-API-Session: " + SessionID);
+  if (!SessionID.empty()) HTTPClient.Request().AddHeader("X-API-Session: " + SessionID);
   return base + path;
 }
 
-std::string RefusalReason(const std::string& contentType, const std::string& body) {
-  if (contentType.rfind("text/plain", 0) != 0 || body.size() > 4096) return std::string();
-  std::string text;
-  bool blank = false;
-  for (unsigned char c : body) {
-    if (c == 0) return std::string(); // not text after all
-    if (c < 32 || c == 127) {
-      blank = !text.empty();
-      continue;
-    }
-    if (blank) text += ' ';
-    blank = false;
-    text += static_cast<char>(c);
-  }
-  return CutForMessage(std::move(text));
-}
-
-void JudgeGetReply(const std::string& name, bool completed, std::int64_t announced,
-                   std::int64_t received, int status, const std::string& statusText,
-                   const std::string& reason) {
-  TReplyFacts facts;
-  facts.Completed = completed;
-  facts.Announced = announced;
-  facts.Received = received;
-  facts.Status = status;
-  facts.StatusText = statusText;
-  facts.Reason = reason;
-  facts.FailureText = statusText;
-  JudgeGetReply(name, facts);
-}
-
-std::string CallFailedMessage(const std::string& callName, const std::string& cause) {
-  return "API call " + callName + " failed: " + cause + ".";
-}
-
-std::string RedirectTarget(const std::string& location, const std::string& requestURL,
-                           const std::string& callName) {
-  constexpr size_t Longest = 300;
-  if (location.empty() || location.size() > 4096) return std::string();
-  std::string target = location.substr(0, location.find_first_of("?#"));
-  for (unsigned char c : target)
-    if (c <= 32 || c >= 127) return std::string(); // shown as typed: plain ASCII only
-  if (target.front() == '/') {
-    // Relative to the server that answered.
-    const size_t scheme = requestURL.find("://");
-    if (scheme == std::string::npos) return std::string();
-    const size_t path = requestURL.find('/', scheme + 3);
-    target = requestURL.substr(0, path) + target;
-  }
-  if (target.rfind("http://", 0) != 0 && target.rfind("https://", 0) != 0) return std::string();
-  // Never a user name or password that the target may carry.
-  target = URLWithoutUserInfo(target);
-  // The same call at another place: what to type is the new base.
-  if (target.size() > callName.size() &&
-      target.compare(target.size() - callName.size(), callName.size(), callName) == 0 &&
-      target[target.size() - callName.size() - 1] == '/')
-    target.erase(target.size() - callName.size());
-  if (target.size() > Longest) return std::string();
-  return target;
-}
-
-void JudgeGetReply(const std::string& name, const TReplyFacts& facts) {
-  if (!facts.Completed) {
-    // A known cause is said in one sentence, without the status line of a
-    // reply that never came whole.
-    if (facts.Failure != THTTPFailure::None)
-      throw EAPICallFailed(CallFailedMessage(name, facts.FailureText));
-    if (facts.Announced != 0 && facts.Received != facts.Announced)
-      throw EAPICallFailed("API call " + name + " failed (connectivity problems). " +
-                           std::to_string(facts.Received) + " of " +
-                           std::to_string(facts.Announced) + " bytes received.");
-    if (facts.Announced == 0)
-      throw EAPICallFailed("API call " + name + " failed (connectivity problems). " +
-                           facts.FailureText);
-    // The whole announced body arrived: judge the reply by its status.
-  }
-  if (facts.Status != 200) {
-    const std::string line = std::to_string(facts.Status) + " " + facts.StatusText;
-    if (facts.Status >= 300 && facts.Status < 400 && facts.Status != 304) {
-      // Followed by nobody: the address is the user's to change.
-      const std::string target = RedirectTarget(facts.Location, facts.URL, name);
-      throw EAPICallFailed(
-          "API call " + name + " failed: " + line +
-          (target.empty() ? std::string(" (the server points elsewhere)")
-                          : " \u2014 the server moved to " + target + ": change the address."));
-    }
-    if (facts.Status == 407 && !facts.Proxy.empty())
-      throw EAPICallFailed("API call " + name + " failed: " + line + " (the proxy " + facts.Proxy +
-                           " asks for a user name and password)");
-    // A body that repeats the status line adds only what follows it.
-    std::string why = facts.Reason;
-    if (why.rfind(line, 0) == 0) why = LKTrimControls(why.substr(line.size()));
-    if (why.size() >= 2 && why.front() == '(' && why.back() == ')')
-      why = why.substr(1, why.size() - 2);
-    throw EAPICallFailed("API call " + name + " failed: " + line +
-                         (why.empty() ? std::string() : " (" + why + ")"));
-  }
-}
-
 TReplyFacts TAPITransport::Facts(bool completed, const std::string& url) const {
+  const THTTPResult& result = HTTPClient.Result();
   TReplyFacts facts;
   facts.Completed = completed;
-  facts.Announced = HTTPClient.DownloadSize();
-  facts.Received = HTTPClient.ReceivedSize();
-  facts.Status = HTTPClient.ResultCode();
-  facts.StatusText = HTTPClient.ResultString();
-  facts.Reason = RefusalReason(HTTPClient.ReplyContentType(), HTTPClient.Document());
-  facts.Failure = HTTPClient.Failure();
-  facts.FailureText = HTTPClient.FailureText();
-  facts.Location = HTTPClient.ReplyLocation();
+  facts.Announced = result.Announced;
+  facts.Received = result.Received;
+  facts.Status = result.Status;
+  facts.StatusText = result.StatusText;
+  facts.Reason = RefusalReason(result.ContentType, HTTPClient.Document());
+  facts.Failure = result.Failure;
+  facts.FailureText = result.FailureText;
+  facts.Location = result.Location;
   facts.URL = url;
-  facts.Proxy = HTTPClient.Proxy().Shown;
+  facts.Proxy = result.Proxy.Shown;
   return facts;
 }
 
@@ -200,8 +91,8 @@ void TAPITransport::RequireIdle(const std::string& path) const {
 void TAPITransport::APIGet(const std::string& path, std::int64_t replyLimit) {
   RequireIdle(path);
   HTTPClient.Clear();
-  HTTPClient.SetExpect100(false);
-  HTTPClient.SetProtocol("1.0");
+  HTTPClient.Request().SetExpect100(false);
+  HTTPClient.Request().SetProtocol("1.0");
   const std::string url = PrepareRequest(path);
   // Right before the request, which takes it: nothing between can fail.
   HTTPClient.LimitNextReply(replyLimit);
@@ -214,7 +105,7 @@ void TAPITransport::APIPost(const std::string& path, std::string document,
   RequireIdle(path);
   HTTPClient.Clear();
   HTTPClient.Document() = std::move(document);
-  HTTPClient.SetMimeType(mimeType);
+  HTTPClient.Request().SetMimeType(mimeType);
   APIPost(path);
 }
 
@@ -224,22 +115,23 @@ void TAPITransport::APIPost(const std::string& path) {
   // The caller has cleared the client and prepared body and content type.
   const std::string url = PrepareRequest(path);
   if (!HTTPClient.HTTPMethod("POST", url)) {
-    if (HTTPClient.StatusLineSeen() && HTTPClient.ResultCode() == 200)
+    const THTTPResult& result = HTTPClient.Result();
+    if (result.StatusLineSeen && result.Status == 200)
       throw EAPIReplyCut("API call " + name +
                          ": the server accepted the request, but its reply was cut off.");
-    if (HTTPClient.Cancelled()) {
-      if (HTTPClient.RequestSent())
+    if (result.Cancelled) {
+      if (result.RequestSent)
         throw EAPIOutcomeUnknown(CallFailedMessage(name, CancelledByUser));
       throw EAPICallFailed("API call " + name +
                            " failed: cancelled by the user before anything was sent.");
     }
-    if (!HTTPClient.StatusLineSeen()) {
+    if (!result.StatusLineSeen) {
       // A cause that is known is said; whether the server acted stays
       // unknown all the same once the request has left.
-      const bool known = HTTPClient.Failure() != THTTPFailure::None;
-      const std::string message = known ? CallFailedMessage(name, HTTPClient.FailureText())
+      const bool known = result.Failure != THTTPFailure::None;
+      const std::string message = known ? CallFailedMessage(name, result.FailureText)
                                         : "API call " + name + " failed (connectivity problems).";
-      if (HTTPClient.RequestSent()) throw EAPIOutcomeUnknown(message);
+      if (result.RequestSent) throw EAPIOutcomeUnknown(message);
       throw EAPICallFailed(message);
     }
     // A refusal whose body was cut off is still a refusal.
@@ -289,7 +181,7 @@ void TAPITransport::Login(const std::string& user, const std::string& password) 
     throw ELoginFailed("Could not login: " + Shortened(reply) + ".");
   // A captive portal or a single sign-on front answers every address with
   // its page: that is no login, whatever its status.
-  if (IsWebPage(HTTPClient.ReplyContentType(), reply))
+  if (IsWebPage(HTTPClient.Result().ContentType, reply))
     throw ELoginFailed("Could not login: the server answered with a web page, not a session id "
                        "\u2014 is the address right, or does the network need a sign-in first?");
   // The id goes into a header line of every later request: anything but a

@@ -788,7 +788,7 @@ TEST(SessionTls, SelfSignedCertificateIsRefusedUnlessItsCaIsTrusted) {
   EXPECT_EQ(server.RequestCount("call/getSession"), 0) << "no request passes an unverified peer";
 
   TMorvekSession trusting(nullptr, [&] { return server.BaseURL(); });
-  trusting.HTTPClient().SetCAFile(files.certFile);
+  trusting.HTTPClient().Trust().SetCAFile(files.certFile);
   trusting.Login("demo", "demo");
   trusting.RefreshBaseData(false);
   EXPECT_GT(trusting.Stations().Count(), 0u);

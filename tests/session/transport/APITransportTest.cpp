@@ -297,7 +297,7 @@ TEST_F(APITransportTest, PostSendsTheDocumentWithItsContentType) {
   const std::string body = "<?xml version=\"1.0\"?>\n<morvek-transaction/>\n";
   Transport.HTTPClient.Clear();
   Transport.HTTPClient.Document() = body;
-  Transport.HTTPClient.SetMimeType("application/xml");
+  Transport.HTTPClient.Request().SetMimeType("application/xml");
   Transport.APIPost("call/import");
 
   const TRecordedRequest req = Server.LastRequest();
@@ -357,7 +357,7 @@ TEST(APITransportPost, APostThatLeftButGotNoReplyHasAnUnknownOutcome) {
   TSilentPeer peer;
   TAPITransport transport([&] { return peer.BaseURL(); });
   transport.HTTPClient.Document() = "<morvek-transaction></morvek-transaction>";
-  transport.HTTPClient.SetMimeType("application/xml");
+  transport.HTTPClient.Request().SetMimeType("application/xml");
   try {
     transport.APIPost("call/import");
     ADD_FAILURE() << "no reply cannot be a success";

@@ -53,25 +53,25 @@ protected:
 TEST_F(HTTPClientTest, CompletedExchangeReportsStatusAndSizes) {
   ASSERT_TRUE(Client.HTTPMethod("GET", URL("hello")));
   EXPECT_EQ(Client.ResultCode(), 200);
-  EXPECT_EQ(Client.ResultString(), "OK");
+  EXPECT_EQ(Client.Result().StatusText, "OK");
   EXPECT_EQ(Client.Document(), "hello");
   EXPECT_EQ(Server.LastRequest().Header("Accept-Encoding"), "gzip, deflate");
-  EXPECT_GT(Client.DownloadSize(), 0);
-  EXPECT_EQ(Client.ReceivedSize(), Client.DownloadSize());
-  EXPECT_EQ(Client.Failure(), THTTPFailure::None);
-  EXPECT_EQ(Client.FailureText(), "");
+  EXPECT_GT(Client.Result().Announced, 0);
+  EXPECT_EQ(Client.Result().Received, Client.Result().Announced);
+  EXPECT_EQ(Client.Result().Failure, THTTPFailure::None);
+  EXPECT_EQ(Client.Result().FailureText, "");
 
   // A status other than 200 still completes; its reason phrase is trimmed.
   ASSERT_TRUE(Client.HTTPMethod("GET", URL("missing")));
   EXPECT_EQ(Client.ResultCode(), 404);
-  EXPECT_EQ(Client.ResultString(), "Not Found");
+  EXPECT_EQ(Client.Result().StatusText, "Not Found");
 
   // No Content-Length: nothing announced; the reply, compressed, is a
   // fraction of what it says.
   ASSERT_TRUE(Client.HTTPMethod("GET", URL("chunked")));
-  EXPECT_EQ(Client.DownloadSize(), 0);
-  EXPECT_GT(Client.ReceivedSize(), 0);
-  EXPECT_LT(Client.ReceivedSize(), 300);
+  EXPECT_EQ(Client.Result().Announced, 0);
+  EXPECT_GT(Client.Result().Received, 0);
+  EXPECT_LT(Client.Result().Received, 300);
   EXPECT_EQ(Client.Document(), std::string(3000, 'c'));
 }
 
@@ -114,8 +114,8 @@ TEST_F(HTTPClientTest, AReplyIsReadOnTheTransfersThreadBeforeTheCallReturns) {
 TEST_F(HTTPClientTest, BodyCutShortIsNotComplete) {
   EXPECT_FALSE(Client.HTTPMethod("GET", URL("cut")));
   EXPECT_EQ(Client.ResultCode(), 200);
-  EXPECT_EQ(Client.DownloadSize(), 250);
-  EXPECT_EQ(Client.ReceivedSize(), 100);
+  EXPECT_EQ(Client.Result().Announced, 250);
+  EXPECT_EQ(Client.Result().Received, 100);
   EXPECT_EQ(Client.Document(), std::string(100, 'x'));
 }
 
@@ -126,30 +126,30 @@ TEST_F(HTTPClientTest, RedirectsAreNotFollowed) {
 }
 
 TEST_F(HTTPClientTest, RequestLineCarriesTheChosenProtocol) {
-  EXPECT_EQ(Client.Protocol(), "1.0");
+  EXPECT_EQ(Client.Request().Protocol(), "1.0");
   const struct {
     std::string Set, OnTheWire;
   } cases[] = {{"", "HTTP/1.0"}, {"1.1", "HTTP/1.1"}, {"1.0", "HTTP/1.0"}};
   for (const auto& c : cases) {
-    if (!c.Set.empty()) Client.SetProtocol(c.Set);
+    if (!c.Set.empty()) Client.Request().SetProtocol(c.Set);
     Client.Clear(); // the version survives a clear
     ASSERT_TRUE(Client.HTTPMethod("GET", URL("hello")));
     EXPECT_EQ(Server.LastRequest().Version, c.OnTheWire) << "set: " << c.Set;
   }
-  EXPECT_THROW(Client.SetProtocol("2"), std::invalid_argument);
+  EXPECT_THROW(Client.Request().SetProtocol("2"), std::invalid_argument);
 }
 
 TEST_F(HTTPClientTest, OneClientServesRequestsInARowOverOneConnection) {
-  Client.AddHeader("X-First: 1");
-  Client.SetMimeType("application/xml");
+  Client.Request().AddHeader("X-First: 1");
+  Client.Request().SetMimeType("application/xml");
   Client.Document() = "<first/>";
   ASSERT_TRUE(Client.HTTPMethod("POST", URL("echo")));
   EXPECT_EQ(Client.Document(), "<first/>");
 
   Client.Clear();
   EXPECT_TRUE(Client.Document().empty());
-  EXPECT_TRUE(Client.Headers().empty());
-  EXPECT_EQ(Client.MimeType(), "text/html");
+  EXPECT_TRUE(Client.Request().Headers().empty());
+  EXPECT_EQ(Client.Request().MimeType(), "text/html");
   Client.Document() = "second";
   ASSERT_TRUE(Client.HTTPMethod("POST", URL("echo")));
   EXPECT_EQ(Client.Document(), "second");
@@ -173,9 +173,9 @@ TEST_F(HTTPClientTest, OneClientServesRequestsInARowOverOneConnection) {
 TEST_F(HTTPClientTest, ExpectHandshakeOnlyWhenAskedFor) {
   // Large enough for libcurl to ask for "100 Continue" on HTTP/1.1.
   const std::string body(2 * 1024 * 1024, 'b');
-  Client.SetProtocol("1.1");
+  Client.Request().SetProtocol("1.1");
   for (bool expect : {false, true}) {
-    Client.SetExpect100(expect);
+    Client.Request().SetExpect100(expect);
     Client.Document() = body;
     ASSERT_TRUE(Client.HTTPMethod("POST", URL("echo")));
     const TRecordedRequest req = Server.LastRequest();
@@ -183,15 +183,15 @@ TEST_F(HTTPClientTest, ExpectHandshakeOnlyWhenAskedFor) {
     EXPECT_EQ(req.Body.size(), body.size());
     // The interim "100 Continue" must not be taken for the reply.
     EXPECT_EQ(Client.ResultCode(), 200);
-    EXPECT_EQ(Client.ResultString(), "OK");
+    EXPECT_EQ(Client.Result().StatusText, "OK");
     EXPECT_EQ(Client.Document().size(), body.size());
   }
 }
 
 TEST_F(HTTPClientTest, HeaderLinesCannotSmuggleFurtherHeaders) {
-  EXPECT_THROW(Client.AddHeader("X-API-Session: a\r\nX-Evil: 1"), std::invalid_argument);
-  EXPECT_THROW(Client.AddHeader("X-A: a\nb"), std::invalid_argument);
-  EXPECT_TRUE(Client.Headers().empty());
+  EXPECT_THROW(Client.Request().AddHeader("X-API-Session: a\r\nX-Evil: 1"), std::invalid_argument);
+  EXPECT_THROW(Client.Request().AddHeader("X-A: a\nb"), std::invalid_argument);
+  EXPECT_TRUE(Client.Request().Headers().empty());
 }
 
 TEST(HTTPClientOffline, OnlyHttpAndHttpsURLs) {
@@ -199,7 +199,7 @@ TEST(HTTPClientOffline, OnlyHttpAndHttpsURLs) {
   for (const char* url : {"file:///etc/hostname", "ftp://127.0.0.1/", "gopher://127.0.0.1/"}) {
     EXPECT_FALSE(client.HTTPMethod("GET", url)) << url;
     EXPECT_TRUE(client.Document().empty()) << url;
-    EXPECT_FALSE(client.ResultString().empty()) << url;
+    EXPECT_FALSE(client.Result().StatusText.empty()) << url;
   }
   EXPECT_FALSE(client.HTTPMethod("PUT", "http://127.0.0.1:1/"));
 }
@@ -210,10 +210,11 @@ TEST(HTTPClientOffline, RefusedConnectionDescribedWithoutTheURL) {
                           "/api/call/getSession?user=u&pass=TopSecret";
   EXPECT_FALSE(client.HTTPMethod("GET", url));
   EXPECT_EQ(client.ResultCode(), 0);
-  EXPECT_EQ(client.DownloadSize(), 0);
-  EXPECT_EQ(client.ReceivedSize(), 0);
-  EXPECT_FALSE(client.ResultString().empty());
-  EXPECT_EQ(client.ResultString().find("TopSecret"), std::string::npos) << client.ResultString();
+  EXPECT_EQ(client.Result().Announced, 0);
+  EXPECT_EQ(client.Result().Received, 0);
+  EXPECT_FALSE(client.Result().StatusText.empty());
+  EXPECT_EQ(client.Result().StatusText.find("TopSecret"), std::string::npos)
+      << client.Result().StatusText;
 }
 
 } // namespace

@@ -95,20 +95,21 @@ protected:
 TEST_F(TLSTest, UntrustedCertificateIsRefusedUntilItsCAFileIsSet) {
   TScopedEnv noBundle("CURL_CA_BUNDLE", nullptr);
   THTTPClient client;
-  EXPECT_EQ(client.CAFile(), "");
+  EXPECT_EQ(client.Trust().CAFile(), "");
   EXPECT_FALSE(client.HTTPMethod("GET", URL()));
   EXPECT_EQ(client.ResultCode(), 0);
-  EXPECT_NE(client.ResultString().find("certificate"), std::string::npos) << client.ResultString();
+  EXPECT_NE(client.Result().StatusText.find("certificate"), std::string::npos)
+      << client.Result().StatusText;
   EXPECT_TRUE(Server.Requests().empty()) << "the request went out over an unverified channel";
 
   // The same client, now trusting the certificate.
-  client.SetCAFile(Cert.PemPath);
-  ASSERT_TRUE(client.HTTPMethod("GET", URL())) << client.ResultString();
+  client.Trust().SetCAFile(Cert.PemPath);
+  ASSERT_TRUE(client.HTTPMethod("GET", URL())) << client.Result().StatusText;
   EXPECT_EQ(client.ResultCode(), 200);
   EXPECT_EQ(client.Document(), "<stations/>");
 
   // Back to the default bundle: refused again.
-  client.SetCAFile("");
+  client.Trust().SetCAFile("");
   EXPECT_FALSE(client.HTTPMethod("GET", URL()));
 }
 
@@ -130,7 +131,7 @@ TEST_F(TLSTest, CABundleFromTheEnvironmentIsTheDefault) {
   TScopedEnv bundle("CURL_CA_BUNDLE", Cert.PemPath.c_str());
   const std::string base = Server.BaseURL("https");
   TAPITransport transport([&] { return base; });
-  EXPECT_EQ(transport.HTTPClient.CAFile(), Cert.PemPath);
+  EXPECT_EQ(transport.HTTPClient.Trust().CAFile(), Cert.PemPath);
   transport.APIGet("call/listStations");
   EXPECT_EQ(transport.ReplyText(), "<stations/>");
 }
@@ -142,12 +143,12 @@ TEST_F(TLSTest, AnAddedCAFileIsTrustedBesidesTheSystemsAuthorities) {
   TScopedEnv added("MORVEK_CA_FILE", Cert.PemPath.c_str());
   const std::string base = Server.BaseURL("https");
   TAPITransport transport([&] { return base; });
-  EXPECT_EQ(transport.HTTPClient.CAFile(), "") << "the system's store stays";
-  EXPECT_EQ(transport.HTTPClient.ExtraCAFile(), Cert.PemPath);
+  EXPECT_EQ(transport.HTTPClient.Trust().CAFile(), "") << "the system's store stays";
+  EXPECT_EQ(transport.HTTPClient.Trust().ExtraCAFile(), Cert.PemPath);
   transport.APIGet("call/listStations");
   EXPECT_EQ(transport.ReplyText(), "<stations/>");
 
-  transport.HTTPClient.SetExtraCAFile("/nonexistent/company-ca.pem");
+  transport.HTTPClient.Trust().SetExtraCAFile("/nonexistent/company-ca.pem");
   std::string message;
   try {
     transport.APIGet("call/listStations");
@@ -165,9 +166,10 @@ TEST(TLSHostName, TrustedCertificateForAnotherHostIsRefused) {
   ASSERT_TRUE(server.Start());
 
   THTTPClient client;
-  client.SetCAFile(other.PemPath);
+  client.Trust().SetCAFile(other.PemPath);
   EXPECT_FALSE(client.HTTPMethod("GET", server.BaseURL("https") + "call/listStations"));
-  EXPECT_NE(client.ResultString().find("certificate"), std::string::npos) << client.ResultString();
+  EXPECT_NE(client.Result().StatusText.find("certificate"), std::string::npos)
+      << client.Result().StatusText;
   EXPECT_TRUE(server.Requests().empty());
 }
 
