@@ -5,6 +5,7 @@
 #include "app/MorvekConfig.h"
 #include "editors/MorvekControls.h"
 #include "editors/StationList.h"
+#include "editors/TransmissionClassList.h"
 #include "framework/widgets/LKBoundControls.h"
 #include "sandbox/SandboxServer.h"
 #include "tests/app/SandboxForTests.h"

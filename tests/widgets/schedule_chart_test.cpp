@@ -5,6 +5,7 @@
 // test looks at the real screen under Xvfb.
 #include "editors/MorvekControls.h"
 #include "editors/ScheduleChart.h"
+#include "editors/SchedulePage.h"
 #include "editors/StationEditor.h"
 #include "sandbox/SandboxServer.h"
 #include "tests/SeededSandbox.h"
