@@ -1,9 +1,11 @@
 // ScheduleChart: a station's schedule as a picture. TScheduleChart draws
 // the broadcasts as bars, time (UTC) across and frequency (kHz) up, or
 // folded onto one UTC day; it zooms, pans, tells what is under the pointer
-// and exports itself as PNG or SVG.
+// and exports itself as PNG or SVG. How a picture of it is drawn is
+// TScheduleChartPainter's.
 #pragma once
 
+#include "editors/ScheduleChartPainter.h"
 #include "session/MorvekSession.h"
 #include "transaction/MorvekSchedule.h"
 
@@ -59,11 +61,6 @@ public:
   // false with the reason in error when it could not be written.
   bool Export(const QString& fileName, QString& error);
 
-  // Colours of the bars.
-  static QColor DataColour();
-  static QColor ContinuousColour();
-  static QColor ProblemColour();
-
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
 
@@ -92,7 +89,8 @@ private:
   void PlaceView(const QSize& size);
   void LayOut(const QSize& size);
   void ViewMoved();
-  double BarHeight() const;
+  // Draws in the widget's font and colours as they are now.
+  TScheduleChartPainter Painter() const;
 
   std::vector<TScheduleBroadcast> FBroadcasts;
   std::vector<TScheduleBar> FBars;

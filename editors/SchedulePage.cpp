@@ -166,7 +166,7 @@ void TSchedulePage::Rebuild() {
     for (const std::string& text : b.Problems) {
       auto* item = new QListWidgetItem(Q(text), FProblems);
       item->setData(Qt::UserRole, b.ID);
-      item->setForeground(TScheduleChart::ProblemColour());
+      item->setForeground(TScheduleChartPainter::ProblemColour());
       ++problems;
     }
   }
