@@ -3,7 +3,7 @@
 #include "app/MainForm.h"
 #include "app/Messages.h"
 #include "app/MorvekConfig.h"
-#include "editors/MorvekControls.h"
+#include "editors/MorvekBroadcastTable.h"
 #include "editors/StationList.h"
 #include "editors/TransmissionClassList.h"
 #include "framework/widgets/LKBoundControls.h"

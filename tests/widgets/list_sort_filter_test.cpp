@@ -1,7 +1,7 @@
 // Sorting and filtering of the lists: the orders per kind of cell, the
 // header clicks, rows that come and change under an active sort, the
 // search field with its count, and what a list remembers by caption.
-#include "editors/MorvekControls.h"
+#include "editors/MorvekBroadcastTable.h"
 #include "framework/widgets/LKListFilter.h"
 #include "framework/widgets/LKListView.h"
 

@@ -3,7 +3,6 @@
 // redo; a click selects the row, a double click opens the broadcast; the
 // review's findings are marked and listed; export writes PNG and SVG. One
 // test looks at the real screen under Xvfb.
-#include "editors/MorvekControls.h"
 #include "editors/ScheduleChart.h"
 #include "editors/ScheduleChartPainter.h"
 #include "editors/SchedulePage.h"
