@@ -1,13 +1,13 @@
 #include "app/EditorTab.h"
 
+#include "app/EditorTabHost.h"
 #include "app/Messages.h"
-#include "app/EditorTabs.h"
 #include "session/MorvekSession.h"
 
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-TMorvekEditorTab::TMorvekEditorTab(TEditorTabs* tabs) : QWidget(tabs->Pages()), FTabs(tabs) {
+TMorvekEditorTab::TMorvekEditorTab(IEditorTabHost* host) : QWidget(host->Pages()), FHost(host) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
 }
@@ -60,7 +60,7 @@ std::string TMorvekEditorTab::Caption() const {
 }
 
 void TMorvekEditorTab::UpdateCaption() {
-  QTabWidget* pages = FTabs->Pages();
+  QTabWidget* pages = FHost->Pages();
   const int index = pages->indexOf(this);
   if (index >= 0) pages->setTabText(index, UTF8Text(Caption()));
 }
@@ -73,13 +73,13 @@ void TMorvekEditorTab::ObjectDestroyed(TLKBaseEditable* sender) {
   if (sender != FEditedObject) return;
   // Also when this tab is not the visible one: the current editor is none
   // until another tab is shown.
-  FTabs->SetCurrentEditor(nullptr, nullptr);
+  FHost->SetCurrentEditor(nullptr, nullptr);
   FObjectGone.Reset();
   FObjectChanged.Reset();
   FEditedObject = nullptr;
-  FTabs->CloseTab(this);
+  FHost->CloseTab(this);
 }
 
 void TMorvekEditorTab::Shown() {
-  FTabs->SetCurrentEditor(FEditor, FEditedObject);
+  FHost->SetCurrentEditor(FEditor, FEditedObject);
 }

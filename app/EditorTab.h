@@ -1,6 +1,6 @@
-// EditorTab: a tab of the main window hosting one editor for one object (or
-// for none: the views of a whole container). It closes itself when its
-// object goes.
+// EditorTab: holds TMorvekEditorTab, a tab of the main window hosting one
+// editor for one object (or for none: the views of a whole container). It
+// closes itself when its object goes, asking its host (IEditorTabHost).
 #pragma once
 
 #include "framework/widgets/LKEditor.h"
@@ -9,12 +9,12 @@
 
 #include <string>
 
-class TEditorTabs;
+class IEditorTabHost;
 
 class TMorvekEditorTab : public QWidget {
   Q_OBJECT
 public:
-  explicit TMorvekEditorTab(TEditorTabs* tabs);
+  explicit TMorvekEditorTab(IEditorTabHost* host);
   ~TMorvekEditorTab() override;
 
   TLKEditor* Editor() const { return FEditor; }
@@ -37,7 +37,7 @@ private:
   void ObjectChanged(TLKBaseEditable* sender);
   void ObjectDestroyed(TLKBaseEditable* sender);
 
-  TEditorTabs* FTabs;
+  IEditorTabHost* FHost;
   TLKEditor* FEditor = nullptr;
   TLKBaseEditable* FEditedObject = nullptr;
   std::string FTabTitle;

@@ -7,6 +7,7 @@
 #include "app/UserState.h"
 #include "editors/StationList.h"
 #include "editors/TransactionOverview.h"
+#include "editors/TransmissionClassList.h"
 #include "framework/widgets/LKListFilter.h"
 #include "framework/widgets/LKRTTITable.h"
 #include "session/MorvekSession.h"

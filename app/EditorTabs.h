@@ -4,6 +4,8 @@
 // view had last (column widths, sort, filter text).
 #pragma once
 
+#include "app/EditorTabHost.h"
+
 #include <QObject>
 
 class QAction;
@@ -18,7 +20,7 @@ class TLKEditorClass;
 class TMorvekEditorTab;
 class TMorvekSession;
 
-class TEditorTabs : public QObject {
+class TEditorTabs : public QObject, public IEditorTabHost {
   Q_OBJECT
 public:
   // The pages become window's central widget; an editor that appends tool
@@ -28,7 +30,7 @@ public:
               QToolBar* mainBar);
   ~TEditorTabs() override;
 
-  QTabWidget* Pages() const { return FPages; }
+  QTabWidget* Pages() const override { return FPages; }
   int Count() const;
   TMorvekEditorTab* Tab(int index) const;
   TMorvekEditorTab* CurrentTab() const;
@@ -43,7 +45,7 @@ public:
   // The tab showing obj with an editor of exactly that class: an open one
   // is made current, otherwise a new one is opened.
   TMorvekEditorTab* OpenEditor(const TLKEditorClass* editorClass, TLKBaseEditable* obj);
-  void SetCurrentEditor(TLKEditor* editor, TLKBaseEditable* obj);
+  void SetCurrentEditor(TLKEditor* editor, TLKBaseEditable* obj) override;
   TLKEditor* CurrentEditor() const { return FCurrentEditor; }
   TLKBaseEditable* CurrentObject() const { return FCurrentObject; }
   // The session's request to edit node: opens the registered editor, or
@@ -51,7 +53,7 @@ public:
   void EditObjectRequested(TLKBaseEditable* sender, TLKBaseEditable* node);
   // Takes a tab whose object is gone out of the window; it goes once the
   // current event is done (the object may have gone from inside its editor).
-  void CloseTab(TMorvekEditorTab* tab);
+  void CloseTab(TMorvekEditorTab* tab) override;
   // The user closes a tab (its close button, a middle click, Ctrl+W): the
   // fixed tabs stay; the object and its changes stay in the session.
   void CloseTabRequested(int index);

@@ -6,6 +6,7 @@
 #include "app/StatusLine.h"
 #include "app/UnsentWorkKeeper.h"
 #include "editors/ScheduleChart.h"
+#include "editors/ScheduleChartWatch.h"
 
 #include <QAction>
 #include <QIcon>

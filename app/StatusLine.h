@@ -1,6 +1,7 @@
 // StatusLine: the main window's status bar. What the last command did on
 // the left; the connection and the number of pending changes on the right,
-// kept up to date as the transaction changes.
+// kept up to date as the transaction changes. TCountsAfter, the small guard
+// that brings the counts up to date when a command ends, lives beside it.
 #pragma once
 
 #include "framework/LKBase.h"

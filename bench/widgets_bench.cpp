@@ -2,7 +2,7 @@
 // QTreeWidget), a station view's Populate against filling the same texts
 // into the bare list, and stations announced and changed through the
 // session while a station view is bound.
-#include "editors/MorvekControls.h"
+#include "editors/MorvekStationTable.h"
 #include "framework/widgets/LKListFilter.h"
 
 #include <QApplication>

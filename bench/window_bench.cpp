@@ -22,7 +22,7 @@
 #include "app/MainForm.h"
 #include "app/MorvekConfig.h"
 #include "bench/BenchSettings.h"
-#include "editors/MorvekControls.h"
+#include "editors/MorvekStationTable.h"
 #include "sandbox/SandboxServer.h"
 #include "session/MorvekSession.h"
 

@@ -5,8 +5,9 @@
 #pragma once
 
 #include "editors/FrequencyEditor.h"
-#include "editors/MorvekControls.h"
+#include "editors/MorvekDateTimeEditor.h"
 #include "editors/MorvekEditor.h"
+#include "editors/MorvekTransmissionTable.h"
 
 #include <vector>
 

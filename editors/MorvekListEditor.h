@@ -6,8 +6,8 @@
 // kinds of TMorvekEditor.
 #pragma once
 
-#include "editors/MorvekControls.h"
 #include "editors/MorvekEditor.h"
+#include "editors/MorvekRTTITable.h"
 
 class TMorvekListEditor : public TMorvekEditor {
   Q_OBJECT

@@ -1,28 +1,17 @@
 #include "editors/ScheduleChart.h"
 
-#include "editors/MorvekControls.h"
-#include "editors/MorvekEditor.h"
+#include "editors/ScheduleChartPainter.h"
+#include "editors/ScheduleChartWatch.h"
 
 #include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QImage>
 #include <QImageWriter>
-#include <QItemSelectionModel>
-#include <QLabel>
-#include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
-#include <QPushButton>
-#include <QSplitter>
 #include <QSvgGenerator>
-#include <QTimer>
 #include <QToolTip>
-#include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -54,16 +43,6 @@ TScheduleChart::TScheduleChart(QWidget* parent) : QWidget(parent) {
 }
 
 TScheduleChart::~TScheduleChart() = default;
-
-QColor TScheduleChart::DataColour() {
-  return QColor(0x1f, 0x6f, 0xb4);
-}
-QColor TScheduleChart::ContinuousColour() {
-  return QColor(0xe0, 0x82, 0x14);
-}
-QColor TScheduleChart::ProblemColour() {
-  return QColor(0xd0, 0x1c, 0x1c);
-}
 
 QSize TScheduleChart::sizeHint() const {
   const QFontMetrics fm(font());
@@ -149,28 +128,12 @@ void TScheduleChart::ViewMoved() {
   Q_EMIT ViewChanged();
 }
 
-double TScheduleChart::BarHeight() const {
-  return std::max(4.0, std::round(QFontMetricsF(font()).height() * 0.5));
+QRectF TScheduleChart::PlotRect(const QSize& size) const {
+  return Painter().PlotRect(FView, size);
 }
 
-QRectF TScheduleChart::PlotRect(const QSize& size) const {
-  const QFontMetricsF fm(font());
-  const double line = fm.height();
-  const double em = fm.horizontalAdvance('M');
-  const double top = line * 2.2;               // the legend and "kHz"
-  const double bottom = line * 3.1;            // tick labels and the axis title
-  // The frequency labels decide the left margin: lay them out once for
-  // the plot's height.
-  TScheduleView v = FView;
-  v.Top = top;
-  v.Height = std::max(1.0, size.height() - top - bottom);
-  double labels = fm.horizontalAdvance("00000");
-  for (const TScheduleTick& t : ScheduleFrequencyTicks(v, line * 1.8))
-    labels = std::max(labels, fm.horizontalAdvance(Q(t.Label)));
-  const double left = labels + em;
-  const double right = em * 2.5; // half a date label may stand past the last tick
-  return QRectF(left, top, std::max(1.0, size.width() - left - right),
-                std::max(1.0, size.height() - top - bottom));
+TScheduleChartPainter TScheduleChart::Painter() const {
+  return TScheduleChartPainter(font(), palette());
 }
 
 void TScheduleChart::PlaceView(const QSize& size) {
@@ -184,7 +147,7 @@ void TScheduleChart::PlaceView(const QSize& size) {
 void TScheduleChart::LayOut(const QSize& size) {
   if (FRectsValid && FRectsSize == size) return;
   PlaceView(size);
-  LayOutScheduleBars(FBars, FView, BarHeight(), 2, FRects);
+  LayOutScheduleBars(FBars, FView, Painter().BarHeight(), 2, FRects);
   FRectsValid = true;
   FRectsSize = size;
 }
@@ -231,161 +194,9 @@ void TScheduleChart::Paint(QPainter& p, const QSize& size) {
     view.Top = plot.top();
     view.Width = plot.width();
     view.Height = plot.height();
-    LayOutScheduleBars(FBars, view, BarHeight(), 2, own);
+    LayOutScheduleBars(FBars, view, Painter().BarHeight(), 2, own);
   }
-  const QRectF plot(view.Left, view.Top, view.Width, view.Height);
-  const QPalette pal = palette();
-  const QColor text = pal.color(QPalette::WindowText);
-  const QColor grid = pal.color(QPalette::Mid).lighter(130);
-  p.setFont(font());
-  const QFontMetricsF fm(font());
-  const double line = fm.height();
-  const double em = fm.horizontalAdvance('M');
-
-  p.fillRect(QRectF(QPointF(0, 0), QSizeF(size)), pal.color(QPalette::Window));
-  p.fillRect(plot, pal.color(QPalette::Base));
-
-  // Grid and tick labels.
-  const QString widest = FFold == TScheduleFold::Day ? "00:00" : "0000-00-00";
-  const auto timeTicks = ScheduleTimeTicks(view, FFold, fm.horizontalAdvance(widest) + em * 1.5);
-  const auto hzTicks = ScheduleFrequencyTicks(view, line * 1.8);
-  p.setPen(QPen(grid, 0));
-  for (const TScheduleTick& t : timeTicks) {
-    const double x = std::round(view.X(t.Value)) + 0.5;
-    p.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
-  }
-  for (const TScheduleTick& t : hzTicks) {
-    const double y = std::round(view.Y(t.Value)) + 0.5;
-    p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
-  }
-  p.setPen(text);
-  double lastRight = -1e9;
-  for (const TScheduleTick& t : timeTicks) {
-    const QString label = Q(t.Label);
-    const double w = fm.horizontalAdvance(label);
-    const double x = std::clamp(view.X(t.Value) - w / 2, 0.0, size.width() - w);
-    if (x < lastRight + em * 0.5) continue; // never on top of the one before
-    // Low enough to clear the lowest frequency label.
-    p.drawText(QPointF(x, plot.bottom() + fm.ascent() + line * 0.6), label);
-    lastRight = x + w;
-  }
-  for (const TScheduleTick& t : hzTicks) {
-    const QString label = Q(t.Label);
-    const double w = fm.horizontalAdvance(label);
-    const double y = std::clamp(view.Y(t.Value) + fm.ascent() / 2 - fm.descent() / 2,
-                                plot.top() + fm.ascent() / 2, plot.bottom() + fm.ascent() / 2);
-    p.drawText(QPointF(plot.left() - w - em * 0.4, y), label);
-  }
-
-  // The bars: one fill per colour, problems and the selection over them.
-  p.save();
-  p.setClipRect(plot);
-  QVector<QRectF> data, continuous, marked, selected, openEnds;
-  data.reserve(static_cast<qsizetype>(rects->size()));
-  continuous.reserve(static_cast<qsizetype>(rects->size()));
-  for (const TScheduleRect& r : *rects) {
-    const TScheduleBar& bar = FBars[static_cast<size_t>(r.Bar)];
-    const QRectF rect(r.X, r.Y, r.W, r.H);
-    (bar.Data ? data : continuous).append(rect);
-    if (bar.Marked) marked.append(rect);
-    if (bar.OpenEnd && r.X + r.W >= plot.right()) openEnds.append(rect);
-    if (FSelected && FBroadcasts[static_cast<size_t>(bar.Broadcast)].ID == *FSelected)
-      selected.append(rect);
-  }
-  p.setPen(Qt::NoPen);
-  p.setBrush(ContinuousColour());
-  p.drawRects(continuous);
-  p.setBrush(DataColour());
-  p.drawRects(data);
-  if (!marked.isEmpty()) {
-    // A red frame and a red tint (no pattern brush: SVG readers differ on
-    // patterns).
-    QColor tint = ProblemColour();
-    tint.setAlpha(110);
-    p.setPen(QPen(ProblemColour(), 2));
-    p.setBrush(tint);
-    for (QRectF& r : marked)
-      r.adjust(-1, -1, 1, 1);
-    p.drawRects(marked);
-  }
-  // An open end: an arrow head at the right edge, where the bar runs on.
-  p.setRenderHint(QPainter::Antialiasing, true);
-  for (const QRectF& r : openEnds) {
-    const double h = r.height() + 4;
-    QPainterPath head;
-    head.moveTo(plot.right(), r.center().y());
-    head.lineTo(plot.right() - h, r.center().y() - h / 2 - 1);
-    head.lineTo(plot.right() - h, r.center().y() + h / 2 + 1);
-    head.closeSubpath();
-    p.fillPath(head, text);
-  }
-  p.setRenderHint(QPainter::Antialiasing, false);
-  if (!selected.isEmpty()) {
-    p.setPen(QPen(pal.color(QPalette::Highlight), 2));
-    p.setBrush(Qt::NoBrush);
-    for (QRectF& r : selected)
-      r.adjust(-2, -2, 2, 2);
-    p.drawRects(selected);
-  }
-  p.restore();
-
-  p.setPen(text);
-  p.setBrush(Qt::NoBrush);
-  p.drawRect(plot.adjusted(-0.5, -0.5, 0.5, 0.5));
-
-  // Axis titles: kHz above the frequency labels, the time range under the
-  // time labels.
-  p.drawText(QPointF(std::max(0.0, plot.left() - fm.horizontalAdvance("kHz") - em * 0.4),
-                     line * 0.4 + fm.ascent()),
-             "kHz");
-  QString timeTitle;
-  if (FFold == TScheduleFold::Day) {
-    timeTitle = "Time of day (UTC), every broadcast folded onto one day";
-  } else {
-    timeTitle = QString("UTC, %1 to %2")
-                    .arg(Q(MorvekFormatUnixTime(static_cast<int64_t>(std::floor(view.T0)))),
-                         Q(MorvekFormatUnixTime(static_cast<int64_t>(std::ceil(view.T1)))));
-  }
-  p.drawText(QPointF(plot.left(), plot.bottom() + line * 1.8 + fm.ascent()),
-             fm.elidedText(timeTitle, Qt::ElideRight, plot.width()));
-
-  // The legend, in the top margin.
-  double x = plot.left() + em;
-  const double swatchY = line * 0.4;
-  auto swatch = [&](const QColor& fill, bool problem, const QString& caption) {
-    const QRectF box(x, swatchY + line * 0.2, em * 1.4, line * 0.6);
-    if (x + box.width() + em * 0.4 + fm.horizontalAdvance(caption) > size.width()) return;
-    p.fillRect(box, fill);
-    if (problem) {
-      QColor tint = ProblemColour();
-      tint.setAlpha(110);
-      p.setPen(QPen(ProblemColour(), 2));
-      p.setBrush(tint);
-      p.drawRect(box);
-      p.setBrush(Qt::NoBrush);
-    }
-    p.setPen(text);
-    p.drawText(QPointF(box.right() + em * 0.4, swatchY + fm.ascent()), caption);
-    x = box.right() + em * 0.4 + fm.horizontalAdvance(caption) + em * 1.5;
-  };
-  swatch(DataColour(), false, "Data");
-  swatch(ContinuousColour(), false, "Continuous");
-  swatch(pal.color(QPalette::Base), true, "Problem");
-  if (FFold == TScheduleFold::Timeline) {
-    const QString caption = QString::fromUtf8("\u25B6 no end");
-    if (x + fm.horizontalAdvance(caption) <= size.width())
-      p.drawText(QPointF(x, swatchY + fm.ascent()), caption);
-  }
-
-  QString empty;
-  if (FBroadcasts.empty())
-    empty = "No broadcasts to show.";
-  else if (FBars.empty())
-    empty = "None of the broadcasts has a frequency.";
-  if (!empty.isEmpty()) {
-    p.setPen(pal.color(QPalette::PlaceholderText));
-    p.drawText(plot, Qt::AlignCenter | Qt::TextWordWrap, empty);
-  }
+  Painter().Paint(p, size, {FBroadcasts, FBars, FFold, FSelected}, view, *rects);
 }
 
 bool TScheduleChart::Export(const QString& fileName, QString& error) {
@@ -563,221 +374,4 @@ void TScheduleChart::keyPressEvent(QKeyEvent* e) {
     return QWidget::keyPressEvent(e);
   }
   ViewMoved();
-}
-
-// ---------------------------------------------------------------------------
-// TScheduleChartWatch
-
-TScheduleChartWatch* TScheduleChartWatch::Instance() {
-  static auto* watch = new TScheduleChartWatch();
-  return watch;
-}
-
-TScheduleChart* TScheduleChartWatch::ShowingIn(QWidget* root) {
-  if (!root) return nullptr;
-  for (TScheduleChart* chart : root->findChildren<TScheduleChart*>())
-    if (chart->isVisible()) return chart;
-  return nullptr;
-}
-
-// ---------------------------------------------------------------------------
-// TSchedulePage
-
-TSchedulePage::TSchedulePage(QWidget* parent) : QWidget(parent) {
-  setObjectName("SchedulePage");
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(4, 4, 4, 4);
-
-  auto* controls = new QHBoxLayout();
-  auto* foldLabel = new QLabel("&View", this);
-  FFoldBox = new QComboBox(this);
-  FFoldBox->setObjectName("ScheduleFoldBox");
-  FFoldBox->addItems({"Timeline", "One day (UTC)"});
-  FFoldBox->setToolTip("Timeline: every broadcast at its dates. One day: all of them folded onto "
-                       "one UTC day, so that regular slots line up.");
-  foldLabel->setBuddy(FFoldBox);
-  FLogBox = new QCheckBox("&Logarithmic frequency scale", this);
-  FLogBox->setObjectName("ScheduleLogBox");
-  FFitButton = new QPushButton("Show &all", this);
-  FFitButton->setObjectName("ScheduleFitButton");
-  FFitButton->setToolTip("Zoom out to every broadcast (Home)");
-  controls->addWidget(foldLabel);
-  controls->addWidget(FFoldBox);
-  controls->addSpacing(12);
-  controls->addWidget(FLogBox);
-  controls->addSpacing(12);
-  controls->addWidget(FFitButton);
-  controls->addSpacing(12);
-  FSummary = new QLabel(this);
-  FSummary->setObjectName("ScheduleSummary");
-  FSummary->setWordWrap(true);
-  FSummary->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  controls->addWidget(FSummary, 1);
-  column->addLayout(controls);
-
-  // The chart over the problems; the user may give either more room.
-  auto* split = new QSplitter(Qt::Vertical, this);
-  split->setObjectName("ScheduleSplitter");
-  split->setChildrenCollapsible(false);
-  FChart = new TScheduleChart(split);
-  auto* box = FProblemsBox = new QWidget(split);
-  auto* boxColumn = new QVBoxLayout(box);
-  boxColumn->setContentsMargins(0, 2, 0, 0);
-  boxColumn->setSpacing(2);
-  FProblemsCaption = new QLabel(box);
-  FProblemsCaption->setObjectName("ScheduleProblemsCaption");
-  boxColumn->addWidget(FProblemsCaption);
-  FProblems = new QListWidget(box);
-  FProblems->setObjectName("ScheduleProblems");
-  FProblems->setAccessibleName("Problems");
-  FProblems->setMinimumHeight(FProblems->fontMetrics().height() * 2 + 8);
-  FProblemsCaption->setBuddy(FProblems);
-  boxColumn->addWidget(FProblems, 1);
-  split->addWidget(FChart);
-  split->addWidget(box);
-  split->setStretchFactor(0, 4);
-  split->setStretchFactor(1, 1);
-  column->addWidget(split, 1);
-
-  connect(FFoldBox, &QComboBox::currentIndexChanged, this, [this](int index) {
-    FChart->SetFold(index == 1 ? TScheduleFold::Day : TScheduleFold::Timeline);
-  });
-  connect(FLogBox, &QCheckBox::toggled, this, [this](bool on) { FChart->SetLogFrequency(on); });
-  connect(FFitButton, &QPushButton::clicked, FChart, &TScheduleChart::FitAll);
-  connect(FChart, &TScheduleChart::BroadcastClicked, this,
-          [this](int32_t id) { SelectInTable(id); });
-  connect(FChart, &TScheduleChart::BroadcastActivated, this, [this](int32_t id) { Activate(id); });
-  auto idOf = [](QListWidgetItem* item) { return item->data(Qt::UserRole).toInt(); };
-  connect(FProblems, &QListWidget::itemClicked, this,
-          [this, idOf](QListWidgetItem* item) { SelectInTable(idOf(item)); });
-  connect(FProblems, &QListWidget::itemActivated, this,
-          [this, idOf](QListWidgetItem* item) { Activate(idOf(item)); });
-  Rebuild();
-}
-
-TSchedulePage::~TSchedulePage() {
-  Unbind();
-}
-
-void TSchedulePage::Bind(TMorvekSession* session, TStation* station,
-                         TMorvekBroadcastTable* table) {
-  Unbind();
-  FSession = session;
-  FStation = station;
-  FTable = table;
-  if (station) {
-    FSubscriptions.push_back(station->OnChange.Add([this](TLKBaseEditable*) { Changed(); }));
-    if (session) {
-      // Every broadcast of the station that comes, changes or goes; the
-      // list of the station is read again once the notice is done.
-      auto mine = [this](TLKBaseEditable*, TLKBaseObject* node) {
-        auto* b = static_cast<TBroadcast*>(node);
-        if (!FStation || !b->Station() || b->Station() == FStation) Changed();
-      };
-      for (TLKNodeEventList* list :
-           {&session->OnNodeAdded, &session->OnNodeChanged, &session->OnNodeRemoved})
-        FSubscriptions.push_back(list->Add(mine, TBroadcast::StaticClass()));
-    }
-  }
-  if (table && table->ListView()->selectionModel())
-    FTableSelection = connect(table->ListView()->selectionModel(),
-                              &QItemSelectionModel::selectionChanged, this,
-                              [this] { TableSelectionChanged(); });
-  Rebuild();
-}
-
-void TSchedulePage::Unbind() {
-  FSubscriptions.clear();
-  disconnect(FTableSelection);
-  FSession = nullptr;
-  FStation = nullptr;
-  FTable = nullptr;
-}
-
-void TSchedulePage::Changed() {
-  // Hidden behind the table, it catches up when shown: a station of
-  // thousands of broadcasts is read once, not after every edit.
-  if (!isVisible()) {
-    FStale = true;
-    return;
-  }
-  if (FRebuildPending) return;
-  FRebuildPending = true;
-  QTimer::singleShot(0, this, [this] {
-    if (FRebuildPending) Rebuild();
-  });
-}
-
-void TSchedulePage::showEvent(QShowEvent*) {
-  if (FStale) Rebuild();
-}
-
-void TSchedulePage::Rebuild() {
-  FRebuildPending = false;
-  FStale = false;
-  std::vector<TScheduleBroadcast> broadcasts;
-  if (TStation* station = FStation) broadcasts = ScheduleOf(*station);
-
-  int data = 0, withoutFrequency = 0;
-  FProblems->clear();
-  int problems = 0;
-  for (const TScheduleBroadcast& b : broadcasts) {
-    data += b.Data ? 1 : 0;
-    withoutFrequency += b.Frequencies.empty() ? 1 : 0;
-    for (const std::string& text : b.Problems) {
-      auto* item = new QListWidgetItem(Q(text), FProblems);
-      item->setData(Qt::UserRole, b.ID);
-      item->setForeground(TScheduleChart::ProblemColour());
-      ++problems;
-    }
-  }
-  const int count = static_cast<int>(broadcasts.size());
-  QString summary = count == 1 ? QString("1 broadcast") : QString("%1 broadcasts").arg(count);
-  if (count > 0) summary += QString(" (%1 data, %2 continuous)").arg(data).arg(count - data);
-  if (withoutFrequency > 0)
-    summary += QString("; %1 without frequency, not drawn").arg(withoutFrequency);
-  FSummary->setText(summary);
-  FProblemsCaption->setText(problems == 0 ? QString("Problems: none found")
-                                          : QString("&Problems (%1)").arg(problems));
-  FProblems->setVisible(problems > 0);
-  // Without problems, the caption alone: the chart takes the room.
-  FProblemsBox->setMaximumHeight(problems > 0 ? QWIDGETSIZE_MAX
-                                              : FProblemsCaption->sizeHint().height() + 2);
-  FChart->SetBroadcasts(std::move(broadcasts));
-  TableSelectionChanged();
-}
-
-TBroadcast* TSchedulePage::FindBroadcast(int32_t id) const {
-  TStation* station = FStation;
-  if (!station) return nullptr;
-  for (int i = 0; i < station->BroadcastCount(); ++i)
-    if (station->GetBroadcast(i)->ID() == id) return station->GetBroadcast(i);
-  return nullptr;
-}
-
-void TSchedulePage::SelectInTable(int32_t id) {
-  FChart->SetSelectedID(id);
-  TBroadcast* b = FindBroadcast(id);
-  if (!b || !FTable) return;
-  TLKListView* list = FTable->ListView();
-  TLKListItem* row = list->FindData(b);
-  if (!row) return;
-  FSelecting = true;
-  list->SetSelected(row);
-  FSelecting = false;
-  list->scrollTo(list->currentIndex());
-}
-
-void TSchedulePage::Activate(int32_t id) {
-  TBroadcast* b = FindBroadcast(id);
-  if (!b || !FSession) return;
-  SelectInTable(id);
-  MorvekGuarded(this, [this, b] { FSession->EditObject(b, nullptr); });
-}
-
-void TSchedulePage::TableSelectionChanged() {
-  if (FSelecting || !FTable) return;
-  TLKListItem* row = FTable->ListView()->Selected();
-  auto* b = row ? dynamic_cast<TBroadcast*>(row->Data()) : nullptr;
-  FChart->SetSelectedID(b ? std::optional<int32_t>(b->ID()) : std::nullopt);
 }

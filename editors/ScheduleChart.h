@@ -1,11 +1,11 @@
 // ScheduleChart: a station's schedule as a picture. TScheduleChart draws
 // the broadcasts as bars, time (UTC) across and frequency (kHz) up, or
 // folded onto one UTC day; it zooms, pans, tells what is under the pointer
-// and exports itself as PNG or SVG. TSchedulePage is the "Schedule" page of
-// the station editor: the chart with its view controls and the list of
-// problems under it, following the station's broadcasts through the session.
+// and exports itself as PNG or SVG. How a picture of it is drawn is
+// TScheduleChartPainter's.
 #pragma once
 
+#include "editors/ScheduleChartPainter.h"
 #include "session/MorvekSession.h"
 #include "schedule/MorvekSchedule.h"
 
@@ -15,13 +15,7 @@
 #include <optional>
 #include <vector>
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QListWidget;
 class QPainter;
-class QPushButton;
-class TMorvekBroadcastTable;
 
 class TScheduleChart : public QWidget {
   Q_OBJECT
@@ -67,11 +61,6 @@ public:
   // false with the reason in error when it could not be written.
   bool Export(const QString& fileName, QString& error);
 
-  // Colours of the bars.
-  static QColor DataColour();
-  static QColor ContinuousColour();
-  static QColor ProblemColour();
-
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
 
@@ -100,7 +89,8 @@ private:
   void PlaceView(const QSize& size);
   void LayOut(const QSize& size);
   void ViewMoved();
-  double BarHeight() const;
+  // Draws in the widget's font and colours as they are now.
+  TScheduleChartPainter Painter() const;
 
   std::vector<TScheduleBroadcast> FBroadcasts;
   std::vector<TScheduleBar> FBars;
@@ -115,65 +105,4 @@ private:
   std::optional<QPointF> FPress;
   QPointF FLast;
   bool FDragged = false;
-};
-
-// Tells the window when a schedule chart is shown or hidden (File › Export
-// chart… is enabled while one is showing).
-class TScheduleChartWatch : public QObject {
-  Q_OBJECT
-public:
-  static TScheduleChartWatch* Instance();
-  // The chart showing within root, if any.
-  static TScheduleChart* ShowingIn(QWidget* root);
-Q_SIGNALS:
-  void ShowingChanged();
-};
-
-class TSchedulePage : public QWidget {
-  Q_OBJECT
-public:
-  explicit TSchedulePage(QWidget* parent = nullptr);
-  ~TSchedulePage() override;
-
-  // Shows the station's broadcasts and follows them; a click on a bar
-  // selects its row in table, a double click asks the session to edit it.
-  void Bind(TMorvekSession* session, TStation* station, TMorvekBroadcastTable* table);
-  void Unbind();
-  // Reads the broadcasts again now (otherwise it happens once the current
-  // event is done, after any change).
-  void Rebuild();
-
-  TScheduleChart* Chart() const { return FChart; }
-  QComboBox* FoldBox() const { return FFoldBox; }
-  QCheckBox* LogBox() const { return FLogBox; }
-  QPushButton* FitButton() const { return FFitButton; }
-  QListWidget* ProblemList() const { return FProblems; }
-  QLabel* SummaryLabel() const { return FSummary; }
-
-protected:
-  void showEvent(QShowEvent*) override;
-
-private:
-  void Changed();
-  TBroadcast* FindBroadcast(int32_t id) const;
-  void SelectInTable(int32_t id);
-  void Activate(int32_t id);
-  void TableSelectionChanged();
-
-  TMorvekSession* FSession = nullptr;
-  TLKRef<TStation> FStation;
-  TMorvekBroadcastTable* FTable = nullptr;
-  TScheduleChart* FChart;
-  QComboBox* FFoldBox;
-  QCheckBox* FLogBox;
-  QPushButton* FFitButton;
-  QLabel* FSummary;
-  QLabel* FProblemsCaption;
-  QWidget* FProblemsBox;
-  QListWidget* FProblems;
-  bool FRebuildPending = false;
-  bool FStale = false; // changed while hidden
-  bool FSelecting = false;
-  std::vector<TLKSubscription> FSubscriptions;
-  QMetaObject::Connection FTableSelection;
 };

@@ -1,6 +1,6 @@
 #include "editors/StationEditor.h"
 
-#include "editors/ScheduleChart.h"
+#include "editors/SchedulePage.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -9,28 +9,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
-
-#include <iterator>
-
-namespace {
-
-struct TStationRow {
-  const char* Caption;
-  const char* Property;
-  const char* Name;
-  bool Lines; // shown whole, on as many lines as it takes
-};
-// In row order.
-constexpr TStationRow kStationRows[] = {
-    {"Enigma ID", "EnigmaIdentifier", "EEnigmaID", false},
-    {"Morvek ID", "MorvekIdentifier", "EMorvekID", false},
-    {"Nickname", "Nickname", "ENickname", false},
-    {"Description", "Description", "EDescription", true},
-    {"Location", "Location", "ELocation", false},
-    {"Status", "Status", "EStatus", false},
-};
-
-} // namespace
 
 LK_IMPLEMENT_EDITOR(TStationEditor, TMorvekEditor)
 
@@ -44,8 +22,8 @@ TStationEditor::TStationEditor(QWidget* owner) : TMorvekEditor(owner) {
 
   QGridLayout* grid = nullptr;
   FPropertyPanel = CreatePropertyPanel(grid);
-  for (size_t i = 0; i < std::size(kStationRows); ++i) {
-    const TStationRow& row = kStationRows[i];
+  for (size_t i = 0; i < RowCount; ++i) {
+    const TRow& row = Rows[i];
     if (row.Lines)
       FFields[i] = FDescription = new TLKBoundMemo(row.Property, FPropertyPanel);
     else

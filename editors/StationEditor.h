@@ -2,10 +2,12 @@
 // the table of its broadcasts with buttons to add one and to delete all).
 #pragma once
 
-#include "editors/MorvekControls.h"
+#include "editors/MorvekBroadcastTable.h"
 #include "editors/MorvekEditor.h"
 
 #include <array>
+#include <cstddef>
+#include <iterator>
 
 class QTabWidget;
 class TSchedulePage;
@@ -46,6 +48,23 @@ protected:
   explicit TStationEditor(QWidget* owner);
 
 private:
+  struct TRow {
+    const char* Caption;
+    const char* Property;
+    const char* Name;
+    bool Lines; // shown whole, on as many lines as it takes
+  };
+  // In row order; the field arrays below are as long as this table.
+  static constexpr TRow Rows[] = {
+      {"Enigma ID", "EnigmaIdentifier", "EEnigmaID", false},
+      {"Morvek ID", "MorvekIdentifier", "EMorvekID", false},
+      {"Nickname", "Nickname", "ENickname", false},
+      {"Description", "Description", "EDescription", true},
+      {"Location", "Location", "ELocation", false},
+      {"Status", "Status", "EStatus", false},
+  };
+  static constexpr size_t RowCount = std::size(Rows);
+
   // The station changed (an edit, a refresh, a reload): the edits show it,
   // except one with text being typed.
   void StationChanged(TLKBaseEditable* sender);
@@ -56,8 +75,8 @@ private:
   TSchedulePage* FSchedulePage;
   TLKRef<TStation> FStation;
   QWidget* FPropertyPanel;
-  std::array<QWidget*, 6> FFields{};
-  std::array<TLKBoundEdit*, 6> FEdits{}; // none at the description's row
+  std::array<QWidget*, RowCount> FFields{};
+  std::array<TLKBoundEdit*, RowCount> FEdits{}; // none at the description's row
   TLKBoundMemo* FDescription = nullptr;
   QPushButton* FAddButton;
   QPushButton* FDeleteAllButton;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "editors/MorvekListEditor.h"
+#include "editors/MorvekStationTable.h"
 #include "framework/widgets/LKListFilter.h"
 
 class TStationList : public TMorvekListEditor {
@@ -23,22 +24,5 @@ private:
   QWidget* FTopPanel;
   QPushButton* FAddButton;
   TMorvekStationTable* FStationTable;
-  TLKListFilter* FFilter;
-};
-
-// TransmissionClassList: the content of the "Transmission classes" tab:
-// every transmission class of the session, with a search field.
-class TTransmissionClassList : public TMorvekListEditor {
-  Q_OBJECT
-  LK_DECLARE_EDITOR()
-public:
-  TMorvekTransmissionClassTable* ClassTable() const { return FClassTable; }
-  TLKListFilter* Filter() const { return FFilter; }
-
-protected:
-  explicit TTransmissionClassList(QWidget* owner);
-
-private:
-  TMorvekTransmissionClassTable* FClassTable;
   TLKListFilter* FFilter;
 };

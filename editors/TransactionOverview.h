@@ -5,6 +5,7 @@
 #pragma once
 
 #include "editors/MorvekListEditor.h"
+#include "editors/MorvekTransactionTable.h"
 
 class TTransactionOverview : public TMorvekListEditor {
   Q_OBJECT

@@ -1,10 +1,12 @@
 // TransmissionEditor: the editor of one transmission (time stamp, call
 // sign, recording URL, remarks, class) with one row per group of its
-// contents, and the row of one group.
+// contents (TTransmissionGroupEditor).
 #pragma once
 
-#include "editors/MorvekControls.h"
+#include "editors/MorvekDateTimeEditor.h"
 #include "editors/MorvekEditor.h"
+#include "editors/MorvekExtendedStringEditor.h"
+#include "editors/TransmissionGroupEditor.h"
 
 #include <functional>
 #include <vector>
@@ -12,55 +14,6 @@
 class QGridLayout;
 class QScrollArea;
 class QVBoxLayout;
-
-// One group of a transmission: buttons to move it up or down or to remove
-// it, and a text editor per field of its table. It removes itself when its
-// group goes.
-class TTransmissionGroupEditor : public QWidget {
-  Q_OBJECT
-public:
-  explicit TTransmissionGroupEditor(QWidget* owner = nullptr);
-  ~TTransmissionGroupEditor() override;
-
-  TTransmissionGroup* Group() const { return FGroup; }
-  void SetGroup(TTransmissionGroup* group);
-  TTransmissionClassTable* ClassTable() const { return FClassTable; }
-  void SetClassTable(TTransmissionClassTable* table);
-
-  QPushButton* UpButton() const { return FUpButton; }
-  QPushButton* DownButton() const { return FDownButton; }
-  QPushButton* RemoveButton() const { return FRemoveButton; }
-  const std::vector<TMorvekExtendedStringEditor*>& ItemEditors() const { return FItemEditors; }
-
-  // Destroys the group; this row goes with it.
-  void RemoveGroup();
-
-  std::function<void(TTransmissionGroupEditor* sender)> OnButtonDownClick;
-  std::function<void(TTransmissionGroupEditor* sender)> OnGroupDeleting;
-  std::function<void(TTransmissionGroupEditor* sender)> OnButtonUpClick;
-
-private:
-  void CreateItemEditors();
-  void BindItemEditors();
-  void DestroyItemEditors();
-  void GroupDestroyed(TLKBaseEditable* sender);
-  // Fires the event, then keeps the pointer on the button, which has moved
-  // with the row.
-  void MoveClicked(QPushButton* button,
-                   const std::function<void(TTransmissionGroupEditor*)>& event);
-  // Every edit of an item is an edit of the transmission: the group tells
-  // it so, as the items have no change notice of their own.
-  void ItemChanged();
-
-  TTransmissionGroup* FGroup = nullptr;
-  TTransmissionClassTable* FClassTable = nullptr;
-  TLKSubscription FGroupGone, FTableGone;
-  QPushButton* FUpButton;
-  QPushButton* FDownButton;
-  QPushButton* FRemoveButton;
-  QWidget* FItems;
-  std::vector<TMorvekExtendedStringEditor*> FItemEditors;
-};
 
 class TTransmissionEditor : public TMorvekEditor {
   Q_OBJECT

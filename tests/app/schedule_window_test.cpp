@@ -2,7 +2,7 @@
 // Schedule page shows, and writing the chart where the file dialog says.
 #include "app/MainForm.h"
 #include "app/Messages.h"
-#include "editors/ScheduleChart.h"
+#include "editors/SchedulePage.h"
 #include "editors/StationEditor.h"
 #include "tests/app/SandboxForTests.h"
 

@@ -3,9 +3,11 @@
 // group rows, the value controls, refused values and the registry.
 #include "editors/BroadcastEditor.h"
 #include "editors/FrequencyEditor.h"
-#include "editors/MorvekControls.h"
+#include "editors/MorvekDateTimeEditor.h"
 #include "editors/MorvekEditor.h"
 #include "editors/MorvekEditors.h"
+#include "editors/MorvekExtendedStringEditor.h"
+#include "editors/MorvekUnixTime.h"
 #include "editors/StationEditor.h"
 #include "editors/StationList.h"
 #include "editors/TransmissionEditor.h"

@@ -3,7 +3,6 @@
 // every object as loaded; redone, it gives the very same upload document.
 #include "editors/BroadcastEditor.h"
 #include "editors/FrequencyEditor.h"
-#include "editors/MorvekControls.h"
 #include "editors/StationEditor.h"
 #include "editors/StationList.h"
 #include "editors/TransactionOverview.h"

@@ -5,7 +5,8 @@
 // brought back by undo.
 #include "editors/BroadcastEditor.h"
 #include "editors/FrequencyEditor.h"
-#include "editors/MorvekControls.h"
+#include "editors/MorvekDateTimeEditor.h"
+#include "editors/MorvekExtendedStringEditor.h"
 #include "editors/StationEditor.h"
 #include "editors/TransactionOverview.h"
 #include "editors/TransmissionEditor.h"

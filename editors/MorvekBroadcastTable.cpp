@@ -1,0 +1,29 @@
+#include "editors/MorvekBroadcastTable.h"
+
+#include "editors/MorvekUnixTime.h"
+
+#include <utility>
+
+LK_IMPLEMENT_EDITOR(TMorvekBroadcastTable, TMorvekRTTITable)
+
+TMorvekBroadcastTable::TMorvekBroadcastTable(QWidget* owner) : TMorvekChildTable(owner) {}
+
+void TMorvekBroadcastTable::CreateColumns() {
+  SetColumns({{"ID", "ID"},
+              {"Type", "BroadcastType"},
+              {"Start", "BroadcastStart"},
+              {"End", "BroadcastEnd"}});
+}
+
+std::string TMorvekBroadcastTable::FormatCellText(int32_t column, std::string text) {
+  switch (column) {
+  case 1:
+    return text.size() > 2 ? text.substr(2) : std::string();
+  case 2:
+    return MorvekTimeCellText(std::move(text), false);
+  case 3:
+    return MorvekTimeCellText(std::move(text), true);
+  default:
+    return text;
+  }
+}

@@ -1,0 +1,22 @@
+#include "editors/MorvekStationTable.h"
+
+LK_IMPLEMENT_EDITOR(TMorvekStationTable, TMorvekRTTITable)
+
+TMorvekStationTable::TMorvekStationTable(QWidget* owner)
+    : TMorvekRTTITable(owner, TStation::StaticClass()) {}
+
+const TLKClass* TMorvekStationTable::GetObjectClass() const {
+  return TStation::StaticClass();
+}
+
+void TMorvekStationTable::CreateColumns() {
+  SetColumns({{"ID", "ID"},
+              {"EnigmaID", "EnigmaIdentifier"},
+              {"MorvekID", "MorvekIdentifier"},
+              {"Nickname", "Nickname"},
+              {"Description", "Description"}});
+}
+
+void TMorvekStationTable::Populate() {
+  AddObjects(RequireMorvekSession()->Stations().Items());
+}

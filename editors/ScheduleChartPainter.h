@@ -1,0 +1,51 @@
+// ScheduleChartPainter: how a schedule chart looks: its margins, the height
+// of its bars, its colours, and the drawing of one picture of it (on the
+// screen or for an export). It keeps nothing between pictures: the chart
+// widget holds what is shown and where.
+#pragma once
+
+#include "schedule/MorvekSchedule.h"
+
+#include <QColor>
+#include <QFont>
+#include <QPalette>
+#include <QRectF>
+#include <QSize>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class QPainter;
+
+class TScheduleChartPainter {
+public:
+  // What a picture shows.
+  struct TScene {
+    const std::vector<TScheduleBroadcast>& Broadcasts;
+    const std::vector<TScheduleBar>& Bars;
+    TScheduleFold Fold;
+    std::optional<int32_t> Selected; // the broadcast drawn as selected, by id
+  };
+
+  // Draws in the widget's font and colours.
+  TScheduleChartPainter(const QFont& font, const QPalette& palette);
+
+  // The plot area within a picture of this size (the frequency labels of
+  // view decide the left margin).
+  QRectF PlotRect(const TScheduleView& view, const QSize& size) const;
+  double BarHeight() const;
+  // Draws the scene into a picture of size: view placed in it, and the bars
+  // laid out there as rects.
+  void Paint(QPainter& painter, const QSize& size, const TScene& scene, const TScheduleView& view,
+             const std::vector<TScheduleRect>& rects) const;
+
+  // Colours of the bars.
+  static QColor DataColour();
+  static QColor ContinuousColour();
+  static QColor ProblemColour();
+
+private:
+  QFont FFont;
+  QPalette FPalette;
+};
