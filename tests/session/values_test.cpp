@@ -41,7 +41,7 @@ protected:
   }
   TMorvekObject* Same(TMorvekSession& s, const TMorvekObject* o) {
     TObjectKey key;
-    return ObjectKeyOf(o, key) ? s.FindObject(key) : nullptr;
+    return ObjectKeyOf(o, key) ? s.Tracker().FindObject(key) : nullptr;
   }
 
   std::unique_ptr<morvek::sandbox::SandboxServer> server;
@@ -62,7 +62,7 @@ TEST_F(ValuesTest, EveryValueIsUndoneKeptAndReviewed) {
     for (size_t i = 0; i < values.size(); ++i) {
       const TLKValueInfo& info = values[i];
       SCOPED_TRACE(subject->ClassName() + " " + info.Caption);
-      TMorvekObject* o = s->FindObject(key);
+      TMorvekObject* o = s->Tracker().FindObject(key);
       ASSERT_NE(o, nullptr);
       const TLKVariant before = info.Get(*o);
       const TLKVariant other = LKOtherValue(info, *o, before);
@@ -96,12 +96,12 @@ TEST_F(ValuesTest, EveryValueIsUndoneKeptAndReviewed) {
       // Undo puts the value back, redo brings it again; undone, the object
       // has nothing to upload.
       s->History().Undo();
-      o = s->FindObject(key);
+      o = s->Tracker().FindObject(key);
       ASSERT_NE(o, nullptr);
       EXPECT_EQ(info.Get(*o), before) << "undo puts it back";
       EXPECT_EQ(s->Transaction().FindUpdateEntry(o), nullptr);
       s->History().Redo();
-      o = s->FindObject(key);
+      o = s->Tracker().FindObject(key);
       EXPECT_EQ(info.Get(*o), other) << "redo brings it again";
       s->History().Undo();
     }

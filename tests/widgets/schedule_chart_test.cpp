@@ -58,7 +58,7 @@ protected:
     server = StartSeededSandboxServer();
     session = std::make_unique<TMorvekSession>(nullptr, [this] { return server->BaseURL(); });
     session->Login("demo", "demo");
-    session->RefreshBaseData(false);
+    session->Loader().RefreshBaseData(false);
     // As the main window does: a step ends with the event that made it.
     session->History().OnStepOpened = [this] {
       QTimer::singleShot(0, &context, [s = session.get()] { s->History().EndStep(); });

@@ -60,7 +60,7 @@ protected:
     server = StartSeededSandboxServer();
     session = std::make_unique<TMorvekSession>(nullptr, [this] { return server->BaseURL(); });
     session->Login("demo", "demo");
-    session->RefreshBaseData(false);
+    session->Loader().RefreshBaseData(false);
     // As the main window does: a step ends with the event that made it.
     session->History().OnStepOpened = [this] {
       QTimer::singleShot(0, &context, [s = session.get()] { s->History().EndStep(); });
@@ -419,7 +419,7 @@ TEST_F(WindowItemsTest, UndoPutsEntriesAndBroadcastsBackInTheirPlace) {
   others[1]->SetNickname("Second");
   Settle();
   ASSERT_EQ(session->Transaction().size(), before + 2);
-  session->RollbackObject(others[0]);
+  session->Tracker().RollbackObject(others[0]);
   Settle();
   ASSERT_EQ(session->Transaction().size(), before + 1);
   EXPECT_EQ(rows(overview->Table()), entries());
