@@ -22,7 +22,7 @@ TCommandRunner::TCommandRunner(QWidget* window, TMorvekSession& session)
         if (BeforeCall) BeforeCall();
         FProgress->Run(transfer, what);
       });
-  session.SetYield([this] { FProgress->Yield(); });
+  session.Loader().SetYield([this] { FProgress->Yield(); });
   FCloseRetry = new QTimer(this);
   FCloseRetry->setInterval(50);
   connect(FCloseRetry, &QTimer::timeout, this, [this] {
@@ -57,7 +57,7 @@ QWidget* TCommandRunner::FocusedControl() const {
 void TCommandRunner::CancelAndCloseLater() {
   FProgress->Cancel();
   // A long merge would hold the close as long as it runs.
-  FSession.StopMerging();
+  FSession.Loader().StopMerging();
   FCloseRetry->start();
 }
 

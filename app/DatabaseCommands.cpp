@@ -95,7 +95,7 @@ void TDatabaseCommands::DatabaseRefreshExecute() {
   if (!FCommands.MayStart()) return;
   try {
     TBusyCursor busy;
-    FSession.RefreshBaseData(false);
+    FSession.Loader().RefreshBaseData(false);
   } catch (const EAPICallFailed& e) {
     ShowError(FWindow, QString::fromUtf8(e.what()));
   }
@@ -159,7 +159,7 @@ void TDatabaseCommands::DatabaseUploadExecute() {
     TBusyCursor busy;
     FStatus.SetText("Uploading\u2026 This may take a while, please wait\u2026");
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    outcome = UploadKeepingLaterWork(FSession);
+    outcome = FSession.Uploader().UploadKeepingLaterWork();
     FUnsent.Journal()->Flush(); // what is left unsent, if anything
     if (outcome.RefreshError.empty() && !FUploadBeforeClose)
       reopenError = tabs.Reopen(FTabs, outcome.Created);

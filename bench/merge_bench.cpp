@@ -28,14 +28,14 @@ struct TData {
     Server->SeedSyntheticStations(10000);
     TMorvekSession s(nullptr, [this] { return Server->BaseURL(); });
     s.Login("demo", "demo");
-    s.RefreshBaseData(false);
+    s.Loader().RefreshBaseData(false);
     int stations = 0;
     for (TStation* st : s.Stations().Items()) {
       if (stations++ == 100) break;
       for (int i = 0; i < 10; ++i)
         st->NewBroadcast()->SetBroadcastStart(1000000000 + i * 3600);
     }
-    s.UploadTransaction();
+    s.Uploader().UploadTransaction();
     stations = 0;
     int broadcasts = 0;
     for (TStation* st : s.Stations().Items()) {
@@ -45,7 +45,7 @@ struct TData {
         for (int k = 0; k < 10; ++k)
           st->GetBroadcast(i)->NewTransmission()->SetTimestamp(1000000000 + k * 60);
     }
-    s.UploadTransaction();
+    s.Uploader().UploadTransaction();
   }
 };
 
@@ -60,7 +60,7 @@ enum TWhat { Stations, Broadcasts, Transmissions };
 std::unique_ptr<TMorvekSession> Changed(TWhat what) {
   auto s = std::make_unique<TMorvekSession>(nullptr, [] { return Data().Server->BaseURL(); });
   s->Login("demo", "demo");
-  s->RefreshBaseData(false);
+  s->Loader().RefreshBaseData(false);
   if (what == Stations) {
     for (TStation* st : s->Stations().Items())
       st->SetNickname(st->Nickname() + " (changed)");
@@ -104,7 +104,7 @@ void BM_RefreshOfTheSameData(benchmark::State& state) {
     if (b->TransmissionCount() > 0) broadcasts.push_back(b);
   for (auto _ : state) {
     if (what == Stations) {
-      s->RefreshBaseData(false);
+      s->Loader().RefreshBaseData(false);
       continue;
     }
     if (what == Broadcasts) {

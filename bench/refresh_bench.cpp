@@ -77,7 +77,7 @@ void BM_RefreshIntoEmptySession(benchmark::State& state) {
     state.PauseTiming();
     session.ClearAll();
     state.ResumeTiming();
-    session.RefreshBaseData(false);
+    session.Loader().RefreshBaseData(false);
   }
   state.counters["stations"] = static_cast<double>(session.Stations().Count());
 }
@@ -87,9 +87,9 @@ void BM_RefreshMerge(benchmark::State& state) {
   SandboxServer& server = ServerWith(static_cast<int>(state.range(0)));
   TMorvekSession session(nullptr, [&] { return server.BaseURL(); });
   session.Login("demo", "demo");
-  session.RefreshBaseData(false);
+  session.Loader().RefreshBaseData(false);
   for (auto _ : state)
-    session.RefreshBaseData(false);
+    session.Loader().RefreshBaseData(false);
   state.counters["stations"] = static_cast<double>(session.Stations().Count());
   session.APIGet("call/listStations");
   state.counters["bytes"] = static_cast<double>(session.HTTPClient().Document().size());

@@ -37,7 +37,7 @@ void BM_RefreshStall(benchmark::State& state) {
     // For comparison: 0 = every call on the GUI thread, merged in one go;
     // 1 = transfers on a worker thread; 2 = and merging in slices.
     if (state.range(1) < 1) form->Session().HTTPClient().SetRunner(nullptr);
-    if (state.range(1) < 2) form->Session().SetYield(nullptr);
+    if (state.range(1) < 2) form->Session().Loader().SetYield(nullptr);
     QElapsedTimer since;
     qint64 worst = 0;
     QTimer ticker;

@@ -36,7 +36,7 @@ std::unique_ptr<TMorvekSession> EditedSession() {
   ++round;
   auto s = std::make_unique<TMorvekSession>(nullptr, [] { return Server().BaseURL(); });
   s->Login("demo", "demo");
-  s->RefreshBaseData(false);
+  s->Loader().RefreshBaseData(false);
   for (TStation* st : s->Stations().Items())
     st->SetStatus("round " + std::to_string(round));
   return s;
@@ -110,7 +110,7 @@ void BM_WholeUpload(benchmark::State& state) {
     auto s = EditedSession();
     state.ResumeTiming();
     benchmark::DoNotOptimize(ValidateTransaction(s->Transaction()));
-    s->UploadTransaction();
+    s->Uploader().UploadTransaction();
     state.PauseTiming();
     s.reset();
     state.ResumeTiming();

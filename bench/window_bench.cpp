@@ -162,7 +162,7 @@ int RunCore(const std::string& url) {
   const double c0 = ProcessCpu();
   QElapsedTimer wall;
   wall.start();
-  session.RefreshBaseData(false);
+  session.Loader().RefreshBaseData(false);
   f.Wall = static_cast<double>(wall.nsecsElapsed()) * 1e-9;
   // The read documents are freed on a thread of their own: that is part of
   // the refresh's CPU time and memory too, as in the window's figures.

@@ -114,7 +114,7 @@ void TMorvekEditor::RevertObject(TMorvekObject* obj) {
     return;
   }
   try {
-    session->RollbackObject(obj);
+    session->Tracker().RollbackObject(obj);
     RefreshEditor();
   } catch (const ELocalReloadAttempted& e) {
     LKReportError(this, e.what());

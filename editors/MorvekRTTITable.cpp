@@ -48,14 +48,14 @@ void TMorvekRTTITable::RequestSelect(TLKBaseObject* obj) {
 }
 
 void TMorvekRTTITable::SessionObjectAdded(TLKBaseEditable*, TLKBaseObject* node) {
-  if (RequireMorvekSession()->Merging()) OpenBatch();
+  if (RequireMorvekSession()->Loader().Merging()) OpenBatch();
   AddObject(node);
 }
 
 void TMorvekRTTITable::SessionObjectChanged(TLKBaseEditable*, TLKBaseObject* node) {
   TLKListItem* row = ListView()->FindData(node);
   if (!row) return;
-  if (RequireMorvekSession()->Merging()) OpenBatch();
+  if (RequireMorvekSession()->Loader().Merging()) OpenBatch();
   for (TLKListItem* r = row; r; r = r->NextSameData())
     FillRow(r, node);
   ObjectChanged(row, node);
@@ -76,7 +76,7 @@ void TMorvekRTTITable::MergePaused() {
   // Each batch is one insertion and one repaint: showing rows more often
   // than a few times a second costs more than the merge itself.
   if (!FBatchOpen) return;
-  if (RequireMorvekSession()->Merging() && FBatchClock.elapsed() < BatchMs) return;
+  if (RequireMorvekSession()->Loader().Merging() && FBatchClock.elapsed() < BatchMs) return;
   CloseBatch();
 }
 
@@ -119,7 +119,7 @@ void TMorvekRTTITable::BeginEdit(TLKBaseEditable* obj) {
     TMorvekSession* session = RequireMorvekSession();
     FNodeChanged = session->OnNodeChanged.Add(this, &TMorvekRTTITable::SessionObjectChanged, cls);
     FNodeRemoved = session->OnNodeRemoved.Add(this, &TMorvekRTTITable::SessionObjectRemoved, cls);
-    FMergePause = session->OnMergePause.Add([this](TLKBaseEditable*) { MergePaused(); });
+    FMergePause = session->Loader().OnMergePause.Add([this](TLKBaseEditable*) { MergePaused(); });
     FClearing = session->OnClearing.Add([this](TLKBaseEditable*) { ClearRows(); });
   }
   RefreshEditor();

@@ -93,7 +93,7 @@ void TTransactionOverview::RollBack(std::vector<TTransactionNode*> entries) {
                         update->Instance()->ToString());
       continue;
     }
-    session->RollbackEntry(entry);
+    session->Tracker().RollbackEntry(entry);
   }
   if (refused.empty()) return;
   std::string text;

@@ -42,7 +42,7 @@ public:
   bool Get(const std::string& path, TxmlDocument& doc) {
     ++Stats.Requests;
     try {
-      S.FetchDocument(path, doc);
+      S.Loader().FetchDocument(path, doc);
     } catch (const EAPICallFailed&) {
       if (S.HTTPClient().ResultCode() == 404) return false;
       throw;
@@ -53,8 +53,8 @@ public:
   std::map<int32_t, TLKValues> Stations(const std::set<int32_t>& ids) {
     std::map<int32_t, TLKValues> out;
     ++Stats.Requests;
-    const std::string body = S.FetchList("call/listStations");
-    TxmlElementReader reader(body.data(), body.size(), TMorvekSession::FetchedListGuard());
+    const std::string body = S.Loader().FetchList("call/listStations");
+    TxmlElementReader reader(body.data(), body.size(), TSessionLoader::FetchedListGuard());
     while (TxmlNode* el = reader.Next()) {
       const int32_t id = ElementID(el);
       if (ids.count(id)) out[id] = ValuesOf<TStation>(el, S);
@@ -317,8 +317,8 @@ std::vector<TConcurrentChange> FindConcurrentChanges(TMorvekSession& session,
 
 std::vector<TConcurrentChange> MetConflicts(TMorvekSession& session) {
   std::vector<TConcurrentChange> out;
-  for (auto& [key, theirs] : session.TakeMetConflicts()) {
-    TMorvekObject* o = session.FindObject(key);
+  for (auto& [key, theirs] : session.Loader().TakeMetConflicts()) {
+    TMorvekObject* o = session.Tracker().FindObject(key);
     const auto base = o ? session.Transaction().Base(o) : nullptr;
     if (!base) continue;
     TConcurrentChange c;
@@ -369,7 +369,7 @@ namespace {
 
 // For people: "station 12, which it belongs to, 2 broadcasts and 4
 // transmissions".
-std::string DescribeRolledBack(const TMorvekSession::TRolledBack& back) {
+std::string DescribeRolledBack(const TChangeTracker::TRolledBack& back) {
   std::vector<std::string> parts;
   std::map<TObjectKind, int> also;
   for (size_t i = 0; i < back.Parents.size(); ++i)
@@ -396,7 +396,7 @@ std::vector<std::string> ApplyConcurrentChanges(TMorvekSession& session,
   TMorvekTransaction& transaction = session.Transaction();
   TMorvekHistory::TScope step(session.History(), "merge of other editors' changes");
   std::vector<std::string> said;
-  TMorvekSession::TDeletionKeys deleteAnyway;
+  TChangeTracker::TDeletionKeys deleteAnyway;
   for (size_t i = 0; i < changes.size(); ++i)
     if (changes[i].Kind == TConcurrentChange::ChangedByThem &&
         (i < choices.size() ? choices[i] : TConcurrentChoice{}).DeleteAnyway)
@@ -407,7 +407,7 @@ std::vector<std::string> ApplyConcurrentChanges(TMorvekSession& session,
     // Still held? An owner dropped before took it along.
     TObjectKey key{TObjectKind::Station, c.ID};
     ObjectKindOf(c.Class, key.Kind);
-    TMorvekObject* o = c.Object ? session.FindObject(key) : nullptr;
+    TMorvekObject* o = c.Object ? session.Tracker().FindObject(key) : nullptr;
     if (c.Object && o != c.Object) continue;
     switch (c.Kind) {
     case TConcurrentChange::Merged:
@@ -432,9 +432,9 @@ std::vector<std::string> ApplyConcurrentChanges(TMorvekSession& session,
     }
     case TConcurrentChange::DeletedByThem:
       if (choice.Recreate)
-        session.MakeNew(o);
+        session.Tracker().MakeNew(o);
       else
-        session.Drop(o);
+        session.Tracker().Drop(o);
       break;
     case TConcurrentChange::ChangedByThem:
       if (choice.DeleteAnyway) {
@@ -447,7 +447,7 @@ std::vector<std::string> ApplyConcurrentChanges(TMorvekSession& session,
         transaction.SetDeletedBase(c.Class, c.ID, seen);
         // What they made under it goes with it, now in plain sight.
         for (const TConcurrentChange::TTheirNew& n : c.TheirNew) {
-          session.MarkDeleted(n.Class, n.ID, true);
+          session.Tracker().MarkDeleted(n.Class, n.ID, true);
           transaction.AddDeleteEntry(n.Class, n.ID);
           session.History().DeletedBaseChanging(n.Class, n.ID);
           transaction.SetDeletedBase(
@@ -457,7 +457,7 @@ std::vector<std::string> ApplyConcurrentChanges(TMorvekSession& session,
         // Their newer work stays: the deletion is rolled back, with what it
         // needs and what went with it.
         const std::string also =
-            DescribeRolledBack(session.RollbackDeletion(c.Class, c.ID, deleteAnyway));
+            DescribeRolledBack(session.Tracker().RollbackDeletion(c.Class, c.ID, deleteAnyway));
         said.push_back(c.Text + ": kept as another editor left it; your deletion is rolled back" +
                        (also.empty() ? std::string(".")
                                      : ", and so is that of " + also + "."));
@@ -470,7 +470,7 @@ std::vector<std::string> ApplyConcurrentChanges(TMorvekSession& session,
         if (!base || !base->WithParent)
           said.push_back(c.Text + ": deleted by another editor too; nothing is left to delete.");
         // Alone: the deletion of its parent, which they left, stays mine.
-        session.DropDeletion(c.Class, c.ID);
+        session.Tracker().DropDeletion(c.Class, c.ID);
       }
       break;
     }

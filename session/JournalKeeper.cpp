@@ -182,7 +182,7 @@ void TJournalKeeper::Discard() {
 void TJournalKeeper::Write() {
   // Half merged when the program was asked to end: what is on disk (written
   // before the call) stays the work.
-  if (FSession.MergeAbandoned()) return;
+  if (FSession.Loader().MergeAbandoned()) return;
   const uint64_t stamp = FSession.Transaction().Stamp();
   if (FSession.Transaction().empty()) {
     // Nothing unsent: the journal goes, and the next work begins anew.

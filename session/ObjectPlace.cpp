@@ -43,7 +43,7 @@ TBroadcast* TPlaceFinder::FindBroadcast(int32_t stationID, int32_t id) {
       if (station->GetBroadcast(i)->ID() == id) return station->GetBroadcast(i);
     return nullptr;
   }
-  return S.LoadBroadcast(id);
+  return S.Loader().LoadBroadcast(id);
 }
 
 TMorvekObject* TPlaceFinder::Find(const TObjectPlace& place) {

@@ -3,7 +3,7 @@
 // object was dropped: after an upload the window opens the tabs it had.
 #pragma once
 
-#include "session/UploadReply.h"
+#include "session/SessionUploader.h"
 
 #include <cstdint>
 #include <set>

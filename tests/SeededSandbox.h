@@ -24,7 +24,7 @@ inline std::unique_ptr<morvek::sandbox::SandboxServer> StartSeededSandboxServer(
 inline std::unique_ptr<TMorvekSession> LoggedInSession(morvek::sandbox::SandboxServer& server) {
   auto s = std::make_unique<TMorvekSession>(nullptr, [&server] { return server.BaseURL(); });
   s->Login("demo", "demo");
-  s->RefreshBaseData(false);
+  s->Loader().RefreshBaseData(false);
   return s;
 }
 

@@ -38,7 +38,7 @@ protected:
     Connect();
     other = std::make_unique<TMorvekSession>(nullptr, [this] { return server->BaseURL(); });
     other->Login("demo", "demo");
-    other->RefreshBaseData(false);
+    other->Loader().RefreshBaseData(false);
     id = form->Session().Stations().First()->ID();
     savedReview = TReviewDialog::SetRunner([this](TReviewDialog& d) {
       reviewed = Lines(d.Changes());
@@ -59,10 +59,10 @@ protected:
   // nickname too. Each round with values of its own.
   void BothChange() {
     ++round;
-    other->RefreshBaseData(false);
+    other->Loader().RefreshBaseData(false);
     other->GetStation(id)->SetNickname(Their());
     other->GetStation(id)->SetLocation("Their location " + std::to_string(round));
-    other->UploadTransaction();
+    other->Uploader().UploadTransaction();
     form->Session().GetStation(id)->SetNickname(Mine());
   }
   std::string Their() const { return "Their nickname " + std::to_string(round); }
@@ -77,7 +77,7 @@ protected:
 
 TEST_F(ConflictsWindowTest, TheirOtherChangesAreMergedAndShownInTheReview) {
   other->GetStation(id)->SetDescription("Their description");
-  other->UploadTransaction();
+  other->Uploader().UploadTransaction();
   form->Session().GetStation(id)->SetNickname("My nickname");
   bool asked = false;
   TConflictDialog::SetRunner([&](TConflictDialog&) {
@@ -165,7 +165,7 @@ TEST_F(ConflictsWindowTest, KeepingTheirNewerVersionOfWhatIDeletedIsInTheReview)
       server->Query("SELECT count(*) FROM broadcasts WHERE station_id = ?", {std::to_string(sid)})[0][0];
   form->Session().GetStation(sid)->Delete();
   other->GetStation(sid)->SetDescription("Their newer description");
-  other->UploadTransaction();
+  other->Uploader().UploadTransaction();
   std::vector<std::string> rows;
   TConflictDialog::SetRunner([&](TConflictDialog& d) {
     for (int i = 0; i < d.Rows()->topLevelItemCount(); ++i)

@@ -294,7 +294,7 @@ TEST_F(EverydayUseTest, TheStatusBarFollowsTheConnectionAndTheTransaction) {
   EXPECT_EQ(pending(), "1 pending change");
   (*std::next(session.Stations().Items().begin()))->SetNickname("Counted too");
   EXPECT_EQ(pending(), "2 pending changes");
-  session.RollbackEntry(session.Transaction().FindUpdateEntry(station));
+  session.Tracker().RollbackEntry(session.Transaction().FindUpdateEntry(station));
   EXPECT_EQ(pending(), "1 pending change");
   form->Database().DatabaseUploadExecute();
   EXPECT_EQ(pending(), "No pending changes");

@@ -207,8 +207,8 @@ TEST_F(ReviewTest, TheOverviewRollsBackSelectedEntriesOrAllAfterAsking) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_THAT(boxes[0], HasSubstr("The new station Made here was created here and has no copy"));
   EXPECT_EQ(Session().Transaction().size(), 1u) << "only the new station's entry is left";
-  EXPECT_FALSE(Session().DeletedMarksOf(TStation::StaticClass()).Get(doomedID));
-  Session().RefreshBaseData(false);
+  EXPECT_FALSE(Session().Tracker().DeletedMarksOf(TStation::StaticClass()).Get(doomedID));
+  Session().Loader().RefreshBaseData(false);
   EXPECT_NE(Session().GetStation(doomedID), nullptr) << "the deleted station is back";
 
   // Roll back all asks first.

@@ -150,7 +150,7 @@ TEST_F(UndoMenuTest, EditMenuAndToolBarNameTheStepAndAreOffWhenThereIsNone) {
   EXPECT_EQ(Shown().second, "Redo new station " + std::to_string(next) + "|on");
   form->Undo().EditRedo()->trigger();
   Settle();
-  TMorvekObject* back = form->Session().FindObject({TObjectKind::Station, next});
+  TMorvekObject* back = form->Session().Tracker().FindObject({TObjectKind::Station, next});
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->ID(), next);
 

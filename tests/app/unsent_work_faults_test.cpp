@@ -139,7 +139,7 @@ TEST_F(UnsentWorkFaultsWindow, ACutReplyOpensNoTabOnAnotherStation) {
   TMorvekSession& s = form->Session();
   while (std::stoi(server->Query("SELECT max(id) FROM stations", {})[0][0]) < 10) {
     s.NewStation()->SetNickname("Filler");
-    s.UploadTransaction();
+    s.Uploader().UploadTransaction();
   }
   TStation* made = s.NewStation();
   made->SetNickname("MY NEW STATION");
@@ -244,7 +244,7 @@ TEST_F(UnsentWorkFaultsWindow, ClosedFromOutsideDuringAMerge) {
   server->SeedSyntheticStations(5000);
   int pauses = 0;
   // As a signal arrives: handled among the events that run at a pause.
-  TLKSubscription pause = form->Session().OnMergePause.Add([&](TLKBaseEditable*) {
+  TLKSubscription pause = form->Session().Loader().OnMergePause.Add([&](TLKBaseEditable*) {
     if (++pauses == 1) QTimer::singleShot(0, [&] { form->CloseKeepingUnsentWork(); });
   });
   boxes.clear();
@@ -252,7 +252,7 @@ TEST_F(UnsentWorkFaultsWindow, ClosedFromOutsideDuringAMerge) {
   Wait(300);
   EXPECT_FALSE(form->isVisible()) << "the close waited for the merge";
   EXPECT_LT(pauses, 3) << "the merge went on after the close";
-  EXPECT_TRUE(form->Session().MergeAbandoned());
+  EXPECT_TRUE(form->Session().Loader().MergeAbandoned());
   EXPECT_EQ(ReadFile(path), before) << "the half-merged state was written";
   form->show(); // for the fixture's own end
 }

@@ -313,9 +313,9 @@ TEST_F(WindowItemsAppTest, TheTabsOfAnUploadAreOpenAgainAfterIt) {
   {
     TMorvekSession other(nullptr, [this] { return server->BaseURL(); });
     other.Login("demo", "demo");
-    other.RefreshBaseData(false);
+    other.Loader().RefreshBaseData(false);
     other.GetStation(doomedID)->Delete();
-    other.UploadTransaction();
+    other.Uploader().UploadTransaction();
   }
 
   boxes.clear();

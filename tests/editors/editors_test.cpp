@@ -292,9 +292,9 @@ TEST_F(EditorsTest, AStationChangedOnTheServerShowsAfterARefreshOfTheSession) {
   {
     auto other = MakeSession();
     other->GetStation(station->ID())->SetNickname("Renamed elsewhere");
-    other->UploadTransaction();
+    other->Uploader().UploadTransaction();
   }
-  session->RefreshBaseData(false);
+  session->Loader().RefreshBaseData(false);
   EXPECT_EQ(station->Nickname(), "Renamed elsewhere");
   EXPECT_EQ(TextOf(editor->Edit(2)), "Renamed elsewhere");
 }
@@ -426,7 +426,7 @@ TEST_F(EditorsTest, TransmissionEditorFollowsAReloadOfItsTransmission) {
   const std::string remarks = transmission->Remarks();
   const int groups = transmission->GroupCount();
   transmission->GetGroup(0)->GetItem(0)->Value().SetSimpleValue("local");
-  session->ReloadObject(transmission);
+  session->Loader().ReloadObject(transmission);
   Settle();
   ASSERT_EQ(static_cast<int>(editor->GroupEditors().size()), groups);
   for (int g = 0; g < groups; ++g)
@@ -678,9 +678,9 @@ TEST_F(EditorsTest, ABroadcastWithTransmissionsBecomesADataBroadcast) {
     auto other = MakeSession();
     other->GetStation(withTransmissions->Station()->ID())->LoadBroadcasts();
     other->Broadcasts().Find(withTransmissions->ID())->SetBroadcastType(btContinous);
-    other->UploadTransaction();
+    other->Uploader().UploadTransaction();
   }
-  session->ReloadObject(withTransmissions);
+  session->Loader().ReloadObject(withTransmissions);
   ASSERT_EQ(withTransmissions->BroadcastType(), btContinous);
   ASSERT_FALSE(withTransmissions->Changed());
 
@@ -778,7 +778,7 @@ TEST_F(EditorsTest, FrequencyEditsMarkTheBroadcastChanged) {
   auto editor = Make<TBroadcastEditor>(broadcast);
   if (broadcast->Changed()) { // its type was adjusted on opening
     broadcast->SetChanged(false);
-    session->ReloadObject(broadcast);
+    session->Loader().ReloadObject(broadcast);
     editor->RefreshEditor();
   }
   ASSERT_FALSE(broadcast->Changed());

@@ -264,7 +264,7 @@ TEST_F(UndoTest, EverySequenceUndoneLeavesNothingAndRedoneGivesTheSameDocument) 
       EXPECT_GT(key.ID, 0) << "a local object was left";
     for (const TLKClass* cls : {TStation::StaticClass(), TBroadcast::StaticClass(),
                                 TTransmission::StaticClass()})
-      session->DeletedMarksOf(cls).ForEach(
+      session->Tracker().DeletedMarksOf(cls).ForEach(
           [&](int64_t id, bool marked) { EXPECT_FALSE(marked) << "marked: " << id; });
 
     RedoAll();
@@ -318,7 +318,7 @@ TEST_F(UndoTest, UndoOfAStationDeletionBringsItBackWithItsBroadcastsAndTransmiss
   for (int i = 0; i < station->BroadcastCount(); ++i)
     EXPECT_NE(session->Transaction().Base(station->GetBroadcast(i)), nullptr)
         << "the review compares with the server's copy again";
-  EXPECT_FALSE(session->DeletedMarksOf(TStation::StaticClass()).Get(id));
+  EXPECT_FALSE(session->Tracker().DeletedMarksOf(TStation::StaticClass()).Get(id));
   // Its lists are whole again, and the editors show them.
   ASSERT_EQ(static_cast<int>(transmissionsOf.size()), station->BroadcastCount());
   for (int i = 0; i < station->BroadcastCount(); ++i) {
@@ -403,14 +403,14 @@ TEST_F(UndoTest, RollBackAllOfTheOverviewIsOneStep) {
   Settle();
   EXPECT_EQ(session->Transaction().WriteDocument(), document);
   EXPECT_EQ(overview->Table()->ListView()->Count(), entries);
-  EXPECT_TRUE(session->DeletedMarksOf(TStation::StaticClass()).Get(bID));
+  EXPECT_TRUE(session->Tracker().DeletedMarksOf(TStation::StaticClass()).Get(bID));
   EXPECT_EQ(a->Nickname(), "Rolled back with the rest");
   EXPECT_TRUE(a->Changed());
   session->History().Redo();
   Settle();
   EXPECT_TRUE(session->Transaction().empty());
   EXPECT_EQ(overview->Table()->ListView()->Count(), 0);
-  EXPECT_FALSE(session->DeletedMarksOf(TStation::StaticClass()).Get(bID));
+  EXPECT_FALSE(session->Tracker().DeletedMarksOf(TStation::StaticClass()).Get(bID));
   EXPECT_TRUE(messages.empty());
 }
 

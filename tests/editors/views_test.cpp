@@ -335,7 +335,7 @@ TEST_F(SandboxViews, RowsOfAMergeReachTheViewTogether) {
   TLKSubscription added = session->OnNodeAdded.Add(
       [&](TLKBaseEditable*, TLKBaseObject*) { shownWhileMerging.push_back(list->Model()->rowCount()); },
       TStation::StaticClass());
-  session->RefreshBaseData(false);
+  session->Loader().RefreshBaseData(false);
   const int n = static_cast<int>(session->Stations().Count());
   ASSERT_GT(n, 1);
   EXPECT_EQ(list->Count(), n);
@@ -372,11 +372,11 @@ TEST_F(SandboxViews, AStationViewFollowsRefreshesOfTheSession) {
   const int count = std::stoi(Query("SELECT count(*) FROM stations")[0][0]);
   ASSERT_GT(count, 0);
 
-  fresh.RefreshBaseData(false); // every station announced: one row each
+  fresh.Loader().RefreshBaseData(false); // every station announced: one row each
   EXPECT_EQ(stations->ListView()->Count(), count);
-  fresh.RefreshBaseData(false); // merged into the same objects: no new rows
+  fresh.Loader().RefreshBaseData(false); // merged into the same objects: no new rows
   EXPECT_EQ(stations->ListView()->Count(), count);
-  fresh.RefreshBaseData(true); // everything freed and read again
+  fresh.Loader().RefreshBaseData(true); // everything freed and read again
   ASSERT_EQ(stations->ListView()->Count(), count);
   EXPECT_EQ(stations->ListView()->Model()->rowCount(), count);
   for (int r = 0; r < count; ++r)

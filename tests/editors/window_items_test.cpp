@@ -379,7 +379,7 @@ TEST_F(WindowItemsTest, UndoPutsEntriesAndBroadcastsBackInTheirPlace) {
   others[1]->SetNickname("Second");
   Settle();
   ASSERT_EQ(session->Transaction().size(), before + 2);
-  session->RollbackObject(others[0]);
+  session->Tracker().RollbackObject(others[0]);
   Settle();
   ASSERT_EQ(session->Transaction().size(), before + 1);
   EXPECT_EQ(rows(overview->Table()), entries());

@@ -42,7 +42,7 @@ void CheckInvariants(TMorvekSession& s) {
     if (!del) continue;
     const TLKClass* cls = del->TargetClass();
     const int32_t id = del->TargetID();
-    if (!s.DeletedMarksOf(cls).Get(id)) Finding("a deletion without its mark");
+    if (!s.Tracker().DeletedMarksOf(cls).Get(id)) Finding("a deletion without its mark");
     const bool held = (cls == TStation::StaticClass() && s.Stations().Find(id)) ||
                       (cls == TBroadcast::StaticClass() && s.Broadcasts().Find(id)) ||
                       (cls == TTransmission::StaticClass() && s.Transmissions().Find(id)) ||
@@ -56,7 +56,7 @@ void CheckUntouched(TMorvekSession& s) {
   if (!s.Transaction().empty()) Finding("a failed restore left entries");
   for (const TLKClass* cls : {TStation::StaticClass(), TBroadcast::StaticClass(),
                               TTransmission::StaticClass(), TTransmissionClass::StaticClass()})
-    s.DeletedMarksOf(cls).ForEach([](int64_t id, bool) {
+    s.Tracker().DeletedMarksOf(cls).ForEach([](int64_t id, bool) {
       Finding("a failed restore left a deleted mark of " + std::to_string(id));
     });
   auto check = [](const auto& container) {

@@ -111,10 +111,10 @@ void Step(TMorvekSession& s, char op, int index) {
     s.Login("editor", "secret");
     break;
   case 'R':
-    s.RefreshBaseData(false);
+    s.Loader().RefreshBaseData(false);
     break;
   case 'C':
-    s.RefreshBaseData(true);
+    s.Loader().RefreshBaseData(true);
     break;
   case 'B':
     if (station) station->LoadBroadcasts();
@@ -124,7 +124,7 @@ void Step(TMorvekSession& s, char op, int index) {
     break;
   case 'O': {
     TMorvekObject* targets[] = {station, broadcast, tx, cls};
-    if (TMorvekObject* o = targets[index % 4]) s.ReloadObject(o);
+    if (TMorvekObject* o = targets[index % 4]) s.Loader().ReloadObject(o);
     break;
   }
   case 'E':
@@ -171,13 +171,13 @@ void Step(TMorvekSession& s, char op, int index) {
     if (tx && tx->GroupCount() > 0) tx->GetGroup(0)->Free();
     break;
   case 'U':
-    s.UploadTransaction();
+    s.Uploader().UploadTransaction();
     break;
   case 'r':
     if (!s.Transaction().empty()) {
       auto it = s.Transaction().begin();
       std::advance(it, static_cast<long>(static_cast<size_t>(index) % s.Transaction().size()));
-      s.RollbackEntry(*it);
+      s.Tracker().RollbackEntry(*it);
     }
     break;
   default:

@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
   std::string everythingJournal, everythingDocument;
   for (const auto& [name, make] : works) {
     TFixtureSession session;
-    session.S.RefreshBaseData(false);
+    session.S.Loader().RefreshBaseData(false);
     make(session.S);
     const std::string journal =
         WriteJournal(session.S, fixture_server::BaseURL, "editor", 1765000000);

@@ -418,7 +418,7 @@ private:
           }
         });
     FSession->Login("demo", "demo");
-    FSession->RefreshBaseData(false);
+    FSession->Loader().RefreshBaseData(false);
   }
 
   // Reads the server for checks, past any fault injected for the editor.
@@ -430,7 +430,7 @@ private:
   // The other editor, with the server's current data.
   TMorvekSession& Theirs() {
     if (!FTheirs) FTheirs = LoggedInSession(*FServer);
-    FTheirs->RefreshBaseData(true);
+    FTheirs->Loader().RefreshBaseData(true);
     return *FTheirs;
   }
 
@@ -547,7 +547,7 @@ private:
     const char* kind = ObjectKindName(key.Kind);
     TxmlDocument doc;
     try {
-      p.FetchDocument(std::string(kind) + "/" + std::to_string(key.ID), doc);
+      p.Loader().FetchDocument(std::string(kind) + "/" + std::to_string(key.ID), doc);
     } catch (const EAPICallFailed&) {
       if (p.HTTPClient().ResultCode() == 404) return std::nullopt;
       throw;
@@ -638,7 +638,7 @@ private:
       std::advance(it, static_cast<size_t>(arg(0)) % s.Transaction().size());
       if (auto* u = dynamic_cast<TTransactionUpdate*>(*it)) FTouched = KeyOf(u->Instance());
       try {
-        s.RollbackEntry(*it);
+        s.Tracker().RollbackEntry(*it);
       } catch (const ELocalReloadAttempted&) {
         // a new object has no server copy: refused, as the overview says
       }
@@ -838,7 +838,8 @@ private:
   // Whether o is still held; o may be gone, so it is only compared.
   bool Held(const void* o) const {
     bool held = false;
-    FSession->ForEachObject([&](TMorvekObject* h) { held |= static_cast<const void*>(h) == o; });
+    FSession->Tracker().ForEachObject(
+        [&](TMorvekObject* h) { held |= static_cast<const void*>(h) == o; });
     return held;
   }
 
@@ -1033,7 +1034,7 @@ private:
   // that holds nothing of mine holds the server's values.
   void LoadedAsServerHas(const TSnapshot& before, const std::string& what, TStation* owner = nullptr) {
     TMorvekSession& s = *FSession;
-    s.ForEachObject([&](TMorvekObject* o) {
+    s.Tracker().ForEachObject([&](TMorvekObject* o) {
       const TObjectKey key = KeyOf(o);
       // Work of mine on what they deleted is held until the upload asks.
       const bool pending = o->Changed() && s.Transaction().FindUpdateEntry(o);
@@ -1063,7 +1064,7 @@ private:
     const TSnapshot before = Snap();
     std::exception_ptr failed;
     try {
-      s.RefreshBaseData(false);
+      s.Loader().RefreshBaseData(false);
     } catch (const std::exception&) {
       failed = std::current_exception();
       Unchanged(before, "a refresh that failed");
@@ -1141,7 +1142,7 @@ private:
   }
 
   void BeforeUpdate(const TObjectKey& key) {
-    TMorvekObject* o = FSession->FindObject(key);
+    TMorvekObject* o = FSession->Tracker().FindObject(key);
     const auto base = o ? FSession->Transaction().Base(o) : nullptr;
     if (!base) return;
     const std::optional<TLKValues> now = ServerValues(key);
@@ -1191,7 +1192,7 @@ private:
     const std::string sent = s.Transaction().WriteDocument();
     const bool importFaulty = FFaulty;
     std::map<TObjectKey, TLKValues> held; // as the upload begins
-    s.ForEachObject([&](TMorvekObject* o) {
+    s.Tracker().ForEachObject([&](TMorvekObject* o) {
       if (o->ID() > 0) held[KeyOf(o)] = LKCaptureValues(*o);
     });
     struct TDuring {
@@ -1227,7 +1228,7 @@ private:
       };
     TUploadOutcome out;
     try {
-      out = UploadKeepingLaterWork(s);
+      out = s.Uploader().UploadKeepingLaterWork();
     } catch (const EAPICallFailed& e) {
       FDuring = nullptr;
       FPostMap.clear();
@@ -1294,7 +1295,7 @@ private:
       TObjectKey expected = typed->Key;
       if (expected.ID < 0 && FPostMap.count(expected.ID)) expected.ID = FPostMap[expected.ID];
       std::optional<TObjectKey> holder;
-      s.ForEachObject([&](TMorvekObject* o) {
+      s.Tracker().ForEachObject([&](TMorvekObject* o) {
         const TObjectKey key = KeyOf(o);
         if (key.Kind != typed->Key.Kind || LKCaptureValues(*o)[typed->Index] != typed->Value) return;
         if (o->ID() > 0 && !(key == expected))
@@ -1315,7 +1316,7 @@ private:
     LoadedAsServerHas(TSnapshot{}, "the refresh after the upload");
     // No server object holds values it was not given: what is pending on
     // one is the edit made on it meanwhile, nothing else.
-    s.ForEachObject([&](TMorvekObject* o) {
+    s.Tracker().ForEachObject([&](TMorvekObject* o) {
       if (o->ID() <= 0 || !s.Transaction().FindUpdateEntry(o)) return;
       const TObjectKey key = KeyOf(o);
       const std::optional<TLKValues> now = ServerValues(key);
@@ -1346,7 +1347,7 @@ private:
   int32_t PickID(TObjectKind kind, int which) {
     const std::vector<int32_t> server = ServerIDs(kind);
     std::vector<int32_t> mine;
-    FSession->ForEachObject([&](TMorvekObject* o) {
+    FSession->Tracker().ForEachObject([&](TMorvekObject* o) {
       const TObjectKey key = KeyOf(o);
       if (key.Kind == kind && key.ID > 0) mine.push_back(key.ID);
     });
@@ -1432,7 +1433,7 @@ private:
       Fail("unknown operation " + n);
     }
     for (auto& [key, was] : touched)
-      if (TMorvekObject* o = t.FindObject(key)) {
+      if (TMorvekObject* o = t.Tracker().FindObject(key)) {
         const TLKValues now = LKCaptureValues(*o);
         for (const TLKValueInfo* info : LKDifferentValues(o->ClassType(), was, now))
           FTheirWrites.push_back(
@@ -1440,7 +1441,7 @@ private:
       }
     if (t.Transaction().empty()) return;
     try {
-      t.UploadTransaction();
+      t.Uploader().UploadTransaction();
     } catch (const EAPICallFailed& e) {
       Fail(std::string("another editor's upload was refused: ") + e.what());
     }
@@ -1462,7 +1463,7 @@ private:
           transfer();
         });
     FSecond->Login("demo", "demo");
-    FSecond->RefreshBaseData(false);
+    FSecond->Loader().RefreshBaseData(false);
     const TJournalKeeper::TFound found = SecondFinds();
     if (found.Kept.empty() || which % 3 == 0) return;
     const TJournalKeeper::TKept& k = found.Kept[static_cast<size_t>(which / 3) % found.Kept.size()];
@@ -1549,20 +1550,20 @@ private:
   void EndDuringMerge(int at) {
     TMorvekSession& s = *FSession;
     int pauses = 0;
-    s.SetYieldEvery(1);
-    s.SetYield([&] {
-      if (++pauses == 1 + at % 8) s.StopMerging();
+    s.Loader().SetYieldEvery(1);
+    s.Loader().SetYield([&] {
+      if (++pauses == 1 + at % 8) s.Loader().StopMerging();
     });
     std::exception_ptr failed; // a fault injected before
     try {
-      s.RefreshBaseData(false);
+      s.Loader().RefreshBaseData(false);
     } catch (const EAPICallFailed&) {
-      if (!s.MergeAbandoned()) failed = std::current_exception();
+      if (!s.Loader().MergeAbandoned()) failed = std::current_exception();
     }
-    s.SetYield(nullptr);
+    s.Loader().SetYield(nullptr);
     // The program ends either way.
-    s.StopMerging();
-    Kill(s.MergeAbandoned() ? std::optional<std::string>(FAtLastCall) : std::nullopt);
+    s.Loader().StopMerging();
+    Kill(s.Loader().MergeAbandoned() ? std::optional<std::string>(FAtLastCall) : std::nullopt);
     if (failed) std::rethrow_exception(failed);
   }
 
@@ -1826,7 +1827,7 @@ private:
     const bool lost = std::exchange(FLostInRestore, false);
     for (auto it = FTracked.begin(); it != FTracked.end();) {
       const TTracked& t = *it;
-      TMorvekObject* o = s.FindObject(t.Key);
+      TMorvekObject* o = s.Tracker().FindObject(t.Key);
       // Once on the server it was delivered, also while a later change of
       // the same object is pending: what another editor writes over it
       // afterwards is theirs to write.

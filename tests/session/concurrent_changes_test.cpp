@@ -29,7 +29,7 @@ protected:
   // The other editor changes station id and uploads.
   void TheyChange(int32_t id, const std::function<void(TStation*)>& edit) {
     edit(theirs->GetStation(id));
-    theirs->UploadTransaction();
+    theirs->Uploader().UploadTransaction();
   }
   std::vector<TConcurrentChange> Check() {
     TConcurrentCheckStats stats;
@@ -45,7 +45,7 @@ protected:
     made->SetBroadcastStart(1234567890);
     mine->History().EndStep();
     theirs->GetStation(st->ID())->Delete();
-    theirs->UploadTransaction();
+    theirs->Uploader().UploadTransaction();
     auto changes = Check();
     ApplyConcurrentChanges(*mine, changes, KeepMine(changes));
     mine->History().EndStep();
@@ -75,7 +75,7 @@ TEST_F(ConcurrentChangesTest, ChangesOfDifferentValuesMergeAndBothSurvive) {
   ApplyConcurrentChanges(*mine, changes, KeepMine(changes));
   EXPECT_EQ(mine->GetStation(id)->Description(), "Their description") << "theirs taken";
   EXPECT_THAT(Check(), IsEmpty()) << "asked once";
-  mine->UploadTransaction();
+  mine->Uploader().UploadTransaction();
   EXPECT_EQ(Station(id, "nickname"), "My nickname");
   EXPECT_EQ(Station(id, "description"), "Their description");
 }
@@ -113,7 +113,7 @@ TEST_F(ConcurrentChangesTest, AConflictEndsAsChosen) {
     EXPECT_EQ(std::get<std::string>(c.Mine), "My nickname");
     ApplyConcurrentChanges(*mine, changes, takeTheirs ? TakeTheirs(changes) : KeepMine(changes));
     EXPECT_THAT(Check(), IsEmpty()) << "the base is theirs now: not asked twice";
-    mine->UploadTransaction();
+    mine->Uploader().UploadTransaction();
     EXPECT_EQ(Station(id, "nickname"), takeTheirs ? "Their nickname" : "My nickname");
     EXPECT_EQ(Station(id, "location"), "Their location") << "their other change survives";
   }
@@ -125,7 +125,7 @@ TEST_F(ConcurrentChangesTest, AnObjectTheyDeletedIsMadeAgainOrDropped) {
     SetUp();
     const int32_t id = mine->Stations().First()->ID();
     theirs->GetStation(id)->Delete();
-    theirs->UploadTransaction();
+    theirs->Uploader().UploadTransaction();
     mine->GetStation(id)->SetNickname("Mine, deleted by them");
     auto changes = Check();
     ASSERT_EQ(changes.size(), 1u);
@@ -134,7 +134,7 @@ TEST_F(ConcurrentChangesTest, AnObjectTheyDeletedIsMadeAgainOrDropped) {
     choices[0].Recreate = recreate;
     ApplyConcurrentChanges(*mine, changes, choices);
     const std::string count = "SELECT count(*) FROM stations WHERE nickname = 'Mine, deleted by them'";
-    mine->UploadTransaction(); // accepted: no update of a missing object
+    mine->Uploader().UploadTransaction(); // accepted: no update of a missing object
     EXPECT_EQ(Value(count), recreate ? "1" : "0");
   }
 }
@@ -155,7 +155,7 @@ TEST_F(ConcurrentChangesTest, DroppingMyChangesOfWhatTheyDeletedIsOneUndoableSte
   y->SetNickname("MY OTHER EDIT");
   mine->History().EndStep();
   theirs->GetStation(xid)->Delete();
-  theirs->UploadTransaction();
+  theirs->Uploader().UploadTransaction();
   auto changes = Check();
   ASSERT_EQ(changes.size(), 1u);
   ASSERT_EQ(changes[0].Kind, TConcurrentChange::DeletedByThem);
@@ -190,7 +190,7 @@ TEST_F(ConcurrentChangesTest, DroppingMyChangesOfWhatTheyDeletedIsOneUndoableSte
   EXPECT_EQ(mine->GetStation(xid), nullptr) << "redo drops it again";
   EXPECT_EQ(mine->GetStation(yid)->Nickname(), "MY OTHER EDIT");
   EXPECT_EQ(mine->Transaction().size(), 1u);
-  mine->UploadTransaction();
+  mine->Uploader().UploadTransaction();
   EXPECT_EQ(Station(yid, "nickname"), "MY OTHER EDIT");
 }
 
@@ -201,11 +201,11 @@ TEST_F(ConcurrentChangesTest, DroppingAStationTakesAlongWhatItsListNoLongerNames
   mine->GetStation(sid)->LoadBroadcasts();
   TBroadcast* b = mine->GetStation(sid)->GetBroadcast(0);
   const int32_t bid = b->ID();
-  mine->RefreshBaseData(false);
+  mine->Loader().RefreshBaseData(false);
   ASSERT_EQ(mine->GetStation(sid)->BroadcastCount(), 0) << "the refresh emptied its list";
   b->SetConfirmed(!b->Confirmed());
   theirs->GetStation(sid)->Delete();
-  theirs->UploadTransaction();
+  theirs->Uploader().UploadTransaction();
   auto changes = Check();
   auto choices = KeepMine(changes);
   for (size_t i = 0; i < changes.size(); ++i)
@@ -238,7 +238,7 @@ TEST_F(ConcurrentChangesTest, MakingAgainIsUndoneWithWhatHangsOnIt) {
     EXPECT_EQ(made->Station(), st);
     EXPECT_EQ(mine->Transaction().WriteDocument(), resolved);
   }
-  mine->UploadTransaction();
+  mine->Uploader().UploadTransaction();
   EXPECT_EQ(Value("SELECT count(*) FROM broadcasts WHERE start_time = 1234567890"), "1");
 }
 
@@ -288,7 +288,7 @@ TEST_F(ConcurrentChangesTest, ADeletionOfTheirNewerWorkIsAskedFor) {
     EXPECT_EQ(Check().size(), 1u);
     mine->History().Redo();
     EXPECT_THAT(Check(), IsEmpty());
-    mine->UploadTransaction();
+    mine->Uploader().UploadTransaction();
     EXPECT_EQ(Value("SELECT count(*) FROM stations WHERE id = " + std::to_string(id)),
               deleteAnyway ? "0" : "1");
   }
@@ -353,7 +353,7 @@ TEST_F(ConcurrentChangesTest, KeepingTheirNewerVersionKeepsWhatItNeedsAndWhatWen
     if (c.TheyChangeTheBroadcast) {
       TBroadcast* b = theirs->Broadcasts().Find(changedID);
       b->SetConfirmed(!b->Confirmed());
-      theirs->UploadTransaction();
+      theirs->Uploader().UploadTransaction();
     } else {
       TheyChange(sid, [](TStation* s) { s->SetDescription("Their newer description"); });
     }
@@ -381,7 +381,7 @@ TEST_F(ConcurrentChangesTest, KeepingTheirNewerVersionKeepsWhatItNeedsAndWhatWen
       EXPECT_EQ(mine->Transaction().WriteDocument(), resolved);
     }
 
-    mine->UploadTransaction();
+    mine->Uploader().UploadTransaction();
     const int keptBroadcasts = broadcasts - (c.DeleteABroadcastFirst ? 1 : 0);
     const int keptTransmissions = transmissions - (c.DeleteABroadcastFirst ? aloneTransmissions : 0);
     EXPECT_EQ(count("stations", "id = " + std::to_string(sid)), c.Keep ? 1 : 0);
@@ -406,14 +406,14 @@ TEST_F(ConcurrentChangesTest, ADeletionOfWhatTheyDeletedTooGoesQuietly) {
   const size_t deletions = mine->Transaction().size() - 1;
   ASSERT_GT(deletions, 2u) << "the station with its broadcasts and transmissions";
   theirs->GetStation(sid)->Delete();
-  theirs->UploadTransaction();
+  theirs->Uploader().UploadTransaction();
   auto changes = Check();
   EXPECT_EQ(changes.size(), deletions);
   EXPECT_FALSE(std::any_of(changes.begin(), changes.end(), AsksTheUser));
   const auto said = ApplyConcurrentChanges(*mine, changes, KeepMine(changes));
   EXPECT_THAT(said, ::testing::ElementsAre(HasSubstr("deleted by another editor too")));
   EXPECT_EQ(mine->Transaction().size(), 1u) << "only my edit is left";
-  EXPECT_THAT(mine->UploadTransaction(), HasSubstr("Import successful"));
+  EXPECT_THAT(mine->Uploader().UploadTransaction(), HasSubstr("Import successful"));
   EXPECT_EQ(Station(other, "nickname"), "Mine");
 
   // They delete one broadcast of a station I delete: my deletion of the
@@ -425,12 +425,12 @@ TEST_F(ConcurrentChangesTest, ADeletionOfWhatTheyDeletedTooGoesQuietly) {
   st->Delete();
   theirs->GetStation(sid)->LoadBroadcasts();
   theirs->Broadcasts().Find(theirDeletion)->Delete();
-  theirs->UploadTransaction();
+  theirs->Uploader().UploadTransaction();
   changes = Check();
   ApplyConcurrentChanges(*mine, changes, KeepMine(changes));
   EXPECT_NE(mine->Transaction().FindDeleteEntry(TStation::StaticClass(), sid), nullptr);
   EXPECT_EQ(mine->Transaction().FindDeleteEntry(TBroadcast::StaticClass(), theirDeletion), nullptr);
-  EXPECT_THAT(mine->UploadTransaction(), HasSubstr("Import successful"));
+  EXPECT_THAT(mine->Uploader().UploadTransaction(), HasSubstr("Import successful"));
   EXPECT_EQ(Value("SELECT count(*) FROM stations WHERE id = " + std::to_string(sid)), "0");
 }
 
@@ -446,7 +446,7 @@ TEST_F(ConcurrentChangesTest, WhatTheyMadeUnderWhatIDeleteIsAskedFor) {
     theirs->GetStation(sid)->LoadBroadcasts();
     TBroadcast* made = theirs->GetStation(sid)->NewBroadcast();
     made->SetBroadcastStart(1234567890);
-    theirs->UploadTransaction();
+    theirs->Uploader().UploadTransaction();
     const std::string theirBroadcast =
         Value("SELECT id FROM broadcasts WHERE start_time = 1234567890");
     auto changes = Check();
@@ -462,7 +462,7 @@ TEST_F(ConcurrentChangesTest, WhatTheyMadeUnderWhatIDeleteIsAskedFor) {
                   nullptr,
               deleteAnyway);
     EXPECT_THAT(Check(), IsEmpty()) << "asked once";
-    mine->UploadTransaction();
+    mine->Uploader().UploadTransaction();
     EXPECT_EQ(Value("SELECT count(*) FROM broadcasts WHERE id = " + theirBroadcast),
               deleteAnyway ? "0" : "1");
     EXPECT_EQ(Value("SELECT count(*) FROM stations WHERE id = " + std::to_string(sid)),
@@ -490,7 +490,7 @@ TEST_F(ConcurrentChangesTest, WhatIUploadUnderWhatTheyDeletedAsksForItsParent) {
         st->GetBroadcast(0)->SetBroadcastStart(1234567890);
       }
       theirs->GetStation(sid)->Delete();
-      theirs->UploadTransaction();
+      theirs->Uploader().UploadTransaction();
       auto changes = Check();
       const auto station = std::find_if(changes.begin(), changes.end(), [&](const TConcurrentChange& c) {
         return c.Class == TStation::StaticClass() && c.ID == sid;
@@ -502,7 +502,7 @@ TEST_F(ConcurrentChangesTest, WhatIUploadUnderWhatTheyDeletedAsksForItsParent) {
       for (auto& c : choices)
         c.Recreate = recreate;
       ApplyConcurrentChanges(*mine, changes, choices);
-      EXPECT_THAT(mine->UploadTransaction(), HasSubstr("Import successful"));
+      EXPECT_THAT(mine->Uploader().UploadTransaction(), HasSubstr("Import successful"));
       EXPECT_EQ(Value("SELECT count(*) FROM broadcasts WHERE start_time = 1234567890"),
                 recreate ? "1" : "0");
     }
@@ -570,7 +570,7 @@ TEST_F(ConcurrentChangesTest, ListsAreOneValueAndFetchedPerParent) {
   f->SetFrequency(7777000);
   f->SetModulation("USB");
   theirB->NotifyChange();
-  theirs->UploadTransaction();
+  theirs->Uploader().UploadTransaction();
 
   TBroadcast* myB = mine->Broadcasts().Find(bid);
   myB->SetConfirmed(!myB->Confirmed());
@@ -587,7 +587,7 @@ TEST_F(ConcurrentChangesTest, ListsAreOneValueAndFetchedPerParent) {
   ASSERT_EQ(changes[0].Merge.TakeTheirs.size(), 1u);
   EXPECT_EQ(changes[0].Caption(changes[0].Merge.TakeTheirs[0]), "Frequencies");
   ApplyConcurrentChanges(*mine, changes, KeepMine(changes));
-  mine->UploadTransaction();
+  mine->Uploader().UploadTransaction();
   EXPECT_EQ(Value("SELECT count(*) FROM frequencies WHERE hz = 7777000"), "1");
 
   // Both change the frequencies differently: one conflict, not one per
@@ -596,7 +596,7 @@ TEST_F(ConcurrentChangesTest, ListsAreOneValueAndFetchedPerParent) {
   for (TMorvekSession* s : {mine.get(), theirs.get()}) s->GetStation(sid)->LoadBroadcasts();
   theirs->Broadcasts().Find(bid)->NewFrequency()->SetFrequency(1111000);
   theirs->Broadcasts().Find(bid)->NotifyChange();
-  theirs->UploadTransaction();
+  theirs->Uploader().UploadTransaction();
   mine->Broadcasts().Find(bid)->NewFrequency()->SetFrequency(2222000);
   mine->Broadcasts().Find(bid)->NotifyChange();
   changes = Check();
@@ -614,7 +614,7 @@ TEST_F(ConcurrentChangesTest, ARefreshMergesAndKeepsConflictsToAsk) {
     s->SetNickname("Their nickname");
   });
   mine->GetStation(id)->SetNickname("My nickname");
-  mine->RefreshBaseData(false);
+  mine->Loader().RefreshBaseData(false);
   EXPECT_EQ(mine->GetStation(id)->Description(), "Their description");
   EXPECT_EQ(mine->GetStation(id)->Nickname(), "My nickname");
   auto met = MetConflicts(*mine);
@@ -625,7 +625,7 @@ TEST_F(ConcurrentChangesTest, ARefreshMergesAndKeepsConflictsToAsk) {
   ASSERT_EQ(again.size(), 1u);
   EXPECT_EQ(again[0].Kind, TConcurrentChange::Conflicting);
   ApplyConcurrentChanges(*mine, again, KeepMine(again));
-  mine->UploadTransaction();
+  mine->Uploader().UploadTransaction();
   EXPECT_EQ(Station(id, "nickname"), "My nickname");
   EXPECT_EQ(Station(id, "description"), "Their description");
 }
@@ -667,9 +667,9 @@ TEST_F(ConcurrentChangesTest, ARestoredJournalMerges) {
   ASSERT_NE(gone, id);
   mine->GetStation(gone)->SetNickname("Mine, of a station they delete");
   const std::string both = WriteJournal(*mine, server->BaseURL(), "demo", 2);
-  theirs->RefreshBaseData(false);
+  theirs->Loader().RefreshBaseData(false);
   theirs->GetStation(gone)->Delete();
-  theirs->UploadTransaction();
+  theirs->Uploader().UploadTransaction();
   auto later = LoggedInSession(*server);
   EXPECT_THAT(TUnsentWork::FromJournal(both).ApplyTo(*later), IsEmpty());
   ASSERT_NE(later->GetStation(gone), nullptr) << "my work on what they deleted was dropped";
@@ -681,7 +681,7 @@ TEST_F(ConcurrentChangesTest, ARestoredJournalMerges) {
   ASSERT_NE(asked, changes.end());
   EXPECT_EQ(asked->Kind, TConcurrentChange::DeletedByThem);
   ApplyConcurrentChanges(*later, changes, KeepMine(changes)); // made again
-  later->UploadTransaction();
+  later->Uploader().UploadTransaction();
   EXPECT_EQ(Value("SELECT count(*) FROM stations WHERE nickname = 'Mine, of a station they delete'"),
             "1");
 

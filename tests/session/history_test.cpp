@@ -38,7 +38,7 @@ protected:
   void RenameOnServer(int32_t id, const std::string& name) {
     auto other = LoggedInSession(*server);
     other->GetStation(id)->SetNickname(name);
-    other->UploadTransaction();
+    other->Uploader().UploadTransaction();
   }
 
   std::string empty;
@@ -72,7 +72,7 @@ TEST_F(HistoryTest, UndoAfterARefreshStillTakesEveryEditBack) {
   Edit([&] { edited->GetBroadcast(0)->Delete(); });
   const std::string document = session->Transaction().WriteDocument();
 
-  session->RefreshBaseData(false);
+  session->Loader().RefreshBaseData(false);
   ASSERT_EQ(History().UndoCount(), 3u) << "a refresh that changed nothing keeps every step";
   while (History().CanUndo())
     History().Undo();
@@ -81,7 +81,7 @@ TEST_F(HistoryTest, UndoAfterARefreshStillTakesEveryEditBack) {
   EXPECT_FALSE(edited->Changed());
   EXPECT_NE(session->Broadcasts().Find(broadcastID), nullptr);
   // A refresh now (nothing pending) brings nothing new and drops nothing.
-  session->RefreshBaseData(false);
+  session->Loader().RefreshBaseData(false);
   ASSERT_EQ(History().RedoCount(), 3u);
   while (History().CanRedo())
     History().Redo();
@@ -105,7 +105,7 @@ TEST_F(HistoryTest, NewerServerValuesEndTheStepsThatWouldBringOlderOnesBack) {
   History().Undo();
   ASSERT_EQ(History().RedoCount(), 2u);
   RenameOnServer(aID, "Theirs");
-  session->RefreshBaseData(false);
+  session->Loader().RefreshBaseData(false);
   EXPECT_EQ(a->Nickname(), "Theirs");
   EXPECT_FALSE(History().CanRedo());
 
@@ -115,7 +115,7 @@ TEST_F(HistoryTest, NewerServerValuesEndTheStepsThatWouldBringOlderOnesBack) {
   Edit([&] { a->SetLocation("Local"); });
   Edit([&] { b->SetNickname("Kept"); });
   RenameOnServer(aID, "Theirs again");
-  session->RollbackEntry(session->Transaction().FindUpdateEntry(a));
+  session->Tracker().RollbackEntry(session->Transaction().FindUpdateEntry(a));
   EXPECT_EQ(a->Nickname(), "Theirs again");
   ASSERT_EQ(History().UndoCount(), 1u);
   EXPECT_EQ(History().UndoLabel(), "change of Nickname of station " + std::to_string(b->ID()));
@@ -128,8 +128,8 @@ TEST_F(HistoryTest, NewerServerValuesEndTheStepsThatWouldBringOlderOnesBack) {
 
   // The same values loaded again keep the steps.
   Edit([&] { a->SetStatus("checked"); });
-  session->RollbackEntry(session->Transaction().FindUpdateEntry(a));
-  session->RefreshBaseData(false);
+  session->Tracker().RollbackEntry(session->Transaction().FindUpdateEntry(a));
+  session->Loader().RefreshBaseData(false);
   ASSERT_EQ(History().UndoCount(), 2u);
   EXPECT_EQ(History().UndoLabel(), "roll-back of station " + std::to_string(aID));
   History().Undo();
@@ -146,8 +146,8 @@ TEST_F(HistoryTest, UploadClearFirstRefreshAndRestoreStartTheHistoryAfresh) {
     std::function<void()> Do;
   };
   const std::vector<Case> cases = {
-      {"upload", [&] { session->UploadTransaction(); }},
-      {"clear-first refresh", [&] { session->RefreshBaseData(true); }},
+      {"upload", [&] { session->Uploader().UploadTransaction(); }},
+      {"clear-first refresh", [&] { session->Loader().RefreshBaseData(true); }},
       {"restore", [&] {
          const std::string journal = WriteJournal(*session, "url", "demo", 0);
          session = LoggedInSession(*server);

@@ -52,7 +52,7 @@ protected:
     Session = std::make_unique<TMorvekSession>(nullptr, [this] { return Base; });
     Session->HTTPClient().SetLimits(TestLimits());
     Session->Login("demo", "demo");
-    Session->RefreshBaseData(false);
+    Session->Loader().RefreshBaseData(false);
     Edited = *Session->Stations().Items().begin();
     Edited->SetNickname("Heard on 5.4 MHz tonight");
     ASSERT_EQ(Session->Transaction().size(), 1u);
@@ -83,7 +83,7 @@ protected:
   void ExpectAGoodServerWorksAgain() {
     Base = Sandbox->BaseURL();
     Session->Login("demo", "demo");
-    EXPECT_NO_THROW(Session->RefreshBaseData(false));
+    EXPECT_NO_THROW(Session->Loader().RefreshBaseData(false));
     ExpectUnsentWorkIntact();
   }
 
@@ -99,7 +99,7 @@ protected:
       client.Cancel();
       worker.join();
     });
-    EXPECT_EQ(MessageOf([&] { Session->RefreshBaseData(false); }),
+    EXPECT_EQ(MessageOf([&] { Session->Loader().RefreshBaseData(false); }),
               "API call call/listStations failed: cancelled by the user.");
     client.SetRunner(nullptr);
     ExpectUnsentWorkIntact();
@@ -163,7 +163,8 @@ TEST_F(HostileServerTest, ARefreshEndsWithTheCauseAndKeepsTheUnsentWork) {
     SCOPED_TRACE(c.Name);
     THostileServer hostile({c.Route});
     Base = hostile.BaseURL();
-    EXPECT_THAT(MessageOf([&] { Session->RefreshBaseData(false); }), MatchesRegex(c.Expected));
+    EXPECT_THAT(MessageOf([&] { Session->Loader().RefreshBaseData(false); }),
+                MatchesRegex(c.Expected));
     EXPECT_EQ(hostile.Connections(), 1) << "a redirect is followed by nobody";
     EXPECT_LT(hostile.BytesSent(), 8 << 20) << "nothing far beyond the limit is taken in";
     ExpectUnsentWorkIntact();
@@ -229,7 +230,7 @@ TEST_F(HostileServerTest, AnElementWithAMillionAttributesIsRefusedAtOnce) {
   THTTPLimits roomy = TestLimits();
   roomy.MaxReplyBytes = 64 << 20;
   Session->HTTPClient().SetLimits(roomy);
-  EXPECT_THAT(MessageOf([&] { Session->RefreshBaseData(false); }),
+  EXPECT_THAT(MessageOf([&] { Session->Loader().RefreshBaseData(false); }),
               MatchesRegex("API call call/listStations failed: the reply is not a valid XML "
                            "document \\(.*an element has more than 256 attributes.*\\)"));
   ExpectUnsentWorkIntact();

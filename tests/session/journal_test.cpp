@@ -117,12 +117,12 @@ TEST_F(JournalTest, EveryKindOfEntryComesBackAsTheSameUpload) {
     }
   }
   const size_t stations = second->Stations().Count();
-  second->RefreshBaseData(false);
+  second->Loader().RefreshBaseData(false);
   EXPECT_EQ(second->Stations().Count(), stations);
   EXPECT_EQ(Renumbered(second->Transaction().WriteDocument()), Renumbered(before));
 
   // And the server takes it.
-  EXPECT_THAT(second->UploadTransaction(), HasSubstr("Import successful"));
+  EXPECT_THAT(second->Uploader().UploadTransaction(), HasSubstr("Import successful"));
 }
 
 // The writer reuses an object's text while the object is unchanged, but not
@@ -133,7 +133,7 @@ TEST_F(JournalTest, AWriterWritesAgainWhatNamesAParentThatTookAnotherId) {
   st->NewBroadcast()->SetBroadcastStart(1234567890);
   TJournalWriter writer;
   writer.Write(*s, server->BaseURL(), "demo", 1);
-  s->MakeNew(st);
+  s->Tracker().MakeNew(st);
   const std::string journal = writer.Write(*s, server->BaseURL(), "demo", 2);
   auto fresh = LoggedInSession(*server);
   EXPECT_THAT(TUnsentWork::FromJournal(journal).ApplyTo(*fresh), ::testing::IsEmpty());
@@ -168,9 +168,9 @@ TEST_F(JournalTest, ADeletionWithoutItsMarkStillKeepsTheObjectAway) {
               ::testing::IsEmpty());
   // Not back beside its own pending deletion, now or after a refresh.
   EXPECT_EQ(second->GetStation(id), nullptr);
-  EXPECT_TRUE(second->DeletedMarksOf(TStation::StaticClass()).Get(id));
+  EXPECT_TRUE(second->Tracker().DeletedMarksOf(TStation::StaticClass()).Get(id));
   EXPECT_NE(second->Transaction().FindDeleteEntry(TStation::StaticClass(), id), nullptr);
-  second->RefreshBaseData(false);
+  second->Loader().RefreshBaseData(false);
   EXPECT_EQ(second->GetStation(id), nullptr);
 }
 
@@ -189,7 +189,7 @@ TEST_F(JournalTest, AFailedRestoreLeavesNoMarkEvenOfAnIdListedTwice) {
   second->Login("demo", "demo");
   server->Stop(); // the base data cannot be fetched
   EXPECT_THROW(work.ApplyTo(*second), EAPICallFailed);
-  EXPECT_FALSE(second->DeletedMarksOf(TStation::StaticClass()).Get(id));
+  EXPECT_FALSE(second->Tracker().DeletedMarksOf(TStation::StaticClass()).Get(id));
   EXPECT_TRUE(second->Transaction().empty());
 }
 

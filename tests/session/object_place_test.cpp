@@ -3,7 +3,7 @@
 // them, their parents fetched as needed, gone ones not at all.
 #include "session/MorvekSession.h"
 #include "session/ObjectPlace.h"
-#include "session/UploadReply.h"
+#include "session/SessionUploader.h"
 #include "tests/SeededSandbox.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +48,7 @@ TEST(ObjectPlace, ObjectsAreFoundAgainAfterAnUploadUnderTheServersIds) {
   auto server = StartSeededSandboxServer();
   TMorvekSession session(nullptr, [&] { return server->BaseURL(); });
   session.Login("demo", "demo");
-  session.RefreshBaseData(false);
+  session.Loader().RefreshBaseData(false);
 
   // Server objects: a station with a broadcast with a transmission.
   TStation* station = nullptr;
@@ -85,7 +85,7 @@ TEST(ObjectPlace, ObjectsAreFoundAgainAfterAnUploadUnderTheServersIds) {
   const std::vector<std::string> types = {"station", "broadcast", "transmission",
                                           "station", "broadcast", "transmission"};
 
-  const std::string reply = session.UploadTransaction();
+  const std::string reply = session.Uploader().UploadTransaction();
   const TCreatedIDs ids = ParseCreatedIDs(reply);
   ASSERT_EQ(ids.size(), 3u) << reply;
   ASSERT_EQ(session.Broadcasts().Count(), 0u) << "the upload dropped every object";
@@ -109,7 +109,7 @@ TEST(ObjectPlace, ObjectsAreFoundAgainAfterAnUploadUnderTheServersIds) {
   // A broadcast whose station is not known is fetched on its own.
   TMorvekSession other(nullptr, [&] { return server->BaseURL(); });
   other.Login("demo", "demo");
-  other.RefreshBaseData(false);
+  other.Loader().RefreshBaseData(false);
   TPlaceFinder lone(other);
   TMorvekObject* b = lone.Find({"broadcast", places[1].ID, 0, 0});
   ASSERT_NE(b, nullptr);
@@ -120,7 +120,7 @@ TEST(ObjectPlace, EachParentListIsFetchedOnce) {
   auto server = StartSeededSandboxServer();
   TMorvekSession session(nullptr, [&] { return server->BaseURL(); });
   session.Login("demo", "demo");
-  session.RefreshBaseData(false);
+  session.Loader().RefreshBaseData(false);
   TStation* station = session.Stations().Items().front();
   station->LoadBroadcasts();
   ASSERT_GT(station->BroadcastCount(), 0);
@@ -128,7 +128,7 @@ TEST(ObjectPlace, EachParentListIsFetchedOnce) {
   for (int i = 0; i < station->BroadcastCount(); ++i)
     places.push_back(PlaceOf(station->GetBroadcast(i)));
   session.ClearAll();
-  session.RefreshBaseData(false);
+  session.Loader().RefreshBaseData(false);
   const std::string path = "station/" + std::to_string(places[0].StationID);
   const int before = server->RequestCount(path);
   TPlaceFinder finder(session);

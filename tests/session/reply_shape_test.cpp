@@ -22,7 +22,7 @@ protected:
     peer.Reply("call/listStations", kStations);
     peer.Reply("call/listTransmissionClasses", kClasses);
     peer.Reply("call/listModulations", "<morvek><m>AM</m><m>USB</m><m>AM</m></morvek>");
-    session.RefreshBaseData(false);
+    session.Loader().RefreshBaseData(false);
     station = session.GetStation(12);
     ASSERT_NE(station, nullptr);
   }
@@ -48,7 +48,7 @@ TEST_F(ReplyShapeTest, MissingElementNamesTheCallAndChangesNothing) {
   station->SetNickname("Local");
   station->SetChanged(false);
   const size_t entries = session.Transaction().size();
-  EXPECT_EQ(ErrorOf([&] { session.ReloadObject(station); }),
+  EXPECT_EQ(ErrorOf([&] { session.Loader().ReloadObject(station); }),
             "API call station/12 failed: the reply holds no \"station\" element.");
   EXPECT_EQ(station->Nickname(), "Local");
   EXPECT_EQ(session.Transaction().size(), entries);
@@ -60,7 +60,7 @@ TEST_F(ReplyShapeTest, MissingElementNamesTheCallAndChangesNothing) {
 
 TEST_F(ReplyShapeTest, BrokenReplyIsAFailedCallNotAHalfLoad) {
   peer.Reply("station/12", "<morvek><station><ID>12</ID><Nickname>Half");
-  std::string message = ErrorOf([&] { session.ReloadObject(station); });
+  std::string message = ErrorOf([&] { session.Loader().ReloadObject(station); });
   EXPECT_THAT(message,
               HasSubstr("API call station/12 failed: the reply is not a valid XML document"));
   EXPECT_EQ(station->Nickname(), "Buzzer");
@@ -77,7 +77,7 @@ TEST_F(ReplyShapeTest, ListBrokenNearItsEndMergesNoneOfIt) {
         std::string("<station><ID>14</ID><?pi x?></station></morvek>"),
         std::string("<station><ID>14</ID></station></morvek><morvek/>")}) {
     peer.Reply("call/listStations", good + tail);
-    EXPECT_THAT(ErrorOf([&] { session.RefreshBaseData(false); }),
+    EXPECT_THAT(ErrorOf([&] { session.Loader().RefreshBaseData(false); }),
                 HasSubstr("API call call/listStations failed: the reply is not a valid XML "
                           "document"))
         << tail;
@@ -116,7 +116,7 @@ TEST_F(ReplyShapeTest, AListWithABadIdMergesNoneOfIt) {
                              "<station><ID>13</ID><Nickname>New</Nickname></station>";
     const std::string bad = std::string("<station>") + c.Last + "<Nickname>Bad</Nickname></station>";
     peer.Reply("call/listStations", "<morvek>" + good + bad + "</morvek>");
-    EXPECT_EQ(ErrorOf([&] { session.RefreshBaseData(false); }),
+    EXPECT_EQ(ErrorOf([&] { session.Loader().RefreshBaseData(false); }),
               std::string("API call call/listStations failed: ") + c.Error);
     EXPECT_EQ(station->Nickname(), "Buzzer");
     EXPECT_EQ(session.GetStation(13), nullptr);
@@ -145,7 +145,7 @@ TEST_F(ReplyShapeTest, AListWithABadIdMergesNoneOfIt) {
   // A good list after all of them merges as ever.
   peer.Reply("call/listStations", "<morvek><station><ID>12</ID><Nickname>Changed</Nickname>"
                                   "</station><station><ID>13</ID></station></morvek>");
-  session.RefreshBaseData(false);
+  session.Loader().RefreshBaseData(false);
   EXPECT_EQ(station->Nickname(), "Changed");
   EXPECT_NE(session.GetStation(13), nullptr);
 }
@@ -162,7 +162,7 @@ TEST_F(ReplyShapeTest, AListElementWithTwoIdsIsRefusedAndFilesNothing) {
              "<morvek><station><ID>12</ID><Nickname>Buzzer</Nickname></station>"
              "<station><ID>5</ID><ID>7</ID><Nickname>Twin</Nickname></station>"
              "</morvek>");
-  EXPECT_EQ(ErrorOf([&] { session.RefreshBaseData(false); }),
+  EXPECT_EQ(ErrorOf([&] { session.Loader().RefreshBaseData(false); }),
             "API call call/listStations failed: a reply element holds 2 \"ID\" elements.");
   EXPECT_EQ(session.Stations().Find(5), nullptr);
   EXPECT_EQ(session.Stations().Find(7), nullptr);
@@ -172,7 +172,7 @@ TEST_F(ReplyShapeTest, AListElementWithTwoIdsIsRefusedAndFilesNothing) {
   peer.Reply("station/12", "<morvek><station><ID>12</ID></station></morvek>");
   station->Delete();
   peer.Reply("call/listStations", "<morvek><station><ID>5</ID></station></morvek>");
-  session.RefreshBaseData(false);
+  session.Loader().RefreshBaseData(false);
   EXPECT_EQ(session.Stations().Count(), 1u);
   EXPECT_EQ(session.Stations().Find(5)->ID(), 5);
   EXPECT_EQ(session.Stations().Find(12), nullptr);
@@ -181,7 +181,7 @@ TEST_F(ReplyShapeTest, AListElementWithTwoIdsIsRefusedAndFilesNothing) {
 TEST_F(ReplyShapeTest, AReloadAnsweringForAnotherObjectIsRefused) {
   peer.Reply("station/12",
              "<morvek><station><ID>6</ID><Nickname>Impostor</Nickname></station></morvek>");
-  EXPECT_EQ(ErrorOf([&] { session.ReloadObject(station); }),
+  EXPECT_EQ(ErrorOf([&] { session.Loader().ReloadObject(station); }),
             "API call station/12 failed: the reply answers with station 6 instead of 12.");
   EXPECT_EQ(station->ID(), 12);
   EXPECT_EQ(station->Nickname(), "Buzzer");
@@ -191,7 +191,7 @@ TEST_F(ReplyShapeTest, AReloadAnsweringForAnotherObjectIsRefused) {
   // An id marked noprop is not read, so it cannot disagree.
   peer.Reply("station/12", "<morvek><station><ID noprop=\"noprop\">6</ID><Nickname>Real</Nickname>"
                            "</station></morvek>");
-  session.ReloadObject(station);
+  session.Loader().ReloadObject(station);
   EXPECT_EQ(station->ID(), 12);
   EXPECT_EQ(station->Nickname(), "Real");
 }

@@ -58,7 +58,7 @@ protected:
   }
   void LoginAndRefresh() {
     session->Login("demo", "demo");
-    session->RefreshBaseData(false);
+    session->Loader().RefreshBaseData(false);
   }
   int64_t Count(const std::string& sql, const std::vector<std::string>& params = {}) {
     return std::stoll(server->Query(sql, params).at(0).at(0));
@@ -152,7 +152,7 @@ TEST_F(SessionTest, RefreshLoadsTheBaseDataSetOnce) {
   const int tables = cls->TableCount();
   EXPECT_GT(tables, 0);
 
-  session->RefreshBaseData(false);
+  session->Loader().RefreshBaseData(false);
   EXPECT_EQ(cls->TableCount(), tables) << "a refresh does not list a class's tables twice";
   EXPECT_EQ(static_cast<int64_t>(session->Stations().Count()), stations);
   EXPECT_EQ(added, stations);
@@ -172,15 +172,15 @@ TEST_F(SessionTest, LocalChangesWinAndServerChangesArriveOnRefresh) {
   // Another editor changes both stations on the server.
   TMorvekSession other(nullptr, [this] { return server->BaseURL(); });
   other.Login("demo", "demo");
-  other.RefreshBaseData(false);
+  other.Loader().RefreshBaseData(false);
   other.GetStation(edited->ID())->SetNickname("Server name A");
   other.GetStation(untouched->ID())->SetNickname("Server name B");
-  other.UploadTransaction();
+  other.Uploader().UploadTransaction();
 
   int changes = 0;
   TLKSubscription changesWatch = session->OnNodeChanged.Add(
       [&](TLKBaseEditable*, TLKBaseObject* o) { changes += o == untouched; }, nullptr);
-  session->RefreshBaseData(false);
+  session->Loader().RefreshBaseData(false);
   EXPECT_EQ(edited->Nickname(), "Local name");
   EXPECT_TRUE(edited->Changed());
   EXPECT_EQ(untouched->Nickname(), "Server name B");
@@ -197,7 +197,7 @@ TEST_F(SessionTest, LoadDropsAnUpdateEntryOfAnUnchangedObject) {
   station->SetNickname("Edited");
   station->SetChanged(false); // an editor's roll-back clears the flag first
   ASSERT_NE(session->Transaction().FindUpdateEntry(station), nullptr);
-  session->RefreshBaseData(false);
+  session->Loader().RefreshBaseData(false);
   EXPECT_EQ(station->Nickname(), original);
   EXPECT_EQ(session->Transaction().FindUpdateEntry(station), nullptr);
   EXPECT_TRUE(session->Transaction().empty());
@@ -268,7 +268,7 @@ TEST_F(SessionTest, DeletedTransmissionStaysAwayUntilItsEntryIsRolledBack) {
   EXPECT_EQ(broadcast->TransmissionCount(), before - 1);
   EXPECT_EQ(session->Transmissions().Find(id), nullptr);
 
-  session->RollbackEntry(entry);
+  session->Tracker().RollbackEntry(entry);
   EXPECT_TRUE(session->Transaction().empty());
   broadcast->LoadTransmissions();
   EXPECT_EQ(broadcast->TransmissionCount(), before);
@@ -279,10 +279,11 @@ TEST_F(SessionTest, DeletedStationDoesNotReturnWithARefreshWhileItsDeletionIsPen
   TStation* station = session->Stations().First();
   const int32_t id = station->ID();
   station->Delete();
-  session->RefreshBaseData(false);
+  session->Loader().RefreshBaseData(false);
   EXPECT_EQ(session->GetStation(id), nullptr);
-  session->RollbackEntry(session->Transaction().FindDeleteEntry(TStation::StaticClass(), id));
-  session->RefreshBaseData(false);
+  session->Tracker().RollbackEntry(
+      session->Transaction().FindDeleteEntry(TStation::StaticClass(), id));
+  session->Loader().RefreshBaseData(false);
   EXPECT_NE(session->GetStation(id), nullptr);
 }
 
@@ -309,7 +310,8 @@ TEST_F(SessionTest, RollingBackWhatWentWithAStationRollsBackTheStationsDeletion)
     station->Delete();
   }
   const std::string deleted = session->Transaction().WriteDocument();
-  const TMorvekSession::TRolledBack back = session->RollbackDeletion(TTransmission::StaticClass(), tid);
+  const TChangeTracker::TRolledBack back =
+      session->Tracker().RollbackDeletion(TTransmission::StaticClass(), tid);
   session->History().EndStep();
   ASSERT_EQ(back.Parents.size(), 2u) << "its broadcast, and the station";
   EXPECT_EQ(back.Parents[1].ID, id);
@@ -318,7 +320,7 @@ TEST_F(SessionTest, RollingBackWhatWentWithAStationRollsBackTheStationsDeletion)
   session->History().Undo();
   EXPECT_EQ(session->Transaction().WriteDocument(), deleted);
   session->History().Redo();
-  session->RefreshBaseData(false);
+  session->Loader().RefreshBaseData(false);
   ASSERT_NE(session->GetStation(id), nullptr);
   session->GetStation(id)->LoadBroadcasts();
   EXPECT_EQ(session->Broadcasts().Find(aloneID), nullptr);
@@ -335,7 +337,7 @@ TEST_F(SessionTest, ReloadRestoresTheServersCopyAndDropsTheEntry) {
   int removed = 0;
   TLKSubscription removedWatch = session->OnNodeRemoved.Add(
       [&](TLKBaseEditable*, TLKBaseObject*) { ++removed; }, TTransactionNode::StaticClass());
-  session->RollbackEntry(entry);
+  session->Tracker().RollbackEntry(entry);
   EXPECT_EQ(station->Nickname(), original);
   EXPECT_FALSE(station->Changed());
   EXPECT_TRUE(session->Transaction().empty());
@@ -363,7 +365,7 @@ TEST_F(SessionTest, ReloadBringsBackTheServersCopyOfEveryKind) {
   cls->SetDisplayName("local name");
 
   for (TMorvekObject* o : std::initializer_list<TMorvekObject*>{broadcast, tx, cls}) {
-    session->ReloadObject(o);
+    session->Loader().ReloadObject(o);
     EXPECT_FALSE(o->Changed()) << o->ToString();
     EXPECT_EQ(session->Transaction().FindUpdateEntry(o), nullptr) << o->ToString();
   }
@@ -386,7 +388,7 @@ TEST_F(SessionTest, RollingBackTheEntryOfALocalObjectKeepsIt) {
   local->SetNickname("Only here");
   TTransactionUpdate* entry = session->Transaction().FindUpdateEntry(local);
   ASSERT_NE(entry, nullptr);
-  EXPECT_THROW(session->RollbackEntry(entry), ELocalReloadAttempted);
+  EXPECT_THROW(session->Tracker().RollbackEntry(entry), ELocalReloadAttempted);
   EXPECT_EQ(session->Transaction().FindUpdateEntry(local), entry);
   EXPECT_EQ(session->Transaction().size(), 1u);
   EXPECT_EQ(local->Nickname(), "Only here");
@@ -397,9 +399,9 @@ TEST_F(SessionTest, ReloadOfALocalObjectIsRefusedBeforeAnyRequest) {
   LoginAndRefresh();
   TStation* local = session->NewStation();
   server->ResetRequestLog();
-  EXPECT_THAT(ErrorOf([&] { session->ReloadObject(local); }),
+  EXPECT_THAT(ErrorOf([&] { session->Loader().ReloadObject(local); }),
               "Cannot reload object from database which was created locally.");
-  EXPECT_THROW(session->ReloadObject(local), ELocalReloadAttempted);
+  EXPECT_THROW(session->Loader().ReloadObject(local), ELocalReloadAttempted);
   EXPECT_EQ(server->RequestCount("station/" + std::to_string(local->ID())), 0);
 }
 
@@ -413,7 +415,7 @@ TEST_F(SessionTest, AnEditReachesTheServersDatabase) {
   station->SetNickname("Uploaded nickname");
   station->SetLocation("Somewhere");
   ASSERT_EQ(session->Transaction().size(), 1u);
-  std::string reply = session->UploadTransaction();
+  std::string reply = session->Uploader().UploadTransaction();
   EXPECT_THAT(reply, HasSubstr("1 updated"));
   EXPECT_EQ(Value("SELECT nickname FROM stations WHERE id = ?", {id}), "Uploaded nickname");
   EXPECT_EQ(Value("SELECT location FROM stations WHERE id = ?", {id}), "Somewhere");
@@ -441,7 +443,7 @@ TEST_F(SessionTest, NewObjectsArriveWithServerIdsAfterTheRefresh) {
   tx->SetTimestamp(4102444860);
   tx->AddGroup(tx->TransmissionClass()->GetTable(0));
 
-  session->UploadTransaction();
+  session->Uploader().UploadTransaction();
   EXPECT_EQ(Count("SELECT count(*) FROM stations"), stationsBefore + 1);
   std::string newId = Value("SELECT id FROM stations WHERE nickname = 'Brand new station'");
   EXPECT_EQ(Value("SELECT start_time FROM broadcasts WHERE station_id = ?", {newId}), "4102444800");
@@ -479,7 +481,7 @@ TEST_F(SessionTest, DeletingAServerStationDeletesItWithItsDependents) {
   EXPECT_EQ(session->Transaction().back()->Description(), "Delete station object with id " + id);
   for (TTransactionNode* e : session->Transaction())
     EXPECT_EQ(e->Kind(), "delete");
-  session->UploadTransaction();
+  session->Uploader().UploadTransaction();
   EXPECT_EQ(Count("SELECT count(*) FROM stations WHERE id = ?", {id}), 0);
   EXPECT_EQ(Count("SELECT count(*) FROM broadcasts WHERE station_id = ?", {id}), 0);
   EXPECT_EQ(session->GetStation(std::stoi(id)), nullptr);
@@ -506,7 +508,7 @@ TEST_F(SessionTest, ADeletionWhoseRequestFailsHalfwayFreesNothing) {
   for (TBroadcast* b : broadcasts)
     EXPECT_EQ(session->Broadcasts().Find(b->ID()), b);
   EXPECT_TRUE(session->Transaction().empty());
-  EXPECT_FALSE(session->DeletedMarksOf(TStation::StaticClass()).Get(station->ID()));
+  EXPECT_FALSE(session->Tracker().DeletedMarksOf(TStation::StaticClass()).Get(station->ID()));
 
   // Once the server answers, the same deletion goes through.
   server->ClearFaults();
@@ -522,9 +524,9 @@ TEST_F(SessionTest, AnUploadClearsTheDeletedMarks) {
   broadcast->LoadTransmissions();
   const int32_t id = broadcast->GetTransmission(0)->ID();
   broadcast->GetTransmission(0)->Delete();
-  EXPECT_TRUE(session->DeletedMarksOf(TTransmission::StaticClass()).Get(id));
-  session->UploadTransaction();
-  EXPECT_FALSE(session->DeletedMarksOf(TTransmission::StaticClass()).Get(id));
+  EXPECT_TRUE(session->Tracker().DeletedMarksOf(TTransmission::StaticClass()).Get(id));
+  session->Uploader().UploadTransaction();
+  EXPECT_FALSE(session->Tracker().DeletedMarksOf(TTransmission::StaticClass()).Get(id));
 }
 
 TEST_F(SessionTest, AClassInUseCannotBeDeletedAndIsHarmlessWhenFreedAnyway) {
@@ -567,14 +569,14 @@ TEST_F(SessionTest, FailedPostLeavesTheTransactionForASecondAttempt) {
   const std::string document = session->Transaction().WriteDocument();
 
   server->SetFault("call/import", WithStatus(500));
-  EXPECT_EQ(ErrorOf([&] { session->UploadTransaction(); }),
+  EXPECT_EQ(ErrorOf([&] { session->Uploader().UploadTransaction(); }),
             "API call call/import failed: 500 Internal Server Error (injected)");
   EXPECT_EQ(session->Transaction().size(), 1u);
   EXPECT_EQ(session->Transaction().WriteDocument(), document);
   EXPECT_EQ(session->GetStation(station->ID()), station);
 
   server->ClearFaults();
-  session->UploadTransaction(); // the objects are fetched anew: station is gone
+  session->Uploader().UploadTransaction(); // the objects are fetched anew: station is gone
   EXPECT_EQ(Value("SELECT nickname FROM stations WHERE id = ?", {id}), "Second attempt");
 }
 
@@ -582,7 +584,7 @@ TEST_F(SessionTest, ARefusedImportShowsTheServersReason) {
   LoginAndRefresh();
   TBroadcast* b = session->NewStation()->NewBroadcast();
   b->NewFrequency()->SetFrequency(-5);
-  EXPECT_THAT(ErrorOf([&] { session->UploadTransaction(); }),
+  EXPECT_THAT(ErrorOf([&] { session->Uploader().UploadTransaction(); }),
               MatchesRegex("API call call/import failed: 422 Unprocessable Entity \\(Import "
                            "refused: .*frequency.*\\)"));
   EXPECT_FALSE(session->Transaction().empty());
@@ -597,7 +599,7 @@ TEST_F(SessionTest, AnAcceptedUploadWhoseReplyIsCutOffCountsAsDone) {
   const auto before = Count("SELECT count(*) FROM stations");
 
   server->SetFault("call/import", CutAfter(3)); // the status line said 200
-  std::string reply = session->UploadTransaction();
+  std::string reply = session->Uploader().UploadTransaction();
   EXPECT_THAT(reply, HasSubstr("The server accepted the upload, but its reply was cut off."));
   EXPECT_THAT(reply, HasSubstr("Imp")) << "what did arrive is shown";
   EXPECT_TRUE(session->Transaction().empty());
@@ -606,7 +608,7 @@ TEST_F(SessionTest, AnAcceptedUploadWhoseReplyIsCutOffCountsAsDone) {
 
   // Nothing is left to send twice.
   server->ClearFaults();
-  session->UploadTransaction();
+  session->Uploader().UploadTransaction();
   EXPECT_EQ(Count("SELECT count(*) FROM stations WHERE nickname = 'Made once'"), 1);
   EXPECT_EQ(Count("SELECT count(*) FROM stations"), before + 1);
 }
@@ -617,7 +619,7 @@ TEST(SessionUpload, AnUploadWithoutAReplySaysItMayHaveBeenApplied) {
   TStation* station = session.NewStation();
   station->SetNickname("Maybe sent");
   try {
-    session.UploadTransaction();
+    session.Uploader().UploadTransaction();
     FAIL() << "no reply cannot be a success";
   } catch (const EAPICallFailed& e) {
     EXPECT_EQ(std::string(e.what()),
@@ -636,7 +638,7 @@ TEST_F(SessionTest, RefreshFailureAfterAnAcceptedUploadIsReportedApart) {
   station->SetNickname("Accepted");
   server->SetFault("call/listTransmissionClasses", WithStatus(503));
   try {
-    session->UploadTransaction();
+    session->Uploader().UploadTransaction();
     FAIL() << "the refresh failure must be reported";
   } catch (const EUploadRefreshFailed& e) {
     EXPECT_THAT(e.Reply(), StartsWith("Import successful"));
@@ -665,7 +667,8 @@ TEST_F(SessionTest, EveryFailureOfAGetNamesTheCall) {
   };
   for (const Case& c : cases) {
     server->SetFault("call/listStations", c.fault);
-    EXPECT_THAT(ErrorOf([&] { session->RefreshBaseData(false); }), MatchesRegex(c.pattern));
+    EXPECT_THAT(ErrorOf([&] { session->Loader().RefreshBaseData(false); }),
+                MatchesRegex(c.pattern));
     EXPECT_EQ(session->Stations().Count(), 0u);
   }
 }
@@ -681,7 +684,7 @@ TEST_F(SessionTest, AStoppedServerIsAConnectivityProblemWithoutThePassword) {
 TEST_F(SessionTest, AFailedRefreshKeepsWhatWasMergedBefore) {
   session->Login("demo", "demo");
   server->SetFault("call/listModulations", WithStatus(500));
-  EXPECT_THROW(session->RefreshBaseData(false), EAPICallFailed);
+  EXPECT_THROW(session->Loader().RefreshBaseData(false), EAPICallFailed);
   EXPECT_GT(session->Stations().Count(), 0u);
   EXPECT_GT(session->TransmissionClasses().Count(), 0u);
   EXPECT_TRUE(session->Modulations().empty());
@@ -713,7 +716,7 @@ TEST_F(SessionTest, RepliesReadOnTheTransfersThreadKeepOneCallAtATime) {
   TLKSubscription added = session->OnNodeAdded.Add(
       [&](TLKBaseEditable*, TLKBaseObject*) { mergedOn.push_back(std::this_thread::get_id()); },
       TStation::StaticClass());
-  session->RefreshBaseData(false);
+  session->Loader().RefreshBaseData(false);
   EXPECT_THAT(nested, HasSubstr("another call to the server is under way"));
   ASSERT_EQ(session->Stations().Count(), static_cast<size_t>(Count("SELECT count(*) FROM stations")));
   ASSERT_EQ(mergedOn.size(), session->Stations().Count());
@@ -725,12 +728,12 @@ TEST_F(SessionTest, RepliesReadOnTheTransfersThreadKeepOneCallAtATime) {
   // A broken reply fails as before, parsed on the worker or not.
   session->ClearAll();
   server->SetFault("call/listStations", NotXml());
-  EXPECT_THAT(ErrorOf([&] { session->RefreshBaseData(false); }),
+  EXPECT_THAT(ErrorOf([&] { session->Loader().RefreshBaseData(false); }),
               MatchesRegex("API call call/listStations failed: the reply is not a valid XML "
                            "document.*"));
   EXPECT_EQ(session->Stations().Count(), 0u);
   server->ClearFaults();
-  session->RefreshBaseData(false); // calls start again afterwards
+  session->Loader().RefreshBaseData(false); // calls start again afterwards
   EXPECT_GT(session->Stations().Count(), 0u);
   session->HTTPClient().SetRunner(nullptr);
 }
@@ -790,7 +793,7 @@ TEST(SessionTls, SelfSignedCertificateIsRefusedUnlessItsCaIsTrusted) {
   TMorvekSession trusting(nullptr, [&] { return server.BaseURL(); });
   trusting.HTTPClient().Trust().SetCAFile(files.certFile);
   trusting.Login("demo", "demo");
-  trusting.RefreshBaseData(false);
+  trusting.Loader().RefreshBaseData(false);
   EXPECT_GT(trusting.Stations().Count(), 0u);
 
   ::setenv("CURL_CA_BUNDLE", files.certFile.c_str(), 1);

@@ -82,7 +82,7 @@ TEST_F(UnsentWorkFaults, ApplyingADeletionOfAHeldStationDeletesIt) {
     EXPECT_NE(b->Station() ? b->Station()->ID() : 0, id) << "a broadcast of the station stayed";
   s->Stations().First()->SetNickname("Edited afterwards");
   ExpectJournalRestores(*s);
-  const std::string reply = s->UploadTransaction();
+  const std::string reply = s->Uploader().UploadTransaction();
   EXPECT_THAT(reply, HasSubstr("Import successful"));
   EXPECT_EQ(Value("SELECT count(*) FROM stations WHERE id = " + std::to_string(id)), "0");
 }
@@ -97,9 +97,9 @@ TEST_F(UnsentWorkFaults, UndoNeverPutsADeletionBesideTheObjectARefreshBroughtBac
     TMorvekHistory::TScope step(s->History(), "");
     s->GetStation(id)->Delete();
   }
-  s->RollbackEntry(s->Transaction().FindDeleteEntry(TStation::StaticClass(), id));
+  s->Tracker().RollbackEntry(s->Transaction().FindDeleteEntry(TStation::StaticClass(), id));
   s->History().EndStep();
-  s->RefreshBaseData(false);
+  s->Loader().RefreshBaseData(false);
   ASSERT_NE(s->GetStation(id), nullptr) << "the refresh brings it back";
   for (int i = 0; i < 3 && s->History().CanUndo(); ++i) {
     s->History().Undo();
@@ -151,15 +151,15 @@ TEST_F(UnsentWorkFaults, AFailedRollbackKeepsTheEdit) {
   Fault unavailable;
   unavailable.status = 503;
   server->SetFault("station/" + std::to_string(st->ID()), unavailable);
-  EXPECT_THROW(s->RollbackObject(st), EAPICallFailed);
-  EXPECT_THROW(s->RollbackEntry(s->Transaction().FindUpdateEntry(st)), EAPICallFailed);
+  EXPECT_THROW(s->Tracker().RollbackObject(st), EAPICallFailed);
+  EXPECT_THROW(s->Tracker().RollbackEntry(s->Transaction().FindUpdateEntry(st)), EAPICallFailed);
   EXPECT_TRUE(st->Changed());
   EXPECT_NE(s->Transaction().FindUpdateEntry(st), nullptr);
-  s->RefreshBaseData(false);
+  s->Loader().RefreshBaseData(false);
   EXPECT_EQ(st->Nickname(), "Kept after a failed roll-back");
 
   server->ClearFaults();
-  s->RollbackObject(st);
+  s->Tracker().RollbackObject(st);
   EXPECT_FALSE(st->Changed());
   EXPECT_EQ(s->Transaction().FindUpdateEntry(st), nullptr);
 }
@@ -183,7 +183,7 @@ TEST_F(UnsentWorkFaults, ACallNeverStartsInsideAnother) {
     }
     transfer();
   });
-  s->RefreshBaseData(false);
+  s->Loader().RefreshBaseData(false);
   EXPECT_THAT(nested, HasSubstr("another call to the server is under way"));
   EXPECT_EQ(s->Stations().Count(), static_cast<size_t>(std::stoi(Value("SELECT count(*) FROM stations"))));
 
@@ -191,19 +191,19 @@ TEST_F(UnsentWorkFaults, ACallNeverStartsInsideAnother) {
   s->HTTPClient().SetRunner(nullptr);
   server->SeedSyntheticStations(600);
   nested.clear();
-  s->SetYield([&] {
+  s->Loader().SetYield([&] {
     if (!nested.empty()) return;
     try {
-      s->RefreshBaseData(false);
+      s->Loader().RefreshBaseData(false);
       nested = "started";
     } catch (const EAPICallFailed& e) {
       nested = e.what();
     }
   });
-  s->RefreshBaseData(false);
+  s->Loader().RefreshBaseData(false);
   EXPECT_THAT(nested, HasSubstr("another call to the server is under way"));
-  s->SetYield(nullptr);
-  s->RefreshBaseData(false); // and calls start again afterwards
+  s->Loader().SetYield(nullptr);
+  s->Loader().RefreshBaseData(false); // and calls start again afterwards
 }
 
 // A reload reply that fails halfway (a malformed frequency) leaves the held
@@ -225,7 +225,7 @@ TEST_F(UnsentWorkFaults, AReloadThatFailsHalfwayChangesNothing) {
                    : "<morvek/>";
     return out;
   });
-  EXPECT_ANY_THROW(s->RollbackObject(b));
+  EXPECT_ANY_THROW(s->Tracker().RollbackObject(b));
   EXPECT_EQ(b->BroadcastStart(), 12345);
   EXPECT_EQ(b->FrequencyCount(), frequencies);
   EXPECT_TRUE(b->Changed());
@@ -251,7 +251,7 @@ TEST_F(UnsentWorkFaults, AnEditMadeWhileUploadingStaysUnsent) {
       s->NewStation()->SetNickname("Made during the upload");
     }
   });
-  TUploadOutcome out = UploadKeepingLaterWork(*s);
+  TUploadOutcome out = s->Uploader().UploadKeepingLaterWork();
   s->HTTPClient().SetRunner(nullptr);
   EXPECT_THAT(out.Reply, HasSubstr("Import successful"));
   EXPECT_EQ(out.Kept, 3u);
@@ -271,7 +271,7 @@ TEST_F(UnsentWorkFaults, AnEditMadeWhileUploadingStaysUnsent) {
   EXPECT_EQ(created->Location(), "Also typed during the upload");
   EXPECT_EQ(s->Transaction().size(), 3u);
 
-  s->UploadTransaction();
+  s->Uploader().UploadTransaction();
   EXPECT_EQ(Value("SELECT count(*) FROM stations WHERE nickname = 'New and sent'"), "1");
   EXPECT_EQ(Value("SELECT count(*) FROM stations WHERE nickname = 'Made during the upload'"), "1");
   EXPECT_EQ(Value("SELECT location FROM stations WHERE id = " + createdID),
@@ -290,7 +290,7 @@ TEST_F(UnsentWorkFaults, ACutReplyNeverMovesLaterWorkOntoAnotherObject) {
     // Stations up to 10: the next one made is 11, of which "1" is a prefix.
     while (std::stoi(Value("SELECT max(id) FROM stations")) < 10) {
       s->NewStation()->SetNickname("Filler");
-      s->UploadTransaction();
+      s->Uploader().UploadTransaction();
     }
     ASSERT_EQ(Value("SELECT max(id) FROM stations"), "10");
     const std::string buzzer = Value("SELECT nickname FROM stations WHERE id = 1");
@@ -307,7 +307,7 @@ TEST_F(UnsentWorkFaults, ACutReplyNeverMovesLaterWorkOntoAnotherObject) {
       transfer();
       if (what.Method == "POST") made->SetLocation("Typed during the upload");
     });
-    TUploadOutcome out = UploadKeepingLaterWork(*s);
+    TUploadOutcome out = s->Uploader().UploadKeepingLaterWork();
     s->HTTPClient().SetRunner(nullptr);
     server->ClearFaults();
     ASSERT_EQ(Value("SELECT nickname FROM stations WHERE id = 11"), "MY NEW STATION");
@@ -467,7 +467,7 @@ TEST_F(JournalFileFaults, AnUploadRemovesExactlyItsJournal) {
   const std::string mine = keeper.Path();
   ASSERT_TRUE(fs::exists(mine));
   address = "http://typed.afterwards/api/";
-  UploadKeepingLaterWork(*s);
+  s->Uploader().UploadKeepingLaterWork();
   keeper.Flush();
   EXPECT_FALSE(fs::exists(mine));
   EXPECT_TRUE(fs::exists(keptPath));

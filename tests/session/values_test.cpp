@@ -43,7 +43,7 @@ protected:
   }
   TMorvekObject* Same(TMorvekSession& s, const TMorvekObject* o) {
     TObjectKey key;
-    return ObjectKeyOf(o, key) ? s.FindObject(key) : nullptr;
+    return ObjectKeyOf(o, key) ? s.Tracker().FindObject(key) : nullptr;
   }
 
   std::unique_ptr<morvek::sandbox::SandboxServer> server;
@@ -64,7 +64,7 @@ TEST_F(ValuesTest, EveryValueIsUndoneKeptAndReviewed) {
     for (size_t i = 0; i < values.size(); ++i) {
       const TLKValueInfo& info = values[i];
       SCOPED_TRACE(subject->ClassName() + " " + info.Caption);
-      TMorvekObject* o = s->FindObject(key);
+      TMorvekObject* o = s->Tracker().FindObject(key);
       ASSERT_NE(o, nullptr);
       const TLKVariant before = info.Get(*o);
       const TLKVariant other = LKOtherValue(info, *o, before);
@@ -98,12 +98,12 @@ TEST_F(ValuesTest, EveryValueIsUndoneKeptAndReviewed) {
       // Undo puts the value back, redo brings it again; undone, the object
       // has nothing to upload.
       s->History().Undo();
-      o = s->FindObject(key);
+      o = s->Tracker().FindObject(key);
       ASSERT_NE(o, nullptr);
       EXPECT_EQ(info.Get(*o), before) << "undo puts it back";
       EXPECT_EQ(s->Transaction().FindUpdateEntry(o), nullptr);
       s->History().Redo();
-      o = s->FindObject(key);
+      o = s->Tracker().FindObject(key);
       EXPECT_EQ(info.Get(*o), other) << "redo brings it again";
       s->History().Undo();
     }
@@ -126,7 +126,7 @@ TEST_F(ValuesTest, EveryUploadedValueIsSentAndMergedWithAnotherEditorsChange) {
     keys.push_back(k);
   }
   for (const TObjectKey& key : keys) {
-    const std::vector<TLKValueInfo>& values = probe->FindObject(key)->ClassType()->Values;
+    const std::vector<TLKValueInfo>& values = probe->Tracker().FindObject(key)->ClassType()->Values;
     for (size_t i = 0; i < values.size(); ++i) {
       const TLKValueInfo& theirValue = values[i];
       if (!theirValue.Uploaded) continue;
@@ -134,35 +134,35 @@ TEST_F(ValuesTest, EveryUploadedValueIsSentAndMergedWithAnotherEditorsChange) {
       // whatever it holds.
       auto isText = [&](size_t k) {
         return values[k].Uploaded &&
-               std::holds_alternative<std::string>(values[k].Get(*probe->FindObject(key)));
+               std::holds_alternative<std::string>(values[k].Get(*probe->Tracker().FindObject(key)));
       };
       size_t j = (i + 1) % values.size();
       while (j != i && !isText(j)) j = (j + 1) % values.size();
       ASSERT_NE(j, i) << "a class with one value cannot show a merge";
       const TLKValueInfo& myValue = values[j];
-      SCOPED_TRACE(probe->FindObject(key)->ClassName() + " " + theirValue.Caption + " (mine: " +
+      SCOPED_TRACE(probe->Tracker().FindObject(key)->ClassName() + " " + theirValue.Caption + " (mine: " +
                    myValue.Caption + ")");
       auto mine = LoggedIn();
       auto theirs = LoggedIn();
 
-      TMorvekObject* t = theirs->FindObject(key);
+      TMorvekObject* t = theirs->Tracker().FindObject(key);
       ASSERT_NE(t, nullptr);
       const TLKVariant theirOld = theirValue.Get(*t);
       theirValue.Set(*t, LKOtherValue(theirValue, *t, theirOld));
       // A change the server refuses alone (a transmission's class, which
       // its groups must fit) is walked by the test above only.
       try {
-        theirs->UploadTransaction();
+        theirs->Uploader().UploadTransaction();
       } catch (const EAPICallFailed& e) {
         ASSERT_THAT(e.what(), ::testing::HasSubstr("Import refused")) << "a refusal, not a fault";
         refused.push_back(theirValue.Caption);
         continue;
       }
       // Their value as the server keeps it (new parts get their ids there).
-      const TLKVariant stored = theirValue.Get(*LoggedIn()->FindObject(key));
+      const TLKVariant stored = theirValue.Get(*LoggedIn()->Tracker().FindObject(key));
       EXPECT_NE(stored, theirOld) << "they changed it";
 
-      TMorvekObject* m = mine->FindObject(key);
+      TMorvekObject* m = mine->Tracker().FindObject(key);
       ASSERT_NE(m, nullptr);
       const TLKVariant myNew = LKOtherValue(myValue, *m, myValue.Get(*m));
       myValue.Set(*m, myNew);
@@ -173,14 +173,14 @@ TEST_F(ValuesTest, EveryUploadedValueIsSentAndMergedWithAnotherEditorsChange) {
       ASSERT_EQ(changes.size(), 1u) << "their change is found";
       EXPECT_TRUE(changes[0].Merge.Conflicts.empty()) << "different values do not conflict";
       ApplyConcurrentChanges(*mine, changes, KeepMine(changes));
-      m = mine->FindObject(key);
+      m = mine->Tracker().FindObject(key);
       ASSERT_NE(m, nullptr);
       EXPECT_EQ(theirValue.Get(*m), stored) << "their change is merged in";
       EXPECT_EQ(myValue.Get(*m), myNew) << "mine is kept";
 
-      mine->UploadTransaction();
+      mine->Uploader().UploadTransaction();
       auto fresh = LoggedIn();
-      TMorvekObject* f = fresh->FindObject(key);
+      TMorvekObject* f = fresh->Tracker().FindObject(key);
       ASSERT_NE(f, nullptr);
       EXPECT_EQ(theirValue.Get(*f), stored) << "the server keeps theirs";
       EXPECT_EQ(myValue.Get(*f), myNew) << "the upload sends mine";

@@ -21,7 +21,7 @@ protected:
     peer.Reply("station/12",
                "<morvek><station><ID>12</ID><broadcasts><broadcast><ID>40</ID><Type>data</Type>"
                "</broadcast></broadcasts></station></morvek>");
-    session.RefreshBaseData(false);
+    session.Loader().RefreshBaseData(false);
     TStation* station = session.GetStation(12);
     station->LoadBroadcasts();
     return station->GetBroadcast(0);
@@ -89,7 +89,7 @@ TEST_F(TransactionTest, DeletingAServerObjectReplacesItsUpdateEntryWithADeleteEn
   EXPECT_EQ(del->Kind(), "delete");
   EXPECT_EQ(del->TargetClassName(), "broadcast");
   EXPECT_EQ(del->TargetID(), 40);
-  EXPECT_TRUE(session.DeletedMarksOf(TBroadcast::StaticClass()).Get(40));
+  EXPECT_TRUE(session.Tracker().DeletedMarksOf(TBroadcast::StaticClass()).Get(40));
   EXPECT_EQ(station->BroadcastCount(), 0);
 }
 
@@ -110,7 +110,7 @@ TEST_F(TransactionTest, AnEntryIsOutOfTheTransactionWhenItsLeavingIsAnnounced) {
       TTransactionNode::StaticClass());
   b->Free(); // the update entry leaves, a delete entry comes
   TTransactionNode* del = session.Transaction().front();
-  session.RollbackEntry(del);
+  session.Tracker().RollbackEntry(del);
   EXPECT_EQ(seen, (std::vector<std::string>{"Update BCast #40: gone",
                                             "Delete broadcast object with id 40: gone"}));
 }
@@ -168,9 +168,9 @@ TEST_F(TransactionTest, EmptyTransactionIsAnEmptyRoot) {
 }
 
 TEST_F(TransactionTest, DeletedMarksOfAClassWithoutContainerIsAnError) {
-  EXPECT_EQ(ErrorOf([&] { session.DeletedMarksOf(TFrequency::StaticClass()); }),
+  EXPECT_EQ(ErrorOf([&] { session.Tracker().DeletedMarksOf(TFrequency::StaticClass()); }),
             "No managed container available for TFrequency.");
-  EXPECT_EQ(&session.DeletedMarksOf(TTransmission::StaticClass()),
+  EXPECT_EQ(&session.Tracker().DeletedMarksOf(TTransmission::StaticClass()),
             &session.Transmissions().DeletedMarks());
 }
 
@@ -187,7 +187,7 @@ TEST_F(TransactionTest, ClearAllDropsEverythingWithoutNewEntriesOrRemovalNotices
   EXPECT_EQ(session.Stations().Count(), 0u);
   EXPECT_EQ(removedNotices, 0);
   EXPECT_EQ(destroyed, 1);
-  EXPECT_FALSE(session.TrackingSuspended());
+  EXPECT_FALSE(session.Tracker().TrackingSuspended());
 }
 
 TEST_F(TransactionTest, NewStationIsAnnouncedAndNewBroadcastIsNot) {
@@ -218,7 +218,7 @@ TEST_F(TransactionTest, NewTransmissionNeedsALoadedClass) {
 
 TEST_F(TransactionTest, AHeldObjectLeavesItsContainerBeforeRemovalHandlersRun) {
   peer.Reply("call/listStations", "<morvek><station><ID>5000</ID></station></morvek>");
-  session.RefreshBaseData(false);
+  session.Loader().RefreshBaseData(false);
   TStation* station = session.GetStation(5000);
   ASSERT_NE(station, nullptr);
   EXPECT_EQ(session.Stations().IDMapSize(), 5001);
@@ -239,7 +239,7 @@ TEST_F(TransactionTest, AHeldObjectLeavesItsContainerBeforeRemovalHandlersRun) {
 TEST_F(TransactionTest, ReloadOfAnUntrackedClassIsRefused) {
   auto* field = new TTransmissionClassTableField();
   field->SetID(3);
-  EXPECT_EQ(ErrorOf([&] { session.ReloadObject(field); }),
+  EXPECT_EQ(ErrorOf([&] { session.Loader().ReloadObject(field); }),
             "Cannot reload TTransmissionClassTableField.");
   field->Free();
 }

@@ -23,7 +23,7 @@ const char* kClasses =
 // time span) and a transmission heard within it, with one group.
 struct TWorld {
   explicit TWorld(ReplyDouble& peer) : session(nullptr, [&peer] { return peer.BaseURL(); }) {
-    session.RefreshBaseData(false);
+    session.Loader().RefreshBaseData(false);
     station = session.NewStation();
     station->SetEnigmaIdentifier("E07");
     broadcast = station->NewBroadcast();
@@ -155,7 +155,7 @@ TEST_F(ValidationTest, AGroupThatFollowsNoTableIsAnError) {
   peer.Reply("broadcast/30", "<morvek><broadcast><ID>30</ID><transmission><ID>300</ID>"
                              "<ClassID>1</ClassID><Contents><group name=\"nope\"/></Contents>"
                              "</transmission></broadcast></morvek>");
-  session.RefreshBaseData(false);
+  session.Loader().RefreshBaseData(false);
   TStation* s = session.GetStation(3);
   s->LoadBroadcasts();
   s->GetBroadcast(0)->LoadTransmissions();

@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
   const std::string url = argv[1];
   TMorvekSession session(nullptr, [&] { return url; });
   session.Login("demo", "demo");
-  session.RefreshBaseData(false);
+  session.Loader().RefreshBaseData(false);
   TJournalKeeper keeper(session, argv[2], [&] { return url; }, [] { return std::string("demo"); },
                         std::chrono::milliseconds(std::atoi(argv[4])));
   FILE* progress = std::fopen(argv[3], "w");

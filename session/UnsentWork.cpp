@@ -1,30 +1,22 @@
-#include "session/MorvekJournal.h"
+#include "session/UnsentWork.h"
 
-#include "session/UploadReply.h"
+#include "session/JournalFormat.h"
+#include "session/MorvekSession.h"
 #include "transaction/MorvekMerge.h"
 
 #include <libxml/tree.h>
 
 #include <algorithm>
-#include <array>
-#include <chrono>
 #include <climits>
-#include <cstdio>
 #include <map>
 #include <set>
 #include <tuple>
 
+using JournalFormat::ClassOfType;
+using JournalFormat::Elements;
+using JournalFormat::JournalVersion;
+
 namespace {
-
-constexpr int JournalVersion = 1;
-
-const TLKClass* ClassOfType(const std::string& type) {
-  if (type == "station") return TStation::StaticClass();
-  if (type == "broadcast") return TBroadcast::StaticClass();
-  if (type == "transmission") return TTransmission::StaticClass();
-  if (type == "transmission-class") return TTransmissionClass::StaticClass();
-  return nullptr;
-}
 
 int Line(const TxmlNode* node) {
   return node ? static_cast<int>(xmlGetLineNo(node->Handle())) : 0;
@@ -45,14 +37,6 @@ int32_t Int32Of(const TxmlNode* node, const std::string& text, const std::string
   if (v < INT32_MIN || v > INT32_MAX)
     Refuse(node, LKFormat("\"%s\" is not a valid %s.", text, what));
   return static_cast<int32_t>(v);
-}
-
-std::vector<TxmlNode*> Elements(const TxmlNode* node) {
-  std::vector<TxmlNode*> out;
-  if (!node) return out;
-  for (auto& c : node->Children())
-    if (c->NodeType() == ntElement) out.push_back(c.get());
-  return out;
 }
 
 // Checks the numbers of an upload form so that applying it cannot fail
@@ -116,243 +100,6 @@ void TUnsentWork::CountWithoutBase() {
     for (const TRecord& r : FRecords)
       if (r.Type == e.Type && r.ID == e.ID && r.ID > 0 && !r.Base) ++FSummary.WithoutBase;
   }
-}
-
-// ---------------------------------------------------------------------------
-// Writing
-
-std::string JournalFileName(const std::string& server, const std::string& user) {
-  // FNV-1a of both: stable across runs and builds, safe as a file name.
-  uint64_t h = 1469598103934665603ull;
-  for (char c : server + '\n' + user) {
-    h ^= static_cast<unsigned char>(c);
-    h *= 1099511628211ull;
-  }
-  char name[40];
-  std::snprintf(name, sizeof name, "journal-%016llx.xml", static_cast<unsigned long long>(h));
-  return name;
-}
-
-namespace {
-
-std::string Escaped(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-    case '&':
-      out += "&amp;";
-      break;
-    case '<':
-      out += "&lt;";
-      break;
-    case '>':
-      out += "&gt;";
-      break;
-    case '"':
-      out += "&quot;";
-      break;
-    default:
-      out += c;
-    }
-  }
-  return out;
-}
-
-// An element as text without the XML declaration, indented by the writer.
-std::string ElementText(const TxmlDocument& doc) {
-  std::string text = doc.SaveToString();
-  text.erase(0, text.find('\n') + 1);
-  return text;
-}
-
-// The server's values of a deleted object, as a deletion's "base" child:
-// its parent, and whether it went only with it.
-void WriteDeletedBase(const TLKClass* cls, const TMorvekTransaction::TDeletedBase& base,
-                      TxmlNode* deletion) {
-  TxmlNode* b = deletion->AddChild("base");
-  b->SetAttribute("parent", std::to_string(base.ParentID));
-  if (base.WithParent) b->SetAttribute("with-parent", "true");
-  WriteValues(cls, *base.Values, b);
-}
-
-// A deletion's line, with the server's values of the object when it was
-// deleted.
-std::string DeleteLine(const TMorvekTransaction& t, const TTransactionDelete* del) {
-  const auto* base = t.DeletedBase(del->TargetClass(), del->TargetID());
-  if (!base)
-    return LKFormat("    <delete type=\"%s\" id=\"%d\"/>\n", del->TargetClass()->XMLNodeName,
-                    del->TargetID());
-  TxmlDocument doc;
-  TxmlNode* el = doc.Root();
-  el->SetName("delete");
-  el->SetAttribute("type", del->TargetClass()->XMLNodeName);
-  el->SetAttribute("id", std::to_string(del->TargetID()));
-  WriteDeletedBase(del->TargetClass(), *base, el);
-  return ElementText(doc);
-}
-
-} // namespace
-
-std::string WriteTransactionFile(const TMorvekTransaction& transaction) {
-  TxmlDocument doc;
-  doc.Root()->SetName("morvek-transaction");
-  for (TTransactionNode* entry : transaction) {
-    entry->WriteEntry(doc.Root());
-    TxmlNode* el = doc.Root()->Children().back().get();
-    if (auto* u = dynamic_cast<TTransactionUpdate*>(entry)) {
-      if (auto base = u->Instance()->ID() > 0 ? transaction.Base(u->Instance()) : nullptr)
-        WriteValues(u->Instance()->ClassType(), *base, el->AddChild("base"));
-    } else if (auto* d = dynamic_cast<TTransactionDelete*>(entry)) {
-      if (const auto* base = transaction.DeletedBase(d->TargetClass(), d->TargetID()))
-        WriteDeletedBase(d->TargetClass(), *base, el);
-    }
-  }
-  return doc.SaveToString();
-}
-
-namespace {
-
-// The ids an object's text holds: its own, its broadcast's, its station's
-// (0 where none). A parent made new takes another id without the child
-// changing: the child's text is stale then all the same.
-std::array<int32_t, 3> IdsOf(const TMorvekObject* o) {
-  std::array<int32_t, 3> ids{o->ID(), 0, 0};
-  const TStation* station = nullptr;
-  if (auto* b = dynamic_cast<const TBroadcast*>(o)) station = b->Station();
-  if (auto* t = dynamic_cast<const TTransmission*>(o); t && t->Broadcast()) {
-    ids[1] = t->Broadcast()->ID();
-    station = t->Broadcast()->Station();
-  }
-  if (station) ids[2] = station->ID();
-  return ids;
-}
-
-} // namespace
-
-TJournalWriter::TCached& TJournalWriter::Fragment(TMorvekObject* o,
-                                                  const std::shared_ptr<const TLKValues>& base) {
-  const std::array<int32_t, 3> ids = IdsOf(o);
-  auto it = FCache.find(o);
-  if (it != FCache.end() && it->second->Base == base.get() && it->second->Ids == ids)
-    return *it->second;
-  if (it != FCache.end()) FCache.erase(it); // its base or a parent's id moved on
-  TxmlDocument doc;
-  TxmlNode* el = doc.Root();
-  el->SetName(o->ClassType()->XMLNodeName);
-  el->SetAttribute("id", std::to_string(o->ID()));
-  if (auto* b = dynamic_cast<TBroadcast*>(o); b && b->Station())
-    el->SetAttribute("station", std::to_string(b->Station()->ID()));
-  if (auto* t = dynamic_cast<TTransmission*>(o); t && t->Broadcast()) {
-    el->SetAttribute("broadcast", std::to_string(t->Broadcast()->ID()));
-    if (t->Broadcast()->Station())
-      el->SetAttribute("station", std::to_string(t->Broadcast()->Station()->ID()));
-  }
-  o->ExportToXML(el);
-  // Values the upload leaves out are kept all the same: they are the
-  // user's work.
-  for (const TLKValueInfo& v : o->ClassType()->Values)
-    if (!v.Uploaded) el->AddChild(v.Name)->SetContent(LKValueText(v.Get(*o)));
-  if (base) WriteValues(o->ClassType(), *base, el->AddChild("base"));
-  std::string text = doc.SaveToString();
-  text.erase(0, text.find('\n') + 1); // the XML declaration
-  auto cached = std::make_unique<TCached>();
-  cached->Text = std::move(text);
-  cached->Base = base.get();
-  cached->Ids = ids;
-  cached->EntryLine =
-      LKFormat("    <update type=\"%s\" id=\"%d\"/>\n", o->ClassType()->XMLNodeName, o->ID());
-  // Whatever changes the object, or its going, makes the text stale.
-  auto forget = [this, o](TLKBaseEditable*) { FCache.erase(o); };
-  cached->Changed = o->OnChange.Add(forget);
-  cached->Gone = o->OnDestruction.Add(forget);
-  return *FCache.emplace(o, std::move(cached)).first->second;
-}
-
-std::string TJournalWriter::Write(TMorvekSession& session, const std::string& server,
-                                  const std::string& user, int64_t savedUnix) {
-  return WriteEntries(session, nullptr, server, user, savedUnix);
-}
-
-std::string TJournalWriter::WriteOnly(TMorvekSession& session,
-                                      const std::vector<TTransactionNode*>& entries,
-                                      const std::string& server, const std::string& user,
-                                      int64_t savedUnix) {
-  return WriteEntries(session, &entries, server, user, savedUnix);
-}
-
-std::string TJournalWriter::WriteEntries(TMorvekSession& session,
-                                         const std::vector<TTransactionNode*>* only,
-                                         const std::string& server, const std::string& user,
-                                         int64_t savedUnix) {
-  const uint64_t generation = ++FGeneration;
-  std::string out, transaction;
-  out.reserve(FLastSize + 4096);
-  out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  out += LKFormat("<morvek-journal version=\"%d\">\n", JournalVersion);
-  out += "  <server>" + Escaped(server) + "</server>\n";
-  out += "  <user>" + Escaped(user) + "</user>\n";
-  out += LKFormat("  <saved unix=\"%lld\"/>\n", static_cast<long long>(savedUnix));
-  out += "  <objects>\n";
-  const TMorvekTransaction& t = session.Transaction();
-  auto record = [&](TMorvekObject* o) -> TCached& {
-    TCached& c = Fragment(o, o->ID() > 0 ? t.Base(o) : nullptr);
-    if (c.Written != generation) {
-      c.Written = generation;
-      out += c.Text;
-    }
-    return c;
-  };
-  auto writeEntry = [&](TTransactionNode* e) {
-    if (auto* update = dynamic_cast<TTransactionUpdate*>(e)) {
-      transaction += record(update->Instance()).EntryLine;
-    } else if (auto* del = dynamic_cast<TTransactionDelete*>(e)) {
-      transaction += DeleteLine(t, del);
-    }
-  };
-  if (only) {
-    for (TTransactionNode* e : *only) {
-      writeEntry(e);
-      // The locally created owners of what is written come along.
-      if (auto* update = dynamic_cast<TTransactionUpdate*>(e)) {
-        TMorvekObject* o = update->Instance();
-        if (auto* t = dynamic_cast<TTransmission*>(o)) o = t->Broadcast();
-        if (o && o->ID() < 0) record(o);
-        if (auto* b = dynamic_cast<TBroadcast*>(o); b && b->Station() && b->Station()->ID() < 0)
-          record(b->Station());
-      }
-    }
-  } else {
-    for (TTransactionNode* e : session.Transaction())
-      writeEntry(e);
-    // Locally created objects without an entry of their own still carry the
-    // references of those that have one.
-    for (TStation* s : session.Stations().Items())
-      if (s->ID() < 0) record(s);
-    for (TBroadcast* b : session.Broadcasts().Items())
-      if (b->ID() < 0) record(b);
-    for (TTransmission* t : session.Transmissions().Items())
-      if (t->ID() < 0) record(t);
-  }
-  out += "  </objects>\n  <transaction>\n";
-  out += transaction;
-  out += "  </transaction>\n  <marks>\n";
-  if (!only)
-    for (const TLKClass* cls : {TStation::StaticClass(), TBroadcast::StaticClass(),
-                                TTransmission::StaticClass(), TTransmissionClass::StaticClass()})
-      session.DeletedMarksOf(cls).ForEach([&](int64_t id, bool) {
-        out += LKFormat("    <mark type=\"%s\" id=\"%lld\"/>\n", cls->XMLNodeName,
-                        static_cast<long long>(id));
-      });
-  out += "  </marks>\n</morvek-journal>\n";
-  FLastSize = out.size();
-  return out;
-}
-
-std::string WriteJournal(TMorvekSession& session, const std::string& server,
-                         const std::string& user, int64_t savedUnix) {
-  TJournalWriter writer;
-  return writer.Write(session, server, user, savedUnix);
 }
 
 // ---------------------------------------------------------------------------
@@ -547,11 +294,11 @@ std::vector<std::string> TUnsentWork::ApplyTo(TMorvekSession& session, TApplying
   std::vector<std::tuple<const TLKClass*, int32_t, bool>> previousMarks;
   for (auto& [type, id] : FMarks) {
     const TLKClass* cls = ClassOfType(type);
-    previousMarks.emplace_back(cls, id, session.DeletedMarksOf(cls).Get(id));
-    session.MarkDeleted(cls, id, true);
+    previousMarks.emplace_back(cls, id, session.Tracker().DeletedMarksOf(cls).Get(id));
+    session.Tracker().MarkDeleted(cls, id, true);
   }
   try {
-    session.RefreshBaseData(false);
+    session.Loader().RefreshBaseData(false);
     std::set<int32_t> stationsLoaded, broadcastsLoaded;
     auto loadStation = [&](int32_t id) {
       if (id <= 0 || !stationsLoaded.insert(id).second) return;
@@ -562,7 +309,7 @@ std::vector<std::string> TUnsentWork::ApplyTo(TMorvekSession& session, TApplying
       if (!session.Broadcasts().Find(id)) loadStation(stationID);
       // A saved transaction does not name a transmission's station: its
       // broadcast is then fetched on its own.
-      if (TBroadcast* b = session.LoadBroadcast(id)) {
+      if (TBroadcast* b = session.Loader().LoadBroadcast(id)) {
         broadcastsLoaded.insert(id);
         b->LoadTransmissions();
       }
@@ -589,12 +336,12 @@ std::vector<std::string> TUnsentWork::ApplyTo(TMorvekSession& session, TApplying
   } catch (...) {
     // Backwards: where an id came twice, its first state is the one to keep.
     for (auto it = previousMarks.rbegin(); it != previousMarks.rend(); ++it)
-      session.MarkDeleted(std::get<0>(*it), std::get<1>(*it), std::get<2>(*it));
+      session.Tracker().MarkDeleted(std::get<0>(*it), std::get<1>(*it), std::get<2>(*it));
     throw;
   }
 
   // --- Applying: no request from here on.
-  TMorvekSession::TTrackingPause pause(session);
+  TChangeTracker::TTrackingPause pause(session.Tracker());
   std::map<std::pair<std::string, int32_t>, TMorvekObject*> made;
   auto find = [&](const std::string& type, int32_t id) -> TMorvekObject* {
     if (id < 0) {
@@ -652,8 +399,8 @@ std::vector<std::string> TUnsentWork::ApplyTo(TMorvekSession& session, TApplying
       if (!p) return nullptr;
       parent = p->ID();
     }
-    TMorvekObject* obj = session.RecreateObject(key, parent);
-    if (obj) session.AnnounceRecreated(obj, -1);
+    TMorvekObject* obj = session.Tracker().RecreateObject(key, parent);
+    if (obj) session.Tracker().AnnounceRecreated(obj, -1);
     return obj;
   };
   // The stored values, as edits; parents first, so that one held as before
@@ -689,7 +436,7 @@ std::vector<std::string> TUnsentWork::ApplyTo(TMorvekSession& session, TApplying
         for (int j = 0; j < b->TransmissionCount(); ++j) going.push_back(b->GetTransmission(j));
     for (TMorvekObject* o : going) {
       if (o->ID() > 0)
-        session.MarkDeleted(o->ClassType(), o->ID(), true);
+        session.Tracker().MarkDeleted(o->ClassType(), o->ID(), true);
       else
         made.erase({o->ClassType()->XMLNodeName, o->ID()});
     }
@@ -751,148 +498,3 @@ std::vector<std::string> TUnsentWork::ApplyTo(TMorvekSession& session, TApplying
   return lost;
 }
 
-// ---------------------------------------------------------------------------
-// Upload
-
-namespace {
-
-// An element in a form that ignores layout: name, attributes, then either
-// the child elements or, for a leaf, the text.
-std::string Canonical(const TxmlNode* node) {
-  std::string out = "<" + node->GetName();
-  for (const auto& a : node->Attributes())
-    out += " " + a->GetName() + "=" + a->GetValue();
-  out += ">";
-  bool elements = false;
-  for (const auto& c : node->Children())
-    if (c->NodeType() == ntElement) {
-      elements = true;
-      out += Canonical(c.get());
-    }
-  if (!elements) out += node->GetContent();
-  return out + "</>";
-}
-
-// What names an entry's element: "delete station 12", "station -3".
-std::string ElementKey(const TxmlNode* el) {
-  if (el->GetName() == "delete")
-    return "delete " + el->GetAttribute("type") + " " + el->GetAttribute("id");
-  const TxmlNode* id = el->FindChild("ID");
-  return el->GetName() + " " + (id ? LKTrimControls(id->GetContent()) : std::string());
-}
-
-struct TLater {
-  std::vector<TTransactionNode*> Entries;
-  size_t Changed = 0; // of the entries, those changed while the upload was under way
-  std::string Journal;
-  size_t Unmapped = 0;
-};
-
-// The ids the reply gives new objects, where they can be trusted: a reply
-// cut short says nothing, and an id the session holds or deleted is an
-// object the server had before (a line naming it is someone's mistake).
-TCreatedIDs TrustedCreatedIDs(TMorvekSession& session, const TMorvekSession::TUploadSent& sent) {
-  if (!sent.Whole) return {};
-  TCreatedIDs ids = ParseCreatedIDs(sent.Reply);
-  for (auto it = ids.begin(); it != ids.end();) {
-    const TLKClass* cls = ClassOfType(it->first.first);
-    TObjectKey key{TObjectKind::Station, it->second};
-    const bool known = !cls || !ObjectKindOf(cls, key.Kind) || session.FindObject(key) ||
-                       session.DeletedMarksOf(cls).Get(it->second);
-    it = known ? ids.erase(it) : std::next(it);
-  }
-  return ids;
-}
-
-// The entries that the upload did not send as they now are, written as a
-// journal against the server's new ids.
-TLater LaterWork(TMorvekSession& session, const TMorvekSession::TUploadSent& sent,
-                 const TCreatedIDs& ids) {
-  TLater later;
-  if (session.Transaction().Stamp() == sent.Stamp) return later; // nothing happened meanwhile
-  TxmlDocument posted;
-  posted.LoadFromString(sent.Document);
-  std::map<std::string, std::string> went;
-  for (TxmlNode* el : Elements(posted.Root()))
-    went[ElementKey(el)] = Canonical(el);
-  for (TTransactionNode* e : session.Transaction()) {
-    TxmlDocument now;
-    e->WriteEntry(now.Root());
-    const TxmlNode* el = Elements(now.Root()).at(0);
-    auto it = went.find(ElementKey(el));
-    if (it == went.end() || it->second != Canonical(el)) later.Entries.push_back(e);
-  }
-  if (later.Entries.empty()) return later;
-
-  // The new objects of the upload under their server ids, so that later
-  // changes of them apply to those.
-  std::set<std::string> sentNew;
-  for (auto& [key, text] : went)
-    if (key.rfind("delete ", 0) != 0 && key.find(" -") != std::string::npos) sentNew.insert(key);
-  TMorvekSession::TTrackingPause pause(session);
-  std::set<TMorvekObject*> unmapped;
-  auto remap = [&](TMorvekObject* o) {
-    if (!o || o->ID() >= 0) return;
-    const std::string type = o->ClassType()->XMLNodeName;
-    if (!sentNew.count(type + " " + std::to_string(o->ID()))) return; // made meanwhile
-    auto it = ids.find({type, o->ID()});
-    if (it != ids.end())
-      o->SetID(it->second);
-    else if (unmapped.insert(o).second)
-      ++later.Unmapped;
-  };
-  const std::vector<TTransactionNode*> changed = later.Entries;
-  later.Changed = changed.size();
-  for (TTransactionNode* e : changed)
-    if (auto* u = dynamic_cast<TTransactionUpdate*>(e)) {
-      TMorvekObject* o = u->Instance();
-      remap(o);
-      if (auto* t = dynamic_cast<TTransmission*>(o)) {
-        remap(t->Broadcast());
-        if (t->Broadcast()) remap(t->Broadcast()->Station());
-      } else if (auto* b = dynamic_cast<TBroadcast*>(o)) {
-        remap(b->Station());
-      }
-    }
-  // A new owner whose server id the reply did not name stays new, and goes
-  // up again with what hangs on it: its entry is kept too.
-  for (TMorvekObject* o : unmapped)
-    if (TTransactionUpdate* u = session.Transaction().FindUpdateEntry(o))
-      if (std::find(later.Entries.begin(), later.Entries.end(), u) == later.Entries.end())
-        later.Entries.push_back(u);
-  TJournalWriter writer;
-  const int64_t now = std::chrono::duration_cast<std::chrono::seconds>(
-                          std::chrono::system_clock::now().time_since_epoch())
-                          .count();
-  later.Journal = writer.WriteOnly(session, later.Entries, session.LoggedInURL(),
-                                   session.LoggedInUser(), now);
-  return later;
-}
-
-} // namespace
-
-TUploadOutcome UploadKeepingLaterWork(TMorvekSession& session) {
-  TUploadOutcome outcome;
-  TLater later;
-  try {
-    outcome.Reply = session.UploadTransaction([&](const TMorvekSession::TUploadSent& sent) {
-      outcome.Created = TrustedCreatedIDs(session, sent);
-      later = LaterWork(session, sent, outcome.Created);
-    });
-  } catch (const EUploadRefreshFailed& e) {
-    outcome.Reply = e.Reply();
-    outcome.RefreshError = e.what();
-  }
-  if (later.Entries.empty()) return outcome;
-  outcome.Kept = later.Changed;
-  outcome.Unmapped = later.Unmapped;
-  try {
-    // On the objects as the server now holds them: what another editor
-    // changed meanwhile shows at once.
-    TUnsentWork::FromJournal(later.Journal).ApplyTo(session, {true, true});
-  } catch (const std::exception& e) {
-    outcome.Unplaced = later.Journal;
-    outcome.UnplacedError = e.what();
-  }
-  return outcome;
-}

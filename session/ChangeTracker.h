@@ -1,0 +1,113 @@
+// ChangeTracker: how edits of the session's objects become entries of its
+// transaction and steps of its history. It tracks changes and removals of
+// held objects (and pauses that), rolls entries back, makes a server object
+// the server no longer has new or drops it, keeps the deleted marks, and
+// answers the history's calls for the session (IMorvekHistoryHost).
+#pragma once
+
+#include "framework/LKBase.h"
+#include "framework/LKIntMap.h"
+#include "model/ObjectKey.h"
+#include "session/MorvekHistoryHost.h"
+
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+class TMorvekSession;
+class TMorvekObject;
+class TTransactionNode;
+
+class TChangeTracker : public IMorvekHistoryHost {
+public:
+  // Subscribes to the session's node lists and its transaction's entries.
+  explicit TChangeTracker(TMorvekSession& session);
+
+  // While one exists, edits make no entries and removals none either: the
+  // transaction is being rebuilt by hand (restoring unsent work).
+  class TTrackingPause {
+  public:
+    explicit TTrackingPause(TChangeTracker& t) : T(t), Was(t.PauseTracking(true)) {}
+    ~TTrackingPause() { T.PauseTracking(Was); }
+    TTrackingPause(const TTrackingPause&) = delete;
+    TTrackingPause& operator=(const TTrackingPause&) = delete;
+
+  private:
+    TChangeTracker& T;
+    bool Was;
+  };
+  bool TrackingSuspended() const { return FTrackingSuspended; }
+  // The session drops every object: what changed during a pause is forgotten.
+  void ForgetChangedWhilePaused() { FChangedWhilePaused.clear(); }
+
+  // Rolls an entry back: a changed object is fetched again (RollbackObject),
+  // a deleted one comes back with the next load (RollbackDeletion).
+  void RollbackEntry(TTransactionNode* entry);
+  // What rolling back a deletion brought back besides the object: the
+  // deletions of its parents, which would take it along on the server, and
+  // of what went only with it.
+  struct TRolledBack {
+    std::vector<TObjectKey> Parents, Dependents;
+  };
+  using TDeletionKeys = std::set<std::pair<const TLKClass*, int32_t>>;
+  // Rolls back the deletion of the object cls/id as one undoable step, with
+  // its parents' and its dependents' that went with it (but those in
+  // keepDeleted, unless something kept needs them). The objects come back
+  // with the next load.
+  TRolledBack RollbackDeletion(const TLKClass* cls, int32_t id,
+                               const TDeletionKeys& keepDeleted = {});
+  // Lets a deletion go alone, as a step, where the server has nothing left
+  // to delete (another editor deleted the object too).
+  void DropDeletion(const TLKClass* cls, int32_t id);
+  // Brings a server object back to the server's values: it is fetched again
+  // and its update entry dropped, as one undoable step. A failed fetch
+  // leaves it exactly as it was (changed, with its entry) and raises.
+  void RollbackObject(TMorvekObject* object);
+  // A server object the server no longer has becomes a new local object: its
+  // values are uploaded as a creation. Undoable.
+  void MakeNew(TMorvekObject* object);
+  // Lets go of a server object the server no longer has, with what is loaded
+  // of its dependents, leaving no deletion to upload. Undoable.
+  void Drop(TMorvekObject* object);
+  const TLKIntMap<bool>& DeletedMarksOf(const TLKClass* cls);
+  // Marks (or unmarks) id of the container of cls as deleted locally.
+  void MarkDeleted(const TLKClass* cls, int32_t id, bool deleted) override;
+  // Every container's marks go (after an upload).
+  void ClearDeletedMarks();
+
+  // --- IMorvekHistoryHost
+  TMorvekTransaction& HistoryTransaction() override;
+  // The held station, broadcast or transmission with that kind and id, also
+  // a local one; none when there is none.
+  TMorvekObject* FindObject(const TObjectKey& key) const override;
+  void ForEachObject(const std::function<void(TMorvekObject*)>& f) const override;
+  TMorvekObject* RecreateObject(const TObjectKey& key, int32_t parent) override;
+  void AnnounceRecreated(TMorvekObject* obj, int position) override;
+  void ChangeID(TMorvekObject* obj, int32_t id) override;
+  bool PauseTracking(bool paused) override;
+  // The held objects that reported a change during the last pause: their
+  // flags may say changed although they got no entry.
+  const std::unordered_set<TMorvekObject*>& ChangedWhilePaused() const override {
+    return FChangedWhilePaused;
+  }
+
+private:
+  // Calls f with the session's container holding objects of cls (the first
+  // whose class cls equals or derives from, transmissions first).
+  template <class F> decltype(auto) WithContainerOf(const TLKClass* cls, F f);
+  void TrackedObjectChanged(TLKBaseEditable*, TMorvekObject* obj);
+  void TrackedObjectRemoved(TLKBaseEditable*, TMorvekObject* obj);
+  // The transaction's entries come and go: the history and the session's
+  // watchers are told.
+  void EntryAdded(TLKBaseEditable*, TTransactionNode* entry);
+  void EntryRemoved(TLKBaseEditable*, TTransactionNode* entry);
+
+  TMorvekSession& S;
+  std::vector<TLKSubscription> FSubscriptions;
+  bool FTrackingSuspended = false;
+  std::unordered_set<TMorvekObject*> FChangedWhilePaused;
+  int FDropping = 0; // objects removed now leave no deletion
+};

@@ -1,0 +1,66 @@
+// JournalWriter: unsent work written to disk. A journal holds everything
+// needed to rebuild the session's transaction (its entries in order, the
+// upload form of every changed object, the locally created objects with
+// their references to one another and to their parents, the deleted marks),
+// so that a crash, a kill or a careless close loses nothing.
+#pragma once
+
+#include "framework/LKBase.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class TMorvekSession;
+class TMorvekTransaction;
+class TMorvekObject;
+class TTransactionNode;
+
+// The document of a transaction as "Save transaction as…" writes it: the
+// upload document, with the server's values each change was made against
+// (a "base" element in each changed server object's element and deletion),
+// so that work opened later merges with what other editors did meanwhile.
+std::string WriteTransactionFile(const TMorvekTransaction& transaction);
+
+// The journal document of the session's unsent work. Never holds a password.
+std::string WriteJournal(TMorvekSession& session, const std::string& server,
+                         const std::string& user, int64_t savedUnix);
+
+// Writes journals again and again: the text of an object that has not
+// changed since the last journal is reused, so a journal of many entries
+// costs little more than copying it.
+class TJournalWriter {
+public:
+  TJournalWriter() = default;
+  TJournalWriter(const TJournalWriter&) = delete;
+  TJournalWriter& operator=(const TJournalWriter&) = delete;
+  std::string Write(TMorvekSession& session, const std::string& server, const std::string& user,
+                    int64_t savedUnix);
+  // A journal of only these entries (and the locally created objects they
+  // need), without deleted marks.
+  std::string WriteOnly(TMorvekSession& session, const std::vector<TTransactionNode*>& entries,
+                        const std::string& server, const std::string& user, int64_t savedUnix);
+
+private:
+  std::string WriteEntries(TMorvekSession& session, const std::vector<TTransactionNode*>* only,
+                           const std::string& server, const std::string& user, int64_t savedUnix);
+  struct TCached {
+    std::string Text;                // the object's element
+    std::string EntryLine;           // its update entry's element
+    uint64_t Written = 0;            // the journal it was last written into
+    const TLKValues* Base = nullptr; // the base written with it
+    std::array<int32_t, 3> Ids{};    // its own and its parents' ids written with it
+    TLKSubscription Changed, Gone;
+  };
+  TCached& Fragment(TMorvekObject* o, const std::shared_ptr<const TLKValues>& base);
+  std::unordered_map<const TMorvekObject*, std::unique_ptr<TCached>> FCache;
+  uint64_t FGeneration = 0;
+  size_t FLastSize = 0;
+};
+
+// The file name of the journal for a server and a user (within the data
+// directory): one journal per pair.
+std::string JournalFileName(const std::string& server, const std::string& user);
