@@ -1,4 +1,7 @@
 #include "framework/LKPropertyText.h"
+
+#include "framework/LKBaseObject.h"
+#include "framework/LKPropertyAccess.h"
 #include "framework/LKUtils.h"
 #include "framework/LKXML.h"
 

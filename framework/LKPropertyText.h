@@ -2,7 +2,7 @@
 // A property's value as text and text as a property's value: the one place
 // that knows how each kind of property reads, for each place text goes.
 
-#include "framework/LKBase.h"
+#include "framework/LKProperties.h"
 
 #include <optional>
 #include <string>

@@ -1,0 +1,218 @@
+#include "framework/LKBaseObject.h"
+
+#include "framework/LKClassBuilder.h"
+#include "framework/LKClassRegistry.h"
+#include "framework/LKPropertyAccess.h"
+#include "framework/LKPropertyText.h"
+#include "framework/LKTemplate.h"
+#include "framework/LKUtils.h"
+#include "framework/LKXML.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+const TLKClass* TLKBaseObject::StaticClass() {
+  static const TLKClass* cls =
+      TLKClassBuilder<TLKBaseObject>("TLKBaseObject", TLKBaseEditable::StaticClass())
+          .Object("Template", &TLKTemplate::StaticClass, &TLKBaseObject::Template,
+                  &TLKBaseObject::SetTemplate)
+          .Stored(false)
+          .Build();
+  return cls;
+}
+
+TLKBaseObject::TLKBaseObject() = default;
+
+TLKBaseObject::~TLKBaseObject() {
+  SetTemplate(nullptr);
+}
+
+void TLKBaseObject::Free() {
+  BeforeDestruction();
+  delete this;
+}
+
+void TLKBaseObject::BeforeDestruction() {
+  if (FDestructionAnnounced) return;
+  FDestructionAnnounced = true;
+  OnDestruction.Fire(this);
+}
+
+void TLKBaseObject::SetTemplate(TLKTemplate* t) {
+  FTemplateGone.Reset();
+  FTemplateChanged.Reset();
+  FTemplate = t;
+  if (FTemplate) {
+    FTemplateGone = FTemplate->OnDestruction.Add(this, &TLKBaseObject::OnTemplateDestruction);
+    FTemplateChanged = FTemplate->OnPropUpdate.Add(this, &TLKBaseObject::OnTemplateChange);
+  }
+}
+
+void TLKBaseObject::OnTemplateChange(TLKBaseEditable*, const std::string& name, const PropInfo*,
+                                     const TLKVariant& oldValue, const TLKVariant& newValue) {
+  const PropInfo* own = ClassType()->FindProp(name);
+  if (!own || !own->HasSetter()) return;
+  if (GetVariantProp(*this, *own) == oldValue) SetVariantProp(*this, *own, newValue);
+}
+
+void TLKBaseObject::OnTemplateDestruction(TLKBaseEditable*) {
+  SetTemplate(nullptr);
+}
+
+void TLKBaseObject::NotifyChange() {
+  OnChange.Fire(this);
+}
+
+void TLKBaseObject::NotifyPropChange(const std::string& name, const TLKVariant& oldValue,
+                                     const TLKVariant& newValue) {
+  const PropInfo* p = ClassType()->FindProp(name);
+  if (p) OnPropUpdate.Fire(this, name, p, oldValue, newValue);
+}
+
+void TLKBaseObject::RaiseNeedsToFinalize(const std::string& iface) const {
+  throw ELKContextError(LKFormat("%s needs %s to finalize.", ClassName(), iface));
+}
+
+void TLKBaseObject::RaiseNeedsToLoad(const std::string& iface) const {
+  throw ELKContextError(LKFormat("%s needs %s to load.", ClassName(), iface));
+}
+
+void TLKBaseObject::LoadFromFile(const std::string& fileName) {
+  TxmlDocument doc;
+  doc.LoadFromFile(fileName);
+  LoadFromXML(doc.Root(), nullptr);
+}
+
+void TLKBaseObject::LoadFromStream(std::istream& stream) {
+  TxmlDocument doc;
+  doc.LoadFromStream(&stream);
+  LoadFromXML(doc.Root(), nullptr);
+}
+
+void TLKBaseObject::SaveToFile(const std::string& fileName) {
+  TxmlDocument doc;
+  doc.Root()->SetName(XMLRootName());
+  SaveToXML(doc.Root());
+  doc.SaveToFile(fileName);
+}
+
+void TLKBaseObject::SaveToStream(std::ostream& stream) {
+  TxmlDocument doc;
+  doc.Root()->SetName(XMLRootName());
+  SaveToXML(doc.Root());
+  doc.SaveToStream(stream);
+}
+
+void TLKBaseObject::LoadFromXML(TxmlNode* node, ILKLoaderContext* context) {
+  const TLKClass* cls = ClassType();
+  uint64_t templateId = 0;
+  if (!LKTryParseUInt64(node->GetAttribute("template"), templateId)) templateId = 0;
+  if (templateId == 0) {
+    SetTemplate(nullptr);
+  } else {
+    if (!context) RaiseNeedsToLoad("ILKLoaderContext");
+    context->RegisterFinalization(this, cls->FindProp("Template"), templateId);
+  }
+
+  for (auto& childPtr : node->Children()) {
+    TxmlNode* child = childPtr.get();
+    if (child->NodeType() != ntElement) continue;
+    if (child->GetAttribute("noprop") == "noprop") continue;
+    const PropInfo* p = cls->FindProp(child->GetName());
+    if (!p || !p->IsStored(*this)) continue;
+    if (!p->HasSetter() && p->Kind != PropKind::Class) continue;
+    switch (p->Kind) {
+    case PropKind::Integer:
+    case PropKind::Int64: {
+      int64_t v;
+      if (LKTryParseInt64(child->GetContent(), v)) SetOrdProp(*this, *p, v);
+      break;
+    }
+    case PropKind::QWord: {
+      uint64_t v;
+      if (LKTryParseUInt64(child->GetContent(), v)) SetQWordProp(*this, *p, v);
+      break;
+    }
+    case PropKind::Char:
+    case PropKind::String:
+    case PropKind::WideChar:
+    case PropKind::WideString:
+    case PropKind::UnicodeChar:
+    case PropKind::UnicodeString:
+      SetStrProp(*this, *p, child->GetContent());
+      break;
+    case PropKind::Enumeration:
+      SetEnumProp(*this, *p, child->GetContent());
+      break;
+    case PropKind::Set:
+      SetSetProp(*this, *p, child->GetContent());
+      break;
+    case PropKind::Float:
+      SetFloatProp(*this, *p, child->GetContentFloat());
+      break;
+    case PropKind::Boolean: {
+      std::string t = child->GetContent();
+      SetVariantProp(*this, *p, TLKVariant(t == "1" || LKSameText(t, "true")));
+      break;
+    }
+    case PropKind::Class: {
+      if (!p->ClassType() || !p->ClassType()->InheritsFrom(TLKBaseObject::StaticClass())) break;
+      if (!p->HasSetter()) {
+        if (TLKBaseObject* cur = GetObjectProp(*this, *p)) cur->LoadFromXML(child, context);
+        break;
+      }
+      std::string className = child->GetAttribute("class");
+      const TLKClass* found = FindClass(className);
+      if (!found) throw ELKXMLInvalidProperty(LKFormat("Unknown class: '%s'.", className));
+      if (!found->InheritsFrom(p->ClassType())) break;
+      TLKBaseObject* created = found->Factory ? found->Factory() : nullptr;
+      if (!created)
+        throw ELKCoreError(
+            LKFormat("Constructor was unable to create class which was found previously ('%s').",
+                     found->Name));
+      SetObjectProp(*this, *p, created);
+      created->LoadFromXML(child, context);
+      break;
+    }
+    default:
+      throw ELKXMLInvalidProperty(
+          LKFormat("XML node for invalid property '%s'.", child->GetName()));
+    }
+  }
+}
+
+void TLKBaseObject::SaveToXML(TxmlNode* node) {
+  node->SetAttribute("class", ClassName());
+  if (FTemplate)
+    node->SetAttribute(
+        "template", std::to_string(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(FTemplate))));
+  for (const PropInfo& p : ClassType()->Props) {
+    if (!p.IsStored(*this)) continue;
+    if (!p.HasSetter() && p.Kind != PropKind::Class) continue;
+    if (p.Kind == PropKind::Unknown) continue;
+    switch (p.Kind) {
+    case PropKind::Integer:
+    case PropKind::Char:
+    case PropKind::Enumeration:
+    case PropKind::Set: {
+      int64_t ord = p.Kind == PropKind::Char ? [&] {
+        std::string s = GetStrProp(*this, p);
+        return s.empty() ? int64_t(0) : int64_t(static_cast<unsigned char>(s[0]));
+      }()
+                                             : GetOrdProp(*this, p);
+      if (p.Default != LKNoDefault && ord == p.Default) continue;
+      break;
+    }
+    default:
+      break;
+    }
+    if (p.Kind == PropKind::Class) {
+      if (!p.ClassType() || !p.ClassType()->InheritsFrom(TLKBaseObject::StaticClass())) continue;
+      if (TLKBaseObject* o = GetObjectProp(*this, p)) o->SaveToXML(node->FindOrAddChild(p.Name));
+      continue;
+    }
+    if (std::optional<std::string> text = LKPropertyText(*this, p, TLKTextUse::Stored))
+      node->FindOrAddChild(p.Name)->SetContent(*text);
+  }
+}
