@@ -122,6 +122,10 @@ void TLKBaseObject::LoadFromXML(TxmlNode* node, ILKLoaderContext* context) {
     const PropInfo* p = cls->FindProp(child->GetName());
     if (!p || !p->IsStored(*this)) continue;
     if (!p->HasSetter() && p->Kind != PropKind::Class) continue;
+    if (LKIsTextKind(p->Kind)) {
+      SetStrProp(*this, *p, child->GetContent());
+      continue;
+    }
     switch (p->Kind) {
     case PropKind::Integer:
     case PropKind::Int64: {
@@ -134,14 +138,6 @@ void TLKBaseObject::LoadFromXML(TxmlNode* node, ILKLoaderContext* context) {
       if (LKTryParseUInt64(child->GetContent(), v)) SetQWordProp(*this, *p, v);
       break;
     }
-    case PropKind::Char:
-    case PropKind::String:
-    case PropKind::WideChar:
-    case PropKind::WideString:
-    case PropKind::UnicodeChar:
-    case PropKind::UnicodeString:
-      SetStrProp(*this, *p, child->GetContent());
-      break;
     case PropKind::Enumeration:
       SetEnumProp(*this, *p, child->GetContent());
       break;

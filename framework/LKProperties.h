@@ -46,6 +46,15 @@ enum class PropKind {
   Unknown
 };
 
+// The kinds whose values are text: one character, or a string, of any width.
+constexpr bool LKIsCharKind(PropKind kind) {
+  return kind == PropKind::Char || kind == PropKind::WideChar || kind == PropKind::UnicodeChar;
+}
+constexpr bool LKIsTextKind(PropKind kind) {
+  return LKIsCharKind(kind) || kind == PropKind::String || kind == PropKind::WideString ||
+         kind == PropKind::UnicodeString;
+}
+
 enum class TLKStoredRule { Always, Never, Predicate };
 
 constexpr int32_t LKNoDefault = INT32_MIN;

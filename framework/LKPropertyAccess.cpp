@@ -48,6 +48,10 @@ void SetVariantProp(TLKBaseEditable& obj, const PropInfo& prop, const TLKVariant
     }
   }
   // Normalise the value to the alternative the property's kind expects.
+  if (LKIsTextKind(prop.Kind)) {
+    prop.Setter(obj, TLKVariant(VariantToString(value)));
+    return;
+  }
   switch (prop.Kind) {
   case PropKind::Integer:
   case PropKind::Int64:
@@ -68,14 +72,6 @@ void SetVariantProp(TLKBaseEditable& obj, const PropInfo& prop, const TLKVariant
       prop.Setter(obj, TLKVariant(static_cast<double>(AsInt(value))));
     return;
   }
-  case PropKind::Char:
-  case PropKind::String:
-  case PropKind::WideChar:
-  case PropKind::WideString:
-  case PropKind::UnicodeChar:
-  case PropKind::UnicodeString:
-    prop.Setter(obj, TLKVariant(VariantToString(value)));
-    return;
   case PropKind::Class: {
     auto* o = std::get_if<TLKBaseObject*>(&value);
     prop.Setter(obj, TLKVariant(o ? *o : static_cast<TLKBaseObject*>(nullptr)));

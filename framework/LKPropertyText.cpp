@@ -21,6 +21,16 @@ std::optional<std::string> LKPropertyText(const TLKBaseEditable& obj, const Prop
     break;
   }
   if (use == TLKTextUse::Edited) return GetStrProp(obj, prop);
+  if (LKIsCharKind(prop.Kind)) {
+    if (shown) return std::to_string(GetOrdProp(obj, prop));
+    return GetStrProp(obj, prop);
+  }
+  if (LKIsTextKind(prop.Kind)) {
+    if (stored) return GetStrProp(obj, prop);
+    TLKVariant v = GetVariantProp(obj, prop);
+    if (auto* s = std::get_if<std::string>(&v)) return std::move(*s); // no second copy
+    return VariantToString(v);
+  }
   switch (prop.Kind) {
   case PropKind::Integer:
     return std::to_string(GetOrdProp(obj, prop));
@@ -29,19 +39,6 @@ std::optional<std::string> LKPropertyText(const TLKBaseEditable& obj, const Prop
   case PropKind::QWord:
     if (shown) return std::nullopt;
     return std::to_string(GetQWordProp(obj, prop));
-  case PropKind::Char:
-  case PropKind::WideChar:
-  case PropKind::UnicodeChar:
-    if (shown) return std::to_string(GetOrdProp(obj, prop));
-    return GetStrProp(obj, prop);
-  case PropKind::String:
-  case PropKind::WideString:
-  case PropKind::UnicodeString: {
-    if (stored) return GetStrProp(obj, prop);
-    TLKVariant v = GetVariantProp(obj, prop);
-    if (auto* s = std::get_if<std::string>(&v)) return std::move(*s); // no second copy
-    return VariantToString(v);
-  }
   case PropKind::Float: {
     if (stored) return LKFloatToString(GetFloatProp(obj, prop));
     char buf[64];
