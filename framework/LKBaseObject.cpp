@@ -122,60 +122,45 @@ void TLKBaseObject::LoadFromXML(TxmlNode* node, ILKLoaderContext* context) {
     const PropInfo* p = cls->FindProp(child->GetName());
     if (!p || !p->IsStored(*this)) continue;
     if (!p->HasSetter() && p->Kind != PropKind::Class) continue;
-    if (LKIsTextKind(p->Kind)) {
-      SetStrProp(*this, *p, child->GetContent());
+    if (p->Kind == PropKind::Class) {
+      LoadObjectProperty(*p, child, context);
       continue;
     }
-    switch (p->Kind) {
-    case PropKind::Integer:
-    case PropKind::Int64: {
-      int64_t v;
-      if (LKTryParseInt64(child->GetContent(), v)) SetOrdProp(*this, *p, v);
-      break;
-    }
-    case PropKind::QWord: {
-      uint64_t v;
-      if (LKTryParseUInt64(child->GetContent(), v)) SetQWordProp(*this, *p, v);
-      break;
-    }
-    case PropKind::Enumeration:
-      SetEnumProp(*this, *p, child->GetContent());
-      break;
-    case PropKind::Set:
-      SetSetProp(*this, *p, child->GetContent());
-      break;
-    case PropKind::Float:
-      SetFloatProp(*this, *p, child->GetContentFloat());
-      break;
-    case PropKind::Boolean: {
-      std::string t = child->GetContent();
-      SetVariantProp(*this, *p, TLKVariant(t == "1" || LKSameText(t, "true")));
-      break;
-    }
-    case PropKind::Class: {
-      if (!p->ClassType() || !p->ClassType()->InheritsFrom(TLKBaseObject::StaticClass())) break;
-      if (!p->HasSetter()) {
-        if (TLKBaseObject* cur = GetObjectProp(*this, *p)) cur->LoadFromXML(child, context);
-        break;
-      }
-      std::string className = child->GetAttribute("class");
-      const TLKClass* found = FindClass(className);
-      if (!found) throw ELKXMLInvalidProperty(LKFormat("Unknown class: '%s'.", className));
-      if (!found->InheritsFrom(p->ClassType())) break;
-      TLKBaseObject* created = found->Factory ? found->Factory() : nullptr;
-      if (!created)
-        throw ELKCoreError(
-            LKFormat("Constructor was unable to create class which was found previously ('%s').",
-                     found->Name));
-      SetObjectProp(*this, *p, created);
-      created->LoadFromXML(child, context);
-      break;
-    }
-    default:
+    if (!LKHasStoredText(p->Kind))
       throw ELKXMLInvalidProperty(
           LKFormat("XML node for invalid property '%s'.", child->GetName()));
+    TLKVariant value;
+    try {
+      value = LKPropertyValue(child->GetContent(), *p);
+    } catch (const EPropertyError&) {
+      // A number or a flag that does not read is passed over, the property
+      // keeping its value: one bad element does not cost the whole document.
+      // A name that is no enumeration value or set element still stops the
+      // load, when it is set below.
+      continue;
     }
+    SetVariantProp(*this, *p, value);
   }
+}
+
+void TLKBaseObject::LoadObjectProperty(const PropInfo& p, TxmlNode* child,
+                                       ILKLoaderContext* context) {
+  if (!p.ClassType() || !p.ClassType()->InheritsFrom(TLKBaseObject::StaticClass())) return;
+  if (!p.HasSetter()) {
+    if (TLKBaseObject* cur = GetObjectProp(*this, p)) cur->LoadFromXML(child, context);
+    return;
+  }
+  std::string className = child->GetAttribute("class");
+  const TLKClass* found = FindClass(className);
+  if (!found) throw ELKXMLInvalidProperty(LKFormat("Unknown class: '%s'.", className));
+  if (!found->InheritsFrom(p.ClassType())) return;
+  TLKBaseObject* created = found->Factory ? found->Factory() : nullptr;
+  if (!created)
+    throw ELKCoreError(
+        LKFormat("Constructor was unable to create class which was found previously ('%s').",
+                 found->Name));
+  SetObjectProp(*this, p, created);
+  created->LoadFromXML(child, context);
 }
 
 void TLKBaseObject::SaveToXML(TxmlNode* node) {

@@ -60,6 +60,9 @@ private:
   void OnTemplateChange(TLKBaseEditable* sender, const std::string& name, const PropInfo* prop,
                         const TLKVariant& oldValue, const TLKVariant& newValue);
   void OnTemplateDestruction(TLKBaseEditable* sender);
+  // The element of an object-valued property: the object it holds, or a new
+  // one of the class the element names.
+  void LoadObjectProperty(const PropInfo& prop, TxmlNode* child, ILKLoaderContext* context);
 
   TLKTemplate* FTemplate = nullptr;
   TLKSubscription FTemplateGone, FTemplateChanged;

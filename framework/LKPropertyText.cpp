@@ -59,6 +59,21 @@ std::optional<std::string> LKPropertyText(const TLKBaseEditable& obj, const Prop
   }
 }
 
+bool LKHasStoredText(PropKind kind) {
+  switch (kind) {
+  case PropKind::Integer:
+  case PropKind::Int64:
+  case PropKind::QWord:
+  case PropKind::Enumeration:
+  case PropKind::Boolean:
+  case PropKind::Float:
+  case PropKind::Set:
+    return true;
+  default:
+    return LKIsTextKind(kind);
+  }
+}
+
 namespace {
 [[noreturn]] void RefuseText(const std::string& text, const char* what, const PropInfo& prop) {
   throw EPropertyError(LKFormat("\"%s\" is not a valid %s for %s.", text, what, prop.Name));

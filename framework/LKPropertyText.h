@@ -19,6 +19,10 @@ enum class TLKTextUse {
 std::optional<std::string> LKPropertyText(const TLKBaseEditable& obj, const PropInfo& prop,
                                           TLKTextUse use);
 
+// Whether a document holds a property of this kind as its element's text
+// (objects are elements of their own; other kinds are refused).
+bool LKHasStoredText(PropKind kind);
+
 // text as a value of prop's kind (numbers, Booleans); other kinds take the
 // text as it is. Text that does not convert is refused (EPropertyError),
 // never turned into some other value.
