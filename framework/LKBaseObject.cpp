@@ -156,9 +156,8 @@ void TLKBaseObject::LoadObjectProperty(const PropInfo& p, TxmlNode* child,
   if (!found->InheritsFrom(p.ClassType())) return;
   TLKBaseObject* created = found->Factory ? found->Factory() : nullptr;
   if (!created)
-    throw ELKCoreError(
-        LKFormat("Constructor was unable to create class which was found previously ('%s').",
-                 found->Name));
+    throw ELKCoreError(LKFormat(
+        "Constructor was unable to create class which was found previously ('%s').", found->Name));
   SetObjectProp(*this, p, created);
   created->LoadFromXML(child, context);
 }

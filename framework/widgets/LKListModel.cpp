@@ -27,7 +27,8 @@ int TLKListModel::columnCount(const QModelIndex& parent) const {
 QVariant TLKListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || role != Qt::DisplayRole || index.row() >= FList->FCommitted) return {};
   // Read from the row's object when drawn: the model holds no copies.
-  return LKToQString(FList->CellText(FList->FRows[static_cast<size_t>(index.row())], index.column()));
+  return LKToQString(
+      FList->CellText(FList->FRows[static_cast<size_t>(index.row())], index.column()));
 }
 
 QVariant TLKListModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -1301,7 +1301,7 @@ TEST(FrameworkBaseXml, BooleanText) {
   // Numbers are false when zero, blanks around the text do not count; text
   // that is no flag leaves the flag as it was.
   const std::pair<const char*, std::optional<bool>> cases[] = {
-      {"True", true}, {"False", false}, {"1", true},        {"TRUE", true},     {"true", true},
+      {"True", true}, {"False", false}, {"1", true},           {"TRUE", true},     {"true", true},
       {"0", false},   {"-1", true},     {"yes", std::nullopt}, {"", std::nullopt}, {" True", true}};
   for (auto& [text, want] : cases)
     for (bool before : {false, true}) {
