@@ -1,7 +1,7 @@
-// LKPropertyGrid: display names and descriptions attached to single values of
-// enumeration types, so a user interface can offer "Data" with an explanatory
-// sentence instead of an identifier. Built on a small hash map keyed by
-// unsigned 64-bit integers.
+// LKPropertyGrid: the enumeration registry. It keeps display names and
+// descriptions attached to single values of enumeration types, so a user
+// interface can offer "Data" with an explanatory sentence instead of an
+// identifier. Built on a small hash map keyed by unsigned 64-bit integers.
 #pragma once
 
 #include "framework/LKIntMap.h"

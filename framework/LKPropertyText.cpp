@@ -1,4 +1,7 @@
 #include "framework/LKPropertyText.h"
+
+#include "framework/LKBaseObject.h"
+#include "framework/LKPropertyAccess.h"
 #include "framework/LKUtils.h"
 #include "framework/LKXML.h"
 
@@ -18,6 +21,16 @@ std::optional<std::string> LKPropertyText(const TLKBaseEditable& obj, const Prop
     break;
   }
   if (use == TLKTextUse::Edited) return GetStrProp(obj, prop);
+  if (LKIsCharKind(prop.Kind)) {
+    if (shown) return std::to_string(GetOrdProp(obj, prop));
+    return GetStrProp(obj, prop);
+  }
+  if (LKIsTextKind(prop.Kind)) {
+    if (stored) return GetStrProp(obj, prop);
+    TLKVariant v = GetVariantProp(obj, prop);
+    if (auto* s = std::get_if<std::string>(&v)) return std::move(*s); // no second copy
+    return VariantToString(v);
+  }
   switch (prop.Kind) {
   case PropKind::Integer:
     return std::to_string(GetOrdProp(obj, prop));
@@ -26,19 +39,6 @@ std::optional<std::string> LKPropertyText(const TLKBaseEditable& obj, const Prop
   case PropKind::QWord:
     if (shown) return std::nullopt;
     return std::to_string(GetQWordProp(obj, prop));
-  case PropKind::Char:
-  case PropKind::WideChar:
-  case PropKind::UnicodeChar:
-    if (shown) return std::to_string(GetOrdProp(obj, prop));
-    return GetStrProp(obj, prop);
-  case PropKind::String:
-  case PropKind::WideString:
-  case PropKind::UnicodeString: {
-    if (stored) return GetStrProp(obj, prop);
-    TLKVariant v = GetVariantProp(obj, prop);
-    if (auto* s = std::get_if<std::string>(&v)) return std::move(*s); // no second copy
-    return VariantToString(v);
-  }
   case PropKind::Float: {
     if (stored) return LKFloatToString(GetFloatProp(obj, prop));
     char buf[64];
@@ -56,6 +56,21 @@ std::optional<std::string> LKPropertyText(const TLKBaseEditable& obj, const Prop
     return std::to_string(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(GetObjectProp(obj, prop))));
   default:
     return std::nullopt;
+  }
+}
+
+bool LKHasStoredText(PropKind kind) {
+  switch (kind) {
+  case PropKind::Integer:
+  case PropKind::Int64:
+  case PropKind::QWord:
+  case PropKind::Enumeration:
+  case PropKind::Boolean:
+  case PropKind::Float:
+  case PropKind::Set:
+    return true;
+  default:
+    return LKIsTextKind(kind);
   }
 }
 

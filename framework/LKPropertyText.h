@@ -2,7 +2,7 @@
 // A property's value as text and text as a property's value: the one place
 // that knows how each kind of property reads, for each place text goes.
 
-#include "framework/LKBase.h"
+#include "framework/LKProperties.h"
 
 #include <optional>
 #include <string>
@@ -18,6 +18,10 @@ enum class TLKTextUse {
 // of the getter pass on.
 std::optional<std::string> LKPropertyText(const TLKBaseEditable& obj, const PropInfo& prop,
                                           TLKTextUse use);
+
+// Whether a document holds a property of this kind as its element's text
+// (objects are elements of their own; other kinds are refused).
+bool LKHasStoredText(PropKind kind);
 
 // text as a value of prop's kind (numbers, Booleans); other kinds take the
 // text as it is. Text that does not convert is refused (EPropertyError),

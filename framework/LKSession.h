@@ -1,30 +1,18 @@
-// LKSession: the non-visual hub between views, editors and the host. Views
-// ask it to have objects edited; objects' arrival, removal and change are
-// announced on its node lists.
+// LKSession: TLKSession, the non-visual hub between views, editors and the
+// host. Views ask it to have objects edited; objects' arrival, removal and
+// change are announced on its node lists. Its template manager is in
+// LKTemplateManager.h.
 #pragma once
 
 #include "framework/LKBase.h"
+#include "framework/LKTemplateManager.h"
 
 #include <functional>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 using TLKEditObject = std::function<void(TLKBaseEditable* sender, TLKBaseEditable* node)>;
 using TLKInspectObject = std::function<void(TLKBaseEditable* sender, TLKBaseObject* node)>;
-
-// Resolves reference ids to templates while a loading process is open.
-class TLKTemplateManager {
-public:
-  void Register(uint64_t id, TLKTemplate* t) { FTemplates[id] = t; }
-  TLKTemplate* Find(uint64_t id) const {
-    auto it = FTemplates.find(id);
-    return it == FTemplates.end() ? nullptr : it->second;
-  }
-
-private:
-  std::unordered_map<uint64_t, TLKTemplate*> FTemplates;
-};
 
 class TLKSession : public TLKBaseEditable, public ILKLoaderContext {
   LK_DECLARE_CLASS()

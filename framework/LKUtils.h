@@ -1,10 +1,11 @@
 // Small shared helpers of the in-house library: printf-like message
-// formatting and the exception family.
+// formatting, the exception family and names compared without case.
 #pragma once
 
 #include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 namespace lk_detail {
@@ -93,3 +94,10 @@ inline std::string LKTrimControls(const std::string& text) {
 [[noreturn]] inline void LKListIndexError(long long index) {
   throw EListError(LKFormat("List index (%lld) out of bounds", index));
 }
+
+// Whether a and b are the same text but for the case of ASCII letters: names
+// of properties and enumeration values, and header fields, which never
+// depend on the locale.
+bool LKSameText(std::string_view a, std::string_view b);
+// Whether text begins with prefix, the case of ASCII letters ignored.
+bool LKStartsWithText(std::string_view text, std::string_view prefix);

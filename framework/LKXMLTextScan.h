@@ -4,7 +4,7 @@
 // one linear pass over the text refuses them first.
 #pragma once
 
-#include "framework/LKXML.h"
+#include "framework/LKXMLCommon.h"
 
 #include <cstddef>
 

@@ -1,22 +1,24 @@
-// LKEditor: the base of every control that shows or edits objects inside a
-// session, the protocol by which a host drives it, and the registry that
-// tells which editor class edits which object class.
+// LKEditor: TLKEditor, the base of every control that shows or edits
+// objects inside a session, and the protocol by which a host drives it. The
+// header also brings the editor's class handle (LKEditorClass.h) and the
+// registry that tells which editor class edits which object class
+// (LKEditorRegistry.h).
 #pragma once
 
 #include "framework/LKBase.h"
 #include "framework/LKSession.h"
+#include "framework/widgets/LKEditorClass.h"
+#include "framework/widgets/LKEditorRegistry.h"
 
 #include <QWidget>
 
 #include <cstdint>
-#include <functional>
+#include <stdexcept>
 #include <string>
-#include <type_traits>
 
 class QMenu;
 class QTabWidget;
 class QToolBar;
-class TLKEditor;
 
 class ELKEditorError : public std::runtime_error {
 public:
@@ -72,63 +74,6 @@ private:
 using TLKGUIAttachPoint = uint32_t;
 // The one attach point the host passes: its main tool bar.
 constexpr TLKGUIAttachPoint LKMainToolBarAttachPoint = 0x20000;
-
-// The class handle of an editor class: its name (used in messages), its
-// ancestor, and the factory that makes an instance with an owner. Abstract
-// classes have no factory.
-struct TLKEditorClass {
-  std::string Name;
-  const TLKEditorClass* Parent = nullptr;
-  std::function<TLKEditor*(QWidget* owner)> Factory;
-
-  bool InheritsFrom(const TLKEditorClass* base) const; // true for the class itself too
-  // A new editor owned (and parented) by owner; throws ELKEditorError for an
-  // abstract class.
-  TLKEditor* Create(QWidget* owner) const;
-};
-
-// Every editor class declares its handle with LK_DECLARE_EDITOR() in its body
-// and LK_IMPLEMENT_EDITOR(Class, Parent) in its .cpp.
-#define LK_DECLARE_EDITOR()                                                                        \
-public:                                                                                            \
-  static const TLKEditorClass* StaticEditorClass();                                                \
-  const TLKEditorClass* EditorClass() const override {                                             \
-    return StaticEditorClass();                                                                    \
-  }                                                                                                \
-                                                                                                   \
-private:
-
-// Editors run their pre-destruction step (EndEdit while bound) before any
-// destructor body: every editor is made as this final wrapper, whose
-// destructor is the first to run, whether the editor is deleted directly or
-// by its Qt parent. That is why editor constructors are protected and
-// editors are made only through LKCreateEditor or their class handle.
-template <class T> class TLKEditorInstance final : public T {
-public:
-  explicit TLKEditorInstance(QWidget* owner) : T(owner) {}
-  ~TLKEditorInstance() override { this->BeforeDestruction(); }
-};
-
-template <class T> T* LKCreateEditor(QWidget* owner = nullptr) {
-  static_assert(std::is_base_of_v<TLKEditor, T>, "not an editor class");
-  return new TLKEditorInstance<T>(owner);
-}
-
-namespace lk_detail {
-template <class T> std::function<TLKEditor*(QWidget*)> EditorFactory() {
-  if constexpr (std::is_abstract_v<T>)
-    return nullptr;
-  else
-    return [](QWidget* owner) -> TLKEditor* { return LKCreateEditor<T>(owner); };
-}
-} // namespace lk_detail
-
-#define LK_IMPLEMENT_EDITOR(Class, ParentClass)                                                    \
-  const TLKEditorClass* Class::StaticEditorClass() {                                               \
-    static const TLKEditorClass* cls = new TLKEditorClass{                                         \
-        #Class, ParentClass::StaticEditorClass(), lk_detail::EditorFactory<Class>()};              \
-    return cls;                                                                                    \
-  }
 
 class TLKEditor : public QWidget {
   Q_OBJECT
@@ -194,14 +139,3 @@ private:
   TLKSubscription FSessionGone;
   bool FDestroying = false;
 };
-
-// ---------------------------------------------------------------------------
-// Editor registry: ordered (editor class, object class) pairs, never emptied.
-
-void RegisterEditor(const TLKEditorClass* editorClass, const TLKClass* objectClass);
-// The editor class of the first pair whose object class obj is (or derives
-// from) and, with base given, whose editor class derives from base.
-const TLKEditorClass* FindEditor(const TLKBaseEditable* obj, const TLKEditorClass* base = nullptr);
-using TEditorEnumerator = std::function<void(const TLKEditorClass* AEditorClass)>;
-void EnumerateEditors(const TEditorEnumerator& callback, bool unique,
-                      const TLKEditorClass* base = nullptr);

@@ -1,15 +1,17 @@
-// LKListView: a report-style list: columns with caption, width, auto-size
-// flag and an integer tag; rows with a caption, sub-item texts and a data
-// reference; whole-row selection; double-click and row-deletion
-// notifications; a begin/end update bracket. A QTreeView over a flat model
-// of its own.
+// LKListView: TLKListView, a report-style list: columns with caption,
+// width, auto-size flag and an integer tag; rows with a caption, sub-item
+// texts and a data reference; whole-row selection; double-click and
+// row-deletion notifications; a begin/end update bracket. A QTreeView over
+// a flat model of its own; the columns, rows, model and proxy have headers
+// of their own.
 #pragma once
 
 #include "framework/LKBase.h"
+#include "framework/widgets/LKListColumn.h"
+#include "framework/widgets/LKListItem.h"
+#include "framework/widgets/LKListModel.h"
+#include "framework/widgets/LKListProxy.h"
 
-#include <QAbstractItemModel>
-#include <QCollator>
-#include <QSortFilterProxyModel>
 #include <QTreeView>
 
 #include <cstdint>
@@ -21,130 +23,6 @@
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-class TLKListView;
-
-class TLKListColumn {
-public:
-  const std::string& Caption() const { return FCaption; }
-  bool AutoSize() const { return FAutoSize; }
-  int Width() const { return FWidth; }
-  int32_t Tag() const { return FTag; }
-
-  void SetCaption(const std::string& caption);
-  // With the flag set the column takes the width of its widest text.
-  void SetAutoSize(bool autoSize);
-  void SetWidth(int width);
-  void SetTag(int32_t tag) { FTag = tag; }
-
-private:
-  friend class TLKListView;
-  explicit TLKListColumn(TLKListView* owner) : FOwner(owner) {}
-  TLKListView* FOwner;
-  std::string FCaption;
-  bool FAutoSize = false;
-  int FWidth = 50;
-  int32_t FTag = 0;
-};
-
-// What a cell sorts by, computed when a sort asks for it and kept while the
-// sort stays on its column (until the row changes).
-struct TLKSortKey {
-  bool Number = false;
-  long double Value = 0; // exact for every 64-bit integer too
-  std::optional<QCollatorSortKey> Text;
-};
-
-// A row: a data reference and, for a list filled with texts, its texts.
-// A row without texts of its own shows what the list's text source answers
-// for its data when a cell is drawn, sorted or filtered: nothing is copied
-// per row. Texts are changed through the list (SetCaption, SetSubItem, ...),
-// so the view learns of every change.
-class TLKListItem {
-public:
-  TLKBaseEditable* Data() const { return FData; }
-  // The text of column c: the row's own (the caption for 0, sub-item c - 1
-  // otherwise), or the text source's when the row holds none.
-  std::string Text(int column) const;
-  std::string Caption() const { return Text(0); }
-  // The texts of columns 1 and on.
-  std::vector<std::string> SubItems() const;
-  // Whether the row holds texts of its own.
-  bool HoldsTexts() const { return FTexts != nullptr; }
-  // The key of the sorted column, once a sort has made it; none otherwise.
-  const TLKSortKey* SortKey() const { return FSortKey.get(); }
-  // The next row (in row order) with the same data reference, or none.
-  TLKListItem* NextSameData() const { return FNextSameData; }
-
-private:
-  friend class TLKListView;
-  friend class TLKListModel;
-  friend class TLKListProxy;
-  struct TTexts {
-    std::string Caption;
-    std::vector<std::string> SubItems;
-  };
-  explicit TLKListItem(const TLKListView* owner) : FOwner(owner) {}
-  TTexts& OwnTexts();
-  const TLKListView* FOwner;
-  TLKBaseEditable* FData = nullptr;
-  TLKListItem* FNextSameData = nullptr; // the next row (in row order) with the same data
-  int64_t FSeq = 0;                     // row position + the list's base
-  std::unique_ptr<TTexts> FTexts;
-  // The key of the sorted column, made by the first comparison that needs it.
-  mutable std::unique_ptr<TLKSortKey> FSortKey;
-};
-
-// The flat model behind the view: reads the list's rows and columns.
-class TLKListModel : public QAbstractItemModel {
-  Q_OBJECT
-public:
-  explicit TLKListModel(TLKListView* list);
-
-  QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
-  QModelIndex parent(const QModelIndex& child) const override;
-  int rowCount(const QModelIndex& parent = {}) const override;
-  int columnCount(const QModelIndex& parent = {}) const override;
-  QVariant data(const QModelIndex& index, int role) const override;
-  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-  Qt::ItemFlags flags(const QModelIndex& index) const override;
-
-private:
-  friend class TLKListView;
-  TLKListView* FList;
-};
-
-// Between the model and the view: the order the user asked for (a column,
-// either way; none keeps the rows' own order) and the rows that match the
-// filter text. Sort keys are made for the sorted column only, when a
-// comparison first needs them, and kept while the sort stays on that column
-// (until the row changes), so sorting many rows costs little more than
-// sorting numbers, and a list nobody sorts makes none.
-class TLKListProxy : public QSortFilterProxyModel {
-  Q_OBJECT
-public:
-  explicit TLKListProxy(TLKListView* list);
-  void SetFilterText(const QString& text);
-  const QString& FilterText() const { return FFilter; }
-  // The row changed or went: its key is stale.
-  void Forget(const TLKListItem* item);
-  void ForgetAll();
-  void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
-
-protected:
-  bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
-  bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
-
-private:
-  const TLKSortKey& Key(int sourceRow, int column) const;
-
-  TLKListView* FList;
-  int FKeyColumn = -1; // the column whose keys the rows hold
-  QString FFilter;
-  std::string FFilterLower; // ASCII-lowered, for the fast path
-  bool FFilterAscii = true;
-  QCollator FCollator;
-};
 
 class TLKListView : public QTreeView {
   Q_OBJECT

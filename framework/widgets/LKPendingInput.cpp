@@ -1,6 +1,6 @@
 #include "framework/widgets/LKPendingInput.h"
 
-#include "framework/widgets/LKBoundControls.h"
+#include "framework/widgets/LKErrorReporter.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>

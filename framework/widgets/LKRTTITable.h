@@ -1,7 +1,8 @@
-// LKRTTITable: an editor that lists objects of one class as a table, one row
-// per object and one column per chosen property, read through the class's
-// property table. For base objects it follows what it lists: a row goes
-// when its object is destroyed, and traced columns follow property changes.
+// LKRTTITable: TLKRTTITable, the object table control. It is an editor that
+// lists objects of one class as a table, one row per object and one column
+// per chosen property, read through the class's property table. For base
+// objects it follows what it lists: a row goes when its object is
+// destroyed, and traced columns follow property changes.
 //
 // Every cell's text comes from CellText (FormatCellText of GetPropertyText).
 // Rows either hold the texts FillRow wrote (the default), or, with live rows

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -1283,12 +1284,12 @@ TEST(FrameworkBaseXml, LoadRules) {
   EXPECT_EQ(o.Maybe(), "now");
   EXPECT_EQ(o.Title(), "t");
 
-  // Unparsable numbers: integers are left alone, floats become NaN.
+  // Unparsable numbers are left alone, floats as well as integers.
   LoadInner(o, "<Count>twelve</Count><Big>1.5</Big><Huge>-1</Huge><Ratio>1,5</Ratio>");
   EXPECT_EQ(o.Count(), 12);
   EXPECT_EQ(o.Big(), 77);
   EXPECT_EQ(o.Huge(), 0u);
-  EXPECT_TRUE(std::isnan(o.Ratio()));
+  EXPECT_DOUBLE_EQ(o.Ratio(), 0.0025);
 
   // An unknown enumeration name stops the load; earlier elements stay set.
   EXPECT_THROW(LoadInner(o, "<Count>13</Count><Colour>Purple</Colour><Count>14</Count>"),
@@ -1297,16 +1298,19 @@ TEST(FrameworkBaseXml, LoadRules) {
 }
 
 TEST(FrameworkBaseXml, BooleanText) {
-  const std::pair<const char*, bool> cases[] = {
-      {"True", true}, {"False", false}, {"1", true},    {"TRUE", true}, {"true", true},
-      {"0", false},   {"-1", false},    {"yes", false}, {"", false},    {" True", false}};
-  for (auto& [text, want] : cases) {
-    auto oOwned = LKMake<TFwKinds>();
-    TFwKinds& o = *oOwned;
-    o.SetFlag(!want);
-    LoadInner(o, std::string("<Flag>") + text + "</Flag>");
-    EXPECT_EQ(o.Flag(), want) << '"' << text << '"';
-  }
+  // Numbers are false when zero, blanks around the text do not count; text
+  // that is no flag leaves the flag as it was.
+  const std::pair<const char*, std::optional<bool>> cases[] = {
+      {"True", true}, {"False", false}, {"1", true},           {"TRUE", true},     {"true", true},
+      {"0", false},   {"-1", true},     {"yes", std::nullopt}, {"", std::nullopt}, {" True", true}};
+  for (auto& [text, want] : cases)
+    for (bool before : {false, true}) {
+      auto oOwned = LKMake<TFwKinds>();
+      TFwKinds& o = *oOwned;
+      o.SetFlag(before);
+      LoadInner(o, std::string("<Flag>") + text + "</Flag>");
+      EXPECT_EQ(o.Flag(), want.value_or(before)) << '"' << text << '"';
+    }
 }
 
 TEST(FrameworkBaseXml, ObjectValuedProperties) {
@@ -1416,6 +1420,118 @@ TEST(FrameworkBaseXml, RefusedKinds) {
   EXPECT_EQ(doc.Root()->FindChild("Handler"), nullptr);
   EXPECT_EQ(doc.Root()->FindChild("Shadow"), nullptr);
   EXPECT_EQ(doc.Root()->GetChildContent("Title"), "u");
+}
+
+// A document reads an element's text as the property text codec reads text
+// (the path an edit takes), kind by kind. Where the codec refuses the text,
+// a number or a flag in a document is passed over and the property keeps
+// its value; a name that is no enumeration value or set element stops the
+// load, as it stops an edit.
+TEST(FrameworkBaseXml, ADocumentReadsEachKindAsTheCodecDoes) {
+  const TLKVariant refused; // the codec refuses the text
+  struct Case {
+    const char* Prop;
+    const char* Text;
+    TLKVariant Want;
+  };
+  const Case cases[] = {
+      {"Count", "12", int64_t(12)},
+      {"Count", " -7 ", int64_t(-7)},
+      {"Count", "+3", int64_t(3)},
+      {"Count", "2147483647", int64_t(INT32_MAX)},
+      {"Count", "2147483648", refused},
+      {"Count", "-2147483649", refused},
+      {"Count", "1.5", refused},
+      {"Count", "twelve", refused},
+      {"Count", "", refused},
+      {"Big", "-9000000000", int64_t(-9000000000)},
+      {"Big", "9223372036854775807", int64_t(INT64_MAX)},
+      {"Big", "9223372036854775808", refused},
+      {"Big", "1e3", refused},
+      {"Big", "", refused},
+      {"Huge", "18446744073709551615", uint64_t(UINT64_MAX)},
+      {"Huge", "18446744073709551616", refused},
+      {"Huge", "-1", refused},
+      {"Huge", "", refused},
+      {"Ratio", "2.5e-3", 0.0025},
+      {"Ratio", " -1234.5678 ", -1234.5678},
+      {"Ratio", "inf", HUGE_VAL},
+      {"Ratio", "1,5", refused},
+      {"Ratio", "", refused},
+      {"Flag", "True", true},
+      {"Flag", "False", false},
+      {"Flag", "true", true},
+      {"Flag", "FALSE", false},
+      {"Flag", "1", true},
+      {"Flag", "0", false},
+      {"Flag", "-1", true},
+      {"Flag", "2", true},
+      {"Flag", "0.5", true},
+      {"Flag", " True\n", true},
+      {"Flag", "yes", refused},
+      {"Flag", "on", refused},
+      {"Flag", "", refused},
+      {"Title", "a b", std::string("a b")},
+      {"Title", " padded ", std::string(" padded ")},
+      {"Title", "42", std::string("42")},
+      {"Title", "", std::string()},
+      {"Colour", "Blue", int64_t(2)},
+      {"Colour", "red", int64_t(0)},
+      {"Colour", "1", refused},
+      {"Colour", "Purple", refused},
+      {"Colour", "", refused},
+      {"Options", "optA, optC", int64_t(5)},
+      {"Options", "[optB]", int64_t(2)},
+      {"Options", "", int64_t(0)},
+      {"Options", "optX", refused},
+  };
+  // Values other than every case's, so that a text passed over shows.
+  auto fresh = [] {
+    auto o = LKMake<TFwKinds>();
+    o->SetCount(5);
+    o->SetBig(1);
+    o->SetHuge(1);
+    o->SetFlag(true);
+    o->SetRatio(0.5);
+    o->SetTitle("before");
+    o->SetColour(TFwColour::Green);
+    o->SetOptions(1);
+    return o;
+  };
+  for (const Case& k : cases) {
+    const PropInfo& p = *TFwKinds::StaticClass()->FindProp(k.Prop);
+    const std::string where = std::string(k.Prop) + " <- \"" + k.Text + "\"";
+    const bool isName = p.Kind == PropKind::Enumeration || p.Kind == PropKind::Set;
+
+    auto edited = fresh();
+    const TLKVariant before = GetVariantProp(*edited, p);
+    bool editRefused = false;
+    try {
+      SetVariantProp(*edited, p, TLKVariant(std::string(k.Text)));
+    } catch (const EPropertyError&) {
+      editRefused = true;
+    }
+
+    auto loaded = fresh();
+    bool loadStopped = false;
+    try {
+      LoadInner(*loaded, std::string("<") + k.Prop + ">" + k.Text + "</" + k.Prop + ">");
+    } catch (const EPropertyError&) {
+      loadStopped = true;
+    }
+
+    if (k.Want != refused) {
+      EXPECT_FALSE(editRefused) << where;
+      EXPECT_EQ(GetVariantProp(*edited, p), k.Want) << where;
+      EXPECT_FALSE(loadStopped) << where;
+      EXPECT_EQ(GetVariantProp(*loaded, p), k.Want) << where;
+    } else {
+      EXPECT_TRUE(editRefused) << where;
+      EXPECT_EQ(GetVariantProp(*edited, p), before) << where;
+      EXPECT_EQ(loadStopped, isName) << where;
+      EXPECT_EQ(GetVariantProp(*loaded, p), before) << where;
+    }
+  }
 }
 
 TEST(FrameworkBaseXml, TemplateAttribute) {

@@ -1,0 +1,22 @@
+#include "framework/widgets/LKBoundCheckBox.h"
+
+#include "framework/widgets/LKQtText.h"
+
+TLKBoundCheckBox::TLKBoundCheckBox(QWidget* parent) : QCheckBox(parent), TLKBoundControl(this) {
+  connect(this, &QCheckBox::clicked, this, [this] { SaveToProperty(); });
+}
+
+TLKBoundCheckBox::TLKBoundCheckBox(const std::string& propertyName, const QString& caption,
+                                   QWidget* parent)
+    : TLKBoundCheckBox(parent) {
+  setText(caption);
+  Link().SetPropertyName(propertyName);
+}
+
+void TLKBoundCheckBox::LoadFromProperty() {
+  setChecked(Link().Linked() && GetOrdProp(*Link().Object(), *Link().Prop()) != 0);
+}
+
+bool TLKBoundCheckBox::SaveToProperty() {
+  return StoreValue(TLKVariant(isChecked()));
+}
