@@ -14,7 +14,8 @@ void TMorvekStationTable::CreateColumns() {
               {"EnigmaID", "EnigmaIdentifier"},
               {"MorvekID", "MorvekIdentifier"},
               {"Nickname", "Nickname"},
-              {"Description", "Description"}});
+              {"Description", "Description"},
+              {"Language", "Language"}});
 }
 
 void TMorvekStationTable::Populate() {

@@ -62,6 +62,7 @@ private:
       {"Description", "Description", "EDescription", true},
       {"Location", "Location", "ELocation", false},
       {"Status", "Status", "EStatus", false},
+      {"Language", "Language", "ELanguage", false},
   };
   static constexpr size_t RowCount = std::size(Rows);
 
