@@ -14,8 +14,7 @@ void TMorvekStationTable::CreateColumns() {
               {"EnigmaID", "EnigmaIdentifier"},
               {"MorvekID", "MorvekIdentifier"},
               {"Nickname", "Nickname"},
-              {"Description", "Description"},
-              {"Language", "Language"}});
+              {"Description", "Description"}});
 }
 
 void TMorvekStationTable::Populate() {

@@ -62,7 +62,6 @@ private:
       {"Description", "Description", "EDescription", true},
       {"Location", "Location", "ELocation", false},
       {"Status", "Status", "EStatus", false},
-      {"Language", "Language", "ELanguage", false},
   };
   static constexpr size_t RowCount = std::size(Rows);
 

@@ -24,14 +24,12 @@ const TLKClass* TStation::StaticClass() {
           .String("Description", &TStation::Description, &TStation::SetDescription)
           .String("Status", &TStation::Status, &TStation::SetStatus)
           .String("Location", &TStation::Location, &TStation::SetLocation)
-          .String("Language", &TStation::Language, &TStation::SetLanguage)
           .Value("Enigma ID", "EnigmaIdentifier")
           .Value("Morvek ID", "MorvekIdentifier")
           .Value("Nickname", "Nickname")
           .Value("Description", "Description")
           .Value("Location", "Location")
           .Value("Status", "Status")
-          .Value("Language", "Language")
           .Build();
   return cls;
 }
@@ -57,9 +55,6 @@ void TStation::SetStatus(const std::string& v) {
 }
 void TStation::SetLocation(const std::string& v) {
   SetAndNotify(FLocation, v);
-}
-void TStation::SetLanguage(const std::string& v) {
-  SetAndNotify(FLanguage, v);
 }
 
 std::string TStation::ToString() const {

@@ -31,8 +31,6 @@ public:
   void SetStatus(const std::string& v);
   const std::string& Location() const { return FLocation; }
   void SetLocation(const std::string& v);
-  const std::string& Language() const { return FLanguage; }
-  void SetLanguage(const std::string& v);
 
   std::string ToString() const override;
 
@@ -66,7 +64,6 @@ private:
   std::string FDescription;
   std::string FStatus;
   std::string FLocation;
-  std::string FLanguage;
   TDependentList<TBroadcast> FBroadcasts{this};
 };
 

@@ -218,7 +218,7 @@ const char* TableOf(Kind kind) {
 struct StationEntry {
   std::string where;
   std::int64_t id = 0;
-  std::string enigma, morvek, nickname, description, status, location, language;
+  std::string enigma, morvek, nickname, description, status, location;
 };
 
 struct FrequencyEntry {
@@ -263,7 +263,7 @@ using Entry = std::variant<StationEntry, BroadcastEntry, TransmissionEntry, Dele
 
 StationEntry ReadStation(xmlNodePtr node) {
   ChildMap children(node, {"ID", "EnigmaIdentifier", "MorvekIdentifier", "Nickname", "Description",
-                           "Status", "Location", "Language"});
+                           "Status", "Location"});
   StationEntry entry;
   entry.where = Where(node);
   entry.id = ReadId(children.Require("ID"));
@@ -273,7 +273,6 @@ StationEntry ReadStation(xmlNodePtr node) {
   entry.description = children.Text("Description");
   entry.status = children.Text("Status");
   entry.location = children.Text("Location");
-  entry.language = children.Text("Language");
   return entry;
 }
 
@@ -562,11 +561,11 @@ private:
   void Do(const StationEntry& e) {
     auto [id, create] = Target(Kind::Station, e.id, e.where);
     SqliteStmt stmt(db_, create ? "INSERT INTO stations(enigma, morvek, nickname, description, "
-                                  "status, location, language, id) VALUES(?, ?, ?, ?, ?, ?, ?, ?)"
+                                  "status, location, id) VALUES(?, ?, ?, ?, ?, ?, ?)"
                                 : "UPDATE stations SET enigma = ?, morvek = ?, nickname = ?, "
-                                  "description = ?, status = ?, location = ?, language = ? WHERE id = ?");
+                                  "description = ?, status = ?, location = ? WHERE id = ?");
     stmt.Bind(1, e.enigma).Bind(2, e.morvek).Bind(3, e.nickname).Bind(4, e.description);
-    stmt.Bind(5, e.status).Bind(6, e.location).Bind(7, e.language).Bind(8, id).Run();
+    stmt.Bind(5, e.status).Bind(6, e.location).Bind(7, id).Run();
   }
 
   void Do(const BroadcastEntry& e) {

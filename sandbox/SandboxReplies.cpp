@@ -71,7 +71,7 @@ private:
 };
 
 constexpr const char* kStationColumns =
-    "SELECT id, enigma, morvek, nickname, description, status, location, language FROM stations";
+    "SELECT id, enigma, morvek, nickname, description, status, location FROM stations";
 
 void WriteStationFields(XmlOut& out, SqliteStmt& row) {
   out.Element("ID", row.Int(0));
@@ -81,7 +81,6 @@ void WriteStationFields(XmlOut& out, SqliteStmt& row) {
   out.Element("Description", row.Text(4));
   out.Element("Status", row.Text(5));
   out.Element("Location", row.Text(6));
-  out.Element("Language", row.Text(7));
 }
 
 constexpr const char* kBroadcastColumns =

@@ -29,8 +29,7 @@ CREATE TABLE stations(
   nickname TEXT NOT NULL DEFAULT '',
   description TEXT NOT NULL DEFAULT '',
   status TEXT NOT NULL DEFAULT '',
-  location TEXT NOT NULL DEFAULT '',
-  language TEXT NOT NULL DEFAULT '');
+  location TEXT NOT NULL DEFAULT '');
 CREATE TABLE broadcasts(
   id INTEGER PRIMARY KEY AUTOINCREMENT,
   station_id INTEGER NOT NULL REFERENCES stations(id) ON DELETE CASCADE,

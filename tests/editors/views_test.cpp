@@ -117,7 +117,7 @@ TEST_F(LocalViews, ColumnsAfterBinding) {
       {TMorvekTransactionTable::StaticEditorClass(),
        {"Kind", "Target class", "Target ID", "Description"}},
       {TMorvekStationTable::StaticEditorClass(),
-       {"ID", "EnigmaID", "MorvekID", "Nickname", "Description", "Language"}},
+       {"ID", "EnigmaID", "MorvekID", "Nickname", "Description"}},
       {TMorvekBroadcastTable::StaticEditorClass(), {"ID", "Type", "Start", "End"}},
       {TMorvekTransmissionClassTable::StaticEditorClass(), {"ID", "Display Name"}},
       {TMorvekTransmissionTable::StaticEditorClass(),
@@ -150,12 +150,12 @@ TEST_F(LocalViews, SessionFedRowsAppearChangeAndGo) {
   TStation* station = session->NewStation();
   ASSERT_EQ(stations->ListView()->Count(), 2);
   const std::string id = std::to_string(station->ID());
-  EXPECT_EQ(RowOf(stations.get(), 1), (TRow{id, "", "", "", "", ""}));
+  EXPECT_EQ(RowOf(stations.get(), 1), (TRow{id, "", "", "", ""}));
   EXPECT_EQ(transaction->ListView()->Count(), 1);
 
   station->SetNickname("Swedish Rhapsody");
   station->SetEnigmaIdentifier("G2");
-  EXPECT_EQ(RowOf(stations.get(), 1), (TRow{id, "G2", "", "Swedish Rhapsody", "", ""}));
+  EXPECT_EQ(RowOf(stations.get(), 1), (TRow{id, "G2", "", "Swedish Rhapsody", ""}));
   ASSERT_EQ(transaction->ListView()->Count(), 2);
   EXPECT_EQ(RowOf(transaction.get(), 1),
             (TRow{"update", "station", id, "Update Swedish Rhapsody"}));
@@ -353,7 +353,7 @@ TEST_F(SandboxViews, ContainerViewsListWhatTheRefreshBrought) {
   stations->BeginEdit(nullptr);
   classes->BeginEdit(nullptr);
   std::vector<TRow> expectStations, expectClasses;
-  for (auto& r : Query("SELECT id, enigma, morvek, nickname, description, language FROM stations"))
+  for (auto& r : Query("SELECT id, enigma, morvek, nickname, description FROM stations"))
     expectStations.push_back(r);
   for (auto& r : Query("SELECT id, display_name FROM transmission_classes"))
     expectClasses.push_back(r);

@@ -72,7 +72,7 @@ TEST_F(ModelStation, ExportRoundTrip) {
   EXPECT_EQ(xml, "<station><ID>17</ID><EnigmaIdentifier>S28</EnigmaIdentifier>"
                  "<MorvekIdentifier>MV-17</MorvekIdentifier><Nickname>The Buzzer</Nickname>"
                  "<Description>Continuous buzz tone, interrupted by voice messages.</Description>"
-                 "<Status>active</Status><Location>Western Russia</Location><Language/></station>");
+                 "<Status>active</Status><Location>Western Russia</Location></station>");
   TLKOwned<TStation> copy(new TStation);
   TxmlDocument doc;
   doc.LoadFromString(xml);
@@ -81,7 +81,7 @@ TEST_F(ModelStation, ExportRoundTrip) {
   // Empty strings are written as empty elements.
   EXPECT_EQ(Export(*Ctx.GetStation(42)),
             "<station><ID>42</ID><EnigmaIdentifier/><MorvekIdentifier/><Nickname/>"
-            "<Description/><Status/><Location/><Language/></station>");
+            "<Description/><Status/><Location/></station>");
 }
 
 TEST(ModelStationNames, ToStringTable) {
