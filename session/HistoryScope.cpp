@@ -6,4 +6,6 @@ THistoryScope::THistoryScope(TMorvekHistory& h, const std::string& label) : H(h)
   H.ScopeBegins(label);
 }
 
-THistoryScope::~THistoryScope() { H.ScopeEnds(); }
+THistoryScope::~THistoryScope() {
+  H.ScopeEnds();
+}

@@ -32,8 +32,8 @@ struct THistoryStep {
   std::string Label;
   // Before and after per touched object; none: the object did not exist.
   std::map<TObjectKey, std::pair<TStatePtr, TStatePtr>> States;
-  std::vector<std::pair<size_t, TEntryKey>> Removed; // index in the list before
-  std::vector<std::pair<size_t, TEntryKey>> Added;   // index in the list after
+  std::vector<std::pair<size_t, TEntryKey>> Removed;      // index in the list before
+  std::vector<std::pair<size_t, TEntryKey>> Added;        // index in the list after
   std::vector<std::pair<TObjectKey, TObjectKey>> Renames; // before, after; in order
   std::vector<TDeletedBaseChange> DeletedBases;
   const void* Typing = nullptr; // the control typed in, and when

@@ -110,5 +110,5 @@ private:
   // values have moved on.
   std::map<TObjectKey, TStatePtr> FLoaded;
   std::vector<TEntryKey> FTransaction; // the entries after the last step
-  TStepApplier FApplier;                // after what it is given
+  TStepApplier FApplier;               // after what it is given
 };
