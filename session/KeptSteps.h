@@ -1,0 +1,50 @@
+// KeptSteps: the steps the undo history keeps, its undo and redo stacks
+// with their bound and how many of them concern each object.
+#pragma once
+
+#include "model/ObjectKey.h"
+#include "session/HistoryStep.h"
+
+#include <cstddef>
+#include <deque>
+#include <map>
+#include <string>
+
+class TKeptSteps {
+public:
+  // The history keeps the last Limit steps and forgets older ones.
+  static constexpr size_t Limit = 1000;
+
+  bool HasUndo() const { return !FUndo.empty(); }
+  bool HasRedo() const { return !FRedo.empty(); }
+  std::string UndoLabel() const { return FUndo.empty() ? std::string() : FUndo.back().Label; }
+  std::string RedoLabel() const { return FRedo.empty() ? std::string() : FRedo.back().Label; }
+  size_t UndoCount() const { return FUndo.size(); }
+  size_t RedoCount() const { return FRedo.size(); }
+
+  // A new step: the redo steps go, the oldest undo step past Limit too.
+  void Push(THistoryStep&& step);
+  // Joins step into the last undo step when both are typing in one field.
+  bool Merged(const THistoryStep& step);
+  // The next step to undo or redo, taken off its stack (there must be one).
+  THistoryStep TakeUndo();
+  THistoryStep TakeRedo();
+  // A step just undone or redone goes on the other stack; it joins no
+  // typing after it.
+  void Undone(THistoryStep&& step);
+  void Redone(THistoryStep&& step);
+
+  // Whether a kept step concerns key.
+  bool Concerns(const TObjectKey& key) const { return FStepsOf.count(key) != 0; }
+  // A load gave key newer server values: steps that would put older ones
+  // back are dropped (see the .cpp).
+  void DropStepsOf(const TObjectKey& key);
+  void Clear();
+
+private:
+  void Count(const THistoryStep& step, int delta);
+
+  std::deque<THistoryStep> FUndo, FRedo; // back: the next to undo / redo
+  // How many kept steps touch each object.
+  std::map<TObjectKey, int> FStepsOf;
+};
