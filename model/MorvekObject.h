@@ -1,77 +1,18 @@
-// MorvekObject: the common base of the database records (id, change flag, the
-// context through which an object reaches the session), the interfaces that
-// context offers, and the string type with a foreign-script rendering.
+// MorvekObject: TMorvekObject, the common base of the database records (id,
+// change flag, the context through which an object reaches the session), and
+// the helpers the records share (values made of several parts, times, reply
+// readers). Gives the context interfaces, TExtendedString and TDependentList
+// too (included from here).
 #pragma once
 
 #include "framework/LKBase.h"
+#include "model/ExtendedString.h"
+#include "model/MorvekContext.h"
 
-#include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
-
-class TStation;
-class TBroadcast;
-class TTransmission;
-class TTransmissionClass;
-class TTransmissionClassTable;
-
-// What a database object asks of the session that owns it.
-class IMorvekContext {
-public:
-  virtual ~IMorvekContext() = default;
-  // The loaded station / transmission class with that id, or none.
-  virtual TStation* GetStation(int32_t id) = 0;
-  virtual TTransmissionClass* GetTransmissionClass(int32_t id) = 0;
-  // Fetches the dependents of an object, makes or reuses one object per id
-  // and appends to list every loaded dependent of the object.
-  virtual void LoadBroadcasts(TStation* station, std::vector<TBroadcast*>& list) = 0;
-  virtual void LoadTransmissions(TBroadcast* broadcast, std::vector<TTransmission*>& list) = 0;
-  // Creates a local object (negative id) registered with the session.
-  virtual TBroadcast* NewBroadcast(TStation* station) = 0;
-  virtual TTransmission* NewTransmission(TBroadcast* broadcast) = 0;
-};
-
-// What a group asks of the transmission that loads it.
-class IMorvekTransmissionContext {
-public:
-  virtual ~IMorvekTransmissionContext() = default;
-  // The table of the transmission's class with exactly that TableName, or none.
-  virtual TTransmissionClassTable* FindTable(const std::string& name) = 0;
-};
-
-// A string with an optional rendering in a foreign script and its language
-// tag. Owned by the object whose property it is; changed, never replaced.
-class TExtendedString {
-public:
-  TExtendedString() = default;
-  TExtendedString(const TExtendedString&) = delete;
-  TExtendedString& operator=(const TExtendedString&) = delete;
-
-  const std::string& SimpleValue() const { return FSimpleValue; }
-  const std::string& ForeignValue() const { return FForeignValue; }
-  // Empty means there is no foreign rendering.
-  const std::string& ForeignLang() const { return FForeignLang; }
-  void SetSimpleValue(const std::string& s);
-  void SetForeignValue(const std::string& s);
-  void SetForeignLang(const std::string& s);
-  // Empties all three values; OnChange is called once.
-  void Clear();
-
-  // Appends <elementName>plain</elementName> to parent and, only with a
-  // foreign rendering, <elementName lang="…">foreign</elementName> after it.
-  void WriteToXML(TxmlNode* parent, const std::string& elementName) const;
-
-  std::function<void(TExtendedString*)> OnChange;
-
-private:
-  void Changed();
-  std::string FSimpleValue;
-  std::string FForeignValue;
-  std::string FForeignLang;
-};
 
 // A value made of several parts is one text: units joined by MorvekUnitSep,
 // records by MorvekRecordSep, characters that no XML text (so no reply and
@@ -153,73 +94,8 @@ private:
   IMorvekContext* FContext = nullptr;
 };
 
-// The dependents an object lists without owning them (a station's
-// broadcasts, a broadcast's transmissions). Each is watched: a destroyed
-// dependent leaves the list, and one the owner made itself also marks the
-// owner changed.
-template <class T> class TDependentList {
-public:
-  explicit TDependentList(TMorvekObject* owner) : FOwner(owner) {}
-  TDependentList(const TDependentList&) = delete;
-  TDependentList& operator=(const TDependentList&) = delete;
-
-  int Count() const { return static_cast<int>(FItems.size()); }
-  T* Get(int index) const {
-    if (index < 0 || index >= Count()) LKListIndexError(index);
-    return FItems[static_cast<size_t>(index)].Obj;
-  }
-  std::vector<T*> Items() const {
-    std::vector<T*> out;
-    out.reserve(FItems.size());
-    for (auto& i : FItems)
-      out.push_back(i.Obj);
-    return out;
-  }
-
-  // Lists the loaded dependents in place of the current ones, each once: a
-  // context that appended one twice must not make a cascade free it twice.
-  void Assign(const std::vector<T*>& loaded) {
-    Clear();
-    for (T* d : loaded)
-      if (d && IndexOf(d) < 0) Watch(d, false);
-  }
-  // Lists a dependent the owner made itself.
-  void AddCreated(T* d) { Watch(d, true); }
-  // Lists d again (undo brought it back) at position (the end past it);
-  // created as when it was first listed: made by the owner (local) or
-  // loaded.
-  void Relist(T* d, bool created, int position = -1) {
-    if (!d || IndexOf(d) >= 0) return;
-    Watch(d, created);
-    if (position >= 0 && static_cast<size_t>(position) < FItems.size() - 1)
-      std::rotate(FItems.begin() + position, FItems.end() - 1, FItems.end());
-  }
-  // Stops watching every dependent and empties the list; they stay alive.
-  void Clear() { FItems.clear(); }
-
-private:
-  struct TItem {
-    T* Obj;
-    TLKSubscription Gone;
-  };
-  int IndexOf(const T* d) const {
-    for (size_t i = 0; i < FItems.size(); ++i)
-      if (FItems[i].Obj == d) return static_cast<int>(i);
-    return -1;
-  }
-  void Watch(T* d, bool created) {
-    TLKSubscription gone = d->OnDestruction.Add([this, created](TLKBaseEditable* sender) {
-      int i = IndexOf(static_cast<T*>(sender));
-      if (i < 0) return;
-      FItems.erase(FItems.begin() + i);
-      if (created) FOwner->NotifyChange();
-    });
-    FItems.push_back(TItem{d, std::move(gone)});
-  }
-
-  TMorvekObject* FOwner;
-  std::vector<TItem> FItems;
-};
+// TDependentList calls into TMorvekObject and needs the class above complete.
+#include "model/DependentList.h"
 
 // Setter for 32-bit integer properties as the generic reader and the generic
 // views call it: a value out of the 32-bit range is refused like text that is

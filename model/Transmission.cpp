@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-// ---------------------------------------------------------------------------
-// TTransmission
-
 const TLKClass* TTransmission::StaticClass() {
   static const TLKClass* cls =
       TLKClassBuilder<TTransmission>("TTransmission", TMorvekObject::StaticClass())
@@ -444,90 +441,4 @@ void TTransmission::RegisterFinalizationHandler(std::function<void(TLKBaseEditab
 
 void TTransmission::RegisterFinalization(TLKBaseObject* object, const PropInfo* prop, uint64_t id) {
   RequireLoadingContext().RegisterFinalization(object, prop, id);
-}
-
-// ---------------------------------------------------------------------------
-// TTransmissionGroup
-
-const TLKClass* TTransmissionGroup::StaticClass() {
-  static const TLKClass* cls =
-      TLKClassBuilder<TTransmissionGroup>("TTransmissionGroup", TMorvekObject::StaticClass())
-          .Integer("ClassTableID", &TTransmissionGroup::ClassTableID,
-                   LKInt32Setter(&TTransmissionGroup::SetClassTableID))
-          .Object("ClassTable", &TTransmissionClassTable::StaticClass,
-                  &TTransmissionGroup::ClassTable, &TTransmissionGroup::SetClassTable)
-          .Build();
-  return cls;
-}
-
-TTransmissionGroup::~TTransmissionGroup() {
-  FClassTable = nullptr;
-  FItems.FreeAll();
-}
-
-void TTransmissionGroup::ForgetTable() {
-  FClassTable = nullptr;
-  for (TTransmissionItem* item : FItems.Items())
-    item->SetField(nullptr);
-}
-
-void TTransmissionGroup::SetClassTable(TTransmissionClassTable* table) {
-  if (!table || table == FClassTable) return;
-  FClassTable = table;
-  FClassTableID = table->ID();
-  RebuildItems();
-}
-
-void TTransmissionGroup::RebuildItems() {
-  FItems.FreeAll();
-  if (!FClassTable) return;
-  for (int i = 0; i < FClassTable->FieldCount(); ++i) {
-    auto item = LKMake<TTransmissionItem>();
-    item->SetField(FClassTable->GetField(i));
-    FItems.Append(std::move(item));
-  }
-}
-
-TTransmissionItem* TTransmissionGroup::GetItem(int index) const {
-  return FItems.Get(index);
-}
-
-void TTransmissionGroup::LoadFromXML(TxmlNode* node, ILKLoaderContext* context) {
-  auto* tables = dynamic_cast<IMorvekTransmissionContext*>(context);
-  if (!tables) RaiseNeedsToFinalize("IMorvekTransmissionContext");
-  TMorvekObject::LoadFromXML(node, context);
-  SetClassTable(tables->FindTable(node->GetAttribute("name")));
-  RebuildItems();
-  size_t fieldIndex = 0;
-  TTransmissionItem* current = nullptr;
-  for (TxmlNode* el : ChildElements(node, "item")) {
-    const std::string lang = el->GetAttribute("lang");
-    // A plain item, and the first item whatever its attributes, fills the
-    // next field; an item with a language renders the current one.
-    if (lang.empty() || !current) {
-      if (fieldIndex >= static_cast<size_t>(FItems.Count()))
-        LKListIndexError(static_cast<long long>(fieldIndex));
-      current = FItems.Get(static_cast<int>(fieldIndex++));
-      current->Value().SetSimpleValue(el->GetContent());
-    } else {
-      current->Value().SetForeignLang(lang);
-      current->Value().SetForeignValue(el->GetContent());
-    }
-  }
-}
-
-// ---------------------------------------------------------------------------
-// TTransmissionItem
-
-const TLKClass* TTransmissionItem::StaticClass() {
-  static const TLKClass* cls =
-      TLKClassBuilder<TTransmissionItem>("TTransmissionItem", TMorvekObject::StaticClass())
-          .Other("Value", PropKind::Class)
-          .Stored(false)
-          .Build();
-  return cls;
-}
-
-void TTransmissionItem::ExportToXML(TxmlNode* node) {
-  FValue.WriteToXML(node, "item");
 }

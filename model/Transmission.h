@@ -1,7 +1,9 @@
 // Transmission: one heard message of a broadcast, with its call sign and its
-// contents as groups of items that follow the tables of its class.
+// contents as groups of items that follow the tables of its class. Gives the
+// group and item classes too (included below).
 #pragma once
 
+#include "model/Broadcast.h"
 #include "model/MorvekObject.h"
 #include "model/Station.h"
 #include "model/TransmissionClass.h"
@@ -12,7 +14,6 @@
 #include <vector>
 
 class TTransmissionGroup;
-class TTransmissionItem;
 
 class TTransmission : public TMorvekObject,
                       public IMorvekContext,
@@ -110,57 +111,6 @@ private:
   ILKLoaderContext* FLoadingContext = nullptr;
 };
 
-class TTransmissionGroup : public TMorvekObject {
-  LK_DECLARE_CLASS()
-public:
-  TTransmissionGroup() = default;
-
-  int32_t ClassTableID() const { return FClassTableID; }
-  void SetClassTableID(int32_t v) { FClassTableID = v; }
-  TTransmissionClassTable* ClassTable() const { return FClassTable; }
-  // A given, different table is stored, its id copied and the items rebuilt.
-  void SetClassTable(TTransmissionClassTable* table);
-  // One empty item per field of the table, in field order.
-  void RebuildItems();
-
-  int ItemCount() const { return FItems.Count(); }
-  TTransmissionItem* GetItem(int index) const;
-
-  // The context must be a transmission (IMorvekTransmissionContext).
-  void LoadFromXML(TxmlNode* node, ILKLoaderContext* context) override;
-
-protected:
-  ~TTransmissionGroup() override;
-
-private:
-  friend class TTransmission;
-  // The table's class is going: the table and its fields are forgotten,
-  // the items keep their values.
-  void ForgetTable();
-
-  int32_t FClassTableID = 0;
-  // Not owned: the table belongs to the transmission's class, which outlives
-  // every transmission that uses it (see TTransmission::SetClassRef).
-  TTransmissionClassTable* FClassTable = nullptr;
-  TLKOwnedList<TTransmissionItem> FItems;
-};
-
-class TTransmissionItem : public TMorvekObject {
-  LK_DECLARE_CLASS()
-public:
-  TExtendedString& Value() { return FValue; }
-  const TExtendedString& Value() const { return FValue; }
-  TTransmissionClassTableField* Field() const { return FField; }
-  void SetField(TTransmissionClassTableField* field) { FField = field; }
-
-  // Items are read by their group.
-  void LoadFromXML(TxmlNode*, ILKLoaderContext*) override {}
-  void ExportToXML(TxmlNode* node) override;
-
-protected:
-  ~TTransmissionItem() override = default;
-
-private:
-  TExtendedString FValue;
-  TTransmissionClassTableField* FField = nullptr; // not owned
-};
+// The transmission's list of groups needs only their declaration; the groups
+// are given to every includer of this header.
+#include "model/TransmissionGroup.h"

@@ -1,11 +1,14 @@
-// TransactionEntry: the entries of a transaction, one per changed object
-// (its update) and one per deleted server object (its deletion), and the key
-// that names an entry across its going and coming back.
+// TransactionEntry: TTransactionNode, the base of a transaction's entries,
+// and the key that names an entry across its going and coming back. Gives
+// the two kinds of entry too (included below): one per changed object (its
+// update) and one per deleted server object (its deletion).
 #pragma once
 
 #include "framework/LKBase.h"
 
-class TMorvekObject;
+#include <cstdint>
+#include <functional>
+#include <string>
 
 class TTransactionNode : public TLKBaseObject {
   LK_DECLARE_CLASS()
@@ -26,43 +29,6 @@ protected:
   ~TTransactionNode() override = default;
 };
 
-class TTransactionDelete : public TTransactionNode {
-  LK_DECLARE_CLASS()
-public:
-  TTransactionDelete(const TLKClass* targetClass, int32_t targetID);
-
-  const TLKClass* TargetClass() const { return FTargetClass; }
-  std::string ToString() const override;
-  std::string GetTargetClassName() const override;
-  int32_t GetTargetID() const override { return FTargetID; }
-  void WriteEntry(TxmlNode* root) override;
-
-protected:
-  ~TTransactionDelete() override = default;
-
-private:
-  const TLKClass* FTargetClass;
-  int32_t FTargetID;
-};
-
-class TTransactionUpdate : public TTransactionNode {
-  LK_DECLARE_CLASS()
-public:
-  explicit TTransactionUpdate(TMorvekObject* instance);
-
-  TMorvekObject* Instance() const { return FInstance; }
-  std::string ToString() const override;
-  std::string GetTargetClassName() const override;
-  int32_t GetTargetID() const override;
-  void WriteEntry(TxmlNode* root) override;
-
-protected:
-  ~TTransactionUpdate() override = default;
-
-private:
-  TMorvekObject* FInstance; // not owned: the object belongs to its container
-};
-
 // What identifies a transaction entry.
 struct TEntryKey {
   bool Delete = false;
@@ -79,3 +45,7 @@ struct TEntryKeyHash {
   }
 };
 TEntryKey EntryKeyOf(const TTransactionNode* entry);
+
+// Both kinds of entry derive from TTransactionNode and need it complete.
+#include "transaction/TransactionDelete.h"
+#include "transaction/TransactionUpdate.h"

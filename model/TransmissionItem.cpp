@@ -1,0 +1,14 @@
+#include "model/TransmissionItem.h"
+
+const TLKClass* TTransmissionItem::StaticClass() {
+  static const TLKClass* cls =
+      TLKClassBuilder<TTransmissionItem>("TTransmissionItem", TMorvekObject::StaticClass())
+          .Other("Value", PropKind::Class)
+          .Stored(false)
+          .Build();
+  return cls;
+}
+
+void TTransmissionItem::ExportToXML(TxmlNode* node) {
+  FValue.WriteToXML(node, "item");
+}

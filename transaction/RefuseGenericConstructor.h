@@ -1,0 +1,14 @@
+// RefuseGenericConstructor: the factory of the entry classes.
+#pragma once
+
+#include "framework/LKBase.h"
+
+#include <functional>
+
+// Entries are made only with their own constructors; the class factory's
+// argument-less form is refused.
+template <class T> std::function<TLKBaseObject*()> RefuseGenericConstructor(const char* name) {
+  return [name]() -> TLKBaseObject* {
+    throw ELKError(LKFormat("Cannot create instance of %s using the generic constructor.", name));
+  };
+}
