@@ -1,68 +1,77 @@
 #include "session/ChangeTracker.h"
 
-#include "session/MorvekSession.h"
+#include "framework/LKSession.h"
+#include "model/libMorvek.h"
+#include "session/MorvekHistory.h"
+#include "session/SessionContainers.h"
+#include "session/SessionLoader.h"
+#include "transaction/MorvekTransaction.h"
 
-TChangeTracker::TChangeTracker(TMorvekSession& session) : S(session) {
+TChangeTracker::TChangeTracker(TLKSession& session, IMorvekContext& context,
+                               TSessionContainers& containers, TMorvekTransaction& transaction,
+                               TMorvekHistory& history, TSessionLoader& loader)
+    : FSession(session), FContext(context), FContainers(containers), FTransaction(transaction),
+      FHistory(history), FLoader(loader) {
   auto& subs = FSubscriptions;
   for (const TLKClass* cls : {TTransmission::StaticClass(), TTransmissionClass::StaticClass(),
                               TStation::StaticClass(), TBroadcast::StaticClass()}) {
-    subs.push_back(S.OnNodeChanged.Add(this, &TChangeTracker::TrackedObjectChanged, cls));
-    subs.push_back(S.OnNodeRemoved.Add(this, &TChangeTracker::TrackedObjectRemoved, cls));
+    subs.push_back(FSession.OnNodeChanged.Add(this, &TChangeTracker::TrackedObjectChanged, cls));
+    subs.push_back(FSession.OnNodeRemoved.Add(this, &TChangeTracker::TrackedObjectRemoved, cls));
   }
-  subs.push_back(S.FTransaction.OnEntryAdded.Add(this, &TChangeTracker::EntryAdded, nullptr));
-  subs.push_back(S.FTransaction.OnEntryRemoved.Add(this, &TChangeTracker::EntryRemoved, nullptr));
+  subs.push_back(FTransaction.OnEntryAdded.Add(this, &TChangeTracker::EntryAdded, nullptr));
+  subs.push_back(FTransaction.OnEntryRemoved.Add(this, &TChangeTracker::EntryRemoved, nullptr));
 }
 
 // ---------------------------------------------------------------------------
 // Change tracking
 
 void TChangeTracker::TrackedObjectChanged(TLKBaseEditable*, TMorvekObject* obj) {
-  S.FTransaction.Touch();
+  FTransaction.Touch();
   if (FTrackingSuspended) FChangedWhilePaused.insert(obj);
-  if (FTrackingSuspended || S.FLoader.Loading()) return;
-  S.FHistory.Touched(obj);
-  S.FTransaction.AddUpdateEntry(obj);
+  if (FTrackingSuspended || FLoader.Loading()) return;
+  FHistory.Touched(obj);
+  FTransaction.AddUpdateEntry(obj);
 }
 
 void TChangeTracker::TrackedObjectRemoved(TLKBaseEditable*, TMorvekObject* obj) {
   // The base of a server object outlives it: a pending deletion is checked
   // against what other editors did meanwhile.
   if (obj->ID() > 0 && FDropping == 0)
-    if (auto base = S.FTransaction.Base(obj)) {
+    if (auto base = FTransaction.Base(obj)) {
       const TMorvekObject* parent = nullptr;
       if (auto* b = dynamic_cast<TBroadcast*>(obj)) parent = b->Station();
       if (auto* t = dynamic_cast<TTransmission*>(obj)) parent = t->Broadcast();
       // Redo deletes again what was deleted before, dependents first and one
       // by one: whether it went with its parent is what it was then.
-      const auto* before = S.FTransaction.DeletedBase(obj->ClassType(), obj->ID());
+      const auto* before = FTransaction.DeletedBase(obj->ClassType(), obj->ID());
       const bool withParent =
-          (parent && parent->Deleting()) || (S.FHistory.Applying() && before && before->WithParent);
-      S.FTransaction.SetDeletedBase(obj->ClassType(), obj->ID(),
+          (parent && parent->Deleting()) || (FHistory.Applying() && before && before->WithParent);
+      FTransaction.SetDeletedBase(obj->ClassType(), obj->ID(),
                                     {std::move(base), parent ? parent->ID() : 0, withParent});
     }
-  S.FTransaction.SetBase(obj, nullptr);
+  FTransaction.SetBase(obj, nullptr);
   FChangedWhilePaused.erase(obj);
-  if (!FTrackingSuspended) S.FHistory.Touched(obj);
+  if (!FTrackingSuspended) FHistory.Touched(obj);
   // An entry never outlives its object, whoever frees it.
-  if (TTransactionUpdate* entry = S.FTransaction.FindUpdateEntry(obj))
-    S.FTransaction.RemoveEntry(entry);
+  if (TTransactionUpdate* entry = FTransaction.FindUpdateEntry(obj))
+    FTransaction.RemoveEntry(entry);
   if (FTrackingSuspended || FDropping > 0) return;
   if (obj->ID() > 0) {
     // Marked so that a later fetch does not bring the object back while its
     // deletion is pending.
     MarkDeleted(obj->ClassType(), obj->ID(), true);
-    S.FTransaction.AddDeleteEntry(obj->ClassType(), obj->ID());
+    FTransaction.AddDeleteEntry(obj->ClassType(), obj->ID());
   }
 }
 
 void TChangeTracker::EntryAdded(TLKBaseEditable*, TTransactionNode* entry) {
-  if (!FTrackingSuspended && !S.FLoader.Loading()) S.FHistory.TransactionTouched();
-  S.OnNodeAdded.Fire(&S, entry);
+  if (!FTrackingSuspended && !FLoader.Loading()) FHistory.TransactionTouched();
+  FSession.OnNodeAdded.Fire(&FSession, entry);
 }
 
 void TChangeTracker::EntryRemoved(TLKBaseEditable*, TTransactionNode* entry) {
-  if (!FTrackingSuspended && !S.FLoader.Loading()) S.FHistory.TransactionTouched();
-  S.OnNodeRemoved.Fire(&S, entry);
+  if (!FTrackingSuspended && !FLoader.Loading()) FHistory.TransactionTouched();
+  FSession.OnNodeRemoved.Fire(&FSession, entry);
 }
 
 bool TChangeTracker::PauseTracking(bool paused) {
@@ -73,7 +82,7 @@ bool TChangeTracker::PauseTracking(bool paused) {
 }
 
 void TChangeTracker::RollbackEntry(TTransactionNode* entry) {
-  if (!S.FTransaction.Contains(entry)) return;
+  if (!FTransaction.Contains(entry)) return;
   if (auto* update = dynamic_cast<TTransactionUpdate*>(entry)) {
     RollbackObject(update->Instance());
     return;
@@ -99,28 +108,28 @@ const TLKClass* ChildClassOf(const TLKClass* cls) {
 } // namespace
 
 void TChangeTracker::DropDeletion(const TLKClass* cls, int32_t id) {
-  TTransactionDelete* entry = S.FTransaction.FindDeleteEntry(cls, id);
+  TTransactionDelete* entry = FTransaction.FindDeleteEntry(cls, id);
   if (!entry) return;
   TMorvekHistory::TScope step(
-      S.FHistory, LKFormat("roll-back of the deletion of %s %d", cls->TypeDisplayName(), id));
+      FHistory, LKFormat("roll-back of the deletion of %s %d", cls->TypeDisplayName(), id));
   MarkDeleted(cls, id, false);
-  S.FTransaction.RemoveEntry(entry);
+  FTransaction.RemoveEntry(entry);
 }
 
 TChangeTracker::TRolledBack TChangeTracker::RollbackDeletion(const TLKClass* cls, int32_t id,
                                                              const TDeletionKeys& keepDeleted) {
   TMorvekHistory::TScope step(
-      S.FHistory, LKFormat("roll-back of the deletion of %s %d", cls->TypeDisplayName(), id));
+      FHistory, LKFormat("roll-back of the deletion of %s %d", cls->TypeDisplayName(), id));
   TRolledBack out;
   enum TRelation { Self, Parent, Dependent };
   std::function<void(const TLKClass*, int32_t, bool, TRelation)> roll =
       [&](const TLKClass* c, int32_t i, bool needed, TRelation relation) {
-        TTransactionDelete* entry = S.FTransaction.FindDeleteEntry(c, i);
+        TTransactionDelete* entry = FTransaction.FindDeleteEntry(c, i);
         if (!entry || (!needed && keepDeleted.count({c, i}))) return;
-        const auto* base = S.FTransaction.DeletedBase(c, i);
+        const auto* base = FTransaction.DeletedBase(c, i);
         const int32_t parent = base ? base->ParentID : 0;
         MarkDeleted(c, i, false);
-        S.FTransaction.RemoveEntry(entry);
+        FTransaction.RemoveEntry(entry);
         TObjectKey key{TObjectKind::Station, i};
         if (relation != Self && ObjectKindOf(c, key.Kind))
           (relation == Parent ? out.Parents : out.Dependents).push_back(key);
@@ -128,7 +137,7 @@ TChangeTracker::TRolledBack TChangeTracker::RollbackDeletion(const TLKClass* cls
         // only with it comes back with it.
         if (const TLKClass* pc = ParentClassOf(c); pc && parent > 0) roll(pc, parent, true, Parent);
         if (const TLKClass* cc = ChildClassOf(c))
-          for (int32_t d : S.FTransaction.DeletedUnder(cc, i, true))
+          for (int32_t d : FTransaction.DeletedUnder(cc, i, true))
             roll(cc, d, false, Dependent);
       };
   roll(cls, id, true, Self);
@@ -137,43 +146,44 @@ TChangeTracker::TRolledBack TChangeTracker::RollbackDeletion(const TLKClass* cls
 
 void TChangeTracker::RollbackObject(TMorvekObject* object) {
   TMorvekHistory::TScope step(
-      S.FHistory, LKFormat("roll-back of %s %d", object->TypeDisplayName(), object->ID()));
-  S.FHistory.Touched(object);
+      FHistory, LKFormat("roll-back of %s %d", object->TypeDisplayName(), object->ID()));
+  FHistory.Touched(object);
   const bool wasChanged = object->Changed();
   try {
     // The flag goes first, as the reload's watchers expect a clean object;
     // a failed reload puts it back, so the edit is neither lost from sight
     // nor overwritten by the next refresh.
     object->SetChanged(false);
-    S.FLoader.ReloadObject(object);
+    FLoader.ReloadObject(object);
   } catch (...) {
     object->SetChanged(wasChanged);
     throw;
   }
   // A successful reload drops the entry itself; one the flag kept goes too.
-  if (TTransactionUpdate* left = S.FTransaction.FindUpdateEntry(object))
-    S.FTransaction.RemoveEntry(left);
+  if (TTransactionUpdate* left = FTransaction.FindUpdateEntry(object))
+    FTransaction.RemoveEntry(left);
 }
 
 template <class F> decltype(auto) TChangeTracker::WithContainerOf(const TLKClass* cls, F f) {
-  if (cls->InheritsFrom(TTransmission::StaticClass())) return f(S.FTransmissions);
-  if (cls->InheritsFrom(TBroadcast::StaticClass())) return f(S.FBroadcasts);
-  if (cls->InheritsFrom(TStation::StaticClass())) return f(S.FStations);
-  if (cls->InheritsFrom(TTransmissionClass::StaticClass())) return f(S.FTransmissionClasses);
+  if (cls->InheritsFrom(TTransmission::StaticClass())) return f(FContainers.Transmissions);
+  if (cls->InheritsFrom(TBroadcast::StaticClass())) return f(FContainers.Broadcasts);
+  if (cls->InheritsFrom(TStation::StaticClass())) return f(FContainers.Stations);
+  if (cls->InheritsFrom(TTransmissionClass::StaticClass()))
+    return f(FContainers.TransmissionClasses);
   throw ELKError(LKFormat("No managed container available for %s.", cls->TypeDisplayName()));
 }
 
 void TChangeTracker::MakeNew(TMorvekObject* object) {
   // Touched under both keys, and renamed: undo gives the object its server
   // id back, with what hangs on it.
-  S.FHistory.Touched(object);
+  FHistory.Touched(object);
   TObjectKey from;
   const bool keyed = ObjectKeyOf(object, from);
-  S.FTransaction.SetBase(object, nullptr);
+  FTransaction.SetBase(object, nullptr);
   ChangeID(object, TMorvekObject::NextLocalID());
   TObjectKey to;
-  if (keyed && ObjectKeyOf(object, to)) S.FHistory.Renamed(from, to);
-  S.FHistory.Touched(object);
+  if (keyed && ObjectKeyOf(object, to)) FHistory.Renamed(from, to);
+  FHistory.Touched(object);
   object->NotifyChange(); // an entry (the one it has, or a new one); views show the new id
 }
 
@@ -194,9 +204,9 @@ void TChangeTracker::Drop(TMorvekObject* object) {
   // Whatever of it is held goes with it, also what its lists no longer name
   // (a refresh of a station empties its list of broadcasts, which stay).
   if (auto* st = dynamic_cast<TStation*>(object))
-    for (TBroadcast* b : S.FBroadcasts.Items())
+    for (TBroadcast* b : FContainers.Broadcasts.Items())
       if (b->Station() == st) st->RelistBroadcast(b, -1);
-  for (TTransmission* t : S.FTransmissions.Items())
+  for (TTransmission* t : FContainers.Transmissions.Items())
     if (TBroadcast* b = t->Broadcast(); b && (b == object || b->Station() == object))
       b->RelistTransmission(t, -1);
   // A step like any other (undo brings the object back with its entry), but
@@ -214,15 +224,15 @@ const TLKIntMap<bool>& TChangeTracker::DeletedMarksOf(const TLKClass* cls) {
 }
 
 void TChangeTracker::MarkDeleted(const TLKClass* cls, int32_t id, bool deleted) {
-  S.FTransaction.Touch();
+  FTransaction.Touch();
   WithContainerOf(cls, [&](auto& c) { c.MarkDeleted(id, deleted); });
 }
 
 void TChangeTracker::ClearDeletedMarks() {
-  S.FStations.ClearDeletedMarks();
-  S.FBroadcasts.ClearDeletedMarks();
-  S.FTransmissions.ClearDeletedMarks();
-  S.FTransmissionClasses.ClearDeletedMarks();
+  FContainers.Stations.ClearDeletedMarks();
+  FContainers.Broadcasts.ClearDeletedMarks();
+  FContainers.Transmissions.ClearDeletedMarks();
+  FContainers.TransmissionClasses.ClearDeletedMarks();
 }
 
 // ---------------------------------------------------------------------------
@@ -238,20 +248,20 @@ TMorvekObject* TChangeTracker::FindObject(const TObjectKey& key) const {
   };
   switch (key.Kind) {
   case TObjectKind::Station:
-    return find(S.FStations);
+    return find(FContainers.Stations);
   case TObjectKind::Broadcast:
-    return find(S.FBroadcasts);
+    return find(FContainers.Broadcasts);
   default:
-    return find(S.FTransmissions);
+    return find(FContainers.Transmissions);
   }
 }
 
 void TChangeTracker::ForEachObject(const std::function<void(TMorvekObject*)>& f) const {
-  for (TStation* s : S.FStations.Items())
+  for (TStation* s : FContainers.Stations.Items())
     f(s);
-  for (TBroadcast* b : S.FBroadcasts.Items())
+  for (TBroadcast* b : FContainers.Broadcasts.Items())
     f(b);
-  for (TTransmission* t : S.FTransmissions.Items())
+  for (TTransmission* t : FContainers.Transmissions.Items())
     f(t);
 }
 
@@ -278,7 +288,7 @@ TMorvekObject* TChangeTracker::RecreateObject(const TObjectKey& key, int32_t par
   }
   }
   obj->SetID(key.ID);
-  obj->SetContext(&S);
+  obj->SetContext(&FContext);
   return obj;
 }
 
@@ -286,18 +296,18 @@ void TChangeTracker::AnnounceRecreated(TMorvekObject* obj, int position) {
   // Held, and back in its place of its parent's list, before it is
   // announced: a view showing the list puts its row there too.
   if (auto* s = dynamic_cast<TStation*>(obj)) {
-    S.Route(&S, s);
+    FContainers.Hold(s);
   } else if (auto* b = dynamic_cast<TBroadcast*>(obj)) {
-    S.Route(&S, b);
+    FContainers.Hold(b);
     b->Station()->RelistBroadcast(b, position);
   } else if (auto* t = dynamic_cast<TTransmission*>(obj)) {
-    S.Route(&S, t);
+    FContainers.Hold(t);
     t->Broadcast()->RelistTransmission(t, position);
   }
   // Announced like a new station; the views add its row.
-  S.OnNodeAdded.Fire(&S, obj);
+  FSession.OnNodeAdded.Fire(&FSession, obj);
 }
 
 TMorvekTransaction& TChangeTracker::HistoryTransaction() {
-  return S.FTransaction;
+  return FTransaction;
 }

@@ -17,14 +17,25 @@
 #include <utility>
 #include <vector>
 
-class TMorvekSession;
+class IMorvekContext;
+class TLKSession;
+class TMorvekHistory;
 class TMorvekObject;
+class TMorvekTransaction;
+class TSessionLoader;
 class TTransactionNode;
+struct TSessionContainers;
 
 class TChangeTracker : public IMorvekHistoryHost {
 public:
   // Subscribes to the session's node lists and its transaction's entries.
-  explicit TChangeTracker(TMorvekSession& session);
+  // Objects it makes anew get context; the history and the loader are only
+  // kept here (they are made after the tracker).
+  TChangeTracker(TLKSession& session, IMorvekContext& context, TSessionContainers& containers,
+                 TMorvekTransaction& transaction, TMorvekHistory& history,
+                 TSessionLoader& loader);
+  TChangeTracker(const TChangeTracker&) = delete;
+  TChangeTracker& operator=(const TChangeTracker&) = delete;
 
   // While one exists, edits make no entries and removals none either: the
   // transaction is being rebuilt by hand (restoring unsent work).
@@ -105,7 +116,13 @@ private:
   void EntryAdded(TLKBaseEditable*, TTransactionNode* entry);
   void EntryRemoved(TLKBaseEditable*, TTransactionNode* entry);
 
-  TMorvekSession& S;
+  // The session fires node events with itself as sender.
+  TLKSession& FSession;
+  IMorvekContext& FContext;
+  TSessionContainers& FContainers;
+  TMorvekTransaction& FTransaction;
+  TMorvekHistory& FHistory;
+  TSessionLoader& FLoader;
   std::vector<TLKSubscription> FSubscriptions;
   bool FTrackingSuspended = false;
   std::unordered_set<TMorvekObject*> FChangedWhilePaused;

@@ -1,6 +1,7 @@
 #include "session/MorvekSession.h"
 
-#include <type_traits>
+#include "session/JournalWriter.h"
+#include "session/UnsentWork.h"
 
 const TLKClass* TMorvekSession::StaticClass() {
   static const TLKClass* cls =
@@ -29,10 +30,7 @@ TMorvekSession::TMorvekSession(void* owner, std::function<std::string()> apiURL,
                                std::function<std::string()> userName)
     : TLKSession(owner),
       FTransport(apiURL ? std::move(apiURL) : [] { return std::string(); }, std::move(userName)),
-      FStations(RemovedHandler(this), ChangedHandler(this)),
-      FBroadcasts(RemovedHandler(this), ChangedHandler(this)),
-      FTransmissions(RemovedHandler(this), ChangedHandler(this)),
-      FTransmissionClasses(RemovedHandler(this), ChangedHandler(this)) {
+      FContainers(RemovedHandler(this), ChangedHandler(this)) {
   InitMorvekModel();
   // Routing first; the change tracker has subscribed to the changes and
   // removals already.
@@ -51,38 +49,15 @@ TMorvekSession::~TMorvekSession() {
   ClearAll();
 }
 
-template <class T> void TMorvekSession::Route(TLKBaseEditable*, T* obj) {
-  auto& container = [this]() -> TManagedContainer<T>& {
-    if constexpr (std::is_same_v<T, TStation>)
-      return FStations;
-    else if constexpr (std::is_same_v<T, TBroadcast>)
-      return FBroadcasts;
-    else if constexpr (std::is_same_v<T, TTransmission>)
-      return FTransmissions;
-    else
-      return FTransmissionClasses;
-  }();
-  // A transmission class is never brought back by undo.
-  if constexpr (std::is_same_v<T, TTransmissionClass>)
-    container.Add(obj);
-  else if (!container.Holds(obj))
-    container.Add(obj);
-}
-
-// Those the change tracker calls.
-template void TMorvekSession::Route(TLKBaseEditable*, TStation*);
-template void TMorvekSession::Route(TLKBaseEditable*, TBroadcast*);
-template void TMorvekSession::Route(TLKBaseEditable*, TTransmission*);
-
 // ---------------------------------------------------------------------------
 // Objects
 
 TStation* TMorvekSession::GetStation(int32_t id) {
-  return FStations.Find(id);
+  return FContainers.Stations.Find(id);
 }
 
 TTransmissionClass* TMorvekSession::GetTransmissionClass(int32_t id) {
-  return FTransmissionClasses.Find(id);
+  return FContainers.TransmissionClasses.Find(id);
 }
 
 TStation* TMorvekSession::NewStation() {
@@ -99,20 +74,20 @@ TBroadcast* TMorvekSession::NewBroadcast(TStation* station) {
   broadcast->SetStation(station);
   broadcast->AssignLocalID();
   broadcast->SetContext(this);
-  FBroadcasts.Add(broadcast);
+  FContainers.Broadcasts.Add(broadcast);
   if (!FTracker.TrackingSuspended()) FHistory.Touched(broadcast);
   return broadcast;
 }
 
 TTransmission* TMorvekSession::NewTransmission(TBroadcast* broadcast) {
-  TTransmissionClass* cls = FTransmissionClasses.First();
+  TTransmissionClass* cls = FContainers.TransmissionClasses.First();
   if (!cls) throw ELKError("Refresh first: no transmission classes are loaded");
   auto* transmission = new TTransmission();
   transmission->SetBroadcast(broadcast);
   transmission->AssignLocalID();
   transmission->SetTransmissionClass(cls);
   transmission->SetContext(this);
-  FTransmissions.Add(transmission);
+  FContainers.Transmissions.Add(transmission);
   if (!FTracker.TrackingSuspended()) FHistory.Touched(transmission);
   return transmission;
 }
@@ -134,14 +109,28 @@ void TMorvekSession::ClearAll() {
     TChangeTracker& T;
     ~TResume() { T.PauseTracking(false); }
   } resume{FTracker};
-  FModulations.clear();
+  FContainers.Modulations.clear();
   FTransaction.ForgetBases();
   FLoader.TakeMetConflicts(); // dropped
   FTracker.ForgetChangedWhilePaused();
   FHistory.Reset();
   FTransaction.Clear();
-  FStations.Clear(true);
-  FBroadcasts.Clear(true);
-  FTransmissions.Clear(true);
-  FTransmissionClasses.Clear(true);
+  FContainers.Stations.Clear(true);
+  FContainers.Broadcasts.Clear(true);
+  FContainers.Transmissions.Clear(true);
+  FContainers.TransmissionClasses.Clear(true);
+}
+
+// ---------------------------------------------------------------------------
+// What the uploader asks for
+
+std::string TMorvekSession::WriteJournalOf(const std::vector<TTransactionNode*>& entries,
+                                           const std::string& server, const std::string& user,
+                                           int64_t savedUnix) {
+  TJournalWriter writer;
+  return writer.WriteOnly(*this, entries, server, user, savedUnix);
+}
+
+void TMorvekSession::PlaceUnsentWork(const std::string& journal) {
+  TUnsentWork::FromJournal(journal).ApplyTo(*this, {true, true});
 }

@@ -12,15 +12,22 @@
 #include "session/ChangeTracker.h"
 #include "session/ManagedContainer.h"
 #include "session/MorvekHistory.h"
+#include "session/MorvekSessionHost.h"
+#include "session/SessionContainers.h"
 #include "session/SessionLoader.h"
 #include "session/SessionUploader.h"
+#include "session/UploadHost.h"
 #include "transaction/MorvekTransaction.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
-class TMorvekSession : public TLKSession, public IMorvekContext {
+class TMorvekSession : public TLKSession,
+                       public IMorvekContext,
+                       private IMorvekSessionHost,
+                       private IUploadHost {
   LK_DECLARE_CLASS()
 public:
   // apiURL yields the API's base URL (ending in "/"), userName the user the
@@ -52,17 +59,19 @@ public:
   TSessionUploader& Uploader() { return FUploader; }
 
   // --- containers
-  const TManagedContainer<TStation>& Stations() const { return FStations; }
-  const TManagedContainer<TBroadcast>& Broadcasts() const { return FBroadcasts; }
-  const TManagedContainer<TTransmission>& Transmissions() const { return FTransmissions; }
-  const TManagedContainer<TTransmissionClass>& TransmissionClasses() const {
-    return FTransmissionClasses;
+  const TManagedContainer<TStation>& Stations() const { return FContainers.Stations; }
+  const TManagedContainer<TBroadcast>& Broadcasts() const { return FContainers.Broadcasts; }
+  const TManagedContainer<TTransmission>& Transmissions() const {
+    return FContainers.Transmissions;
   }
-  const std::vector<std::string>& Modulations() const { return FModulations; }
+  const TManagedContainer<TTransmissionClass>& TransmissionClasses() const {
+    return FContainers.TransmissionClasses;
+  }
+  const std::vector<std::string>& Modulations() const { return FContainers.Modulations; }
   TStation* NewStation();
   // Drops every object at once, with the transaction, the history and what
   // loads met.
-  void ClearAll();
+  void ClearAll() override;
   // Told before the session drops every object at once (ClearAll), which
   // announces no destruction one by one: a view lets go of its rows.
   TLKEventList OnClearing;
@@ -80,27 +89,27 @@ public:
   const TMorvekTransaction& Transaction() const { return FTransaction; }
 
 private:
-  // The parts work on the containers, the transport and the transaction.
-  friend class TSessionLoader;
-  friend class TChangeTracker;
-  friend class TSessionUploader;
+  // IUploadHost
+  std::string WriteJournalOf(const std::vector<TTransactionNode*>& entries,
+                             const std::string& server, const std::string& user,
+                             int64_t savedUnix) override;
+  void PlaceUnsentWork(const std::string& journal) override;
 
-  // Routing of announced objects into their containers. (An object brought
-  // back by undo is held before it is announced.)
-  template <class T> void Route(TLKBaseEditable*, T* obj);
+  // Routing of announced objects into their containers.
+  template <class T> void Route(TLKBaseEditable*, T* obj) { FContainers.Hold(obj); }
 
+  // The parts are handed what they work on, made before them; the tracker
+  // (its history and the loader) and the uploader (the loader) are also
+  // handed parts made after them, which they call only once the session
+  // is made.
   TAPITransport FTransport;
-  TManagedContainer<TStation> FStations;
-  TManagedContainer<TBroadcast> FBroadcasts;
-  TManagedContainer<TTransmission> FTransmissions;
-  TManagedContainer<TTransmissionClass> FTransmissionClasses;
+  TSessionContainers FContainers;
   std::vector<TLKSubscription> FOwnSubscriptions;
-  std::vector<std::string> FModulations;
   TMorvekTransaction FTransaction;
-  // The parts, after what they work on; the loader last, so that it ends
-  // first: its end waits for the documents still being freed.
-  TChangeTracker FTracker{*this};
+  // The loader last, so that it ends first: its end waits for the documents
+  // still being freed.
+  TChangeTracker FTracker{*this, *this, FContainers, FTransaction, FHistory, FLoader};
   TMorvekHistory FHistory{FTracker}; // it reads the containers as it goes
-  TSessionUploader FUploader{*this};
-  TSessionLoader FLoader{*this};
+  TSessionUploader FUploader{*this, *this, FTransport, FTransaction, FTracker, FLoader};
+  TSessionLoader FLoader{*this, *this, FTransport, FContainers, FTransaction, FHistory};
 };

@@ -2,8 +2,13 @@
 
 #include <libxml/parser.h>
 #include <malloc.h>
+#include "framework/LKSession.h"
+#include "session/APITransport.h"
 #include "session/ListCheck.h"
-#include "session/MorvekSession.h"
+#include "session/MorvekHistory.h"
+#include "session/MorvekSessionHost.h"
+#include "session/SessionContainers.h"
+#include "transaction/MorvekTransaction.h"
 #include "transaction/MorvekMerge.h"
 
 #include <climits>
@@ -38,15 +43,18 @@ std::optional<int32_t> ElementID(TxmlNode* element, const std::string& call) {
 }
 } // namespace
 
-TSessionLoader::TSessionLoader(TMorvekSession& session)
-    : S(session), FDisposer(std::make_unique<TDisposer>()) {}
+TSessionLoader::TSessionLoader(TLKSession& session, IMorvekSessionHost& host,
+                               TAPITransport& transport, TSessionContainers& containers,
+                               TMorvekTransaction& transaction, TMorvekHistory& history)
+    : FSession(session), FHost(host), FTransport(transport), FContainers(containers),
+      FTransaction(transaction), FHistory(history), FDisposer(std::make_unique<TDisposer>()) {}
 
 TSessionLoader::~TSessionLoader() = default;
 
 TSessionLoader::TMergeScope::~TMergeScope() {
   if (--L->FMerging > 0) return;
   try {
-    L->OnMergePause.Fire(&L->S);
+    L->OnMergePause.Fire(&L->FSession);
   } catch (...) {
     // A watcher's failure must not replace the merge's own outcome.
   }
@@ -108,10 +116,10 @@ void TSessionLoader::Dispose(std::unique_ptr<TxmlDocument> doc) noexcept {
 }
 
 void TSessionLoader::YieldNow(const std::string& call) {
-  OnMergePause.Fire(&S);
+  OnMergePause.Fire(&FSession);
   if (FYield) {
     // Events run while a reply is merged: no other call may start meanwhile.
-    THTTPClient::TBusy busy(S.HTTPClient());
+    THTTPClient::TBusy busy(FTransport.HTTPClient);
     FYield();
   }
   if (FStopMerging) {
@@ -162,11 +170,11 @@ std::string TSessionLoader::FetchReply(const std::string& path,
   struct TDropReader {
     THTTPClient& C;
     ~TDropReader() { C.SetReplyReader(nullptr); } // a refused call leaves none behind
-  } drop{S.HTTPClient()};
-  S.HTTPClient().SetReplyReader(readReply);
-  S.APIGet(path);
-  std::string body = std::move(S.HTTPClient().Document());
-  S.HTTPClient().Document().clear();
+  } drop{FTransport.HTTPClient};
+  FTransport.HTTPClient.SetReplyReader(readReply);
+  FTransport.APIGet(path);
+  std::string body = std::move(FTransport.HTTPClient.Document());
+  FTransport.HTTPClient.Document().clear();
   if (!parsed) readReply(body); // a reply judged whole although its transfer was cut short
   if (cancelled) throw EAPICallFailed(CallFailedMessage(CallName(path), CancelledByUser));
   if (refused) std::rethrow_exception(refused);
@@ -179,7 +187,7 @@ std::string TSessionLoader::FetchReply(const std::string& path,
 TxmlReadGuard TSessionLoader::ReplyGuard() {
   // A Cancel (or the program's end) stops a long read as it stops the
   // transfer; a server's reply never needs a document type declaration.
-  return TxmlReadGuard{&S.HTTPClient().CancelRequested(), true};
+  return TxmlReadGuard{&FTransport.HTTPClient.CancelRequested(), true};
 }
 
 std::string TSessionLoader::FetchList(const std::string& path) {
@@ -205,25 +213,25 @@ void TSessionLoader::AfterLoad(TMorvekObject* obj, bool fresh) {
   bool dropped = false;
   if (!fresh) {
     TLoadScope scope(this); // the load's own doing, not an edit
-    if (TTransactionUpdate* entry = S.FTransaction.FindUpdateEntry(obj)) {
-      S.FTransaction.RemoveEntry(entry);
+    if (TTransactionUpdate* entry = FTransaction.FindUpdateEntry(obj)) {
+      FTransaction.RemoveEntry(entry);
       dropped = true;
     }
   }
   // One record of the server's values: the base of changes, and the
   // history's state of the load.
   auto values = std::make_shared<const TLKValues>(LKCaptureValues(*obj));
-  S.FTransaction.SetBase(obj, values);
-  S.FHistory.Loaded(obj, std::move(values), dropped, fresh);
+  FTransaction.SetBase(obj, values);
+  FHistory.Loaded(obj, std::move(values), dropped, fresh);
 }
 
 template <class T> void TSessionLoader::MergeTheirs(T* obj, TxmlNode* element) {
-  const std::shared_ptr<const TLKValues> base = S.FTransaction.Base(obj);
+  const std::shared_ptr<const TLKValues> base = FTransaction.Base(obj);
   if (!base) return; // nothing to compare with
   TLKValues theirs;
   try {
     TLKOwned<T> scratch(new T());
-    scratch->LoadFromXML(element, &S);
+    scratch->LoadFromXML(element, &FSession);
     theirs = LKCaptureValues(*scratch);
   } catch (const std::exception&) {
     return; // an element that does not read changes nothing of mine
@@ -238,12 +246,12 @@ template <class T> void TSessionLoader::MergeTheirs(T* obj, TxmlNode* element) {
   }
   // The base moves on to theirs, but for the conflicts: their old base
   // stays until the user decides, so they are asked again.
-  S.FTransaction.SetBase(
+  FTransaction.SetBase(
       obj, std::make_shared<const TLKValues>(MergedBase(*base, theirs, merge.Conflicts)));
   TObjectKey key;
   if (!merge.Conflicts.empty() && ObjectKeyOf(obj, key))
     FMetConflicts[key] = std::make_shared<const TLKValues>(std::move(theirs));
-  if (!merge.TakeTheirs.empty()) S.FHistory.Loaded(obj, nullptr, false, false);
+  if (!merge.TakeTheirs.empty()) FHistory.Loaded(obj, nullptr, false, false);
 }
 
 template <class T>
@@ -258,9 +266,9 @@ T* TSessionLoader::ReadElement(const std::string& call, int32_t id, T* held, Txm
   if (!obj) {
     fresh.reset(new T());
     obj = fresh.get();
-    obj->LoadFromXML(element, &S);
+    obj->LoadFromXML(element, &FSession);
   } else {
-    LoadWhole(obj, element, &S);
+    LoadWhole(obj, element, &FSession);
   }
   if (obj->ID() != id) // cannot happen after the check; never file a wrong key
     throw EAPICallFailed(LKFormat("API call %s failed: the reply changed the id of %s %d.", call,
@@ -302,7 +310,7 @@ void TSessionLoader::MergeList(const std::string& path, TManagedContainer<T>& co
     obj = ReadElement(call, id, obj, element, fresh);
     if (fresh) {
       // The routing handler, registered first, hands it to its container.
-      S.OnNodeAdded.Fire(&S, fresh.release());
+      FSession.OnNodeAdded.Fire(&FSession, fresh.release());
       container.FileUnder(obj, id);
       AfterLoad(obj, true);
     } else {
@@ -312,14 +320,14 @@ void TSessionLoader::MergeList(const std::string& path, TManagedContainer<T>& co
 }
 
 void TSessionLoader::RefreshBaseData(bool clearFirst) {
-  if (clearFirst) S.ClearAll();
-  MergeList("call/listStations", S.FStations);
-  MergeList("call/listTransmissionClasses", S.FTransmissionClasses);
-  S.FModulations.clear();
+  if (clearFirst) FHost.ClearAll();
+  MergeList("call/listStations", FContainers.Stations);
+  MergeList("call/listTransmissionClasses", FContainers.TransmissionClasses);
+  FContainers.Modulations.clear();
   TxmlDocument doc;
   FetchDocument("call/listModulations", doc);
   for (auto& child : doc.Root()->Children())
-    if (child->NodeType() == ntElement) S.FModulations.push_back(child->GetContent());
+    if (child->NodeType() == ntElement) FContainers.Modulations.push_back(child->GetContent());
 }
 
 template <class T, class TOwner>
@@ -383,8 +391,8 @@ void TSessionLoader::LoadDependents(const std::string& path, const char* ownerEl
 void TSessionLoader::LoadBroadcasts(TStation* station, std::vector<TBroadcast*>& list) {
   if (station->ID() >= 0)
     LoadDependents(LKFormat("station/%d?flags=broadcasts", station->ID()), "station",
-                   {"broadcasts"}, "broadcast", S.FBroadcasts, station);
-  for (TBroadcast* b : S.FBroadcasts.Items())
+                   {"broadcasts"}, "broadcast", FContainers.Broadcasts, station);
+  for (TBroadcast* b : FContainers.Broadcasts.Items())
     if (b->Station() == station) list.push_back(b);
 }
 
@@ -393,21 +401,21 @@ void TSessionLoader::LoadTransmissions(TBroadcast* broadcast, std::vector<TTrans
   // "transmissions" element like a station's broadcasts: both are read.
   if (broadcast->ID() >= 0)
     LoadDependents(LKFormat("broadcast/%d?flags=broadcast-transmissions", broadcast->ID()),
-                   "broadcast", {nullptr, "transmissions"}, "transmission", S.FTransmissions,
-                   broadcast);
-  for (TTransmission* t : S.FTransmissions.Items())
+                   "broadcast", {nullptr, "transmissions"}, "transmission",
+                   FContainers.Transmissions, broadcast);
+  for (TTransmission* t : FContainers.Transmissions.Items())
     if (t->Broadcast() == broadcast) list.push_back(t);
 }
 
 TBroadcast* TSessionLoader::LoadBroadcast(int32_t id) {
-  if (TBroadcast* held = S.FBroadcasts.Find(id)) return held;
-  if (id <= 0 || S.FBroadcasts.IsMarkedDeleted(id)) return nullptr;
+  if (TBroadcast* held = FContainers.Broadcasts.Find(id)) return held;
+  if (id <= 0 || FContainers.Broadcasts.IsMarkedDeleted(id)) return nullptr;
   const std::string path = LKFormat("broadcast/%d", id);
   TxmlDocument doc;
   try {
     FetchDocument(path, doc);
   } catch (const EAPICallFailed&) {
-    if (S.HTTPClient().ResultCode() == 404) return nullptr;
+    if (FTransport.HTTPClient.ResultCode() == 404) return nullptr;
     throw;
   }
   const std::string call = CallName(path);
@@ -418,8 +426,8 @@ TBroadcast* TSessionLoader::LoadBroadcast(int32_t id) {
   TLoadScope scope(this);
   TLKOwned<TBroadcast> fresh;
   TBroadcast* b = ReadElement<TBroadcast>(call, id, nullptr, node, fresh);
-  S.FBroadcasts.Add(fresh.release());
-  S.FBroadcasts.FileUnder(b, id);
+  FContainers.Broadcasts.Add(fresh.release());
+  FContainers.Broadcasts.FileUnder(b, id);
   AfterLoad(b, true);
   return b;
 }
@@ -458,7 +466,7 @@ void TSessionLoader::ReloadObject(TMorvekObject* object) {
                                   call, object->TypeDisplayName(), *given, object->ID()));
   {
     TLoadScope scope(this);
-    LoadWhole(object, node, &S);
+    LoadWhole(object, node, &FSession);
   }
   AfterLoad(object, false);
 }

@@ -19,11 +19,16 @@
 #include <utility>
 #include <vector>
 
-class TMorvekSession;
+class IMorvekSessionHost;
+class TAPITransport;
+class TLKSession;
+class TMorvekHistory;
 class TMorvekObject;
+class TMorvekTransaction;
 class TStation;
 class TBroadcast;
 class TTransmission;
+struct TSessionContainers;
 
 // A reload was asked of an object the server does not know.
 class ELocalReloadAttempted : public ELKError {
@@ -33,7 +38,11 @@ public:
 
 class TSessionLoader {
 public:
-  explicit TSessionLoader(TMorvekSession& session);
+  // Objects read come with session as their loading context; it is also
+  // the sender of the node events and merge pauses fired here.
+  TSessionLoader(TLKSession& session, IMorvekSessionHost& host, TAPITransport& transport,
+                 TSessionContainers& containers, TMorvekTransaction& transaction,
+                 TMorvekHistory& history);
   ~TSessionLoader(); // waits for the documents still being freed
   TSessionLoader(const TSessionLoader&) = delete;
   TSessionLoader& operator=(const TSessionLoader&) = delete;
@@ -130,7 +139,12 @@ private:
   };
 
   class TDisposer;
-  TMorvekSession& S;
+  TLKSession& FSession;
+  IMorvekSessionHost& FHost;
+  TAPITransport& FTransport;
+  TSessionContainers& FContainers;
+  TMorvekTransaction& FTransaction;
+  TMorvekHistory& FHistory;
   std::function<void()> FYield;
   size_t FYieldEvery = 256; // a few milliseconds' work
   bool FStopMerging = false, FMergeAbandoned = false;

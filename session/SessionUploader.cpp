@@ -1,9 +1,13 @@
 #include "session/SessionUploader.h"
 
+#include "model/libMorvek.h"
+#include "session/APITransport.h"
+#include "session/ChangeTracker.h"
 #include "session/JournalFormat.h"
-#include "session/JournalWriter.h"
-#include "session/MorvekSession.h"
-#include "session/UnsentWork.h"
+#include "session/MorvekSessionHost.h"
+#include "session/SessionLoader.h"
+#include "session/UploadHost.h"
+#include "transaction/MorvekTransaction.h"
 
 #include <algorithm>
 #include <chrono>
@@ -87,22 +91,22 @@ std::string
 TSessionUploader::UploadTransaction(const std::function<void(const TUploadSent&)>& sent) {
   // The document is complete before anything is sent: an export error
   // changes nothing.
-  std::string document = S.FTransaction.WriteDocument();
-  const uint64_t stamp = S.FTransaction.Stamp();
+  std::string document = FTransaction.WriteDocument();
+  const uint64_t stamp = FTransaction.Stamp();
   // The client takes the document; a copy stays for whoever asks what went.
   std::string posted = sent ? document : std::string();
   std::string reply;
   bool whole = true;
   try {
-    S.FTransport.APIPost("call/import", std::move(document), "application/xml");
-    reply = S.FTransport.ReplyText();
+    FTransport.APIPost("call/import", std::move(document), "application/xml");
+    reply = FTransport.ReplyText();
   } catch (const EAPIReplyCut&) {
     whole = false;
     // The status line said 200: the server has applied the document. Going
     // on as after any upload keeps a second upload from creating every new
     // object again.
     reply = "The server accepted the upload, but its reply was cut off.";
-    const std::string partial = S.FTransport.ReplyText();
+    const std::string partial = FTransport.ReplyText();
     if (!partial.empty()) reply += "\n\nWhat arrived of it:\n" + partial;
   } catch (const EAPIOutcomeUnknown& e) {
     throw EAPIOutcomeUnknown(std::string(e.what()) +
@@ -110,10 +114,10 @@ TSessionUploader::UploadTransaction(const std::function<void(const TUploadSent&)
                              "create new objects twice.");
   }
   if (sent) sent(TUploadSent{posted, stamp, reply, whole});
-  S.ClearAll();
-  S.FTracker.ClearDeletedMarks();
+  FHost.ClearAll();
+  FTracker.ClearDeletedMarks();
   try {
-    S.FLoader.RefreshBaseData(false);
+    FLoader.RefreshBaseData(false);
   } catch (const std::exception& e) {
     throw EUploadRefreshFailed(reply, e.what());
   }
@@ -157,14 +161,14 @@ struct TLater {
 // The ids the reply gives new objects, where they can be trusted: a reply
 // cut short says nothing, and an id the session holds or deleted is an
 // object the server had before (a line naming it is someone's mistake).
-TCreatedIDs TrustedCreatedIDs(TMorvekSession& session, const TSessionUploader::TUploadSent& sent) {
+TCreatedIDs TrustedCreatedIDs(TChangeTracker& tracker, const TSessionUploader::TUploadSent& sent) {
   if (!sent.Whole) return {};
   TCreatedIDs ids = ParseCreatedIDs(sent.Reply);
   for (auto it = ids.begin(); it != ids.end();) {
     const TLKClass* cls = ClassOfType(it->first.first);
     TObjectKey key{TObjectKind::Station, it->second};
-    const bool known = !cls || !ObjectKindOf(cls, key.Kind) || session.Tracker().FindObject(key) ||
-                       session.Tracker().DeletedMarksOf(cls).Get(it->second);
+    const bool known = !cls || !ObjectKindOf(cls, key.Kind) || tracker.FindObject(key) ||
+                       tracker.DeletedMarksOf(cls).Get(it->second);
     it = known ? ids.erase(it) : std::next(it);
   }
   return ids;
@@ -172,16 +176,17 @@ TCreatedIDs TrustedCreatedIDs(TMorvekSession& session, const TSessionUploader::T
 
 // The entries that the upload did not send as they now are, written as a
 // journal against the server's new ids.
-TLater LaterWork(TMorvekSession& session, const TSessionUploader::TUploadSent& sent,
-                 const TCreatedIDs& ids) {
+TLater LaterWork(TMorvekTransaction& transaction, TChangeTracker& tracker,
+                 const TAPITransport& transport, IUploadHost& host,
+                 const TSessionUploader::TUploadSent& sent, const TCreatedIDs& ids) {
   TLater later;
-  if (session.Transaction().Stamp() == sent.Stamp) return later; // nothing happened meanwhile
+  if (transaction.Stamp() == sent.Stamp) return later; // nothing happened meanwhile
   TxmlDocument posted;
   posted.LoadFromString(sent.Document);
   std::map<std::string, std::string> went;
   for (TxmlNode* el : Elements(posted.Root()))
     went[ElementKey(el)] = Canonical(el);
-  for (TTransactionNode* e : session.Transaction()) {
+  for (TTransactionNode* e : transaction) {
     TxmlDocument now;
     e->WriteEntry(now.Root());
     const TxmlNode* el = Elements(now.Root()).at(0);
@@ -195,7 +200,7 @@ TLater LaterWork(TMorvekSession& session, const TSessionUploader::TUploadSent& s
   std::set<std::string> sentNew;
   for (auto& [key, text] : went)
     if (key.rfind("delete ", 0) != 0 && key.find(" -") != std::string::npos) sentNew.insert(key);
-  TChangeTracker::TTrackingPause pause(session.Tracker());
+  TChangeTracker::TTrackingPause pause(tracker);
   std::set<TMorvekObject*> unmapped;
   auto remap = [&](TMorvekObject* o) {
     if (!o || o->ID() >= 0) return;
@@ -223,28 +228,26 @@ TLater LaterWork(TMorvekSession& session, const TSessionUploader::TUploadSent& s
   // A new owner whose server id the reply did not name stays new, and goes
   // up again with what hangs on it: its entry is kept too.
   for (TMorvekObject* o : unmapped)
-    if (TTransactionUpdate* u = session.Transaction().FindUpdateEntry(o))
+    if (TTransactionUpdate* u = transaction.FindUpdateEntry(o))
       if (std::find(later.Entries.begin(), later.Entries.end(), u) == later.Entries.end())
         later.Entries.push_back(u);
-  TJournalWriter writer;
   const int64_t now = std::chrono::duration_cast<std::chrono::seconds>(
                           std::chrono::system_clock::now().time_since_epoch())
                           .count();
-  later.Journal =
-      writer.WriteOnly(session, later.Entries, session.LoggedInURL(), session.LoggedInUser(), now);
+  later.Journal = host.WriteJournalOf(later.Entries, transport.LoggedInURL, transport.LoggedInUser,
+                                      now);
   return later;
 }
 
 } // namespace
 
 TUploadOutcome TSessionUploader::UploadKeepingLaterWork() {
-  TMorvekSession& session = S;
   TUploadOutcome outcome;
   TLater later;
   try {
     outcome.Reply = UploadTransaction([&](const TSessionUploader::TUploadSent& sent) {
-      outcome.Created = TrustedCreatedIDs(session, sent);
-      later = LaterWork(session, sent, outcome.Created);
+      outcome.Created = TrustedCreatedIDs(FTracker, sent);
+      later = LaterWork(FTransaction, FTracker, FTransport, FUploadHost, sent, outcome.Created);
     });
   } catch (const EUploadRefreshFailed& e) {
     outcome.Reply = e.Reply();
@@ -256,7 +259,7 @@ TUploadOutcome TSessionUploader::UploadKeepingLaterWork() {
   try {
     // On the objects as the server now holds them: what another editor
     // changed meanwhile shows at once.
-    TUnsentWork::FromJournal(later.Journal).ApplyTo(session, {true, true});
+    FUploadHost.PlaceUnsentWork(later.Journal);
   } catch (const std::exception& e) {
     outcome.Unplaced = later.Journal;
     outcome.UnplacedError = e.what();

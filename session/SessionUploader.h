@@ -14,7 +14,12 @@
 #include <string>
 #include <utility>
 
-class TMorvekSession;
+class IMorvekSessionHost;
+class IUploadHost;
+class TAPITransport;
+class TChangeTracker;
+class TMorvekTransaction;
+class TSessionLoader;
 
 // The server accepted an upload, but fetching the base data set afterwards
 // failed. The upload itself is done: Reply holds the server's answer.
@@ -60,7 +65,12 @@ struct TUploadOutcome {
 
 class TSessionUploader {
 public:
-  explicit TSessionUploader(TMorvekSession& session) : S(session) {}
+  // The loader is only kept here (it is made after the uploader).
+  TSessionUploader(IMorvekSessionHost& host, IUploadHost& uploadHost, TAPITransport& transport,
+                   TMorvekTransaction& transaction, TChangeTracker& tracker,
+                   TSessionLoader& loader)
+      : FHost(host), FUploadHost(uploadHost), FTransport(transport), FTransaction(transaction),
+        FTracker(tracker), FLoader(loader) {}
   TSessionUploader(const TSessionUploader&) = delete;
   TSessionUploader& operator=(const TSessionUploader&) = delete;
 
@@ -91,5 +101,10 @@ public:
   TUploadOutcome UploadKeepingLaterWork();
 
 private:
-  TMorvekSession& S;
+  IMorvekSessionHost& FHost;
+  IUploadHost& FUploadHost;
+  TAPITransport& FTransport;
+  TMorvekTransaction& FTransaction;
+  TChangeTracker& FTracker;
+  TSessionLoader& FLoader;
 };
