@@ -164,15 +164,6 @@ void TChangeTracker::RollbackObject(TMorvekObject* object) {
     FTransaction.RemoveEntry(left);
 }
 
-template <class F> decltype(auto) TChangeTracker::WithContainerOf(const TLKClass* cls, F f) {
-  if (cls->InheritsFrom(TTransmission::StaticClass())) return f(FContainers.Transmissions);
-  if (cls->InheritsFrom(TBroadcast::StaticClass())) return f(FContainers.Broadcasts);
-  if (cls->InheritsFrom(TStation::StaticClass())) return f(FContainers.Stations);
-  if (cls->InheritsFrom(TTransmissionClass::StaticClass()))
-    return f(FContainers.TransmissionClasses);
-  throw ELKError(LKFormat("No managed container available for %s.", cls->TypeDisplayName()));
-}
-
 void TChangeTracker::MakeNew(TMorvekObject* object) {
   // Touched under both keys, and renamed: undo gives the object its server
   // id back, with what hangs on it.
@@ -188,7 +179,7 @@ void TChangeTracker::MakeNew(TMorvekObject* object) {
 }
 
 void TChangeTracker::ChangeID(TMorvekObject* object, int32_t id) {
-  WithContainerOf(object->ClassType(), [&](auto& c) {
+  FContainers.WithContainerOf(object->ClassType(), [&](auto& c) {
     using T = std::remove_pointer_t<typename std::decay_t<decltype(c.Items())>::value_type>;
     auto* obj = static_cast<T*>(object);
     c.Remove(obj);
@@ -220,12 +211,12 @@ void TChangeTracker::Drop(TMorvekObject* object) {
 }
 
 const TLKIntMap<bool>& TChangeTracker::DeletedMarksOf(const TLKClass* cls) {
-  return WithContainerOf(cls, [](auto& c) -> const TLKIntMap<bool>& { return c.DeletedMarks(); });
+  return FContainers.WithContainerOf(cls, [](auto& c) -> const TLKIntMap<bool>& { return c.DeletedMarks(); });
 }
 
 void TChangeTracker::MarkDeleted(const TLKClass* cls, int32_t id, bool deleted) {
   FTransaction.Touch();
-  WithContainerOf(cls, [&](auto& c) { c.MarkDeleted(id, deleted); });
+  FContainers.WithContainerOf(cls, [&](auto& c) { c.MarkDeleted(id, deleted); });
 }
 
 void TChangeTracker::ClearDeletedMarks() {

@@ -106,9 +106,6 @@ public:
   }
 
 private:
-  // Calls f with the session's container holding objects of cls (the first
-  // whose class cls equals or derives from, transmissions first).
-  template <class F> decltype(auto) WithContainerOf(const TLKClass* cls, F f);
   void TrackedObjectChanged(TLKBaseEditable*, TMorvekObject* obj);
   void TrackedObjectRemoved(TLKBaseEditable*, TMorvekObject* obj);
   // The transaction's entries come and go: the history and the session's

@@ -4,6 +4,7 @@
 // parts.
 #pragma once
 
+#include "framework/LKUtils.h"
 #include "model/libMorvek.h"
 #include "session/ManagedContainer.h"
 
@@ -32,6 +33,16 @@ struct TSessionContainers {
       return Transmissions;
     else
       return TransmissionClasses;
+  }
+
+  // Calls f with the container holding objects of cls (the first whose
+  // class cls equals or derives from, transmissions first).
+  template <class F> decltype(auto) WithContainerOf(const TLKClass* cls, F f) {
+    if (cls->InheritsFrom(TTransmission::StaticClass())) return f(Transmissions);
+    if (cls->InheritsFrom(TBroadcast::StaticClass())) return f(Broadcasts);
+    if (cls->InheritsFrom(TStation::StaticClass())) return f(Stations);
+    if (cls->InheritsFrom(TTransmissionClass::StaticClass())) return f(TransmissionClasses);
+    throw ELKError(LKFormat("No managed container available for %s.", cls->TypeDisplayName()));
   }
 
   // Hands an announced object to its container. An object brought back by
