@@ -3,6 +3,7 @@
 #include "app/MainForm.h"
 #include "app/Messages.h"
 #include "app/MorvekConfig.h"
+#include "tests/app/ReviewLines.h"
 #include "tests/app/SandboxForTests.h"
 #include "app/ReviewDialog.h"
 #include "app/UserState.h"
@@ -25,6 +26,13 @@ using ::testing::Contains;
 using ::testing::HasSubstr;
 
 namespace {
+
+std::vector<std::string> Lines(QTreeView* view) {
+  std::vector<std::string> out;
+  for (auto& [depth, text] : ReviewRows(view))
+    out.push_back(std::string(static_cast<size_t>(depth) * 2, ' ') + text);
+  return out;
+}
 
 std::vector<std::string> Lines(QTreeWidget* tree) {
   std::vector<std::string> out;
