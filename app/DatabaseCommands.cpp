@@ -9,12 +9,15 @@
 #include "app/MorvekConfig.h"
 #include "app/ReopenTabs.h"
 #include "app/ReviewDialog.h"
+#include "app/ReviewModel.h"
 #include "app/StatusLine.h"
 #include "app/UnsentWorkKeeper.h"
 #include "app/UserState.h"
 #include "session/ConcurrentChanges.h"
 #include "session/JournalKeeper.h"
+#include "editors/TransactionOverview.h"
 #include "session/MorvekSession.h"
+#include "session/UploadSelection.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -23,6 +26,8 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <optional>
+#include <set>
 
 TDatabaseCommands::TDatabaseCommands(QWidget* window, TMorvekSession& session,
                                      TCommandRunner& commands, TStatusLine& status,
@@ -53,6 +58,11 @@ void TDatabaseCommands::CreateActions(QToolBar* bar) {
                          "Upload the current transaction to the database (requires the "
                          "transaction capability)",
                          "upload", &TDatabaseCommands::DatabaseUploadExecute);
+  FDatabaseUploadSelected =
+      make("DatabaseUploadSelected", "Database", tr("Upload selected"),
+           tr("Upload only the entries selected in the transaction overview, with what they "
+              "need; the rest stays unsent"),
+           "upload", &TDatabaseCommands::DatabaseUploadSelectedExecute);
   FDatabaseRefresh->setShortcut(QKeySequence(Qt::Key_F5));
   FDatabaseUpload->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
   for (QAction* action : {FDatabaseRefresh, FDatabaseUpload})
@@ -121,12 +131,35 @@ bool TDatabaseCommands::ResolveConcurrentChanges(const std::vector<TConcurrentCh
   return true;
 }
 
-bool TDatabaseCommands::MergeOtherEditorsChanges(std::vector<std::string>& merged) {
+bool TDatabaseCommands::MergeOtherEditorsChanges(std::vector<std::string>& merged,
+                                                 const TUploadSelection* chosen) {
   std::vector<TConcurrentChange> changes;
   TConcurrentCheckStats stats;
   try {
     TBusyCursor busy;
     changes = FindConcurrentChanges(FSession, &stats);
+    if (chosen) {
+      // Only what goes: the chosen objects and the server objects they hang on.
+      std::set<std::pair<const TLKClass*, int32_t>> going;
+      for (TTransactionNode* e : chosen->Entries()) {
+        if (auto* d = dynamic_cast<TTransactionDelete*>(e)) {
+          going.insert({d->TargetClass(), d->TargetID()});
+          continue;
+        }
+        TMorvekObject* o = static_cast<TTransactionUpdate*>(e)->Instance();
+        going.insert({o->ClassType(), o->ID()});
+        if (auto* t = dynamic_cast<TTransmission*>(o)) o = t->Broadcast();
+        if (auto* b = dynamic_cast<TBroadcast*>(o)) {
+          going.insert({b->ClassType(), b->ID()});
+          if (b->Station()) going.insert({b->Station()->ClassType(), b->Station()->ID()});
+        }
+      }
+      changes.erase(std::remove_if(changes.begin(), changes.end(),
+                                   [&](const TConcurrentChange& c) {
+                                     return !going.count({c.Class, c.ID});
+                                   }),
+                    changes.end());
+    }
   } catch (const EAPICallFailed& e) {
     ShowError(FWindow, QString("Could not check what other editors changed meanwhile: %1")
                            .arg(QString::fromUtf8(e.what())));
@@ -143,23 +176,81 @@ bool TDatabaseCommands::MergeOtherEditorsChanges(std::vector<std::string>& merge
 }
 
 void TDatabaseCommands::DatabaseUploadExecute() {
+  Upload(nullptr);
+}
+
+void TDatabaseCommands::DatabaseUploadSelectedExecute() {
+  std::vector<TTransactionNode*> chosen;
+  if (auto* overview = FWindow->findChild<TTransactionOverview*>())
+    chosen = overview->SelectedEntries();
+  if (chosen.empty()) {
+    FStatus.SetText(tr("Select the entries to upload in the transaction overview first."));
+    return;
+  }
+  UploadEntries(chosen);
+}
+
+void TDatabaseCommands::UploadEntries(const std::vector<TTransactionNode*>& chosen) {
+  Upload(&chosen);
+}
+
+namespace {
+
+// The entries named by keys that the transaction still has: a merge may
+// have replaced or dropped some.
+std::vector<TTransactionNode*> EntriesOf(const TMorvekTransaction& transaction,
+                                         const std::vector<TEntryKey>& keys) {
+  std::vector<TTransactionNode*> out;
+  for (TTransactionNode* e : transaction) {
+    const TEntryKey k = EntryKeyOf(e);
+    if (std::find(keys.begin(), keys.end(), k) != keys.end()) out.push_back(e);
+  }
+  return out;
+}
+
+} // namespace
+
+void TDatabaseCommands::Upload(const std::vector<TTransactionNode*>* chosenEntries) {
   TCountsAfter counts(FStatus);
   if (!FCommands.MayStart()) return;
+  // The chosen entries by key: merging may make an entry anew.
+  std::vector<TEntryKey> keys;
+  if (chosenEntries)
+    for (TTransactionNode* e : *chosenEntries)
+      if (FSession.Transaction().Contains(e)) keys.push_back(EntryKeyOf(e));
+  std::vector<TTransactionNode*> chosen;
+  const std::vector<TTransactionNode*>* only = nullptr;
+  if (chosenEntries) {
+    chosen = EntriesOf(FSession.Transaction(), keys);
+    only = &chosen;
+    if (chosen.empty()) return;
+  }
   // Another editor's work is never silently reverted: merged in first.
   std::vector<std::string> merged;
-  if (!MergeOtherEditorsChanges(merged)) return;
-  if (!ReviewUpload(merged)) return;
+  {
+    std::optional<TUploadSelection> selection;
+    if (only) selection = TUploadSelection::Of(FSession.Transaction(), *only);
+    if (!MergeOtherEditorsChanges(merged, selection ? &*selection : nullptr)) return;
+  }
+  if (only) chosen = EntriesOf(FSession.Transaction(), keys);
+  if (!ReviewUpload(merged, only)) return;
+  if (only) chosen = EntriesOf(FSession.Transaction(), keys);
   // The upload drops every object, and with them their tabs.
   const TTabsToReopen tabs = TTabsToReopen::Remember(FTabs);
   // Changes the upload form does not carry are gone after it: said so.
-  const size_t notSent = NotSentCount(ReviewTransaction(FSession.Transaction()));
+  std::optional<TUploadSelection> selection;
+  if (only) selection = TUploadSelection::Of(FSession.Transaction(), *only);
+  const size_t notSent =
+      TReviewModel(FSession.Transaction(), {}, selection ? &*selection : nullptr, nullptr)
+          .NotSentCount();
   std::string reopenError;
   TUploadOutcome outcome;
   try {
     TBusyCursor busy;
     FStatus.SetText("Uploading\u2026 This may take a while, please wait\u2026");
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    outcome = FSession.Uploader().UploadKeepingLaterWork();
+    outcome = selection ? FSession.Uploader().UploadSelected(*selection)
+                        : FSession.Uploader().UploadKeepingLaterWork();
     FUnsent.Journal()->Flush(); // what is left unsent, if anything
     if (outcome.RefreshError.empty() && !FUploadBeforeClose)
       reopenError = tabs.Reopen(FTabs, outcome.Created);
@@ -179,6 +270,8 @@ void TDatabaseCommands::DatabaseUploadExecute() {
                      "recording url or remarks.")
                  .arg(notSent)
                  .arg(notSent == 1 ? "change was" : "changes were");
+  if (outcome.HeldBack > 0)
+    reply += tr("\n\n%n entries not selected stay unsent.", nullptr, int(outcome.HeldBack));
   ShowMessageBox(FWindow, TMessageKind::Information, "Upload successful", reply);
   FStatus.SetText("Upload successful.");
   if (!reopenError.empty())
@@ -210,12 +303,25 @@ void TDatabaseCommands::DatabaseUploadExecute() {
   ShowError(FWindow, text);
 }
 
-bool TDatabaseCommands::ReviewUpload(const std::vector<std::string>& merged) {
+bool TDatabaseCommands::ReviewUpload(const std::vector<std::string>& merged,
+                                     const std::vector<TTransactionNode*>* chosen) {
   for (;;) {
     // Built from the transaction as it now is, typed input included; should
     // anything change while it is shown, it is shown again.
     const uint64_t stamp = FSession.Transaction().Stamp();
-    const std::vector<TFinding> findings = ValidateTransaction(FSession.Transaction());
+    std::optional<TUploadSelection> selection;
+    if (chosen) selection = TUploadSelection::Of(FSession.Transaction(), *chosen);
+    std::vector<TFinding> findings = ValidateTransaction(FSession.Transaction());
+    if (selection)
+      // What is not sent does not stop this upload.
+      findings.erase(std::remove_if(findings.begin(), findings.end(),
+                                    [&](const TFinding& f) {
+                                      if (!f.Object) return false;
+                                      const TTransactionNode* e =
+                                          FSession.Transaction().FindUpdateEntry(f.Object);
+                                      return !e || !selection->Contains(e);
+                                    }),
+                     findings.end());
     if (!UserState().value("upload/review", true).toBool()) {
       // Without the review only errors stop the upload.
       if (!HasErrors(findings)) return true;
@@ -225,7 +331,7 @@ bool TDatabaseCommands::ReviewUpload(const std::vector<std::string>& merged) {
       ShowError(FWindow, text);
       return false;
     }
-    TReviewDialog review(FSession, findings, FWindow, merged);
+    TReviewDialog review(FSession, findings, FWindow, merged, selection ? &*selection : nullptr);
     switch (review.Run()) {
     case TReviewDialog::UploadChosen:
       if (FSession.Transaction().Stamp() != stamp) continue;

@@ -20,6 +20,8 @@ class TLoginBar;
 class TMorvekSession;
 class TStatusLine;
 class TUnsentWorkKeeper;
+class TTransactionNode;
+class TUploadSelection;
 struct TConcurrentChange;
 
 class TDatabaseCommands : public QObject {
@@ -34,10 +36,16 @@ public:
   QAction* LoginConnect() const { return FLoginConnect; }
   QAction* DatabaseRefresh() const { return FDatabaseRefresh; }
   QAction* DatabaseUpload() const { return FDatabaseUpload; }
+  QAction* DatabaseUploadSelected() const { return FDatabaseUploadSelected; }
 
   void LoginConnectExecute();
   void DatabaseRefreshExecute();
   void DatabaseUploadExecute();
+  // Uploads the entries chosen in the transaction overview and what they
+  // need; the rest stays unsent.
+  void DatabaseUploadSelectedExecute();
+  // The same for chosen entries of the transaction.
+  void UploadEntries(const std::vector<TTransactionNode*>& chosen);
   // The upload the close guard offers: the window goes, so no tab opens
   // again after it.
   void UploadBeforeClose();
@@ -45,11 +53,17 @@ public:
 private:
   // Shows what the upload will send (and merged, what was taken from other
   // editors) and what the checks found; true when the upload may go ahead.
-  bool ReviewUpload(const std::vector<std::string>& merged);
+  // chosen: the entries of a partial upload (none: all).
+  bool ReviewUpload(const std::vector<std::string>& merged,
+                    const std::vector<TTransactionNode*>* chosen = nullptr);
   // Compares the transaction's objects with the server's now and merges
   // what other editors changed, asking about conflicts; false when the user
-  // cancelled or the check failed (nothing changed then).
-  bool MergeOtherEditorsChanges(std::vector<std::string>& merged);
+  // cancelled or the check failed (nothing changed then). chosen: only
+  // those of a partial upload are looked at.
+  bool MergeOtherEditorsChanges(std::vector<std::string>& merged,
+                                const TUploadSelection* chosen = nullptr);
+  // The upload of every entry (chosen: none) or of the chosen ones.
+  void Upload(const std::vector<TTransactionNode*>* chosen);
   bool ResolveConcurrentChanges(const std::vector<TConcurrentChange>& changes,
                                 const QString& purpose, std::vector<std::string>& merged);
 
@@ -64,4 +78,5 @@ private:
   QAction* FLoginConnect = nullptr;
   QAction* FDatabaseRefresh = nullptr;
   QAction* FDatabaseUpload = nullptr;
+  QAction* FDatabaseUploadSelected = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "app/MainForm.h"
 
+#include "editors/TransactionOverview.h"
+
 #include "app/AboutBox.h"
 #include "app/Application.h"
 #include "app/CloseGuard.h"
@@ -84,6 +86,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   FUndo = std::make_unique<TUndoCommands>(this, *FSession, *FCommands, FMainBar);
   FCloseGuard = std::make_unique<TCloseGuard>(this, *FSession, *FCommands, *FDatabase, *FUnsent);
   FTabs->OpenFixedTabs();
+  if (auto* overview = findChild<TTransactionOverview*>())
+    connect(overview, &TTransactionOverview::UploadSelectedRequested,
+            FDatabase->DatabaseUploadSelected(), &QAction::trigger);
 }
 
 TMainForm::~TMainForm() {

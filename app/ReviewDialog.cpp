@@ -1,5 +1,6 @@
 #include "app/ReviewDialog.h"
 
+#include "app/ReviewModel.h"
 #include "app/UserState.h"
 #include "session/MorvekSession.h"
 
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -22,6 +24,9 @@ TReviewDialog::TRunner& Runner() {
   static TReviewDialog::TRunner runner;
   return runner;
 }
+
+// Opening every row of a larger review would make them all at once.
+constexpr size_t OpenAllUpTo = 2000;
 
 QString Text(const std::string& s) {
   return QString::fromStdString(s);
@@ -43,56 +48,37 @@ int TReviewDialog::Run() {
 }
 
 TReviewDialog::TReviewDialog(TMorvekSession& session, const std::vector<TFinding>& findings,
-                             QWidget* parent, const std::vector<std::string>& merged)
+                             QWidget* parent, const std::vector<std::string>& merged,
+                             const TUploadSelection* selection)
     : QDialog(parent) {
   setWindowTitle("Review the upload");
   setObjectName("ReviewDialog");
   resize(640, 480);
   auto* column = new QVBoxLayout(this);
 
-  const std::vector<TReviewItem> items = ReviewTransaction(session.Transaction());
+  FModel = new TReviewModel(session.Transaction(), merged, selection, this);
   // Changes the upload does not carry are not counted as uploaded.
-  const auto sent = std::count_if(items.begin(), items.end(),
-                                  [](const TReviewItem& i) { return i.Sends(); });
+  const auto sent = FModel->SentCount();
   auto* summary = new QLabel(
       QString("%1 %2 will be uploaded.").arg(sent).arg(sent == 1 ? "change" : "changes"), this);
   column->addWidget(summary);
 
-  FChanges = new QTreeWidget(this);
+  FChanges = new QTreeView(this);
   FChanges->setObjectName("Changes");
   FChanges->setHeaderHidden(true);
   FChanges->setAccessibleName("Changes");
+  FChanges->setUniformRowHeights(true); // rows are measured as they show
+  FChanges->setModel(FModel);
   // A long line scrolls rather than losing its end to an ellipsis.
   FChanges->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
   FChanges->header()->setStretchLastSection(false);
-  const struct {
-    TReviewItem::TKind Kind;
-    const char* Title;
-  } groups[] = {{TReviewItem::New, "New objects"},
-                {TReviewItem::Changed, "Changed objects"},
-                {TReviewItem::Deleted, "Deleted objects"}};
-  for (const auto& g : groups) {
-    int count = 0;
-    for (const TReviewItem& i : items)
-      count += i.Kind == g.Kind && i.Sends();
-    if (count == 0) continue;
-    auto* top = new QTreeWidgetItem(FChanges, {QString("%1 (%2)").arg(g.Title).arg(count)});
-    for (const TReviewItem& i : items) {
-      if (i.Kind != g.Kind || !i.Sends()) continue;
-      auto* item = new QTreeWidgetItem(top, {Text(i.Text)});
-      Attach(item, i.Object);
-      for (const std::string& d : i.Differences)
-        Attach(new QTreeWidgetItem(item, {Text(d)}), i.Object);
-    }
-  }
-  if (!merged.empty()) {
-    auto* top = new QTreeWidgetItem(
-        FChanges, {QString("Merged from other editors (%1)").arg(merged.size())});
-    for (const std::string& line : merged)
-      (new QTreeWidgetItem(top, {Text(line)}))->setToolTip(0, Text(line));
-  }
-  AddNotSent(items);
-  FChanges->expandAll();
+  // Everything open while that stays quick; a large upload opens its groups.
+  if (FModel->NodeCount() <= OpenAllUpTo)
+    FChanges->expandAll();
+  else
+    for (int i = 0; i < FModel->rowCount(QModelIndex()); ++i)
+      FChanges->expand(FModel->index(i, 0, QModelIndex()));
+  AddNotSent();
   column->addWidget(FChanges, 3);
   column->addWidget(FNotSentNote);
 
@@ -140,16 +126,17 @@ TReviewDialog::TReviewDialog(TMorvekSession& session, const std::vector<TFinding
   connect(buttons, &QDialogButtonBox::rejected, this, [this] { done(Cancelled); });
   column->addWidget(buttons);
 
-  for (QTreeWidget* tree : {FChanges, FFindings})
-    connect(tree, &QTreeWidget::itemDoubleClicked, this,
-            [this](QTreeWidgetItem* item) { EditItem(item); });
+  connect(FFindings, &QTreeWidget::itemDoubleClicked, this,
+          [this](QTreeWidgetItem* item) { EditItem(item); });
+  connect(FChanges, &QTreeView::doubleClicked, this,
+          [this](const QModelIndex& index) { EditChange(index); });
 }
 
-void TReviewDialog::AddNotSent(const std::vector<TReviewItem>& items) {
+void TReviewDialog::AddNotSent() {
   FNotSentNote = new QLabel(this);
   FNotSentNote->setObjectName("NotSentNote");
   FNotSentNote->setWordWrap(true);
-  const int count = static_cast<int>(NotSentCount(items));
+  const int count = static_cast<int>(FModel->NotSentCount());
   FNotSentNote->setVisible(count > 0);
   if (count == 0) return;
   FNotSentNote->setText(
@@ -158,14 +145,13 @@ void TReviewDialog::AddNotSent(const std::vector<TReviewItem>& items) {
           .arg(count)
           .arg(count == 1 ? "change is" : "changes are")
           .arg(count == 1 ? "it is" : "they are"));
-  auto* top = new QTreeWidgetItem(FChanges, {QString("Not sent (%1)").arg(count)});
-    for (const TReviewItem& i : items) {
-    if (i.NotSent.empty()) continue;
-    auto* item = new QTreeWidgetItem(top, {Text(i.Text)});
-    Attach(item, i.Object);
-    for (const std::string& d : i.NotSent)
-      Attach(new QTreeWidgetItem(item, {Text(d) + " (not sent)"}), i.Object);
-  }
+}
+
+void TReviewDialog::EditChange(const QModelIndex& index) {
+  TMorvekObject* o = FModel->ObjectAt(index);
+  if (!o) return;
+  FObjectToEdit = o;
+  done(EditChosen);
 }
 
 void TReviewDialog::EditItem(QTreeWidgetItem* item) {

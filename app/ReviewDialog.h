@@ -3,7 +3,8 @@
 // each value that differs from the server's copy; values the upload does
 // not carry apart, as not sent), and what the checks found. Errors keep the
 // Upload button disabled; a double click on a finding or an object opens
-// its editor instead of uploading.
+// its editor instead of uploading. The changes are a model whose rows are
+// made as they are shown (ReviewModel).
 #pragma once
 
 #include "transaction/MorvekReview.h"
@@ -16,9 +17,13 @@
 class QCheckBox;
 class QLabel;
 class QPushButton;
+class QModelIndex;
+class QTreeView;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TMorvekSession;
+class TReviewModel;
+class TUploadSelection;
 
 class TReviewDialog : public QDialog {
   Q_OBJECT
@@ -27,17 +32,22 @@ public:
   enum TResult { Cancelled = 0, UploadChosen = 1, EditChosen = 2 };
 
   // merged: what was taken from other editors' changes before the upload,
-  // shown as a group of its own.
+  // shown as a group of its own. selection: the entries a partial upload
+  // sends, with what they need (none: every entry).
   TReviewDialog(TMorvekSession& session, const std::vector<TFinding>& findings, QWidget* parent,
-                const std::vector<std::string>& merged = {});
+                const std::vector<std::string>& merged = {},
+                const TUploadSelection* selection = nullptr);
 
   // The object to edit after EditChosen.
   TMorvekObject* ObjectToEdit() const { return FObjectToEdit; }
   // Chooses to edit the object of an item of either list (what a double
   // click does).
   void EditItem(QTreeWidgetItem* item);
+  // The same for a row of the changes.
+  void EditChange(const QModelIndex& index);
 
-  QTreeWidget* Changes() const { return FChanges; }
+  QTreeView* Changes() const { return FChanges; }
+  TReviewModel* ChangesModel() const { return FModel; }
   QTreeWidget* Findings() const { return FFindings; }
   QPushButton* UploadButton() const { return FUpload; }
   QLabel* Reason() const { return FReason; }
@@ -52,10 +62,11 @@ public:
   int Run();
 
 private:
-  // The "Not sent" group of the changes and the note under them.
-  void AddNotSent(const std::vector<TReviewItem>& items);
+  // The note under the changes about what is not sent.
+  void AddNotSent();
 
-  QTreeWidget* FChanges;
+  QTreeView* FChanges;
+  TReviewModel* FModel;
   QLabel* FNotSentNote = nullptr;
   QTreeWidget* FFindings;
   QLabel* FReason;

@@ -28,13 +28,21 @@ TTransactionOverview::TTransactionOverview(QWidget* owner) : TMorvekListEditor(o
   FRollBackAll = new QPushButton("Roll back all", top);
   FRollBackAll->setObjectName("RollBackAllButton");
   FRollBackAll->setToolTip("Roll back every entry of the transaction");
+  FUploadSelected = new QPushButton(tr("Upload selected"), top);
+  FUploadSelected->setObjectName("UploadSelectedButton");
+  FUploadSelected->setToolTip(tr("Upload only the selected entries, with what they need; the "
+                                 "rest stays unsent"));
   row->addWidget(FRollBack);
   row->addWidget(FRollBackAll);
+  row->addWidget(FUploadSelected);
   row->addStretch(1);
   connect(FRollBack, &QPushButton::clicked, this,
           [this] { MorvekGuarded(this, [this] { RollBackSelected(); }); });
   connect(FRollBackAll, &QPushButton::clicked, this,
           [this] { MorvekGuarded(this, [this] { RollBackAll(); }); });
+
+  connect(FUploadSelected, &QPushButton::clicked, this,
+          [this] { Q_EMIT UploadSelectedRequested(); });
 
   FTable = LKCreateEditor<TMorvekTransactionTable>(this);
   FTable->setObjectName("TransactionTable");
@@ -56,6 +64,13 @@ void TTransactionOverview::RollBackSelected() {
   for (TLKListItem* row : FTable->ListView()->SelectedItems())
     if (auto* e = dynamic_cast<TTransactionNode*>(row->Data())) entries.push_back(e);
   RollBack(entries);
+}
+
+std::vector<TTransactionNode*> TTransactionOverview::SelectedEntries() const {
+  std::vector<TTransactionNode*> entries;
+  for (TLKListItem* row : FTable->ListView()->SelectedItems())
+    if (auto* e = dynamic_cast<TTransactionNode*>(row->Data())) entries.push_back(e);
+  return entries;
 }
 
 void TTransactionOverview::RollBackAll() {

@@ -18,10 +18,18 @@ public:
   void RollBackSelected();
   // The same for every entry, after asking.
   void RollBackAll();
+  // The entries selected in the list, in the transaction's order.
+  std::vector<TTransactionNode*> SelectedEntries() const;
 
   TMorvekTransactionTable* Table() const { return FTable; }
   QPushButton* RollBackButton() const { return FRollBack; }
   QPushButton* RollBackAllButton() const { return FRollBackAll; }
+  QPushButton* UploadSelectedButton() const { return FUploadSelected; }
+
+Q_SIGNALS:
+  // The user asked to upload the selected entries (the window's command
+  // does it).
+  void UploadSelectedRequested();
 
 protected:
   explicit TTransactionOverview(QWidget* owner);
@@ -31,5 +39,6 @@ private:
 
   QPushButton* FRollBack;
   QPushButton* FRollBackAll;
+  QPushButton* FUploadSelected;
   TMorvekTransactionTable* FTable;
 };

@@ -6,6 +6,7 @@
 #include "session/JournalFormat.h"
 #include "session/MorvekSessionHost.h"
 #include "session/SessionLoader.h"
+#include "session/UploadSelection.h"
 #include "session/UploadHost.h"
 #include "transaction/MorvekTransaction.h"
 
@@ -91,7 +92,11 @@ std::string
 TSessionUploader::UploadTransaction(const std::function<void(const TUploadSent&)>& sent) {
   // The document is complete before anything is sent: an export error
   // changes nothing.
-  std::string document = FTransaction.WriteDocument();
+  return Upload(FTransaction.WriteDocument(), sent);
+}
+
+std::string TSessionUploader::Upload(std::string document,
+                                     const std::function<void(const TUploadSent&)>& sent) {
   const uint64_t stamp = FTransaction.Stamp();
   // The client takes the document; a copy stays for whoever asks what went.
   std::string posted = sent ? document : std::string();
@@ -154,6 +159,7 @@ std::string ElementKey(const TxmlNode* el) {
 struct TLater {
   std::vector<TTransactionNode*> Entries;
   size_t Changed = 0; // of the entries, those changed while the upload was under way
+                      // (not those held back from it)
   std::string Journal;
   size_t Unmapped = 0;
 };
@@ -178,9 +184,11 @@ TCreatedIDs TrustedCreatedIDs(TChangeTracker& tracker, const TSessionUploader::T
 // journal against the server's new ids.
 TLater LaterWork(TMorvekTransaction& transaction, TChangeTracker& tracker,
                  const TAPITransport& transport, IUploadHost& host,
-                 const TSessionUploader::TUploadSent& sent, const TCreatedIDs& ids) {
+                 const TSessionUploader::TUploadSent& sent, const TCreatedIDs& ids,
+                 const std::vector<const TTransactionNode*>* heldBack) {
   TLater later;
-  if (transaction.Stamp() == sent.Stamp) return later; // nothing happened meanwhile
+  // Nothing happened meanwhile, and everything went.
+  if (!heldBack && transaction.Stamp() == sent.Stamp) return later;
   TxmlDocument posted;
   posted.LoadFromString(sent.Document);
   std::map<std::string, std::string> went;
@@ -214,6 +222,11 @@ TLater LaterWork(TMorvekTransaction& transaction, TChangeTracker& tracker,
   };
   const std::vector<TTransactionNode*> changed = later.Entries;
   later.Changed = changed.size();
+  if (heldBack) {
+    const std::set<const TTransactionNode*> back(heldBack->begin(), heldBack->end());
+    later.Changed = static_cast<size_t>(std::count_if(
+        changed.begin(), changed.end(), [&](TTransactionNode* e) { return !back.count(e); }));
+  }
   for (TTransactionNode* e : changed)
     if (auto* u = dynamic_cast<TTransactionUpdate*>(e)) {
       TMorvekObject* o = u->Instance();
@@ -242,12 +255,30 @@ TLater LaterWork(TMorvekTransaction& transaction, TChangeTracker& tracker,
 } // namespace
 
 TUploadOutcome TSessionUploader::UploadKeepingLaterWork() {
+  return UploadKeeping(FTransaction.WriteDocument(), nullptr);
+}
+
+TUploadOutcome TSessionUploader::UploadSelected(const TUploadSelection& selection) {
+  if (selection.Whole()) return UploadKeepingLaterWork();
+  std::vector<const TTransactionNode*> heldBack;
+  for (TTransactionNode* e : FTransaction)
+    if (!selection.Contains(e)) heldBack.push_back(e);
+  // What is held back goes the way of work made while an upload waits: it
+  // is written as a journal before the objects are dropped and placed on
+  // them again afterwards, with its bases.
+  return UploadKeeping(selection.WriteDocument(), &heldBack);
+}
+
+TUploadOutcome TSessionUploader::UploadKeeping(std::string document,
+                                               const std::vector<const TTransactionNode*>* heldBack) {
   TUploadOutcome outcome;
+  outcome.HeldBack = heldBack ? heldBack->size() : 0;
   TLater later;
   try {
-    outcome.Reply = UploadTransaction([&](const TSessionUploader::TUploadSent& sent) {
+    outcome.Reply = Upload(std::move(document), [&](const TSessionUploader::TUploadSent& sent) {
       outcome.Created = TrustedCreatedIDs(FTracker, sent);
-      later = LaterWork(FTransaction, FTracker, FTransport, FUploadHost, sent, outcome.Created);
+      later = LaterWork(FTransaction, FTracker, FTransport, FUploadHost, sent, outcome.Created,
+                        heldBack);
     });
   } catch (const EUploadRefreshFailed& e) {
     outcome.Reply = e.Reply();

@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 class IMorvekSessionHost;
 class IUploadHost;
@@ -20,6 +21,8 @@ class TAPITransport;
 class TChangeTracker;
 class TMorvekTransaction;
 class TSessionLoader;
+class TTransactionNode;
+class TUploadSelection;
 
 // The server accepted an upload, but fetching the base data set afterwards
 // failed. The upload itself is done: Reply holds the server's answer.
@@ -57,6 +60,8 @@ struct TUploadOutcome {
   // Of those, changes of new objects whose server ids the reply did not
   // name: they stay new objects, and the server may hold them twice.
   size_t Unmapped = 0;
+  // Entries left out of an upload of a selection, which stay unsent.
+  size_t HeldBack = 0;
   // The journal of the kept changes when they could not be placed again (a
   // request failed): the host keeps it on disk. "" otherwise.
   std::string Unplaced;
@@ -100,7 +105,21 @@ public:
   // server accepted the document (nothing changed then).
   TUploadOutcome UploadKeepingLaterWork();
 
+  // Uploads only the entries of selection (what was chosen and what it
+  // needs) the same way: everything else stays unsent, with the server's
+  // values it was made against, on the objects as the server now holds
+  // them; uploaded new objects take the ids the reply names. Kept counts
+  // only the changes made while the upload was under way. A selection of
+  // every entry is the whole upload. Raises what UploadTransaction raises
+  // before the server accepted the document (nothing changed then).
+  TUploadOutcome UploadSelected(const TUploadSelection& selection);
+
 private:
+  std::string Upload(std::string document, const std::function<void(const TUploadSent&)>& sent);
+  // heldBack: the entries left out of the document (none: it held all).
+  TUploadOutcome UploadKeeping(std::string document,
+                               const std::vector<const TTransactionNode*>* heldBack);
+
   IMorvekSessionHost& FHost;
   IUploadHost& FUploadHost;
   TAPITransport& FTransport;

@@ -4,6 +4,7 @@
 #include "app/ConflictDialog.h"
 #include "app/MainForm.h"
 #include "app/ReviewDialog.h"
+#include "tests/app/ReviewLines.h"
 #include "tests/app/SandboxForTests.h"
 
 #include <QComboBox>
@@ -19,15 +20,10 @@ using ::testing::HasSubstr;
 
 namespace {
 
-std::vector<std::string> Lines(QTreeWidget* tree) {
+std::vector<std::string> Lines(QTreeView* view) {
   std::vector<std::string> out;
-  std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* item) {
-    out.push_back(item->text(0).toStdString());
-    for (int i = 0; i < item->childCount(); ++i)
-      walk(item->child(i));
-  };
-  for (int i = 0; i < tree->topLevelItemCount(); ++i)
-    walk(tree->topLevelItem(i));
+  for (auto& row : ReviewRows(view))
+    out.push_back(row.second);
   return out;
 }
 

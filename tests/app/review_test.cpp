@@ -3,8 +3,10 @@
 #include "app/MainForm.h"
 #include "app/Messages.h"
 #include "app/MorvekConfig.h"
+#include "tests/app/ReviewLines.h"
 #include "tests/app/SandboxForTests.h"
 #include "app/ReviewDialog.h"
+#include "app/ReviewModel.h"
 #include "app/UserState.h"
 #include "editors/BroadcastEditor.h"
 #include "editors/FrequencyEditor.h"
@@ -25,6 +27,13 @@ using ::testing::Contains;
 using ::testing::HasSubstr;
 
 namespace {
+
+std::vector<std::string> Lines(QTreeView* view) {
+  std::vector<std::string> out;
+  for (auto& [depth, text] : ReviewRows(view))
+    out.push_back(std::string(static_cast<size_t>(depth) * 2, ' ') + text);
+  return out;
+}
 
 std::vector<std::string> Lines(QTreeWidget* tree) {
   std::vector<std::string> out;
@@ -224,6 +233,52 @@ TEST_F(ReviewTest, TheOverviewRollsBackSelectedEntriesOrAllAfterAsking) {
   EXPECT_EQ(served->Nickname(), oldName);
   EXPECT_EQ(Session().Transaction().size(), 1u);
   EXPECT_EQ(boxes.size(), 1u) << "the new station is named as refused";
+}
+
+} // namespace
+
+namespace {
+
+// A change made to many objects alike is one row that opens to the objects;
+// a change made to few, or to another value, stays on its own rows. Upload
+// selected sends only the chosen entries and says what it took along.
+TEST_F(ReviewTest, AlikeChangesAreOneRowAndUploadSelectedSendsOnlyTheChoice) {
+  std::vector<TStation*> stations(Session().Stations().Items().begin(),
+                                  Session().Stations().Items().end());
+  // New stations fill up to the group's size, then are uploaded.
+  while (stations.size() < TReviewModel::GroupFrom + 2) {
+    Session().NewStation()->SetNickname("Filler " + std::to_string(stations.size()));
+    Session().Uploader().UploadTransaction();
+    stations.assign(Session().Stations().Items().begin(), Session().Stations().Items().end());
+  }
+  const size_t alike = TReviewModel::GroupFrom;
+  for (size_t i = 0; i < alike; ++i)
+    stations[i]->SetLocation("Povarovo, Moscow Oblast");
+  stations[alike]->SetLocation("Elsewhere");
+  // Cancelled: nothing went.
+  onReview = [](TReviewDialog&) { return int(TReviewDialog::Cancelled); };
+  form->Database().DatabaseUploadExecute();
+  const std::string shared = "  Location \u2192 Povarovo, Moscow Oblast: " + std::to_string(alike) + " stations";
+  ASSERT_THAT(changes, Contains(shared));
+  const auto at = std::find(changes.begin(), changes.end(), shared) - changes.begin();
+  for (size_t i = 1; i <= alike; ++i)
+    EXPECT_THAT(changes[size_t(at) + i], HasSubstr("    station ")) << i;
+  EXPECT_THAT(changes, Contains(HasSubstr("Location: ")));
+  EXPECT_THAT(changes, Contains(HasSubstr("\u2192 Elsewhere")));
+
+  // Upload selected: a new broadcast under a new station, chosen alone,
+  // takes the station along; the alike changes stay pending.
+  TStation* made = Session().NewStation();
+  made->SetNickname("Made for the choice");
+  TBroadcast* b = made->NewBroadcast();
+  b->SetBroadcastStart(1100000000);
+  const size_t pending = Session().Transaction().size();
+  onReview = nullptr;
+  form->Database().UploadEntries({Session().Transaction().FindUpdateEntry(b)});
+  EXPECT_THAT(changes, Contains(HasSubstr("added because broadcast")));
+  EXPECT_EQ(Value("SELECT count(*) FROM stations WHERE nickname = 'Made for the choice'"), "1");
+  EXPECT_EQ(Session().Transaction().size(), pending - 2);
+  EXPECT_EQ(Value("SELECT count(*) FROM stations WHERE location = 'Povarovo, Moscow Oblast'"), "0");
 }
 
 } // namespace

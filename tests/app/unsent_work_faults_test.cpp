@@ -8,6 +8,7 @@
 #include "app/UserState.h"
 #include "editors/StationEditor.h"
 #include "session/JournalKeeper.h"
+#include "tests/app/ReviewLines.h"
 #include "tests/app/SandboxForTests.h"
 
 #include <QApplication>
@@ -51,14 +52,8 @@ protected:
       return i >= 0 ? i : q.Safe;
     });
     review = TReviewDialog::SetRunner([this](TReviewDialog& d) {
-      for (int i = 0; i < d.Changes()->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* group = d.Changes()->topLevelItem(i);
-        for (int j = 0; j < group->childCount(); ++j) {
-          reviewed.push_back(group->child(j)->text(0).toStdString());
-          for (int k = 0; k < group->child(j)->childCount(); ++k)
-            reviewed.push_back(group->child(j)->child(k)->text(0).toStdString());
-        }
-      }
+      for (auto& [depth, text] : ReviewRows(d.Changes()))
+        if (depth == 1 || depth == 2) reviewed.push_back(text);
       return int(TReviewDialog::UploadChosen);
     });
   }

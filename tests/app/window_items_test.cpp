@@ -11,6 +11,7 @@
 #include "editors/TransmissionEditor.h"
 #include "sandbox/SandboxServer.h"
 #include "session/JournalKeeper.h"
+#include "tests/app/ReviewLines.h"
 #include "tests/app/SandboxForTests.h"
 
 #include "MorvekVersion.h"
@@ -385,15 +386,8 @@ TEST_F(WindowItemsAppTest, TheReviewListsChangesThatAreNotSentApart) {
     for (QLabel* l : review.findChildren<QLabel*>())
       if (l->text().endsWith("will be uploaded.")) summary = l->text().toStdString();
     note = review.NotSentNote()->isHidden() ? "" : review.NotSentNote()->text().toStdString();
-    for (int i = 0; i < review.Changes()->topLevelItemCount(); ++i) {
-      QTreeWidgetItem* top = review.Changes()->topLevelItem(i);
-      changes.push_back(top->text(0).toStdString());
-      for (int j = 0; j < top->childCount(); ++j) {
-        changes.push_back("  " + top->child(j)->text(0).toStdString());
-        for (int k = 0; k < top->child(j)->childCount(); ++k)
-          changes.push_back("    " + top->child(j)->child(k)->text(0).toStdString());
-      }
-    }
+    for (auto& [depth, text] : ReviewRows(review.Changes()))
+      if (depth < 3) changes.push_back(std::string(static_cast<size_t>(depth) * 2, ' ') + text);
     return TReviewDialog::Cancelled;
   });
   form->Database().DatabaseUploadExecute();

@@ -37,6 +37,7 @@
 #include "session/ConcurrentChanges.h"
 #include "session/JournalKeeper.h"
 #include "session/MorvekJournal.h"
+#include "session/UploadSelection.h"
 #include "tests/SeededSandbox.h"
 #include "tests/fuzz/SessionInvariants.h"
 #include "tests/session/Renumbered.h"
@@ -104,6 +105,7 @@ constexpr TOpKind OpKinds[] = {
     {"refresh", 1, 4},        {"upload", 1, 5},          {"upload-during", 2, 3},
     {"upload-cut", 3, 3},     {"upload-refused", 1, 2},  {"fault", 1, 3},
     {"journal", 0, 3},
+    {"upload-selected", 2, 4},
     {"kill", 0, 2},           {"open-own-transaction", 0, 1}, {"end-during-merge", 1, 1},
     {"bad-list", 2, 2},       {"bad-load", 2, 1},
     {"they-edit-station", 2, 6}, {"they-edit-broadcast", 2, 5}, {"they-edit-transmission", 2, 2},
@@ -410,7 +412,7 @@ private:
           const bool post = what.Method == "POST";
           // The exchange carries no body over the network; what goes is the
           // transaction as it is until the transfer starts.
-          if (post) BeforePost(FSession->Transaction().WriteDocument());
+          if (post) BeforePost(FPostedPart.empty() ? FSession->Transaction().WriteDocument() : FPostedPart);
           transfer();
           if (FDuring && post) {
             FDuring();
@@ -646,6 +648,8 @@ private:
       Refresh(arg(0));
     } else if (n == "upload" || n == "upload-during") {
       Upload(n == "upload-during", arg(0), n == "upload" ? arg(0) : arg(1));
+    } else if (n == "upload-selected") {
+      UploadSelected(arg(0), arg(1));
     } else if (n == "upload-cut") {
       // The reply cut at any byte while an edit is made as the request waits.
       Fault f;
@@ -1340,6 +1344,245 @@ private:
     });
   }
 
+  // --- uploading some entries
+
+  // Some of the entries, drawn from which, go up with what they need; the
+  // server then holds exactly those (and what the server deletes with a
+  // deletion), everything else stays pending as it was, in the journal too.
+  void UploadSelected(int which, int choice) {
+    TMorvekSession& s = *FSession;
+    if (s.Transaction().empty()) return;
+    std::mt19937 pick(static_cast<unsigned>(which));
+    std::vector<TEntryKey> keys;
+    for (TTransactionNode* e : s.Transaction())
+      if (pick() % 2) keys.push_back(EntryKeyOf(e));
+    auto chosenNow = [&] {
+      std::vector<TTransactionNode*> out;
+      for (TTransactionNode* e : s.Transaction())
+        if (std::find(keys.begin(), keys.end(), EntryKeyOf(e)) != keys.end()) out.push_back(e);
+      return out;
+    };
+    if (chosenNow().empty()) return;
+    // As the window does: what other editors changed meanwhile, for what goes.
+    {
+      const TUploadSelection first = TUploadSelection::Of(s.Transaction(), chosenNow());
+      std::set<TObjectKey> going;
+      for (TTransactionNode* e : first.Entries()) {
+        if (auto* d = dynamic_cast<TTransactionDelete*>(e)) {
+          TObjectKind kind;
+          if (ObjectKindOf(d->TargetClass(), kind)) going.insert({kind, d->TargetID()});
+          continue;
+        }
+        for (TMorvekObject* o = static_cast<TTransactionUpdate*>(e)->Instance(); o;) {
+          going.insert(KeyOf(o));
+          if (auto* t = dynamic_cast<TTransmission*>(o))
+            o = t->Broadcast();
+          else if (auto* b = dynamic_cast<TBroadcast*>(o))
+            o = b->Station();
+          else
+            o = nullptr;
+        }
+      }
+      std::vector<TConcurrentChange> changes = FindConcurrentChanges(s);
+      changes.erase(std::remove_if(changes.begin(), changes.end(),
+                                   [&](const TConcurrentChange& c) {
+                                     TObjectKind kind;
+                                     return !ObjectKindOf(c.Class, kind) || !going.count({kind, c.ID});
+                                   }),
+                    changes.end());
+      if (!Resolve(changes, choice, true)) return;
+    }
+    const std::vector<TTransactionNode*> chosen = chosenNow();
+    if (chosen.empty()) return;
+    const TUploadSelection selection = TUploadSelection::Of(s.Transaction(), chosen);
+    CheckNeeds(selection);
+    for (const ::TFinding& f : ValidateTransaction(s.Transaction()))
+      if (f.Severity == TFindingSeverity::Error) Fail("the review refuses the upload: " + f.Text);
+
+    const std::string before = s.Transaction().WriteDocument();
+    const std::string sent = selection.WriteDocument();
+    // The rest as it is: server objects by key with their values, deletions,
+    // and the new objects' document.
+    std::map<TObjectKey, TLKValues> restChanged;
+    std::vector<TObjectKey> restDeleted, sentDeleted;
+    std::vector<TTransactionNode*> restEntries;
+    size_t restNew = 0;
+    for (TTransactionNode* e : s.Transaction()) {
+      const bool goes = selection.Contains(e);
+      if (auto* d = dynamic_cast<TTransactionDelete*>(e)) {
+        TObjectKind kind;
+        if (ObjectKindOf(d->TargetClass(), kind))
+          (goes ? sentDeleted : restDeleted).push_back({kind, d->TargetID()});
+        if (!goes) restEntries.push_back(e);
+        continue;
+      }
+      if (goes) continue;
+      restEntries.push_back(e);
+      TMorvekObject* o = static_cast<TTransactionUpdate*>(e)->Instance();
+      if (o->ID() < 0)
+        ++restNew;
+      else
+        restChanged[KeyOf(o)] = LKCaptureValues(*o);
+    }
+    TxmlDocument restDoc;
+    restDoc.Root()->SetName("morvek-transaction");
+    for (TTransactionNode* e : restEntries)
+      e->WriteEntry(restDoc.Root());
+    const std::string rest = restDoc.SaveToString();
+
+    const bool importFaulty = FFaulty;
+    TUploadOutcome out;
+    FPostedPart = sent;
+    try {
+      out = s.Uploader().UploadSelected(selection);
+    } catch (const EAPICallFailed& e) {
+      FPostedPart.clear();
+      FPostMap.clear();
+      if (!FBeforePost.empty()) Fail(FBeforePost);
+      if (!importFaulty) Fail(std::string("the sandbox refused an upload of some entries: ") + e.what());
+      if (s.Transaction().WriteDocument() != before)
+        Fail("a refused upload of some entries changed the transaction");
+      return;
+    }
+    FPostedPart.clear();
+    if (!FBeforePost.empty()) Fail(FBeforePost);
+    if (out.Reply.find("Import successful") == std::string::npos &&
+        out.Reply.find("accepted the upload") == std::string::npos)
+      Fail("an upload of some entries reported done with the reply: " + out.Reply);
+    if (out.Kept != 0) Fail("an upload of some entries counted changes made meanwhile");
+    const bool theyTookIt = !FTheirDeletes.empty() &&
+                            out.UnplacedError.find("cannot be placed") != std::string::npos;
+    if (!out.Unplaced.empty() && !importFaulty && !theyTookIt)
+      Fail("the entries not chosen were not placed again: " + out.UnplacedError);
+    for (TKept& k : FKept)
+      k.Level = 0;
+    // The server holds what went: deletions landed, new objects exist,
+    // stations as sent.
+    for (const TObjectKey& key : sentDeleted)
+      if (Exists(key)) Fail("the chosen deletion of " + Name(key) + " did not reach the server");
+    TxmlDocument doc;
+    doc.LoadFromString(sent);
+    for (auto& c : doc.Root()->Children()) {
+      if (c->NodeType() != ntElement || c->GetName() == "delete") continue;
+      const std::optional<TObjectKind> kind = KindNamed(c->GetName());
+      const int32_t id = std::stoi(c->GetChildContent("ID"));
+      if (kind && id < 0 && FPostMap.count(id) && !Exists({*kind, FPostMap[id]}))
+        Fail("the chosen new " + c->GetName() + " " + std::to_string(id) + " is not on the server");
+      if (c->GetName() != "station" || id < 0) continue;
+      const auto rows = FServer->Query("SELECT nickname, description FROM stations WHERE id = ?",
+                                       {std::to_string(id)});
+      if (!rows.empty() && (rows[0][0] != c->GetChildContent("Nickname") ||
+                            rows[0][1] != c->GetChildContent("Description")))
+        Fail("station " + std::to_string(id) + " on the server is not what the upload sent");
+    }
+    // Nothing that was held back reached the server: a held-back new object
+    // was not created, a held-back deletion did not happen (unless the
+    // server took it with a chosen deletion).
+    for (const TObjectKey& key : restDeleted)
+      if (!Exists(key) && !std::any_of(sentDeleted.begin(), sentDeleted.end(), [&](const TObjectKey& d) {
+            const std::vector<TObjectKey> deps = ServerOwnersWere(key);
+            return std::find(deps.begin(), deps.end(), d) != deps.end();
+          }) && !FTheirDeletes.count(key))
+        Fail("the deletion of " + Name(key) + " reached the server although it was not chosen");
+    // Tracked values of chosen new objects are the server's now; those of
+    // held-back new objects moved to their new local ids.
+    for (TTracked& t : FTracked)
+      if (t.Key.ID < 0 && FPostMap.count(t.Key.ID)) t.Key.ID = FPostMap[t.Key.ID];
+    if (out.Unplaced.empty()) RemapLocal(rest, s.Transaction().WriteDocument(), true);
+    FPostMap.clear();
+    if (!out.Unplaced.empty()) return;
+    // The rest is pending, as it was: every held-back change and deletion
+    // has its entry, the held-back values are still there, and nothing else
+    // is pending.
+    size_t newNow = 0, changedNow = 0, deletedNow = 0;
+    for (TTransactionNode* e : s.Transaction()) {
+      if (dynamic_cast<TTransactionDelete*>(e)) {
+        ++deletedNow;
+        continue;
+      }
+      TMorvekObject* o = static_cast<TTransactionUpdate*>(e)->Instance();
+      if (o->ID() < 0)
+        ++newNow;
+      else
+        ++changedNow;
+    }
+    for (auto& [key, values] : restChanged) {
+      TMorvekObject* o = s.Tracker().FindObject(key);
+      if (!o) {
+        if (!FTheirDeletes.count(key)) Fail("held-back " + Name(key) + " is gone after the upload");
+        continue;
+      }
+      if (!s.Transaction().FindUpdateEntry(o)) Fail("held-back " + Name(key) + " is no longer pending");
+      const TLKValues now = LKCaptureValues(*o);
+      const auto base = s.Transaction().Base(o);
+      const auto& table = o->ClassType()->Values;
+      for (size_t i = 0; i < table.size(); ++i)
+        if (table[i].Uploaded && !SameOnServer(key.Kind, i, now[i], values[i]) &&
+            !(base && SameOnServer(key.Kind, i, now[i], (*base)[i])))
+          Fail("held-back " + Name(key) + " lost my " + table[i].Caption + ": " +
+               LKValueText(values[i]) + " became " + LKValueText(now[i]));
+    }
+    for (const TObjectKey& key : restDeleted)
+      if (Exists(key) && !s.Transaction().FindDeleteEntry(ClassOfKind(key.Kind), key.ID))
+        Fail("the held-back deletion of " + Name(key) + " is no longer pending");
+    if (out.Unmapped == 0 && newNow != restNew)
+      Fail("after an upload of some entries " + std::to_string(newNow) + " new objects are pending, not " +
+           std::to_string(restNew));
+    if (changedNow > restChanged.size() || deletedNow > restDeleted.size())
+      Fail("an upload of some entries left more pending than it held back:\n" + rest + "\n--- is\n" +
+           s.Transaction().WriteDocument());
+    // The journal on disk holds the rest.
+    CheckJournalRestores(*FSession, *FKeeper, "the");
+  }
+
+  // What the selection takes along: a new owner of what goes, and the
+  // deletions of what a deleted owner held.
+  void CheckNeeds(const TUploadSelection& selection) {
+    TMorvekTransaction& t = FSession->Transaction();
+    for (TTransactionNode* e : selection.Entries()) {
+      if (auto* u = dynamic_cast<TTransactionUpdate*>(e)) {
+        for (TMorvekObject* o = u->Instance(); o;) {
+          if (o->ID() < 0) {
+            TTransactionUpdate* owner = t.FindUpdateEntry(o);
+            if (owner && !selection.Contains(owner))
+              Fail("the upload of some entries leaves out new " + Name(KeyOf(o)) + " that they need");
+          }
+          if (auto* tr = dynamic_cast<TTransmission*>(o))
+            o = tr->Broadcast();
+          else if (auto* b = dynamic_cast<TBroadcast*>(o))
+            o = b->Station();
+          else
+            o = nullptr;
+        }
+        continue;
+      }
+      auto* d = static_cast<TTransactionDelete*>(e);
+      const TLKClass* child = d->TargetClass() == TStation::StaticClass()     ? TBroadcast::StaticClass()
+                              : d->TargetClass() == TBroadcast::StaticClass() ? TTransmission::StaticClass()
+                                                                               : nullptr;
+      if (!child) continue;
+      for (int32_t id : t.DeletedUnder(child, d->TargetID(), false))
+        if (TTransactionDelete* dep = t.FindDeleteEntry(child, id); dep && !selection.Contains(dep))
+          Fail("the upload of some entries deletes " + d->Description() + " but not " + dep->Description());
+    }
+  }
+
+  // The owners a deleted object had, as its deleted base names them.
+  std::vector<TObjectKey> ServerOwnersWere(const TObjectKey& key) {
+    std::vector<TObjectKey> out;
+    const auto* base = FSession->Transaction().DeletedBase(ClassOfKind(key.Kind), key.ID);
+    if (!base || base->ParentID <= 0) return out;
+    if (key.Kind == TObjectKind::Broadcast) {
+      out.push_back({TObjectKind::Station, base->ParentID});
+    } else if (key.Kind == TObjectKind::Transmission) {
+      const TObjectKey b{TObjectKind::Broadcast, base->ParentID};
+      out.push_back(b);
+      const auto* bb = FSession->Transaction().DeletedBase(TBroadcast::StaticClass(), b.ID);
+      if (bb && bb->ParentID > 0) out.push_back({TObjectKind::Station, bb->ParentID});
+    }
+    return out;
+  }
+
   // --- the other editor
 
   // The id of an object of kind for them to work on: mostly one I hold or
@@ -1880,6 +2123,7 @@ private:
   std::set<TObjectKey> FTheirDeletes;
   std::vector<TChoiceRecord> FChoices;
   std::vector<TObjectKey> FDeletionsToLand; // of the upload under way
+  std::string FPostedPart;                  // the document of an upload of some entries
   std::vector<TKept> FKept;
   // What went with a deletion of mine, and with which: the latest deletion
   // of each object (one of its own is not listed).

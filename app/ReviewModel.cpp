@@ -1,0 +1,310 @@
+#include "app/ReviewModel.h"
+
+#include "model/libMorvek.h"
+#include "session/UploadSelection.h"
+#include "transaction/MorvekReview.h"
+#include "transaction/MorvekTransaction.h"
+
+#include <QCoreApplication>
+
+#include <map>
+#include <tuple>
+
+namespace {
+
+QString Q(const std::string& s) {
+  return QString::fromStdString(s);
+}
+
+QString Tr(const char* text) {
+  return QCoreApplication::translate("TReviewModel", text);
+}
+
+// (caption, text) of one value as people read it.
+TLKValueInfo::TPairs Describe(const TLKValueInfo& info, const TMorvekObject& o,
+                              const TLKVariant& v) {
+  if (info.Describe) return info.Describe(o, v);
+  return {{info.Caption, LKValueText(v)}};
+}
+
+std::string ObjectText(const TMorvekObject* o) {
+  return o->TypeDisplayName() + " " + o->ToString();
+}
+
+enum THeading { HNew, HChanged, HDeleted, HMerged, HNotSent, HNeeded };
+
+} // namespace
+
+bool TReviewModel::TItem::Sends() const {
+  return Kind != TReviewItem::Changed || !Differences.empty() || NotSent.empty();
+}
+
+TReviewModel::TReviewModel(const TMorvekTransaction& transaction,
+                           const std::vector<std::string>& merged,
+                           const TUploadSelection* selection, QObject* parent)
+    : QAbstractItemModel(parent) {
+  Read(transaction, selection);
+  Build(merged, selection);
+}
+
+TReviewModel::~TReviewModel() = default;
+
+// Only the values that differ are described: the rest would add no line.
+void TReviewModel::Read(const TMorvekTransaction& transaction, const TUploadSelection* selection) {
+  auto read = [&](TTransactionNode* entry) {
+    TItem item;
+    item.Entry = entry;
+    item.Kind = TReviewItem::Deleted;
+    auto* update = dynamic_cast<TTransactionUpdate*>(entry);
+    if (!update) {
+      FItems.push_back(std::move(item));
+      return;
+    }
+    TMorvekObject* o = update->Instance();
+    item.Object = o;
+    const auto& table = o->ClassType()->Values;
+    const TLKValues mine = LKCaptureValues(*o);
+    if (o->ID() < 0) {
+      item.Kind = TReviewItem::New;
+      for (size_t i = 0; i < table.size() && i < mine.size(); ++i) {
+        if (table[i].Uploaded) continue;
+        for (auto& [name, value] : Describe(table[i], *o, mine[i]))
+          if (!value.empty() && !IsUploadedValue(o, name)) item.NotSent.push_back(name + ": " + value);
+      }
+      FItems.push_back(std::move(item));
+      return;
+    }
+    item.Kind = TReviewItem::Changed;
+    const std::shared_ptr<const TLKValues> base = transaction.Base(o);
+    auto note = [&](const std::string& name, TDiff d) {
+      if (IsUploadedValue(o, name))
+        item.Differences.push_back(std::move(d));
+      else
+        item.NotSent.push_back(name + ": " + (d.NoBase ? "?" : d.Old) + " \u2192 " + d.New);
+    };
+    if (!base) {
+      for (auto& [name, value] : LKDescribeValues(*o, mine))
+        note(name, {name, std::string(), value, true});
+      FItems.push_back(std::move(item));
+      return;
+    }
+    for (size_t i = 0; i < table.size() && i < mine.size(); ++i) {
+      if (i < base->size() && (*base)[i] == mine[i]) continue;
+      std::map<std::string, std::string> before;
+      if (i < base->size())
+        for (auto& [name, value] : Describe(table[i], *o, (*base)[i]))
+          before[name] = value;
+      for (auto& [name, value] : Describe(table[i], *o, mine[i])) {
+        auto it = before.find(name);
+        const std::string old = it == before.end() ? std::string() : it->second;
+        if (old != value) note(name, {name, old, value});
+        if (it != before.end()) before.erase(it);
+      }
+      for (auto& [name, value] : before) // a group that went
+        item.Differences.push_back({name, value, "(none)"});
+    }
+    FItems.push_back(std::move(item));
+  };
+  if (selection)
+    for (TTransactionNode* e : selection->Entries())
+      read(e);
+  else
+    for (TTransactionNode* e : transaction)
+      read(e);
+  for (const TItem& i : FItems) {
+    FSent += i.Sends();
+    FNotSent += i.NotSent.size();
+  }
+  if (selection)
+    for (const TUploadSelection::TNeed& n : selection->Added())
+      FNeeded.emplace_back(n.Entry, n.NeededBy);
+}
+
+int32_t TReviewModel::Add(int32_t parent, TNodeKind kind, uint32_t a, uint32_t b) {
+  TNode node;
+  node.Parent = parent;
+  node.Kind = kind;
+  node.A = a;
+  node.B = b;
+  const int32_t id = static_cast<int32_t>(FNodes.size());
+  std::vector<int32_t>& siblings = parent < 0 ? FTop : FNodes[size_t(parent)].Children;
+  node.Row = static_cast<int32_t>(siblings.size());
+  siblings.push_back(id);
+  FNodes.push_back(std::move(node));
+  return id;
+}
+
+void TReviewModel::Build(const std::vector<std::string>& merged,
+                         const TUploadSelection* selection) {
+  FMerged = merged;
+  // Changes shared by many objects: same kind, same value, same new text.
+  std::map<std::tuple<std::string, std::string, std::string>, size_t> shared;
+  std::vector<std::vector<bool>> grouped(FItems.size());
+  {
+    std::map<std::tuple<std::string, std::string, std::string>,
+             std::vector<std::pair<uint32_t, uint32_t>>>
+        alike;
+    for (uint32_t i = 0; i < FItems.size(); ++i) {
+      const TItem& item = FItems[i];
+      if (item.Kind != TReviewItem::Changed || !item.Sends()) continue;
+      for (uint32_t d = 0; d < item.Differences.size(); ++d) {
+        const TDiff& diff = item.Differences[d];
+        if (diff.NoBase) continue;
+        alike[{item.Object->TypeDisplayName(), diff.Caption, diff.New}].emplace_back(i, d);
+      }
+    }
+    for (auto& [key, members] : alike) {
+      if (members.size() < GroupFrom) continue;
+      for (auto [i, d] : members) {
+        grouped[i].resize(FItems[i].Differences.size());
+        grouped[i][d] = true;
+      }
+      FGroups.push_back({std::get<0>(key), std::get<1>(key), std::get<2>(key), std::move(members)});
+    }
+  }
+  auto isGrouped = [&](uint32_t i, uint32_t d) {
+    return d < grouped[i].size() && grouped[i][d];
+  };
+  const struct {
+    int Kind;
+    THeading Heading;
+  } kinds[] = {{TReviewItem::New, HNew}, {TReviewItem::Changed, HChanged}, {TReviewItem::Deleted, HDeleted}};
+  for (const auto& k : kinds) {
+    uint32_t count = 0;
+    for (const TItem& i : FItems)
+      count += i.Kind == k.Kind && i.Sends();
+    if (count == 0) continue;
+    const int32_t top = Add(-1, Heading, k.Heading, count);
+    if (k.Kind == TReviewItem::Changed)
+      for (uint32_t g = 0; g < FGroups.size(); ++g) {
+        const int32_t row = Add(top, Shared, g);
+        for (uint32_t m = 0; m < FGroups[g].Members.size(); ++m)
+          Add(row, Member, g, m);
+      }
+    for (uint32_t i = 0; i < FItems.size(); ++i) {
+      const TItem& item = FItems[i];
+      if (item.Kind != k.Kind || !item.Sends()) continue;
+      bool alone = item.Differences.empty();
+      for (uint32_t d = 0; d < item.Differences.size(); ++d)
+        alone = alone || !isGrouped(i, d);
+      if (!alone) continue; // every change of it is in a shared row
+      const int32_t row = Add(top, Item, i);
+      for (uint32_t d = 0; d < item.Differences.size(); ++d)
+        if (!isGrouped(i, d)) Add(row, Difference, i, d);
+    }
+  }
+  if (!FMerged.empty()) {
+    const int32_t top = Add(-1, Heading, HMerged, uint32_t(FMerged.size()));
+    for (uint32_t l = 0; l < FMerged.size(); ++l)
+      Add(top, MergedLine, l);
+  }
+  if (FNotSent > 0) {
+    const int32_t top = Add(-1, Heading, HNotSent, uint32_t(FNotSent));
+    for (uint32_t i = 0; i < FItems.size(); ++i) {
+      if (FItems[i].NotSent.empty()) continue;
+      const int32_t row = Add(top, NotSentItem, i);
+      for (uint32_t l = 0; l < FItems[i].NotSent.size(); ++l)
+        Add(row, NotSentLine, i, l);
+    }
+  }
+  if (selection && !FNeeded.empty()) {
+    const int32_t top = Add(-1, Heading, HNeeded, uint32_t(FNeeded.size()));
+    for (uint32_t n = 0; n < FNeeded.size(); ++n)
+      Add(top, NeededLine, n);
+  }
+}
+
+QString TReviewModel::Text(const TNode& node) const {
+  auto entryText = [](TTransactionNode* e) {
+    if (auto* u = dynamic_cast<TTransactionUpdate*>(e)) return ObjectText(u->Instance());
+    return e->Description();
+  };
+  switch (node.Kind) {
+  case Heading: {
+    static const char* const titles[] = {QT_TRANSLATE_NOOP("TReviewModel", "New objects"),
+                                         QT_TRANSLATE_NOOP("TReviewModel", "Changed objects"),
+                                         QT_TRANSLATE_NOOP("TReviewModel", "Deleted objects"),
+                                         QT_TRANSLATE_NOOP("TReviewModel", "Merged from other editors"),
+                                         QT_TRANSLATE_NOOP("TReviewModel", "Not sent"),
+                                         QT_TRANSLATE_NOOP("TReviewModel", "Added because they are needed")};
+    return QString("%1 (%2)").arg(Tr(titles[node.A])).arg(node.B);
+  }
+  case Item:
+  case NotSentItem:
+    return Q(FItems[node.A].Object ? ObjectText(FItems[node.A].Object)
+                                      : FItems[node.A].Entry->Description());
+  case Difference: {
+    const TDiff& d = FItems[node.A].Differences[node.B];
+    return Q(d.Caption + ": " + (d.NoBase ? "?" : d.Old) + " \u2192 " + d.New);
+  }
+  case Shared: {
+    const TGroup& g = FGroups[node.A];
+    return Tr("%1 \u2192 %2: %3 %4s")
+        .arg(Q(g.Caption), Q(g.New))
+        .arg(g.Members.size())
+        .arg(Q(g.Kind));
+  }
+  case Member: {
+    auto [i, d] = FGroups[node.A].Members[node.B];
+    return Tr("%1 (was %2)").arg(Q(ObjectText(FItems[i].Object)), Q(FItems[i].Differences[d].Old));
+  }
+  case NotSentLine:
+    return Q(FItems[node.A].NotSent[node.B]) + Tr(" (not sent)");
+  case MergedLine:
+    return Q(FMerged[node.A]);
+  case NeededLine:
+    return Tr("%1: added because %2 needs it")
+        .arg(Q(entryText(FNeeded[node.A].first)), Q(entryText(FNeeded[node.A].second)));
+  }
+  return QString();
+}
+
+TMorvekObject* TReviewModel::ObjectAt(const QModelIndex& index) const {
+  if (!index.isValid()) return nullptr;
+  const TNode& node = FNodes[size_t(index.internalId() - 1)];
+  switch (node.Kind) {
+  case Item:
+  case Difference:
+  case NotSentItem:
+  case NotSentLine:
+    return FItems[node.A].Object;
+  case Member:
+    return FItems[FGroups[node.A].Members[node.B].first].Object;
+  default:
+    return nullptr;
+  }
+}
+
+QModelIndex TReviewModel::index(int row, int column, const QModelIndex& parent) const {
+  if (column != 0 || row < 0) return {};
+  const std::vector<int32_t>& rows =
+      parent.isValid() ? FNodes[size_t(parent.internalId() - 1)].Children : FTop;
+  if (size_t(row) >= rows.size()) return {};
+  return createIndex(row, 0, quintptr(rows[size_t(row)]) + 1);
+}
+
+QModelIndex TReviewModel::parent(const QModelIndex& child) const {
+  if (!child.isValid()) return {};
+  const TNode& node = FNodes[size_t(child.internalId() - 1)];
+  if (node.Parent < 0) return {};
+  return createIndex(FNodes[size_t(node.Parent)].Row, 0, quintptr(node.Parent) + 1);
+}
+
+int TReviewModel::rowCount(const QModelIndex& parent) const {
+  if (parent.column() > 0) return 0;
+  return int(parent.isValid() ? FNodes[size_t(parent.internalId() - 1)].Children.size()
+                              : FTop.size());
+}
+
+int TReviewModel::columnCount(const QModelIndex&) const {
+  return 1;
+}
+
+QVariant TReviewModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid()) return {};
+  const TNode& node = FNodes[size_t(index.internalId() - 1)];
+  if (role == Qt::DisplayRole) return Text(node);
+  if (role == Qt::ToolTipRole && (node.Kind == MergedLine || node.Kind == NeededLine))
+    return Text(node);
+  return {};
+}
