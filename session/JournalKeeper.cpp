@@ -360,7 +360,18 @@ void TJournalKeeper::Adopt(const std::string& path, const std::string& server,
     FOwnerServer = server;
     FOwnerUser = user;
     try {
-      FPath = ClaimFreeName(server, user, FLock);
+      // The document's own name, as a database, while no file has it.
+      const std::string same = path.substr(0, path.size() - 4) + ".db";
+      std::error_code ec;
+      std::unique_ptr<TLKFileLock> lock;
+      if (!fs::exists(same, ec) && !fs::exists(JournalDatabaseSidecar(same), ec))
+        lock = TLKFileLock::TryLock(LockOf(same));
+      if (lock) {
+        FPath = same;
+        FLock = std::move(lock);
+      } else {
+        FPath = ClaimFreeName(server, user, FLock);
+      }
     } catch (const std::exception& e) {
       std::lock_guard<std::mutex> lock(FMutex);
       FError = LKFormat("Could not write the journal of unsent changes: %s", e.what());

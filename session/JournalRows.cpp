@@ -27,7 +27,10 @@ TJournalRows::TJournalRows(TMorvekSession& session) : FSession(session) {
       [this](TLKBaseEditable*, TLKBaseObject* e) { Removed(static_cast<TTransactionNode*>(e)); },
       nullptr));
   FSubscriptions.push_back(t.OnReshaped.Add([this] { FWalk = true; }));
-  FSubscriptions.push_back(t.OnBaseChanged.Add([this](const TMorvekObject* o) { ObjectChanged(o); }));
+  FSubscriptions.push_back(t.OnBaseChanged.Add([this](const TMorvekObject* o) {
+    FWriter.Forget(o);
+    ObjectChanged(o);
+  }));
   FSubscriptions.push_back(t.OnDeletedBaseChanged.Add([this](const TLKClass* cls, int32_t id) {
     if (TTransactionDelete* d = FSession.Transaction().FindDeleteEntry(cls, id)) FDirty.insert(d);
   }));

@@ -52,6 +52,9 @@ public:
   // own, in the order Write puts them after the others. Walks every loaded
   // object.
   std::string LocalsWithoutEntry(TMorvekSession& session);
+  // The object's text is made anew next time (its base was replaced: a new
+  // record may take the old one's address).
+  void Forget(const TMorvekObject* object) { FCache.erase(object); }
 
 private:
   std::string WriteEntries(TMorvekSession& session, const std::vector<TTransactionNode*>* only,
