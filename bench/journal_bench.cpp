@@ -1,10 +1,14 @@
-// The journal against the upload document for a transaction of 10,000
-// entries, and what one more edit costs with the journal kept.
+// The journal against the upload document, and what one more edit costs with
+// the journal kept: the GUI thread's share of a write and the bytes the
+// process writes for it, at 1,000 / 10,000 / 100,000 pending entries.
 #include "session/JournalKeeper.h"
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
 #include <thread>
 #include <unistd.h>
 
@@ -13,22 +17,36 @@ namespace {
 struct TWork {
   TMorvekSession Session{nullptr, [] { return std::string("http://127.0.0.1:9/api/"); }};
   std::string Dir;
-  TWork() {
-    for (int i = 0; i < 10000; ++i) {
+  explicit TWork(int pending) {
+    for (int i = 0; i < pending; ++i) {
       TStation* s = Session.NewStation();
       s->SetNickname("Station " + std::to_string(i));
       s->SetDescription("A station of the benchmark, with a description of some length.");
     }
-    Dir = (std::filesystem::temp_directory_path() / ("morvek-jbench-" + std::to_string(getpid())))
+    Dir = (std::filesystem::temp_directory_path() /
+           ("morvek-jbench-" + std::to_string(getpid()) + "-" + std::to_string(pending)))
               .string();
     std::filesystem::create_directories(Dir);
   }
   ~TWork() { std::filesystem::remove_all(Dir); }
 };
 
-TWork& Work() {
-  static TWork w;
-  return w;
+TWork& Work(int pending = 10000) {
+  static std::map<int, std::unique_ptr<TWork>> works;
+  auto& w = works[pending];
+  if (!w) w = std::make_unique<TWork>(pending);
+  return *w;
+}
+
+// Bytes the process has handed to write calls so far (its own and its
+// threads').
+uint64_t WrittenBytes() {
+  std::ifstream in("/proc/self/io");
+  std::string key;
+  uint64_t value = 0;
+  while (in >> key >> value)
+    if (key == "wchar:") return value;
+  return 0;
 }
 
 void BM_UploadDocument(benchmark::State& state) {
@@ -38,52 +56,75 @@ void BM_UploadDocument(benchmark::State& state) {
 }
 BENCHMARK(BM_UploadDocument)->Unit(benchmark::kMillisecond);
 
-void BM_UploadDocumentToFile(benchmark::State& state) {
-  const std::string path = Work().Dir + "/upload.xml";
-  for (auto _ : state)
-    LKReplaceFile(path, Work().Session.Transaction().WriteDocument());
-}
-BENCHMARK(BM_UploadDocumentToFile)->Unit(benchmark::kMillisecond);
-
 void BM_JournalText(benchmark::State& state) {
   for (auto _ : state)
     benchmark::DoNotOptimize(WriteJournal(Work().Session, "http://x/api/", "demo", 0));
 }
 BENCHMARK(BM_JournalText)->Unit(benchmark::kMillisecond);
 
-void BM_JournalToFile(benchmark::State& state) {
+// One edit, then the write the keeper makes of it: the time is the GUI
+// thread's (Poll, which hands the disk work to the keeper's thread); the
+// disk work is waited for outside the timing. bytes/change: what the process
+// wrote per change, the keeper's thread included.
+void BM_JournalChange(benchmark::State& state) {
+  TWork& w = Work(static_cast<int>(state.range(0)));
   TJournalKeeper keeper(
-      Work().Session, Work().Dir, [] { return std::string("http://x/api/"); },
+      w.Session, w.Dir, [] { return std::string("http://x/api/"); },
       [] { return std::string("demo"); }, std::chrono::milliseconds(0));
-  TStation* s = Work().Session.Stations().First();
-  for (auto _ : state) {
-    state.PauseTiming();
-    s->SetStatus(s->Status() == "a" ? "b" : "a");
-    state.ResumeTiming();
-    keeper.Flush();
-  }
-}
-BENCHMARK(BM_JournalToFile)->Unit(benchmark::kMillisecond);
-
-// One edit of a field as a user makes it, with the journal kept (a second's
-// delay); edits arrive every arg milliseconds, so the writes of the journal
-// fall on every (1000 / arg)-th edit. The time is the GUI thread's per edit.
-void BM_EditWithJournal(benchmark::State& state) {
-  TJournalKeeper keeper(
-      Work().Session, Work().Dir, [] { return std::string("http://x/api/"); },
-      [] { return std::string("demo"); }, std::chrono::milliseconds(1000));
-  TStation* s = Work().Session.Stations().First();
-  const auto pause = std::chrono::milliseconds(state.range(0));
+  keeper.Flush(); // the first write holds everything
+  TStation* s = w.Session.Stations().First();
+  uint64_t bytes = 0;
   int i = 0;
   for (auto _ : state) {
-    s->SetNickname("edit " + std::to_string(++i));
+    state.PauseTiming();
+    s->SetStatus(++i % 2 ? "a" : "b");
+    const uint64_t before = WrittenBytes();
+    state.ResumeTiming();
     keeper.Poll();
     state.PauseTiming();
-    std::this_thread::sleep_for(pause);
+    keeper.Flush();
+    bytes += WrittenBytes() - before;
+    state.ResumeTiming();
+  }
+  state.counters["bytes/change"] =
+      benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_JournalChange)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(30)
+    ->Unit(benchmark::kMillisecond);
+
+// Undo and redo of the last step (they put the transaction back through its
+// whole order).
+void BM_JournalUndoRedo(benchmark::State& state) {
+  TWork& w = Work(static_cast<int>(state.range(0)));
+  TJournalKeeper keeper(
+      w.Session, w.Dir, [] { return std::string("http://x/api/"); },
+      [] { return std::string("demo"); }, std::chrono::milliseconds(0));
+  keeper.Flush();
+  w.Session.History().EndStep();
+  w.Session.Stations().First()->SetDescription("undone and redone");
+  w.Session.History().EndStep();
+  for (auto _ : state) {
+    w.Session.History().Undo();
+    keeper.Poll();
+    state.PauseTiming();
+    keeper.Flush();
+    state.ResumeTiming();
+    w.Session.History().Redo();
+    keeper.Poll();
+    state.PauseTiming();
+    keeper.Flush();
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_EditWithJournal)->Arg(100)->Arg(250)->Iterations(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JournalUndoRedo)
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

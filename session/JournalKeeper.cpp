@@ -18,10 +18,23 @@ int64_t NowUnix() {
 }
 
 bool IsJournalName(const std::string& name) {
-  // "journal-<hash>.xml" or "journal-<hash>-<n>.xml"; not the writer's
-  // temporary files nor journals moved aside.
+  // "journal-<hash>.xml" or "journal-<hash>-<n>.xml" (a document, as earlier
+  // versions wrote), or the same names ending ".db" (a database); not the
+  // writer's temporary files, SQLite's beside a database, nor journals
+  // moved aside.
   return name.rfind("journal-", 0) == 0 && name.size() > 12 &&
-         name.compare(name.size() - 4, 4, ".xml") == 0;
+         (name.compare(name.size() - 4, 4, ".xml") == 0 ||
+          name.compare(name.size() - 3, 3, ".db") == 0);
+}
+
+// A journal's file and, for a database, SQLite's beside it.
+void RemoveJournalFiles(const std::string& path) {
+  std::error_code ec;
+  bool removed = fs::remove(path, ec);
+  if (IsJournalDatabase(path)) removed = fs::remove(JournalDatabaseSidecar(path), ec) || removed;
+  // The removal must last a power cut too: an uploaded journal that came
+  // back would offer its work a second time.
+  if (removed) LKSyncDirectory(fs::path(path).parent_path().string());
 }
 
 } // namespace
@@ -29,7 +42,7 @@ bool IsJournalName(const std::string& name) {
 TJournalKeeper::TJournalKeeper(TMorvekSession& session, std::string directory,
                                std::function<std::string()> server,
                                std::function<std::string()> user, std::chrono::milliseconds delay)
-    : FSession(session), FDirectory(std::move(directory)), FServer(std::move(server)),
+    : FSession(session), FRows(session), FDirectory(std::move(directory)), FServer(std::move(server)),
       FUser(std::move(user)), FDelay(delay), FWrittenStamp(session.Transaction().Stamp()),
       FSeenStamp(session.Transaction().Stamp()), FChangedAt(TClock::now()) {
   if (!FDirectory.empty() && FDirectory.back() != '/') FDirectory += '/';
@@ -66,50 +79,55 @@ std::string LockOf(const std::string& journal) {
 void TJournalKeeper::Run() {
   std::unique_lock<std::mutex> lock(FMutex);
   for (;;) {
-    FWake.wait(lock, [this] { return FHasPending || FStop; });
-    if (!FHasPending) return; // stopping with nothing left to write
-    std::string path = std::move(FPendingPath), text = std::move(FPendingText);
-    FHasPending = false;
+    FWake.wait(lock, [this] { return !FJobs.empty() || FStop; });
+    if (FJobs.empty()) return; // stopping with nothing left to write
+    TJob job = std::move(FJobs.front());
+    FJobs.pop_front();
+    const bool skip = job.Batch && !job.Batch->Whole && FFailed;
     FBusy = true;
     lock.unlock();
     std::string error;
+    bool failed = false;
     try {
-      std::error_code ec;
-      if (text.empty()) {
-        // The removal must last a power cut too: an uploaded journal that
-        // came back would offer its work a second time.
-        if (fs::remove(path, ec)) LKSyncDirectory(fs::path(path).parent_path().string());
-      } else {
-        fs::create_directories(fs::path(path).parent_path(), ec);
-        LKReplaceFile(path, text);
+      if (!job.Batch) {
+        if (FStore && FStore->Path() == job.Path) FStore.reset();
+        RemoveJournalFiles(job.Path);
+      } else if (!skip) {
+        if (!FStore || FStore->Path() != job.Path) {
+          FStore.reset();
+          std::error_code ec;
+          fs::create_directories(fs::path(job.Path).parent_path(), ec);
+          const bool made = !fs::exists(job.Path, ec);
+          FStore = std::make_unique<TJournalStore>(job.Path);
+          if (made) LKSyncDirectory(fs::path(job.Path).parent_path().string());
+        }
+        FStore->Apply(*job.Batch);
       }
     } catch (const std::exception& e) {
-      error = LKFormat("Could not write the journal of unsent changes '%s': %s", path, e.what());
+      error = LKFormat("Could not write the journal of unsent changes '%s': %s", job.Path, e.what());
+      failed = job.Batch.has_value();
+      FStore.reset();
     }
     lock.lock();
-    FError = error;
+    if (!skip) FError = error;
+    if (failed) FFailed = true;
+    else if (job.Batch && job.Batch->Whole && !skip) FFailed = false;
     FBusy = false;
-    if (!FHasPending) FIdle.notify_all();
+    if (FJobs.empty()) FIdle.notify_all();
   }
 }
 
-void TJournalKeeper::Store(const std::string& path, std::string text) {
+void TJournalKeeper::Store(const std::string& path, std::optional<TJournalBatch> batch) {
   {
-    std::unique_lock<std::mutex> lock(FMutex);
-    // Only the newest text of one file may replace one still waiting; a
-    // waiting write of another file is done first.
-    if (FHasPending && FPendingPath != path)
-      FIdle.wait(lock, [this] { return !FHasPending && !FBusy; });
-    FPendingPath = path;
-    FPendingText = std::move(text);
-    FHasPending = true;
+    std::lock_guard<std::mutex> lock(FMutex);
+    FJobs.push_back({path, std::move(batch)});
   }
   FWake.notify_one();
 }
 
 void TJournalKeeper::WaitIdle() {
   std::unique_lock<std::mutex> lock(FMutex);
-  FIdle.wait(lock, [this] { return !FHasPending && !FBusy; });
+  FIdle.wait(lock, [this] { return FJobs.empty() && !FBusy; });
 }
 
 std::string TJournalKeeper::LastError() const {
@@ -124,9 +142,13 @@ std::string TJournalKeeper::ClaimFreeName(const std::string& server, const std::
   std::error_code ec;
   fs::create_directories(FDirectory.empty() ? "." : FDirectory, ec);
   for (int i = 1;; ++i) {
-    const std::string path =
-        FDirectory + (i == 1 ? base : stem + "-" + std::to_string(i) + ".xml");
-    if (path == FPath || FHeld.count(path) || fs::exists(path, ec)) continue;
+    // A name is free when neither kind of journal has it.
+    const std::string name = FDirectory + (i == 1 ? stem : stem + "-" + std::to_string(i));
+    const std::string path = name + ".db", document = name + ".xml";
+    if (path == FPath || document == FPath || FHeld.count(path) || FHeld.count(document) ||
+        fs::exists(path, ec) || fs::exists(document, ec) ||
+        fs::exists(JournalDatabaseSidecar(path), ec))
+      continue;
     // Another editor may have taken the name a moment ago, its first
     // write still on the way: the lock tells.
     std::unique_ptr<TLKFileLock> l = TLKFileLock::TryLock(LockOf(path));
@@ -148,7 +170,8 @@ std::unique_ptr<TLKFileLock> TJournalKeeper::TakeKept(const std::string& path) {
 
 void TJournalKeeper::RemoveOwn() {
   if (FPath.empty()) return;
-  Store(FPath, std::string());
+  Store(FPath, std::nullopt);
+  FWhole = true;
   // The lock goes only once the file has: until then no other editor may
   // offer what is about to be removed (it was uploaded or discarded).
   WaitIdle();
@@ -180,6 +203,11 @@ void TJournalKeeper::Discard() {
 }
 
 void TJournalKeeper::Write() {
+  {
+    // A batch that failed left the disk behind: the next one holds all.
+    std::lock_guard<std::mutex> lock(FMutex);
+    if (FFailed) FWhole = true;
+  }
   // Half merged when the program was asked to end: what is on disk (written
   // before the call) stays the work.
   if (FSession.Loader().MergeAbandoned()) return;
@@ -201,7 +229,8 @@ void TJournalKeeper::Write() {
         return;
       }
     }
-    Store(FPath, FWriter.Write(FSession, FOwnerServer, FOwnerUser, NowUnix()));
+    Store(FPath, FRows.Collect(FOwnerServer, FOwnerUser, NowUnix(), FWhole));
+    FWhole = false;
   }
   FWrittenStamp = FSeenStamp = stamp;
 }
@@ -230,8 +259,12 @@ TJournalKeeper::Find(const std::optional<std::pair<std::string, std::string>>& o
         continue; // no lock can be had: not offered, never touched
       }
     }
-    std::ifstream in(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text, unreadable;
+    try {
+      text = ReadJournalText(path);
+    } catch (const std::exception& e) {
+      unreadable = e.what();
+    }
     if (!held && !lock) {
       // Another running editor's: told, never offered.
       TInUse busy{path, std::nullopt};
@@ -245,6 +278,7 @@ TJournalKeeper::Find(const std::optional<std::pair<std::string, std::string>>& o
       continue;
     }
     try {
+      if (!unreadable.empty()) throw EJournalError(unreadable);
       TUnsentWork work = TUnsentWork::FromJournal(text);
       if (owner && (work.Summary().Server != owner->first || work.Summary().User != owner->second)) {
         if (lock) lock->ReleaseAndRemove();
@@ -258,6 +292,8 @@ TJournalKeeper::Find(const std::optional<std::pair<std::string, std::string>>& o
       for (int i = 1; fs::exists(aside, ec); ++i)
         aside = path + ".unreadable-" + std::to_string(NowUnix()) + "-" + std::to_string(i);
       fs::rename(path, aside, ec);
+      if (!ec && IsJournalDatabase(path) && fs::exists(JournalDatabaseSidecar(path)))
+        fs::rename(JournalDatabaseSidecar(path), JournalDatabaseSidecar(aside), ec);
       found.Unreadable.push_back({ec ? path : aside, e.what()});
       if (!ec) Release(path);
       if (lock) lock->ReleaseAndRemove();
@@ -280,7 +316,7 @@ void TJournalKeeper::Remove(const std::string& path) {
   if (path.empty() || path == FPath) return;
   std::unique_ptr<TLKFileLock> lock = TakeKept(path);
   if (!lock) RefuseInUse(path);
-  Store(path, std::string());
+  Store(path, std::nullopt);
   WaitIdle();
   lock->ReleaseAndRemove();
 }
@@ -289,7 +325,17 @@ std::string TJournalKeeper::Keep(const std::string& text, const std::string& ser
                                  const std::string& user) {
   WaitIdle();
   std::unique_ptr<TLKFileLock> lock;
-  const std::string path = ClaimFreeName(server, user, lock);
+  std::string path = ClaimFreeName(server, user, lock);
+  // Kept as a document, under the lock of the name claimed.
+  const std::string document = path.substr(0, path.size() - 3) + ".xml";
+  {
+    std::unique_ptr<TLKFileLock> own = TLKFileLock::TryLock(LockOf(document));
+    if (own) {
+      lock->ReleaseAndRemove();
+      lock = std::move(own);
+      path = document;
+    }
+  }
   try {
     LKReplaceFile(path, text);
   } catch (...) {
@@ -303,6 +349,42 @@ std::string TJournalKeeper::Keep(const std::string& text, const std::string& ser
 void TJournalKeeper::Adopt(const std::string& path, const std::string& server,
                            const std::string& user) {
   if (path == FPath) return;
+  if (FPath.empty() && !IsJournalDatabase(path)) {
+    // A document becomes this work's database under a name of its own; the
+    // document goes once the database holds the work.
+    if (!FHeld.count(path)) {
+      std::unique_ptr<TLKFileLock> lock = TLKFileLock::TryLock(LockOf(path));
+      if (!lock) RefuseInUse(path);
+      FHeld[path] = std::move(lock);
+    }
+    FOwnerServer = server;
+    FOwnerUser = user;
+    try {
+      // The document's own name, as a database, while no file has it.
+      const std::string same = path.substr(0, path.size() - 4) + ".db";
+      std::error_code ec;
+      std::unique_ptr<TLKFileLock> lock;
+      if (!fs::exists(same, ec) && !fs::exists(JournalDatabaseSidecar(same), ec))
+        lock = TLKFileLock::TryLock(LockOf(same));
+      if (lock) {
+        FPath = same;
+        FLock = std::move(lock);
+      } else {
+        FPath = ClaimFreeName(server, user, FLock);
+      }
+    } catch (const std::exception& e) {
+      std::lock_guard<std::mutex> lock(FMutex);
+      FError = LKFormat("Could not write the journal of unsent changes: %s", e.what());
+      FOwnerServer.clear();
+      FOwnerUser.clear();
+      return;
+    }
+    FWhole = true;
+    FWrittenStamp = FSeenStamp = FSession.Transaction().Stamp() - 1;
+    Flush();
+    if (LastError().empty()) Remove(path);
+    return;
+  }
   if (FPath.empty()) {
     std::unique_ptr<TLKFileLock> lock = TakeKept(path);
     if (!lock) RefuseInUse(path);
@@ -310,6 +392,7 @@ void TJournalKeeper::Adopt(const std::string& path, const std::string& server,
     FLock = std::move(lock);
     FOwnerServer = server;
     FOwnerUser = user;
+    FWhole = true; // the database holds the work's rows anew
     FWrittenStamp = FSeenStamp = FSession.Transaction().Stamp() - 1; // written at the next flush
     Flush();
     return;

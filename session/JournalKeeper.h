@@ -22,6 +22,7 @@
 #pragma once
 
 #include "framework/LKFileLock.h"
+#include "session/JournalRows.h"
 #include "session/MorvekJournal.h"
 
 #include <map>
@@ -29,6 +30,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -120,7 +122,9 @@ public:
 
 private:
   void Write();
-  void Store(const std::string& path, std::string text); // empty text: remove
+  // Hands the keeper's thread a job: a batch for the database at path, or
+  // (none) the removal of the journal at path.
+  void Store(const std::string& path, std::optional<TJournalBatch> batch);
   void WaitIdle();
   void Run();
   // The first journal name of owner that no file has yet, locked for lock.
@@ -133,7 +137,8 @@ private:
   void RemoveOwn();
 
   TMorvekSession& FSession;
-  TJournalWriter FWriter;
+  TJournalRows FRows;
+  bool FWhole = true; // the next batch holds every row
   std::string FDirectory;
   std::function<std::string()> FServer, FUser;
   std::chrono::milliseconds FDelay;
@@ -144,11 +149,18 @@ private:
   std::unique_ptr<TLKFileLock> FLock; // of FPath
   std::map<std::string, std::unique_ptr<TLKFileLock>> FHeld; // kept journals, by path
 
-  // The disk writer: the newest text waits in FPending; writes happen in the
-  // order they were asked for.
+  // The disk writer: jobs are done in the order they were asked for. After a
+  // failed batch, the batches that build on it are left (the disk lacks
+  // what they change) until a whole one comes.
+  struct TJob {
+    std::string Path;
+    std::optional<TJournalBatch> Batch;
+  };
   mutable std::mutex FMutex;
   std::condition_variable FWake, FIdle;
-  bool FHasPending = false, FBusy = false, FStop = false;
-  std::string FPendingPath, FPendingText, FError;
+  std::deque<TJob> FJobs;
+  bool FBusy = false, FStop = false, FFailed = false;
+  std::string FError;
+  std::unique_ptr<TJournalStore> FStore; // the keeper's thread's only
   std::thread FThread;
 };

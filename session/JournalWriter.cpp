@@ -179,12 +179,7 @@ std::string TJournalWriter::WriteEntries(TMorvekSession& session,
   const uint64_t generation = ++FGeneration;
   std::string out, transaction;
   out.reserve(FLastSize + 4096);
-  out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  out += LKFormat("<morvek-journal version=\"%d\">\n", JournalVersion);
-  out += "  <server>" + Escaped(server) + "</server>\n";
-  out += "  <user>" + Escaped(user) + "</user>\n";
-  out += LKFormat("  <saved unix=\"%lld\"/>\n", static_cast<long long>(savedUnix));
-  out += "  <objects>\n";
+  out += JournalHead(server, user, savedUnix);
   const TMorvekTransaction& t = session.Transaction();
   auto record = [&](TMorvekObject* o) -> TCached& {
     TCached& c = Fragment(o, o->ID() > 0 ? t.Base(o) : nullptr);
@@ -228,13 +223,7 @@ std::string TJournalWriter::WriteEntries(TMorvekSession& session,
   out += "  </objects>\n  <transaction>\n";
   out += transaction;
   out += "  </transaction>\n  <marks>\n";
-  if (!only)
-    for (const TLKClass* cls : {TStation::StaticClass(), TBroadcast::StaticClass(),
-                                TTransmission::StaticClass(), TTransmissionClass::StaticClass()})
-      session.Tracker().DeletedMarksOf(cls).ForEach([&](int64_t id, bool) {
-        out += LKFormat("    <mark type=\"%s\" id=\"%lld\"/>\n", cls->XMLNodeName,
-                        static_cast<long long>(id));
-      });
+  if (!only) out += MarksText(session);
   out += "  </marks>\n</morvek-journal>\n";
   FLastSize = out.size();
   return out;
@@ -244,4 +233,54 @@ std::string WriteJournal(TMorvekSession& session, const std::string& server,
                          const std::string& user, int64_t savedUnix) {
   TJournalWriter writer;
   return writer.Write(session, server, user, savedUnix);
+}
+
+std::string JournalHead(const std::string& server, const std::string& user, int64_t savedUnix) {
+  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  out += LKFormat("<morvek-journal version=\"%d\">\n", JournalVersion);
+  out += "  <server>" + Escaped(server) + "</server>\n";
+  out += "  <user>" + Escaped(user) + "</user>\n";
+  out += LKFormat("  <saved unix=\"%lld\"/>\n", static_cast<long long>(savedUnix));
+  out += "  <objects>\n";
+  return out;
+}
+
+std::string MarksText(TMorvekSession& session) {
+  std::string out;
+  for (const TLKClass* cls : {TStation::StaticClass(), TBroadcast::StaticClass(),
+                              TTransmission::StaticClass(), TTransmissionClass::StaticClass()})
+    session.Tracker().DeletedMarksOf(cls).ForEach([&](int64_t id, bool) {
+      out += LKFormat("    <mark type=\"%s\" id=\"%lld\"/>\n", cls->XMLNodeName,
+                      static_cast<long long>(id));
+    });
+  return out;
+}
+
+void TJournalWriter::EntryTexts(const TMorvekTransaction& t, TTransactionNode* entry,
+                                std::string& line, std::string& object) {
+  object.clear();
+  line.clear();
+  if (auto* update = dynamic_cast<TTransactionUpdate*>(entry)) {
+    TMorvekObject* o = update->Instance();
+    const TCached& c = Fragment(o, o->ID() > 0 ? t.Base(o) : nullptr);
+    line = c.EntryLine;
+    object = c.Text;
+  } else if (auto* del = dynamic_cast<TTransactionDelete*>(entry)) {
+    line = DeleteLine(t, del);
+  }
+}
+
+std::string TJournalWriter::LocalsWithoutEntry(TMorvekSession& session) {
+  std::string out;
+  const TMorvekTransaction& t = session.Transaction();
+  auto add = [&](TMorvekObject* o) {
+    if (o->ID() < 0 && !t.FindUpdateEntry(o)) out += Fragment(o, nullptr).Text;
+  };
+  for (TStation* s : session.Stations().Items())
+    add(s);
+  for (TBroadcast* b : session.Broadcasts().Items())
+    add(b);
+  for (TTransmission* tr : session.Transmissions().Items())
+    add(tr);
+  return out;
 }

@@ -43,6 +43,18 @@ public:
   // need), without deleted marks.
   std::string WriteOnly(TMorvekSession& session, const std::vector<TTransactionNode*>& entries,
                         const std::string& server, const std::string& user, int64_t savedUnix);
+  // The pieces of a journal, as Write puts them together: an entry's element
+  // in the transaction and (for an update) its object's element ("" for a
+  // deletion).
+  void EntryTexts(const TMorvekTransaction& t, TTransactionNode* entry, std::string& line,
+                  std::string& object);
+  // The elements of the locally created objects without an entry of their
+  // own, in the order Write puts them after the others. Walks every loaded
+  // object.
+  std::string LocalsWithoutEntry(TMorvekSession& session);
+  // The object's text is made anew next time (its base was replaced: a new
+  // record may take the old one's address).
+  void Forget(const TMorvekObject* object) { FCache.erase(object); }
 
 private:
   std::string WriteEntries(TMorvekSession& session, const std::vector<TTransactionNode*>* only,
@@ -64,3 +76,8 @@ private:
 // The file name of the journal for a server and a user (within the data
 // directory): one journal per pair.
 std::string JournalFileName(const std::string& server, const std::string& user);
+
+// The journal document's beginning, up to its objects' elements.
+std::string JournalHead(const std::string& server, const std::string& user, int64_t savedUnix);
+// The elements of the session's deleted marks.
+std::string MarksText(TMorvekSession& session);

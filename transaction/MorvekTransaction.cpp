@@ -114,6 +114,7 @@ void TMorvekTransaction::Restore(const std::vector<TEntryKey>& keys, bool remove
   }
   FEntries.splice(FEntries.begin(), order);
   ++FStamp;
+  OnReshaped.Fire();
   // Told once in their place: a view puts each where it belongs.
   for (TTransactionNode* e : made)
     OnEntryAdded.Fire(nullptr, e);
@@ -127,6 +128,7 @@ void TMorvekTransaction::Clear() {
   FUpdates.clear();
   FDeletes.clear();
   entries.clear(); // frees them
+  OnReshaped.Fire();
 }
 
 std::shared_ptr<const TLKValues> TMorvekTransaction::Base(const TMorvekObject* object) const {
@@ -140,6 +142,7 @@ void TMorvekTransaction::SetBase(const TMorvekObject* object,
     FBases[object] = std::move(values);
   else
     FBases.erase(object);
+  OnBaseChanged.Fire(object);
 }
 
 const TMorvekTransaction::TDeletedBase* TMorvekTransaction::DeletedBase(const TLKClass* cls,
@@ -159,9 +162,11 @@ void TMorvekTransaction::SetDeletedBase(const TLKClass* cls, int32_t id, TDelete
     }
     FDeletedBases.erase(it);
   }
-  if (!base.Values) return;
-  if (base.ParentID != 0) FDeletedUnder[{cls, base.ParentID}].push_back(id);
-  FDeletedBases.emplace(std::make_pair(cls, id), std::move(base));
+  if (base.Values) {
+    if (base.ParentID != 0) FDeletedUnder[{cls, base.ParentID}].push_back(id);
+    FDeletedBases.emplace(std::make_pair(cls, id), std::move(base));
+  }
+  OnDeletedBaseChanged.Fire(cls, id);
 }
 
 std::vector<int32_t> TMorvekTransaction::DeletedUnder(const TLKClass* cls, int32_t parent,

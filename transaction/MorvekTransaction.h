@@ -87,6 +87,13 @@ public:
   // its place); an entry has left every list and is about to be freed. The
   // source is none.
   TLKNodeEventList OnEntryAdded, OnEntryRemoved;
+  // Told without a notice per entry: the entries took another order
+  // (Restore), or everything was dropped (Clear, ForgetBases).
+  TLKGenericEventList<> OnReshaped;
+  // A base was set or forgotten: an object's, or a deleted object's (by its
+  // class and id).
+  TLKGenericEventList<const TMorvekObject*> OnBaseChanged;
+  TLKGenericEventList<const TLKClass*, int32_t> OnDeletedBaseChanged;
 
   // --- the stamp: grows with every change that may alter the unsent work
   // (an edit, an entry made or taken out, a deleted mark, everything
@@ -119,6 +126,7 @@ public:
     FBases.clear();
     FDeletedBases.clear();
     FDeletedUnder.clear();
+    OnReshaped.Fire();
   }
 
   // --- the document: "morvek-transaction" with one element per entry, in

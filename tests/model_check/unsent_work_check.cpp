@@ -1849,14 +1849,40 @@ private:
     if (!lost.empty()) FLostInRestore = true;
   }
 
+  // The journal on disk as its text (written since a change or not).
+  static std::string JournalOnDisk(TMorvekSession&, TJournalKeeper& keeper) {
+    return ReadJournalText(keeper.Path());
+  }
+
+  // The journal the keeper wrote piece by piece reads back to the text the
+  // whole writer makes of the same work (but the time it was saved).
+  void CheckIncrementalJournal(TMorvekSession& s, TJournalKeeper& keeper, const std::string& whose) {
+    keeper.Flush();
+    if (keeper.Path().empty() || !keeper.LastError().empty()) return;
+    auto unsaved = [](std::string text) {
+      const size_t at = text.find("  <saved unix=\"");
+      if (at != std::string::npos) text.erase(at, text.find('\n', at) - at);
+      return text;
+    };
+    const std::string disk = unsaved(ReadJournalText(keeper.Path()));
+    const std::string whole = unsaved(WriteJournal(s, keeper.Server(), keeper.User(), 0));
+    if (disk != whole) {
+      size_t at = 0;
+      while (at < disk.size() && at < whole.size() && disk[at] == whole[at])
+        ++at;
+      Fail(whose + " journal on disk differs from the whole journal at byte " +
+           std::to_string(at) + ": " + disk.substr(at > 80 ? at - 80 : 0, 200) + " / " +
+           whole.substr(at > 80 ? at - 80 : 0, 200));
+    }
+  }
+
   void CheckJournalRestores(TMorvekSession& s, TJournalKeeper& keeper, const std::string& whose) {
     keeper.Flush();
     if (keeper.Path().empty()) {
       if (!s.Transaction().empty()) Fail("unsent work without a journal");
       return;
     }
-    std::ifstream in(keeper.Path(), std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string text = JournalOnDisk(s, keeper);
     TUnsentWork work = [&] {
       try {
         return TUnsentWork::FromJournal(text);
@@ -2045,6 +2071,12 @@ private:
       CheckHeld(*FSecond, [&](const std::string& what) { Fail(op.Text() + ": the second editor: " + what); });
     try {
       CheckLiveJournals();
+    } catch (const TFinding& f) {
+      Fail(op.Text() + ": " + f.Text);
+    }
+    try {
+      CheckIncrementalJournal(s, *FKeeper, "the");
+      if (FSecond) CheckIncrementalJournal(*FSecond, *FSecondKeeper, "the second editor's");
     } catch (const TFinding& f) {
       Fail(op.Text() + ": " + f.Text);
     }

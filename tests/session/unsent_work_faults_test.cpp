@@ -21,8 +21,8 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // A journal of either kind, as its text.
+  return ReadJournalText(path);
 }
 
 // No held object is also deleted (by a mark or an entry).
@@ -475,8 +475,9 @@ TEST_F(JournalFileFaults, AnUploadRemovesExactlyItsJournal) {
   EXPECT_EQ(Value("SELECT count(*) FROM stations WHERE nickname = 'Sent once'"), "1");
 }
 
-// A restored journal becomes the work's journal; restored into work that
-// already has one, it moves into that and goes.
+// A restored journal becomes the work's journal (a document becomes a
+// database of the same name); restored into work that already has one, it
+// moves into that and goes.
 TEST_F(JournalFileFaults, AdoptingARestoredJournal) {
   auto s = LoggedInSession(*server);
   TJournalKeeper keeper(*s, dir.string(), [&] { return address; }, [&] { return user; },
@@ -489,8 +490,10 @@ TEST_F(JournalFileFaults, AdoptingARestoredJournal) {
   }
   s->Stations().First()->SetNickname("Restored");
   keeper.Adopt(kept, address, user);
-  EXPECT_EQ(keeper.Path(), kept);
-  EXPECT_EQ(Files(), std::vector<std::string>{fs::path(kept).filename().string()});
+  const std::string adopted = kept.substr(0, kept.size() - 4) + ".db";
+  EXPECT_EQ(keeper.Path(), adopted);
+  EXPECT_EQ(Files(), std::vector<std::string>{fs::path(adopted).filename().string()});
+  EXPECT_THAT(ReadFile(adopted), HasSubstr("Restored"));
 
   // Restored into work that has a journal of its own.
   const std::string second = (dir / "journal-0000000000000002.xml").string();
@@ -501,9 +504,9 @@ TEST_F(JournalFileFaults, AdoptingARestoredJournal) {
   }
   s->Stations().Items().back()->SetNickname("Restored too");
   keeper.Adopt(second, address, user);
-  EXPECT_EQ(keeper.Path(), kept);
+  EXPECT_EQ(keeper.Path(), adopted);
   EXPECT_FALSE(fs::exists(second));
-  EXPECT_THAT(ReadFile(kept), HasSubstr("Restored too"));
+  EXPECT_THAT(ReadFile(adopted), HasSubstr("Restored too"));
 }
 
 } // namespace

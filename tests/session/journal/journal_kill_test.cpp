@@ -81,11 +81,11 @@ TEST(JournalKill, EditsOlderThanTheDelaySurviveAKill) {
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     bool inWrite = false;
     if (k.DuringWrite) {
-      // The journal's temporary file present: a write is under way (the
+      // The journal's rollback file present: a write is under way (the
       // keeper writes on a thread of its own, after the poll has returned).
       for (int i = 0; i < 4000 && !inWrite; ++i) {
         for (auto& e : fs::directory_iterator(work))
-          if (e.path().filename().string().find(".xml.") != std::string::npos) inWrite = true;
+          if (e.path().filename().string().find(".db-journal") != std::string::npos) inWrite = true;
         if (!inWrite) std::this_thread::sleep_for(std::chrono::microseconds(200));
       }
     }
@@ -108,13 +108,12 @@ TEST(JournalKill, EditsOlderThanTheDelaySurviveAKill) {
 
     std::vector<std::string> journals;
     for (auto& e : fs::directory_iterator(work))
-      if (e.path().extension() == ".xml") journals.push_back(e.path().string());
+      if (e.path().extension() == ".db") journals.push_back(e.path().string());
     std::set<std::string> restored;
     if (!journals.empty()) {
       ASSERT_EQ(journals.size(), 1u);
-      std::ifstream in(journals[0]);
-      std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      TUnsentWork found = TUnsentWork::FromJournal(text); // never damaged
+      // Never damaged: a kill leaves the last write or the one before.
+      TUnsentWork found = TUnsentWork::FromJournal(ReadJournalText(journals[0]));
       TMorvekSession fresh(nullptr, [&] { return url; });
       fresh.Login("demo", "demo");
       EXPECT_TRUE(found.ApplyTo(fresh).empty());
