@@ -7,6 +7,7 @@
 #include "app/CloseGuard.h"
 #include "app/CommandRunner.h"
 #include "app/DatabaseCommands.h"
+#include "app/EditCommands.h"
 #include "app/EditorTabs.h"
 #include "app/FileCommands.h"
 #include "app/LoginBar.h"
@@ -84,6 +85,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   if (!geometry.isEmpty()) restoreGeometry(geometry);
 
   FUndo = std::make_unique<TUndoCommands>(this, *FSession, *FCommands, FMainBar);
+  FEdit = std::make_unique<TEditCommands>(this, *FSession, *FCommands);
   FCloseGuard = std::make_unique<TCloseGuard>(this, *FSession, *FCommands, *FDatabase, *FUnsent);
   FTabs->OpenFixedTabs();
   if (auto* overview = findChild<TTransactionOverview*>())
@@ -100,6 +102,7 @@ TMainForm::~TMainForm() {
   FCloseGuard.reset();
   FFile.reset();
   FUnsent.reset();
+  FEdit.reset();
   FUndo.reset();
   FDatabase.reset();
   FTabs.reset();

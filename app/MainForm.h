@@ -14,6 +14,7 @@ class QToolBar;
 class TCloseGuard;
 class TCommandRunner;
 class TDatabaseCommands;
+class TEditCommands;
 class TEditorTabs;
 class TFileCommands;
 class TLoginBar;
@@ -42,6 +43,8 @@ public:
   // Connect, Refresh and Upload.
   TDatabaseCommands& Database() const { return *FDatabase; }
   TUndoCommands& Undo() const { return *FUndo; }
+  // Copy values and Paste values of the Edit menu.
+  TEditCommands& Edit() const { return *FEdit; }
   // The File menu.
   TFileCommands& File() const { return *FFile; }
 
@@ -78,6 +81,7 @@ private:
   std::unique_ptr<TDatabaseCommands> FDatabase;
   std::unique_ptr<TFileCommands> FFile;
   std::unique_ptr<TUndoCommands> FUndo;
+  std::unique_ptr<TEditCommands> FEdit;
   std::unique_ptr<TCloseGuard> FCloseGuard;
   QToolBar* FMainBar = nullptr;
   QAction* FHelpAbout = nullptr;

@@ -1,12 +1,15 @@
 #include "editors/MorvekBroadcastTable.h"
 
+#include "editors/MorvekRowDeletion.h"
 #include "editors/MorvekUnixTime.h"
 
 #include <utility>
 
 LK_IMPLEMENT_EDITOR(TMorvekBroadcastTable, TMorvekRTTITable)
 
-TMorvekBroadcastTable::TMorvekBroadcastTable(QWidget* owner) : TMorvekChildTable(owner) {}
+TMorvekBroadcastTable::TMorvekBroadcastTable(QWidget* owner) : TMorvekChildTable(owner) {
+  TMorvekRowDeletion::Offer(this);
+}
 
 void TMorvekBroadcastTable::CreateColumns() {
   SetColumns({{"ID", "ID"},

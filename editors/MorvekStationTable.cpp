@@ -1,9 +1,13 @@
 #include "editors/MorvekStationTable.h"
 
+#include "editors/MorvekRowDeletion.h"
+
 LK_IMPLEMENT_EDITOR(TMorvekStationTable, TMorvekRTTITable)
 
 TMorvekStationTable::TMorvekStationTable(QWidget* owner)
-    : TMorvekRTTITable(owner, TStation::StaticClass()) {}
+    : TMorvekRTTITable(owner, TStation::StaticClass()) {
+  TMorvekRowDeletion::Offer(this);
+}
 
 const TLKClass* TMorvekStationTable::GetObjectClass() const {
   return TStation::StaticClass();

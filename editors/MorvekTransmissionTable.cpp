@@ -1,12 +1,15 @@
 #include "editors/MorvekTransmissionTable.h"
 
+#include "editors/MorvekRowDeletion.h"
 #include "editors/MorvekUnixTime.h"
 
 #include <utility>
 
 LK_IMPLEMENT_EDITOR(TMorvekTransmissionTable, TMorvekRTTITable)
 
-TMorvekTransmissionTable::TMorvekTransmissionTable(QWidget* owner) : TMorvekChildTable(owner) {}
+TMorvekTransmissionTable::TMorvekTransmissionTable(QWidget* owner) : TMorvekChildTable(owner) {
+  TMorvekRowDeletion::Offer(this);
+}
 
 void TMorvekTransmissionTable::CreateColumns() {
   SetColumns({{"ID", "ID"},

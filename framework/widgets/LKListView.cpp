@@ -2,11 +2,15 @@
 
 #include "framework/widgets/LKQtText.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
 
@@ -20,7 +24,7 @@ TLKListView::TLKListView(QWidget* parent)
   setItemsExpandable(false);
   setUniformRowHeights(true); // one text line per row: no per-row measuring
   setSelectionBehavior(QAbstractItemView::SelectRows);
-  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionMode(QAbstractItemView::ExtendedSelection);
   setAllColumnsShowFocus(true);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSortingEnabled(false);
@@ -357,19 +361,49 @@ void TLKListView::RowChanged(TLKListItem* item, int column) {
 }
 
 TLKListItem* TLKListView::Selected() const {
+  if (!selectionModel()) return nullptr;
+  const QModelIndex current = currentIndex();
+  if (current.isValid() && selectionModel()->isSelected(current)) {
+    const int r = FProxy->mapToSource(current).row();
+    if (r >= 0 && r < FCommitted) return FRows[static_cast<size_t>(r)];
+  }
   std::vector<TLKListItem*> rows = SelectedItems();
   return rows.empty() ? nullptr : rows.front();
 }
 
-std::vector<TLKListItem*> TLKListView::SelectedItems() const {
-  std::vector<TLKListItem*> out;
+std::vector<int> TLKListView::SelectedShownRows() const {
+  std::vector<int> out;
   if (!selectionModel()) return out;
+  // From the selection's ranges: asking the selection row by row costs a
+  // scan of every range per row.
+  const int shown = FProxy->rowCount();
+  std::vector<char> seen(static_cast<size_t>(shown), 0);
+  for (const QItemSelectionRange& range : selectionModel()->selection()) {
+    if (range.parent().isValid()) continue;
+    for (int r = std::max(0, range.top()); r <= range.bottom() && r < shown; ++r)
+      seen[static_cast<size_t>(r)] = 1;
+  }
+  for (int r = 0; r < shown; ++r)
+    if (seen[static_cast<size_t>(r)]) out.push_back(r);
+  return out;
+}
+
+std::vector<TLKListItem*> TLKListView::SelectedItems() const {
   std::vector<int> rows;
-  for (const QModelIndex& shown : selectionModel()->selectedRows())
-    rows.push_back(FProxy->mapToSource(shown).row());
+  for (int shown : SelectedShownRows())
+    rows.push_back(FProxy->mapToSource(FProxy->index(shown, 0)).row());
   std::sort(rows.begin(), rows.end());
+  std::vector<TLKListItem*> out;
+  out.reserve(rows.size());
   for (int r : rows)
     if (r >= 0 && r < FCommitted) out.push_back(FRows[static_cast<size_t>(r)]);
+  return out;
+}
+
+std::vector<TLKListItem*> TLKListView::SelectedVisibleItems() const {
+  std::vector<TLKListItem*> out;
+  for (int shown : SelectedShownRows())
+    if (TLKListItem* item = VisibleItem(shown)) out.push_back(item);
   return out;
 }
 
@@ -386,6 +420,90 @@ void TLKListView::SetSelected(TLKListItem* item) {
   }
   selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
                                                QItemSelectionModel::Rows);
+}
+
+std::vector<int> TLKListView::ShownColumns() const {
+  std::vector<int> out;
+  for (int v = 0; v < header()->count(); ++v) {
+    const int logical = header()->logicalIndex(v);
+    if (logical >= 0 && logical < ColumnCount() && !header()->isSectionHidden(logical))
+      out.push_back(logical);
+  }
+  return out;
+}
+
+namespace {
+// A cell on one line of its own: what separates cells and rows is no text.
+QString OneLine(const std::string& text) {
+  QString s = LKToQString(text);
+  for (QChar& c : s)
+    if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r')) c = QLatin1Char(' ');
+  return s;
+}
+} // namespace
+
+QString TLKListView::SelectionText() const {
+  const std::vector<TLKListItem*> rows = SelectedVisibleItems();
+  if (rows.empty()) return QString();
+  const std::vector<int> columns = ShownColumns();
+  QString out;
+  auto line = [&](auto cell) {
+    for (size_t i = 0; i < columns.size(); ++i) {
+      if (i > 0) out += QLatin1Char('\t');
+      out += OneLine(cell(columns[i]));
+    }
+    out += QLatin1Char('\n');
+  };
+  line([this](int c) { return FColumns[static_cast<size_t>(c)]->Caption(); });
+  for (TLKListItem* row : rows)
+    line([this, row](int c) { return CellText(row, c); });
+  return out;
+}
+
+QString TLKListView::SelectionHtml() const {
+  const std::vector<TLKListItem*> rows = SelectedVisibleItems();
+  if (rows.empty()) return QString();
+  const std::vector<int> columns = ShownColumns();
+  QString out = QStringLiteral("<table>\n<tr>");
+  for (int c : columns)
+    out += QStringLiteral("<th>") + OneLine(FColumns[static_cast<size_t>(c)]->Caption()).toHtmlEscaped() +
+           QStringLiteral("</th>");
+  out += QStringLiteral("</tr>\n");
+  for (TLKListItem* row : rows) {
+    out += QStringLiteral("<tr>");
+    for (int c : columns)
+      out += QStringLiteral("<td>") + OneLine(CellText(row, c)).toHtmlEscaped() + QStringLiteral("</td>");
+    out += QStringLiteral("</tr>\n");
+  }
+  out += QStringLiteral("</table>\n");
+  return out;
+}
+
+void TLKListView::CopySelection() {
+  const QString text = SelectionText();
+  if (text.isEmpty()) return;
+  auto* data = new QMimeData;
+  data->setText(text);
+  data->setHtml(SelectionHtml());
+  QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void TLKListView::SetDeleteHandler(std::function<void()> handler) {
+  FDeleteHandler = std::move(handler);
+  if (FDeleteHandler && !FDeleteAction) {
+    FDeleteAction = new QAction(tr("Delete"), this);
+    FDeleteAction->setObjectName("DeleteRowsAction");
+    FDeleteAction->setStatusTip(tr("Delete the selected rows' objects"));
+    // The key itself is taken in keyPressEvent; the menu shows it.
+    FDeleteAction->setShortcut(QKeySequence(Qt::Key_Delete));
+    FDeleteAction->setShortcutContext(Qt::WidgetShortcut);
+    connect(FDeleteAction, &QAction::triggered, this, [this] {
+      if (FDeleteHandler && selectionModel() && selectionModel()->hasSelection()) FDeleteHandler();
+    });
+    addAction(FDeleteAction);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+  }
+  if (FDeleteAction) FDeleteAction->setEnabled(static_cast<bool>(FDeleteHandler));
 }
 
 void TLKListView::BeginUpdate() {
@@ -549,6 +667,17 @@ void TLKListView::SetWidths(const std::map<std::string, int>& widths) {
 }
 
 void TLKListView::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Copy)) {
+    CopySelection();
+    event->accept();
+    return;
+  }
+  if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier && FDeleteAction &&
+      FDeleteAction->isEnabled()) {
+    FDeleteAction->trigger();
+    event->accept();
+    return;
+  }
   if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && OnActivate &&
       event->modifiers() == Qt::NoModifier) {
     OnActivate();

@@ -14,6 +14,8 @@
 
 #include <QTreeView>
 
+class QAction;
+
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -110,11 +112,33 @@ public:
   // measuring every row of a long list costs seconds.
   static constexpr int AutoSizeSample = 100;
 
-  // The selected row, or none.
+  // Rows are selected several at a time (Shift and Ctrl with a click or
+  // the arrows, Ctrl+A); one of them is the current row.
+  // The current row when it is selected, else the first selected row in row
+  // order, or none: what a list of one selected row answered.
   TLKListItem* Selected() const;
-  // Every selected row, in row order (lists that allow more than one).
+  // Every selected row, in row order.
   std::vector<TLKListItem*> SelectedItems() const;
+  // Every selected row, in the order shown (sorted and filtered as shown).
+  std::vector<TLKListItem*> SelectedVisibleItems() const;
+  // Makes item the current row and the only selected one (none: nothing
+  // selected).
   void SetSelected(TLKListItem* item);
+
+  // The selected rows as a spreadsheet pastes them: a line of the captions
+  // of the shown columns, then one line per row, cells separated by tabs,
+  // columns and rows in the order shown; a tab or line break inside a cell
+  // reads as a space. Empty when nothing is selected.
+  QString SelectionText() const;
+  // The same as an HTML table.
+  QString SelectionHtml() const;
+  // Puts both on the clipboard (Ctrl+C in the list).
+  void CopySelection();
+
+  // What Delete does to the selected rows (the key in the list and the
+  // command of its context menu); none: the list offers no deletion.
+  void SetDeleteHandler(std::function<void()> handler);
+  QAction* DeleteAction() const { return FDeleteAction; }
 
   // Changes between BeginUpdate and the matching EndUpdate reach the view at
   // once when the bracket closes: new rows in one insertion, changed texts
@@ -157,6 +181,9 @@ private:
   // The first shown row an auto-size measures, and one past the last.
   std::pair<int, int> AutoSizeRange() const;
   void Commit();
+  // The shown rows and columns of the selection, in the order shown.
+  std::vector<int> SelectedShownRows() const;
+  std::vector<int> ShownColumns() const;
 
   TLKListModel* FModel;
   TLKListProxy* FProxy;
@@ -185,4 +212,6 @@ private:
   bool FAutoSizeGrowOnly = false;
   int FMeasuredEnd = 0; // one past the last shown row the last auto-size measured
   TTextSource FTextSource;
+  std::function<void()> FDeleteHandler;
+  QAction* FDeleteAction = nullptr;
 };

@@ -1,5 +1,6 @@
 // Undo and Redo in the main window: the Edit menu and the tool bar, their
 // names and enabled states, the keys, and tabs that follow every step.
+#include "app/EditCommands.h"
 #include "app/MainForm.h"
 #include "app/Messages.h"
 #include "app/MorvekConfig.h"
@@ -59,9 +60,13 @@ TEST_F(UndoMenuTest, EditMenuAndToolBarNameTheStepAndAreOffWhenThereIsNone) {
   QMenu* edit = form->menuBar()->findChild<QMenu*>("EditMenu");
   ASSERT_NE(edit, nullptr);
   EXPECT_EQ(edit->title(), "&Edit");
-  ASSERT_EQ(edit->actions().size(), 2);
+  // Undo, Redo, then Copy values and Paste values after a separator.
+  ASSERT_EQ(edit->actions().size(), 5);
   EXPECT_EQ(edit->actions()[0], form->Undo().EditUndo());
   EXPECT_EQ(edit->actions()[1], form->Undo().EditRedo());
+  EXPECT_TRUE(edit->actions()[2]->isSeparator());
+  EXPECT_EQ(edit->actions()[3], form->Edit().EditCopyValues());
+  EXPECT_EQ(edit->actions()[4], form->Edit().EditPasteValues());
   EXPECT_TRUE(form->MainBar()->actions().contains(form->Undo().EditUndo()));
   EXPECT_TRUE(form->MainBar()->actions().contains(form->Undo().EditRedo()));
   EXPECT_EQ(form->Undo().EditUndo()->shortcuts(), QList<QKeySequence>{QKeySequence("Ctrl+Z")});

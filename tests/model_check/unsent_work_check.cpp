@@ -37,6 +37,7 @@
 #include "session/ConcurrentChanges.h"
 #include "session/JournalKeeper.h"
 #include "session/MorvekJournal.h"
+#include "session/ObjectBatch.h"
 #include "session/UploadSelection.h"
 #include "tests/SeededSandbox.h"
 #include "tests/fuzz/SessionInvariants.h"
@@ -113,6 +114,8 @@ constexpr TOpKind OpKinds[] = {
     {"they-delete", 2, 3},
     {"second-start", 1, 2},   {"second-edit", 1, 2},     {"second-discard-found", 0, 1},
     {"second-stop", 0, 1},    {"second-kill", 0, 1},
+    {"delete-several", 3, 3},
+    {"paste-values", 3, 4},
 };
 
 template <class T> T* Pick(const std::list<T*>& items, int index) {
@@ -630,6 +633,10 @@ private:
       if (b) b->LoadTransmissions();
     } else if (n == "delete") {
       Delete(arg(0), arg(1));
+    } else if (n == "delete-several") {
+      DeleteSeveral(arg(0), arg(1), arg(2));
+    } else if (n == "paste-values") {
+      PasteValues(arg(0), arg(1), arg(2));
     } else if (n == "undo") {
       s.History().Undo();
     } else if (n == "redo") {
@@ -752,6 +759,102 @@ private:
                                    [&](const TKept& kept) { return kept.Key == k; }),
                     FKept.end());
       }
+  }
+
+  // --- several objects of one kind at once, as a list's selection
+
+  // Up to four objects of the kind, from which on (each once).
+  std::vector<TMorvekObject*> PickSeveral(int which, int kind, int count) {
+    TMorvekSession& s = *FSession;
+    std::vector<TMorvekObject*> out;
+    for (int i = 0; i <= count % 4; ++i) {
+      TMorvekObject* o = nullptr;
+      switch (kind % 3) {
+      case 0:
+        o = Pick(s.Stations().Items(), which + i);
+        break;
+      case 1:
+        o = Pick(s.Broadcasts().Items(), which + i);
+        break;
+      default:
+        o = Pick(s.Transmissions().Items(), which + i);
+      }
+      if (o && std::find(out.begin(), out.end(), o) == out.end()) out.push_back(o);
+    }
+    return out;
+  }
+
+  // The step is one, whatever it took: undo takes it back whole (the
+  // shadow check of the step compares the transaction).
+  void CheckOneStep(size_t undoBefore, const std::string& label) {
+    TMorvekHistory& h = FSession->History();
+    h.EndStep();
+    // A fetch that brought newer server values may drop older steps: never
+    // more than one new one, and the last is this one.
+    if (h.UndoCount() > undoBefore + 1)
+      Fail("made " + std::to_string(h.UndoCount() - undoBefore) + " steps instead of one");
+    if (h.UndoCount() == 0 || h.RedoCount() != 0) Fail("made no step");
+    if (!label.empty() && h.UndoLabel() != label)
+      Fail("the step is named \"" + h.UndoLabel() + "\", not \"" + label + "\"");
+  }
+
+  void DeleteSeveral(int which, int kind, int count) {
+    TMorvekSession& s = *FSession;
+    const std::vector<TMorvekObject*> objects = PickSeveral(which, kind, count);
+    if (objects.empty()) return;
+    std::vector<TObjectKey> keys;
+    for (TMorvekObject* o : objects)
+      keys.push_back(KeyOf(o));
+    const std::vector<TObjectKey> before = DeleteKeys(s.Transaction());
+    const size_t undoBefore = s.History().UndoCount();
+    const std::string label = TObjectBatch::DeletionLabel(objects.front()->ClassType(), objects.size());
+    TObjectBatch::Delete(s, objects, label);
+    CheckOneStep(undoBefore, label);
+    for (const TObjectKey& k : keys)
+      if (s.Tracker().FindObject(k)) Fail(Name(k) + " is still held after its deletion");
+    // As a single deletion: what went with each, and no wish to keep it.
+    for (const TObjectKey& k : DeleteKeys(s.Transaction()))
+      if (std::find(before.begin(), before.end(), k) == before.end()) {
+        if (std::find(keys.begin(), keys.end(), k) != keys.end())
+          FWentWith.erase(k);
+        else
+          for (const TObjectKey& owner : ServerOwners(k))
+            if (std::find(keys.begin(), keys.end(), owner) != keys.end()) FWentWith[k] = owner;
+        FKept.erase(std::remove_if(FKept.begin(), FKept.end(),
+                                   [&](const TKept& kept) { return kept.Key == k; }),
+                    FKept.end());
+      }
+  }
+
+  void PasteValues(int from, int kind, int count) {
+    TMorvekSession& s = *FSession;
+    const std::vector<TMorvekObject*> source = PickSeveral(from, kind, 0);
+    std::vector<TMorvekObject*> targets = PickSeveral(from + 1, kind, count);
+    if (source.empty() || targets.empty()) return;
+    // Only objects still listed by their owner take edits from a user.
+    targets.erase(std::remove_if(targets.begin(), targets.end(),
+                                 [](TMorvekObject* o) {
+                                   if (auto* b = dynamic_cast<TBroadcast*>(o)) return !b->Station();
+                                   if (auto* t = dynamic_cast<TTransmission*>(o)) return !t->Broadcast();
+                                   return false;
+                                 }),
+                  targets.end());
+    if (targets.empty()) return;
+    const TObjectBatch::TCopiedValues copied = TObjectBatch::CopyValues(*source.front());
+    size_t differ = 0;
+    for (TMorvekObject* t : targets)
+      for (const auto& [name, value] : copied.Values)
+        differ += LKFindValue(copied.Kind, name)->Get(*t) != value ? 1 : 0;
+    const size_t undoBefore = s.History().UndoCount();
+    const std::string label = TObjectBatch::PasteLabel(targets);
+    const size_t set = TObjectBatch::PasteValues(s, targets, copied, label);
+    if (set != differ)
+      Fail("set " + std::to_string(set) + " values where " + std::to_string(differ) + " differ");
+    for (TMorvekObject* t : targets)
+      for (const auto& [name, value] : copied.Values)
+        if (LKFindValue(copied.Kind, name)->Get(*t) != value)
+          Fail(Name(KeyOf(t)) + " does not hold the pasted " + name);
+    if (set > 0) CheckOneStep(undoBefore, label);
   }
 
   void Inject(int which) {
@@ -2061,7 +2164,8 @@ private:
 
   // The edits of the user: those steps may take a tracked value back.
   static bool UserEdits(const std::string& op) {
-    return op == "undo" || op == "redo" || op == "delete" || op == "open-own-transaction";
+    return op == "undo" || op == "redo" || op == "delete" || op == "open-own-transaction" ||
+           op == "delete-several" || op == "paste-values";
   }
 
   void Check(const TOp& op, size_t undoBefore) {

@@ -1,0 +1,127 @@
+#include "session/ObjectBatch.h"
+
+#include "framework/LKClass.h"
+#include "framework/LKUtils.h"
+#include "framework/LKValues.h"
+#include "model/Station.h"
+#include "session/MorvekSession.h"
+
+#include <stdexcept>
+#include <unordered_set>
+
+std::vector<TMorvekObject*> TObjectBatch::Unique(const std::vector<TMorvekObject*>& objects) {
+  std::vector<TMorvekObject*> out;
+  out.reserve(objects.size());
+  std::unordered_set<const TMorvekObject*> seen;
+  seen.reserve(objects.size());
+  for (TMorvekObject* o : objects)
+    if (o && seen.insert(o).second) out.push_back(o);
+  return out;
+}
+
+std::string TObjectBatch::KindName(const TLKClass* cls, size_t count) {
+  std::string name = cls ? cls->DisplayName : std::string("object");
+  if (count == 1) return name;
+  return name + (!name.empty() && name.back() == 's' ? "es" : "s");
+}
+
+TObjectBatch::TDeletionCount TObjectBatch::CountDeletion(const std::vector<TMorvekObject*>& objects) {
+  TDeletionCount n;
+  for (TMorvekObject* o : Unique(objects)) {
+    ++n.Objects;
+    if (auto* st = dynamic_cast<TStation*>(o)) {
+      n.Broadcasts += static_cast<size_t>(st->BroadcastCount());
+      for (int i = 0; i < st->BroadcastCount(); ++i)
+        n.Transmissions += static_cast<size_t>(st->GetBroadcast(i)->TransmissionCount());
+    } else if (auto* b = dynamic_cast<TBroadcast*>(o)) {
+      n.Transmissions += static_cast<size_t>(b->TransmissionCount());
+    }
+  }
+  return n;
+}
+
+void TObjectBatch::Delete(TMorvekSession& session, const std::vector<TMorvekObject*>& objects,
+                          const std::string& label) {
+  const std::vector<TMorvekObject*> all = Unique(objects);
+  if (all.empty()) return;
+  TMorvekHistory::TScope step(session.History(), label);
+  // What a single deletion asks for, for all of them first: a failing
+  // request stops the whole deletion before anything is freed.
+  for (TMorvekObject* o : all) {
+    if (auto* st = dynamic_cast<TStation*>(o)) {
+      st->LoadBroadcasts();
+      for (int i = 0; i < st->BroadcastCount(); ++i)
+        st->GetBroadcast(i)->LoadTransmissions();
+    } else if (auto* b = dynamic_cast<TBroadcast*>(o)) {
+      b->LoadTransmissions();
+    }
+  }
+  for (TMorvekObject* o : all)
+    o->DeleteLoaded();
+}
+
+std::string TObjectBatch::DeletionLabel(const TLKClass* cls, size_t count) {
+  if (count <= 1) return std::string();
+  return LKFormat("deletion of %lld %s", static_cast<long long>(count), KindName(cls, count));
+}
+
+TObjectBatch::TCopiedValues TObjectBatch::CopyValues(const TMorvekObject& obj) {
+  TCopiedValues out;
+  out.Kind = obj.ClassType();
+  for (const TLKValueInfo& v : out.Kind->Values)
+    if (v.Uploaded && v.Set && v.Get) out.Values.emplace_back(v.Name, v.Get(obj));
+  return out;
+}
+
+std::vector<std::pair<std::string, std::string>>
+TObjectBatch::DescribeValues(const TMorvekObject& obj, const TCopiedValues& values) {
+  std::vector<std::pair<std::string, std::string>> out;
+  if (values.Kind != obj.ClassType()) return out;
+  for (const auto& [name, value] : values.Values) {
+    const TLKValueInfo* info = LKFindValue(values.Kind, name);
+    if (!info) continue;
+    if (info->Describe) {
+      for (auto& pair : info->Describe(obj, value))
+        out.push_back(std::move(pair));
+    } else {
+      out.emplace_back(info->Caption, LKValueText(value));
+    }
+  }
+  return out;
+}
+
+size_t TObjectBatch::PasteValues(TMorvekSession& session, const std::vector<TMorvekObject*>& objects,
+                                 const TCopiedValues& values, const std::string& label) {
+  if (values.Empty()) throw std::invalid_argument("No values have been copied.");
+  const std::vector<TMorvekObject*> all = Unique(objects);
+  for (TMorvekObject* o : all)
+    if (o->ClassType() != values.Kind)
+      throw std::invalid_argument(LKFormat("The values are those of a %s; they cannot go onto a %s.",
+                                           values.Kind->DisplayName, o->ClassType()->DisplayName));
+  // Found once, not per object.
+  std::vector<std::pair<const TLKValueInfo*, const TLKVariant*>> table;
+  for (const auto& [name, value] : values.Values)
+    if (const TLKValueInfo* info = LKFindValue(values.Kind, name); info && info->Set && info->Uploaded)
+      table.emplace_back(info, &value);
+  size_t set = 0;
+  TMorvekHistory::TScope step(session.History(), label);
+  for (TMorvekObject* o : all)
+    // In table order: a later value may depend on an earlier one (a
+    // transmission's groups on its class).
+    for (const auto& [info, value] : table)
+      if (info->Get(*o) != *value) {
+        info->Set(*o, *value);
+        ++set;
+      }
+  return set;
+}
+
+std::string TObjectBatch::PasteLabel(const std::vector<TMorvekObject*>& objects) {
+  const std::vector<TMorvekObject*> all = Unique(objects);
+  if (all.empty()) return std::string();
+  if (all.size() == 1)
+    return LKFormat("paste of values onto %s %d", all.front()->ClassType()->DisplayName,
+                    all.front()->ID());
+  return LKFormat("paste of values onto %lld %s", static_cast<long long>(all.size()),
+                  KindName(all.front()->ClassType(), all.size()));
+}
