@@ -8,6 +8,9 @@
 TLKBoundSpinEdit::TLKBoundSpinEdit(QWidget* parent) : QSpinBox(parent), TLKBoundControl(this) {
   setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
   connect(this, &QSpinBox::editingFinished, this, &TLKBoundSpinEdit::EditingFinished);
+  connect(this, &QSpinBox::valueChanged, this, [this] {
+    if (!FLoading) FTouched = true;
+  });
 }
 
 TLKBoundSpinEdit::TLKBoundSpinEdit(const std::string& propertyName, QWidget* parent)
@@ -16,9 +19,18 @@ TLKBoundSpinEdit::TLKBoundSpinEdit(const std::string& propertyName, QWidget* par
 }
 
 void TLKBoundSpinEdit::LoadFromProperty() {
-  int64_t v = Link().Linked() ? GetOrdProp(*Link().Object(), *Link().Prop()) : 0;
-  v = std::clamp<int64_t>(v, minimum(), maximum());
+  FLoading = true;
+  const bool several = ShowsSeveralValues();
+  if (several != FSeveral) {
+    FSeveral = several;
+    if (several) FOwnSpecialText = specialValueText();
+    setSpecialValueText(several ? SeveralValuesText() : FOwnSpecialText);
+  }
+  int64_t v = several || !Link().Linked() ? 0 : GetOrdProp(*Link().Object(), *Link().Prop());
+  v = several ? minimum() : std::clamp<int64_t>(v, minimum(), maximum());
   setValue(static_cast<int>(v));
+  FTouched = false;
+  FLoading = false;
 }
 
 bool TLKBoundSpinEdit::SaveToProperty() {
@@ -26,6 +38,11 @@ bool TLKBoundSpinEdit::SaveToProperty() {
 }
 
 void TLKBoundSpinEdit::EditingFinished() {
+  if (FSeveral) {
+    // Leaving the untouched box stores nothing.
+    if (FTouched) SaveToProperty();
+    return;
+  }
   if (!Link().Linked() || GetOrdProp(*Link().Object(), *Link().Prop()) == value()) return;
   SaveToProperty();
 }
