@@ -8,9 +8,6 @@
 TLKBoundSpinEdit::TLKBoundSpinEdit(QWidget* parent) : QSpinBox(parent), TLKBoundControl(this) {
   setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
   connect(this, &QSpinBox::editingFinished, this, &TLKBoundSpinEdit::EditingFinished);
-  connect(this, &QSpinBox::valueChanged, this, [this] {
-    if (!FLoading) FTouched = true;
-  });
 }
 
 TLKBoundSpinEdit::TLKBoundSpinEdit(const std::string& propertyName, QWidget* parent)
@@ -19,7 +16,6 @@ TLKBoundSpinEdit::TLKBoundSpinEdit(const std::string& propertyName, QWidget* par
 }
 
 void TLKBoundSpinEdit::LoadFromProperty() {
-  FLoading = true;
   const bool several = ShowsSeveralValues();
   if (several != FSeveral) {
     FSeveral = several;
@@ -29,8 +25,6 @@ void TLKBoundSpinEdit::LoadFromProperty() {
   int64_t v = several || !Link().Linked() ? 0 : GetOrdProp(*Link().Object(), *Link().Prop());
   v = several ? minimum() : std::clamp<int64_t>(v, minimum(), maximum());
   setValue(static_cast<int>(v));
-  FTouched = false;
-  FLoading = false;
 }
 
 bool TLKBoundSpinEdit::SaveToProperty() {
@@ -39,8 +33,8 @@ bool TLKBoundSpinEdit::SaveToProperty() {
 
 void TLKBoundSpinEdit::EditingFinished() {
   if (FSeveral) {
-    // Leaving the untouched box stores nothing.
-    if (FTouched) SaveToProperty();
+    // Leaving the box that still says so stores nothing.
+    if (text() != specialValueText()) SaveToProperty();
     return;
   }
   if (!Link().Linked() || GetOrdProp(*Link().Object(), *Link().Prop()) == value()) return;

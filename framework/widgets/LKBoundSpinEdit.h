@@ -21,7 +21,5 @@ private:
   // While the objects differ the box is empty but for "(several values)"
   // (the special text of its minimum); only a value the user sets stores.
   bool FSeveral = false;
-  bool FLoading = false;
-  bool FTouched = false;
   QString FOwnSpecialText;
 };
