@@ -16,17 +16,23 @@ struct TWas {
 void PutBack(TMorvekSession& session, const PropInfo& prop, const std::vector<TWas>& was) {
   TChangeTracker::TTrackingPause pause(session.Tracker());
   for (auto it = was.rbegin(); it != was.rend(); ++it) {
-    try {
-      SetVariantProp(*it->Object, prop, it->Value);
-    } catch (...) {
-      // The value it held before it takes again.
-    }
+    // Each part on its own: one that raises again (a watcher of the object
+    // that refuses) must not keep the others from being put back.
+    auto guarded = [](auto&& part) {
+      try {
+        part();
+      } catch (...) {
+      }
+    };
+    guarded([&] { SetVariantProp(*it->Object, prop, it->Value); });
     auto* obj = dynamic_cast<TMorvekObject*>(it->Object);
     if (!obj) continue;
-    obj->SetChanged(it->Changed);
+    guarded([&] { obj->SetChanged(it->Changed); });
     if (!it->HadEntry)
-      if (TTransactionUpdate* entry = session.Transaction().FindUpdateEntry(obj))
-        session.Transaction().RemoveEntry(entry);
+      guarded([&] {
+        if (TTransactionUpdate* entry = session.Transaction().FindUpdateEntry(obj))
+          session.Transaction().RemoveEntry(entry);
+      });
   }
 }
 
