@@ -189,11 +189,12 @@ TMorvekEditorTab* TEditorTabs::OpenSelectionEditor(const TLKObjectSelection& sel
   tab->SetSelection(std::make_unique<TLKObjectSelection>(selection.Objects()));
   try {
     tab->Editor()->BeginEdit(tab->Selection());
-  } catch (...) {
-    // An editor that edits one object at a time only.
+  } catch (const ELKEditorError&) {
+    // An editor that edits one object at a time: the first of them, as a
+    // list with one row selected would open.
     FPages->removeTab(FPages->indexOf(tab));
     delete tab;
-    throw;
+    return OpenEditor(cls, selection.Objects().front());
   }
   RestoreTabLayout(tab);
   FPages->setCurrentIndex(FPages->indexOf(tab));

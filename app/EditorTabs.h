@@ -50,7 +50,8 @@ public:
   TLKEditor* CurrentEditor() const { return FCurrentEditor; }
   TLKBaseEditable* CurrentObject() const { return FCurrentObject; }
   // A new tab editing a copy of selection with the editor registered for
-  // its objects' class; none (and a message) when there is none.
+  // its objects' class; none (and a message) when there is none. An editor
+  // that edits one object at a time opens on the first of them.
   TMorvekEditorTab* OpenSelectionEditor(const TLKObjectSelection& selection);
   // The session's request to edit node: opens the registered editor, or
   // says that there is none. A selection of several objects (see

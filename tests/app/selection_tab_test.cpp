@@ -100,4 +100,23 @@ TEST_F(SelectionTabTest, StationsDestroyedLeaveTheTabAndTheLastOneClosesIt) {
   EXPECT_EQ(Pages()->count(), tabs);
 }
 
+TEST_F(SelectionTabTest, AKindEditedOneAtATimeOpensOnTheFirstOfThem) {
+  Connect();
+  TMorvekSession& session = form->Session();
+  std::vector<TLKBaseObject*> broadcasts;
+  for (TStation* st : session.Stations().Items()) {
+    st->LoadBroadcasts();
+    for (int i = 0; i < st->BroadcastCount() && broadcasts.size() < 2; ++i)
+      broadcasts.push_back(st->GetBroadcast(i));
+  }
+  ASSERT_EQ(broadcasts.size(), 2u);
+  const int tabs = Pages()->count();
+  TLKObjectSelection selection(broadcasts);
+  session.EditObject(&selection);
+  Settle();
+  ASSERT_EQ(Pages()->count(), tabs + 1);
+  EXPECT_EQ(Tab(Pages()->currentIndex())->EditedObject(), broadcasts.front());
+  EXPECT_EQ(Tab(Pages()->currentIndex())->Selection(), nullptr);
+}
+
 } // namespace
