@@ -2,6 +2,7 @@
 
 #include "app/EditorTabHost.h"
 #include "app/Messages.h"
+#include "framework/widgets/LKObjectSelection.h"
 #include "session/MorvekSession.h"
 
 #include <QTabWidget>
@@ -13,9 +14,11 @@ TMorvekEditorTab::TMorvekEditorTab(IEditorTabHost* host) : QWidget(host->Pages()
 }
 
 TMorvekEditorTab::~TMorvekEditorTab() {
-  // The editor, a child, goes with the widget; it ends its edit first.
+  // The editor, a child, goes with the widget; it ends its edit first,
+  // while the selection it may edit is still there.
   FObjectGone.Reset();
   FObjectChanged.Reset();
+  delete FEditor;
 }
 
 void TMorvekEditorTab::SetEditor(TLKEditor* editor) {
@@ -36,6 +39,23 @@ void TMorvekEditorTab::SetEditedObject(TLKBaseEditable* obj) {
     FObjectChanged = o->OnChange.Add(this, &TMorvekEditorTab::ObjectChanged);
   }
   UpdateCaption();
+}
+
+void TMorvekEditorTab::SetSelection(std::unique_ptr<TLKObjectSelection> selection) {
+  FSelection = std::move(selection);
+  SetEditedObject(FSelection.get());
+  if (!FSelection) return;
+  FSelection->OnChanged = [this] {
+    if (!FSelection->Empty()) {
+      UpdateCaption();
+      return;
+    }
+    // None left: closed like the tab of a destroyed object.
+    FSelection->OnChanged = nullptr;
+    FHost->SetCurrentEditor(nullptr, nullptr);
+    FEditedObject = nullptr;
+    FHost->CloseTab(this);
+  };
 }
 
 void TMorvekEditorTab::SetTabTitle(const std::string& title) {

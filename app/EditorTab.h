@@ -7,9 +7,11 @@
 
 #include <QWidget>
 
+#include <memory>
 #include <string>
 
 class IEditorTabHost;
+class TLKObjectSelection;
 
 class TMorvekEditorTab : public QWidget {
   Q_OBJECT
@@ -22,6 +24,11 @@ public:
   const std::string& TabTitle() const { return FTabTitle; }
   void SetEditor(TLKEditor* editor);
   void SetEditedObject(TLKBaseEditable* obj);
+  // Makes the tab edit a selection of objects, which it keeps: its caption
+  // says how many ("240 stations"), and the tab closes when the last of
+  // them is destroyed, as for one object.
+  void SetSelection(std::unique_ptr<TLKObjectSelection> selection);
+  TLKObjectSelection* Selection() const { return FSelection.get(); }
   void SetTabTitle(const std::string& title);
   // The object's display text and the title, "* " in front while the
   // object has unsent changes.
@@ -43,4 +50,5 @@ private:
   std::string FTabTitle;
   bool FFixed = false;
   TLKSubscription FObjectGone, FObjectChanged;
+  std::unique_ptr<TLKObjectSelection> FSelection;
 };

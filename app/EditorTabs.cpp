@@ -9,6 +9,7 @@
 #include "editors/TransactionOverview.h"
 #include "editors/TransmissionClassList.h"
 #include "framework/widgets/LKListFilter.h"
+#include "framework/widgets/LKObjectSelection.h"
 #include "framework/widgets/LKRTTITable.h"
 #include "session/MorvekSession.h"
 
@@ -171,7 +172,41 @@ void TEditorTabs::SetCurrentEditor(TLKEditor* editor, TLKBaseEditable* obj) {
     editor->AppendToolButtons(LKMainToolBarAttachPoint, FMainBar);
 }
 
+TMorvekEditorTab* TEditorTabs::OpenSelectionEditor(const TLKObjectSelection& selection) {
+  if (selection.Empty()) return nullptr;
+  const TLKEditorClass* cls =
+      FindEditor(selection.Objects().front(), TLKEditor::StaticEditorClass());
+  if (!cls) {
+    ShowError(FWindow, tr("No editor available to edit '%1'.")
+                           .arg(UTF8Text(selection.Objects().front()->ClassName())));
+    return nullptr;
+  }
+  TBusyCursor busy;
+  auto* tab = new TMorvekEditorTab(this);
+  FPages->addTab(tab, QString());
+  tab->SetEditor(cls->Create(tab));
+  tab->Editor()->SetSession(&FSession);
+  tab->SetSelection(std::make_unique<TLKObjectSelection>(selection.Objects()));
+  try {
+    tab->Editor()->BeginEdit(tab->Selection());
+  } catch (const ELKEditorError&) {
+    // An editor that edits one object at a time: the first of them, as a
+    // list with one row selected would open.
+    FPages->removeTab(FPages->indexOf(tab));
+    delete tab;
+    return OpenEditor(cls, selection.Objects().front());
+  }
+  RestoreTabLayout(tab);
+  FPages->setCurrentIndex(FPages->indexOf(tab));
+  tab->Shown();
+  return tab;
+}
+
 void TEditorTabs::EditObjectRequested(TLKBaseEditable*, TLKBaseEditable* node) {
+  if (auto* selection = dynamic_cast<TLKObjectSelection*>(node)) {
+    OpenSelectionEditor(*selection);
+    return;
+  }
   // An update entry stands for its object.
   if (auto* update = dynamic_cast<TTransactionUpdate*>(node)) node = update->Instance();
   if (const TLKEditorClass* cls = FindEditor(node, TLKEditor::StaticEditorClass())) {

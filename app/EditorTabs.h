@@ -17,6 +17,7 @@ class TCommandRunner;
 class TLKBaseEditable;
 class TLKEditor;
 class TLKEditorClass;
+class TLKObjectSelection;
 class TMorvekEditorTab;
 class TMorvekSession;
 
@@ -48,8 +49,13 @@ public:
   void SetCurrentEditor(TLKEditor* editor, TLKBaseEditable* obj) override;
   TLKEditor* CurrentEditor() const { return FCurrentEditor; }
   TLKBaseEditable* CurrentObject() const { return FCurrentObject; }
+  // A new tab editing a copy of selection with the editor registered for
+  // its objects' class; none (and a message) when there is none. An editor
+  // that edits one object at a time opens on the first of them.
+  TMorvekEditorTab* OpenSelectionEditor(const TLKObjectSelection& selection);
   // The session's request to edit node: opens the registered editor, or
-  // says that there is none.
+  // says that there is none. A selection of several objects (see
+  // TLKObjectSelection) opens an editor of all of them.
   void EditObjectRequested(TLKBaseEditable* sender, TLKBaseEditable* node);
   // Takes a tab whose object is gone out of the window; it goes once the
   // current event is done (the object may have gone from inside its editor).

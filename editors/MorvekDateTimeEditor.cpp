@@ -33,6 +33,12 @@ TMorvekDateTimeEditor::TMorvekDateTimeEditor(const std::string& propertyName, QW
 void TMorvekDateTimeEditor::LoadFromProperty() {
   MarkRefused(QString(), std::string());
   if (!Link().Linked()) return;
+  const bool several = ShowsSeveralValues();
+  setPlaceholderText(several ? SeveralValuesText() : QString("YYYY-MM-DDThh:mm:ss"));
+  if (several) {
+    setText(QString());
+    return;
+  }
   setText(ToQ(MorvekFormatUnixTime(GetInt64Prop(*Link().Object(), *Link().Prop()))));
 }
 
@@ -58,7 +64,7 @@ std::string TMorvekDateTimeEditor::RefusedInputReason() const {
 bool TMorvekDateTimeEditor::SaveToProperty() {
   if (!Link().Linked() || !IsValidText()) return false;
   const int64_t value = ParseText();
-  if (value == GetInt64Prop(*Link().Object(), *Link().Prop())) {
+  if (!ShowsSeveralValues() && value == GetInt64Prop(*Link().Object(), *Link().Prop())) {
     LoadFromProperty(); // the same time, maybe typed another way: shown in the one form
     return true;
   }

@@ -1,11 +1,15 @@
 #include "editors/MorvekEditor.h"
 
+#include "framework/widgets/LKObjectSelection.h"
+#include "session/SetOnAll.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -97,6 +101,37 @@ void TMorvekEditor::SetSession(TLKSession* session) {
   if (session && !dynamic_cast<TMorvekSession*>(session))
     throw ELKEditorNeedsSession(LKFormat("%s needs at least a TMorvekSession.", ClassName()));
   TLKEditor::SetSession(session);
+}
+
+TLKObjectSelection* TMorvekEditor::SelectionOf(TLKBaseEditable* obj, const TLKClass* cls) {
+  auto* selection = dynamic_cast<TLKObjectSelection*>(obj);
+  return selection && selection->Of(cls) ? selection : nullptr;
+}
+
+void TMorvekEditor::BeginSelection(const std::vector<TLKBaseObject*>& objects,
+                                   std::function<void()> reload) {
+  FEditsSelection = true;
+  FRollbackButton->hide();
+  FDeleteButton->hide();
+  FSelectionReload = std::move(reload);
+  FSelectionChanged.clear();
+  FSelectionChanged.reserve(objects.size());
+  for (TLKBaseObject* obj : objects)
+    FSelectionChanged.push_back(obj->OnChange.Add(this, &TMorvekEditor::SelectionObjectChanged));
+}
+
+void TMorvekEditor::SelectionObjectChanged(TLKBaseEditable*) {
+  if (FReloadQueued) return;
+  FReloadQueued = true;
+  QTimer::singleShot(0, this, [this] {
+    FReloadQueued = false;
+    if (FSelectionReload) FSelectionReload();
+  });
+}
+
+void TMorvekEditor::StoreOnAll(const std::vector<TLKBaseObject*>& objects, const PropInfo& prop,
+                               const TLKVariant& value) {
+  MorvekSetOnAll(*GetMorvekSession(), objects, prop, value);
 }
 
 TMorvekSession* TMorvekEditor::GetMorvekSession() const {

@@ -8,12 +8,15 @@
 #include "session/MorvekSession.h"
 
 #include <exception>
+#include <functional>
 #include <string>
+#include <vector>
 
 class QBoxLayout;
 class QGridLayout;
 class QLabel;
 class QPushButton;
+class TLKObjectSelection;
 
 // Shows the message of an error that left a handler of the editors' own
 // controls (a click, a choice) through the controls' error reporter, which
@@ -51,6 +54,9 @@ public:
 
   // Refuses a session that is not a TMorvekSession (none is accepted).
   void SetSession(TLKSession* session) override;
+  // One step of the session's history, all or nothing (MorvekSetOnAll).
+  void StoreOnAll(const std::vector<TLKBaseObject*>& objects, const PropInfo& prop,
+                  const TLKVariant& value) override;
 
   // The session as a TMorvekSession, or ELKEditorNeedsSession.
   TMorvekSession* GetMorvekSession() const;
@@ -61,12 +67,26 @@ public:
   // A caption label for a field, owned by parent.
   QLabel* CreateLabel(const std::string& caption, QWidget* parent);
 
+  // Editing a selection of several objects (BeginEdit was given a
+  // TLKObjectSelection): the fields set a value on all of them as one step,
+  // and what concerns one object only (roll back, delete, the child lists)
+  // is hidden.
+  bool EditsSelection() const { return FEditsSelection; }
+
   QWidget* ToolPanel() const { return FToolPanel; }
   QPushButton* RollbackButton() const { return FRollbackButton; }
   QPushButton* DeleteButton() const { return FDeleteButton; }
 
 protected:
   explicit TMorvekEditor(QWidget* owner);
+
+  // obj as a selection of objects of cls (or of a class derived from it);
+  // none when it is none.
+  static TLKObjectSelection* SelectionOf(TLKBaseEditable* obj, const TLKClass* cls);
+  // Starts editing a selection: hides roll back and delete, and runs reload
+  // once, after the current event, whenever any of objects has changed
+  // (a store on thousands reloads the fields once).
+  void BeginSelection(const std::vector<TLKBaseObject*>& objects, std::function<void()> reload);
 
   // Puts the tool panel at the right end of row, the editor's top area.
   void PlaceToolPanel(QBoxLayout* row);
@@ -80,6 +100,11 @@ protected:
   QLabel* AddRow(QGridLayout* grid, const std::string& caption, QWidget* field, bool tall = false);
 
 private:
+  void SelectionObjectChanged(TLKBaseEditable* sender);
+  bool FEditsSelection = false;
+  bool FReloadQueued = false;
+  std::function<void()> FSelectionReload;
+  std::vector<TLKSubscription> FSelectionChanged;
   QPushButton* FDeleteButton;
   QPushButton* FRollbackButton;
   QWidget* FToolPanel;

@@ -1,6 +1,7 @@
 #include "editors/MorvekRTTITable.h"
 
 #include "editors/MorvekUnixTime.h"
+#include "framework/widgets/LKObjectSelection.h"
 
 #include <algorithm>
 
@@ -144,6 +145,17 @@ void TMorvekRTTITable::RefreshEditor() {
 }
 
 void TMorvekRTTITable::ItemActivated(TLKListItem* row) {
+  // Several rows selected: all their objects are edited as one.
+  if (const std::vector<TLKListItem*> rows = ListView()->SelectedItems(); rows.size() > 1) {
+    std::vector<TLKBaseObject*> objects;
+    for (TLKListItem* r : rows)
+      if (auto* o = dynamic_cast<TMorvekObject*>(r->Data())) objects.push_back(o);
+    TLKObjectSelection selection(objects);
+    if (selection.Count() > 1) {
+      RequestEdit(&selection);
+      return;
+    }
+  }
   TLKBaseEditable* obj = row ? row->Data() : nullptr;
   if (obj && obj->InheritsFrom(TLKBaseObject::StaticClass())) RequestEdit(obj);
 }

@@ -1,6 +1,7 @@
 #include "editors/StationEditor.h"
 
 #include "editors/SchedulePage.h"
+#include "framework/widgets/LKObjectSelection.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -63,6 +64,10 @@ TStationEditor::TStationEditor(QWidget* owner) : TMorvekEditor(owner) {
 }
 
 void TStationEditor::BeginEdit(TLKBaseEditable* obj) {
+  if (TLKObjectSelection* selection = SelectionOf(obj, TStation::StaticClass())) {
+    BeginEditSelection(*selection);
+    return;
+  }
   if (!obj || !obj->InheritsFrom(TStation::StaticClass()))
     RaiseCannotEdit(obj ? obj->ClassType() : nullptr);
   TMorvekEditor::BeginEdit(obj);
@@ -78,8 +83,26 @@ void TStationEditor::BeginEdit(TLKBaseEditable* obj) {
   ReloadEdits(false);
 }
 
+void TStationEditor::BeginEditSelection(TLKObjectSelection& selection) {
+  TMorvekEditor::BeginEdit(&selection);
+  BeginSelection(selection.Objects(), [this] { ReloadEdits(true); });
+  // A station's broadcasts are its own: not for several at once.
+  FBroadcastPages->hide();
+  FAddButton->hide();
+  FDeleteAllButton->hide();
+  static_cast<QVBoxLayout*>(layout())->addStretch(1);
+  for (TLKBoundEdit* edit : FEdits)
+    if (edit) edit->SetLinkedObjects(selection.Objects());
+  FDescription->SetLinkedObjects(selection.Objects());
+  ReloadEdits(false);
+}
+
 void TStationEditor::RefreshEditor() {
   TMorvekEditor::RefreshEditor();
+  if (EditsSelection()) {
+    ReloadEdits(false);
+    return;
+  }
   FBroadcastTable->RefreshEditor();
   FSchedulePage->Rebuild(); // the table has read the broadcasts again
   ReloadEdits(false);

@@ -11,6 +11,7 @@
 
 class QTabWidget;
 class TSchedulePage;
+class TLKObjectSelection;
 
 class TStationEditor : public TMorvekEditor {
   Q_OBJECT
@@ -68,6 +69,8 @@ private:
   // The station changed (an edit, a refresh, a reload): the edits show it,
   // except one with text being typed.
   void StationChanged(TLKBaseEditable* sender);
+  // Binds the fields to every station of selection.
+  void BeginEditSelection(TLKObjectSelection& selection);
   void ReloadEdits(bool keepTyped);
 
   TMorvekBroadcastTable* FBroadcastTable;

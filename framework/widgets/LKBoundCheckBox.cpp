@@ -14,7 +14,26 @@ TLKBoundCheckBox::TLKBoundCheckBox(const std::string& propertyName, const QStrin
 }
 
 void TLKBoundCheckBox::LoadFromProperty() {
+  if (ShowsSeveralValues()) {
+    setTristate(true);
+    setCheckState(Qt::PartiallyChecked);
+    setToolTip(SeveralValuesText());
+    return;
+  }
+  if (isTristate()) {
+    setTristate(false);
+    setToolTip(QString());
+  }
   setChecked(Link().Linked() && GetOrdProp(*Link().Object(), *Link().Prop()) != 0);
+}
+
+void TLKBoundCheckBox::nextCheckState() {
+  if (checkState() != Qt::PartiallyChecked) {
+    QCheckBox::nextCheckState();
+    return;
+  }
+  setTristate(false);
+  setCheckState(Qt::Checked);
 }
 
 bool TLKBoundCheckBox::SaveToProperty() {

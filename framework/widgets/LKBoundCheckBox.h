@@ -14,6 +14,11 @@ public:
   TLKBoundCheckBox(const std::string& propertyName, const QString& caption,
                    QWidget* parent = nullptr);
 
+  // Partly checked while the objects differ.
   void LoadFromProperty() override;
   bool SaveToProperty() override;
+
+protected:
+  // A click on the partly checked box checks it (for all).
+  void nextCheckState() override;
 };

@@ -2,6 +2,8 @@
 
 #include "framework/widgets/LKQtText.h"
 
+#include <QLineEdit>
+
 #include <cstdint>
 #include <limits>
 
@@ -64,8 +66,12 @@ void TLKBoundComboBox::ItemObjectGone(TLKBaseEditable* sender) {
 
 void TLKBoundComboBox::LoadFromProperty() {
   FLoading = true;
-  if (!Link().Linked()) {
+  const bool several = ShowsSeveralValues();
+  // No item while the objects differ, the placeholder saying so.
+  setPlaceholderText(several ? SeveralValuesText() : QString());
+  if (!Link().Linked() || several) {
     setCurrentIndex(-1);
+    if (isEditable()) setEditText(QString());
   } else if (ObjectMode()) {
     TLKBaseObject* current = GetObjectProp(*Link().Object(), *Link().Prop());
     int found = -1;
@@ -80,6 +86,7 @@ void TLKBoundComboBox::LoadFromProperty() {
     setCurrentIndex(found);
     if (found < 0 && isEditable()) setEditText(LKToQString(value));
   }
+  if (isEditable()) lineEdit()->setPlaceholderText(placeholderText());
   FLoading = false;
 }
 

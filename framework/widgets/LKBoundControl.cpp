@@ -1,5 +1,7 @@
 #include "framework/widgets/LKBoundControl.h"
 
+#include <QCoreApplication>
+
 TLKBoundControl::TLKBoundControl(QWidget* control)
     : FControl(control), FLink([this] { LoadFromProperty(); }) {}
 
@@ -11,6 +13,15 @@ void TLKBoundControl::SetPropertyName(const std::string& name) {
 void TLKBoundControl::SetLinkedObject(TLKBaseObject* obj) {
   FLink.SetObject(obj);
   LoadFromProperty();
+}
+
+void TLKBoundControl::SetLinkedObjects(const std::vector<TLKBaseObject*>& objects) {
+  FLink.SetObjects(objects);
+  LoadFromProperty();
+}
+
+QString TLKBoundControl::SeveralValuesText() {
+  return QCoreApplication::translate("TLKBoundControl", "(several values)");
 }
 
 bool TLKBoundControl::StoreValue(const TLKVariant& value) {

@@ -3,7 +3,10 @@
 
 #include "framework/widgets/LKPropertyLink.h"
 
+#include <QString>
+
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -19,6 +22,15 @@ public:
   TLKBaseObject* LinkedObject() const { return FLink.Object(); }
   // Links the control and shows the property.
   void SetLinkedObject(TLKBaseObject* obj);
+  // Links the control to several objects of one class: it shows their
+  // value where all agree, SeveralValuesText where they differ, and a store
+  // sets the value on all of them.
+  void SetLinkedObjects(const std::vector<TLKBaseObject*>& objects);
+  const std::vector<TLKBaseObject*>& LinkedObjects() const { return FLink.Objects(); }
+  // Linked to several objects whose values differ.
+  bool ShowsSeveralValues() const { return FLink.Mixed(); }
+  // What a control shows in place of a value where the objects differ.
+  static QString SeveralValuesText();
   // Shows what the property holds.
   virtual void LoadFromProperty() = 0;
   // Stores what the control shows; false when the property refused it.

@@ -12,7 +12,15 @@ TLKBoundEdit::TLKBoundEdit(const std::string& propertyName, QWidget* parent)
 }
 
 void TLKBoundEdit::LoadFromProperty() {
+  ShowSeveral(ShowsSeveralValues());
   setText(LKToQString(Link().Text())); // also clears the modified flag
+}
+
+void TLKBoundEdit::ShowSeveral(bool several) {
+  if (several == FSeveral) return;
+  FSeveral = several;
+  if (several) FOwnPlaceholder = placeholderText();
+  setPlaceholderText(several ? SeveralValuesText() : FOwnPlaceholder);
 }
 
 bool TLKBoundEdit::SaveToProperty() {

@@ -19,4 +19,9 @@ public:
 
 private:
   void EditingFinished();
+  // The placeholder shows "(several values)" while the objects differ, and
+  // the control's own otherwise.
+  void ShowSeveral(bool several);
+  bool FSeveral = false;
+  QString FOwnPlaceholder;
 };

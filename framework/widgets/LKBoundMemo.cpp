@@ -32,7 +32,15 @@ TLKBoundMemo::TLKBoundMemo(const std::string& propertyName, QWidget* parent)
   Link().SetPropertyName(propertyName);
 }
 
+void TLKBoundMemo::ShowSeveral(bool several) {
+  if (several == FSeveral) return;
+  FSeveral = several;
+  if (several) FOwnPlaceholder = placeholderText();
+  setPlaceholderText(several ? SeveralValuesText() : FOwnPlaceholder);
+}
+
 void TLKBoundMemo::LoadFromProperty() {
+  ShowSeveral(ShowsSeveralValues());
   const QString text = LKToQString(Link().Text());
   if (toPlainText() != text) setPlainText(text);
   document()->setModified(false);

@@ -44,4 +44,8 @@ private:
   // The height of the wrapped text at the current width.
   int FittingHeight() const;
   void FitHeight();
+  // As in the edit: "(several values)" as placeholder while objects differ.
+  void ShowSeveral(bool several);
+  bool FSeveral = false;
+  QString FOwnPlaceholder;
 };

@@ -16,8 +16,14 @@ TLKBoundSpinEdit::TLKBoundSpinEdit(const std::string& propertyName, QWidget* par
 }
 
 void TLKBoundSpinEdit::LoadFromProperty() {
-  int64_t v = Link().Linked() ? GetOrdProp(*Link().Object(), *Link().Prop()) : 0;
-  v = std::clamp<int64_t>(v, minimum(), maximum());
+  const bool several = ShowsSeveralValues();
+  if (several != FSeveral) {
+    FSeveral = several;
+    if (several) FOwnSpecialText = specialValueText();
+    setSpecialValueText(several ? SeveralValuesText() : FOwnSpecialText);
+  }
+  int64_t v = several || !Link().Linked() ? 0 : GetOrdProp(*Link().Object(), *Link().Prop());
+  v = several ? minimum() : std::clamp<int64_t>(v, minimum(), maximum());
   setValue(static_cast<int>(v));
 }
 
@@ -26,6 +32,11 @@ bool TLKBoundSpinEdit::SaveToProperty() {
 }
 
 void TLKBoundSpinEdit::EditingFinished() {
+  if (FSeveral) {
+    // Leaving the box that still says so stores nothing.
+    if (text() != specialValueText()) SaveToProperty();
+    return;
+  }
   if (!Link().Linked() || GetOrdProp(*Link().Object(), *Link().Prop()) == value()) return;
   SaveToProperty();
 }

@@ -18,4 +18,8 @@ public:
 
 private:
   void EditingFinished();
+  // While the objects differ the box is empty but for "(several values)"
+  // (the special text of its minimum); only a value the user sets stores.
+  bool FSeveral = false;
+  QString FOwnSpecialText;
 };

@@ -1,5 +1,7 @@
 #include "framework/widgets/LKEditor.h"
 
+#include "framework/widgets/LKPropertyLink.h"
+
 const TLKEditorClass* TLKEditor::StaticEditorClass() {
   static const TLKEditorClass* cls =
       new TLKEditorClass{"TLKEditor", nullptr, lk_detail::EditorFactory<TLKEditor>()};
@@ -73,4 +75,9 @@ TLKSession* TLKEditor::RequireSession() const {
 void TLKEditor::RaiseCannotEdit(const TLKClass* cls) const {
   throw ELKEditorError(LKFormat("%s cannot edit an object of class %s.", ClassName(),
                                 cls ? cls->Name : std::string("nil")));
+}
+
+void TLKEditor::StoreOnAll(const std::vector<TLKBaseObject*>& objects, const PropInfo& prop,
+                           const TLKVariant& value) {
+  LKStoreOnAll(objects, prop, value);
 }

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 class QMenu;
 class QTabWidget;
@@ -113,6 +114,12 @@ public:
   virtual void AppendPages(TLKGUIAttachPoint, QTabWidget*) {}
   virtual void AppendToolButtons(TLKGUIAttachPoint, QToolBar*) {}
   virtual void RefreshEditor() {}
+  // Sets prop to value on every object of a selection its controls show,
+  // as one action: when one refuses, none keeps the value and the refusal
+  // passes on. The base does it with LKStoreOnAll; an editor whose session
+  // keeps a history of edits makes it one step of it.
+  virtual void StoreOnAll(const std::vector<TLKBaseObject*>& objects, const PropInfo& prop,
+                          const TLKVariant& value);
 
   // The session, or ELKEditorNeedsSession when there is none.
   TLKSession* RequireSession() const;

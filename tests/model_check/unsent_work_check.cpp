@@ -39,6 +39,7 @@
 #include "session/MorvekJournal.h"
 #include "session/ObjectBatch.h"
 #include "session/UploadSelection.h"
+#include "session/SetOnAll.h"
 #include "tests/SeededSandbox.h"
 #include "tests/fuzz/SessionInvariants.h"
 #include "tests/session/Renumbered.h"
@@ -116,6 +117,8 @@ constexpr TOpKind OpKinds[] = {
     {"second-stop", 0, 1},    {"second-kill", 0, 1},
     {"delete-several", 3, 3},
     {"paste-values", 3, 4},
+    {"set-on-several", 2, 3},
+    {"set-on-several-refused", 2, 2},
 };
 
 template <class T> T* Pick(const std::list<T*>& items, int index) {
@@ -715,9 +718,89 @@ private:
       FSecondKeeper.reset();
       FSecond.reset();
       CheckJournals();
+    } else if (n == "set-on-several") {
+      SetOnSeveral(arg(0), arg(1));
+    } else if (n == "set-on-several-refused") {
+      SetOnSeveralRefused(arg(0), arg(1));
     } else {
       Fail("unknown operation " + n);
     }
+  }
+
+  // --- one value set on several stations at once, as a selection editor
+  // stores it
+
+  // Two to four stations from the first-th on (fewer when there are fewer).
+  std::vector<TLKBaseObject*> SeveralStations(int first, int count) const {
+    std::vector<TLKBaseObject*> out;
+    const auto& items = FSession->Stations().Items();
+    for (int k = 0; k < count && out.size() < items.size(); ++k) {
+      TLKBaseObject* st = Pick(items, first + k);
+      if (st && std::find(out.begin(), out.end(), st) == out.end()) out.push_back(st);
+    }
+    return out;
+  }
+  static const PropInfo& SeveralProp(int choice) {
+    static const char* const names[] = {"Nickname", "Location", "Status"};
+    return *TStation::StaticClass()->FindProp(names[choice % 3]);
+  }
+
+  // Every one takes the value, in one step.
+  void SetOnSeveral(int first, int choice) {
+    const std::vector<TLKBaseObject*> stations = SeveralStations(first, 2 + choice % 3);
+    if (stations.size() < 2) return;
+    const PropInfo& prop = SeveralProp(choice);
+    const std::string value = Value("all");
+    TMorvekHistory& h = FSession->History();
+    h.EndStep();
+    const size_t undo0 = h.UndoCount();
+    // My own edit of each: a value of mine tracked on them may go, as when
+    // I edit one of them alone.
+    for (TLKBaseObject* st : stations) {
+      const TObjectKey key = KeyOf(static_cast<TStation*>(st));
+      std::erase_if(FTracked, [&](const TTracked& t) { return t.Key == key; });
+    }
+    MorvekSetOnAll(*FSession, stations, prop, TLKVariant(value));
+    for (TLKBaseObject* st : stations)
+      if (GetVariantProp(*st, prop) != TLKVariant(value))
+        Fail(st->ToString() + " did not take the value set on several");
+    if (h.UndoCount() != std::min(undo0 + 1, TMorvekHistory::Limit) || h.RedoCount() != 0)
+      Fail("setting a value on several stations is not one undo step");
+  }
+
+  // The station at-th of them refuses after taking the value: every one is
+  // as it was, and the history and the transaction are too.
+  void SetOnSeveralRefused(int first, int at) {
+    const std::vector<TLKBaseObject*> stations = SeveralStations(first, 3);
+    if (stations.empty()) return;
+    const PropInfo& prop = SeveralProp(first);
+    TMorvekHistory& h = FSession->History();
+    h.EndStep();
+    const size_t undo0 = h.UndoCount(), redo0 = h.RedoCount();
+    const std::string doc0 = Document();
+    std::vector<TObjectState> before;
+    for (TLKBaseObject* st : stations)
+      before.push_back(CaptureState(static_cast<TStation*>(st)));
+    auto* refusing = stations[static_cast<size_t>(at) % stations.size()];
+    TLKSubscription refuse = refusing->OnChange.Add(
+        [](TLKBaseEditable*) { throw std::runtime_error("refused by the model"); });
+    bool refused = false;
+    try {
+      MorvekSetOnAll(*FSession, stations, prop, TLKVariant(Value("refused")));
+    } catch (const std::runtime_error&) {
+      refused = true;
+    }
+    refuse.Reset();
+    if (!refused) Fail("the refusal did not pass on");
+    for (size_t i = 0; i < stations.size(); ++i) {
+      const TObjectState now = CaptureState(static_cast<TStation*>(stations[i]));
+      if (now.Changed != before[i].Changed || !now.Values || !before[i].Values ||
+          *now.Values != *before[i].Values)
+        Fail(stations[i]->ToString() + " kept part of a value refused by another");
+    }
+    if (Document() != doc0) Fail("a refused value on several stations changed the transaction");
+    if (h.UndoCount() != undo0 || h.RedoCount() != redo0)
+      Fail("a refused value on several stations left a step");
   }
 
   static BadId BadOf(int which) {

@@ -28,6 +28,7 @@ public:
   TLKBaseObject* Choice = nullptr;
   std::string URL = "http://a/";
   int32_t Level = 1;
+  int32_t MaxLevel = 1000; // above it this object refuses a level
 
   void SetURL(const std::string& v) {
     if (v.rfind("http", 0) != 0) throw std::runtime_error("Not an http URL: " + v);
@@ -38,6 +39,7 @@ public:
   }
   void SetLevel(int32_t v) {
     if (v < 0) throw std::runtime_error("Level must not be negative.");
+    if (v > MaxLevel) throw std::runtime_error("Level too high for this one.");
     Level = v;
   }
 
@@ -266,6 +268,153 @@ TEST_F(BoundControls, SpinEditStoresWhenEditingFinishesAndShowsARefusal) {
   EXPECT_EQ(settings->Level, 42);
   EXPECT_EQ(level.value(), 42);
   EXPECT_EQ(shown, std::vector<std::string>{"Level must not be negative."});
+}
+
+// Three objects of one class behind each kind of control.
+class SeveralObjects : public BoundControls {
+protected:
+  std::vector<TLKBaseObject*> All() const { return {a.get(), b.get(), c.get()}; }
+  TLKOwned<TSettings> a = LKMake<TSettings>(), b = LKMake<TSettings>(), c = LKMake<TSettings>();
+};
+
+TEST_F(SeveralObjects, EachControlShowsTheCommonValueOrThatTheyDiffer) {
+  const QString several = TLKBoundControl::SeveralValuesText();
+  struct Case {
+    const char* kind;
+    std::function<TLKBoundControl*(QWidget*)> make;
+    std::function<void(TSettings&, int)> setOwn; // a value of its own per object
+    std::function<bool(QWidget*)> showsCommon, showsSeveral;
+  };
+  const std::vector<Case> cases = {
+      {"edit", [](QWidget* p) { return new TLKBoundEdit("UserName", p); },
+       [](TSettings& s, int i) { s.UserName = "user" + std::to_string(i); },
+       [](QWidget* w) { return static_cast<QLineEdit*>(w)->text() == "demo"; },
+       [several](QWidget* w) {
+         auto* e = static_cast<QLineEdit*>(w);
+         return e->text().isEmpty() && e->placeholderText() == several;
+       }},
+      {"memo", [](QWidget* p) { return new TLKBoundMemo("UserName", p); },
+       [](TSettings& s, int i) { s.UserName = "line\nof " + std::to_string(i); },
+       [](QWidget* w) { return static_cast<QTextEdit*>(w)->toPlainText() == "demo"; },
+       [several](QWidget* w) {
+         auto* e = static_cast<QTextEdit*>(w);
+         return e->toPlainText().isEmpty() && e->placeholderText() == several;
+       }},
+      {"check box", [](QWidget* p) { return new TLKBoundCheckBox("Remember", "Remember", p); },
+       [](TSettings& s, int i) { s.Remember = i % 2 == 1; },
+       [](QWidget* w) { return static_cast<QCheckBox*>(w)->checkState() == Qt::Unchecked; },
+       [](QWidget* w) { return static_cast<QCheckBox*>(w)->checkState() == Qt::PartiallyChecked; }},
+      {"combo box",
+       [](QWidget* p) {
+         auto* box = new TLKBoundComboBox("Mode", p);
+         box->AddValueItem("fast", "mdFast");
+         box->AddValueItem("slow", "mdSlow");
+         return box;
+       },
+       [](TSettings& s, int i) { s.Mode = i == 1 ? mdSlow : mdFast; },
+       [](QWidget* w) { return static_cast<QComboBox*>(w)->currentText() == "fast"; },
+       [several](QWidget* w) {
+         auto* box = static_cast<QComboBox*>(w);
+         return box->currentIndex() == -1 && box->placeholderText() == several;
+       }},
+      {"spin box", [](QWidget* p) { return new TLKBoundSpinEdit("Level", p); },
+       [](TSettings& s, int i) { s.Level = 10 * i; },
+       [](QWidget* w) { return static_cast<QSpinBox*>(w)->text() == "1"; },
+       [several](QWidget* w) { return static_cast<QSpinBox*>(w)->text() == several; }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.kind);
+    a = LKMake<TSettings>(), b = LKMake<TSettings>(), c = LKMake<TSettings>();
+    QWidget parent;
+    TLKBoundControl* control = k.make(&parent);
+    auto* widget = parent.findChildren<QWidget*>().front();
+    control->SetLinkedObjects(All());
+    EXPECT_TRUE(k.showsCommon(widget));
+    EXPECT_FALSE(control->ShowsSeveralValues());
+    int i = 0;
+    for (TSettings* s : {a.get(), b.get(), c.get()})
+      k.setOwn(*s, i++);
+    control->LoadFromProperty();
+    EXPECT_TRUE(control->ShowsSeveralValues());
+    EXPECT_TRUE(k.showsSeveral(widget));
+    // One of them again: its own value, not the marker.
+    control->SetLinkedObjects({b.get()});
+    EXPECT_FALSE(k.showsSeveral(widget));
+  }
+}
+
+TEST_F(SeveralObjects, AStoreSetsAllAndLeavingAnUntouchedControlSetsNone) {
+  a->UserName = "ann", b->UserName = "bob", c->UserName = "cy";
+  TLKBoundEdit edit("UserName");
+  edit.SetLinkedObjects(All());
+  LeaveFocus(&edit);
+  QTest::keyClick(&edit, Qt::Key_Return);
+  EXPECT_EQ(a->UserName + b->UserName + c->UserName, "annbobcy");
+  Type(&edit, "all");
+  QTest::keyClick(&edit, Qt::Key_Return);
+  EXPECT_EQ(a->UserName + b->UserName + c->UserName, "allallall");
+  EXPECT_EQ(edit.text(), "all");
+  EXPECT_FALSE(edit.ShowsSeveralValues());
+
+  a->Level = 1, b->Level = 2, c->Level = 3;
+  TLKBoundSpinEdit spin("Level");
+  spin.SetLinkedObjects(All());
+  QTest::keyClick(&spin, Qt::Key_Return);
+  EXPECT_EQ(a->Level * 100 + b->Level * 10 + c->Level, 123);
+  spin.setValue(7);
+  QTest::keyClick(&spin, Qt::Key_Return);
+  EXPECT_EQ(a->Level * 100 + b->Level * 10 + c->Level, 777);
+
+  a->Remember = true, b->Remember = false, c->Remember = true;
+  TLKBoundCheckBox box("Remember", "Remember");
+  box.SetLinkedObjects(All());
+  box.click(); // a partly checked box becomes checked, for all
+  EXPECT_TRUE(a->Remember && b->Remember && c->Remember);
+  EXPECT_EQ(box.checkState(), Qt::Checked);
+  EXPECT_EQ(shown, std::vector<std::string>{});
+}
+
+TEST_F(SeveralObjects, ARefusalByAnyLeavesEveryOneAsItWasAndIsToldOnce) {
+  struct Case {
+    const char* what;
+    int64_t value;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"the first refuses", -5, "Level must not be negative."},
+      {"the last refuses", 500, "Level too high for this one."},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    shown.clear();
+    a->Level = 1, b->Level = 2, c->Level = 3;
+    c->MaxLevel = 100;
+    TLKBoundSpinEdit spin("Level");
+    spin.setRange(-1000, 1000);
+    spin.SetLinkedObjects(All());
+    spin.setValue(static_cast<int>(k.value));
+    QTest::keyClick(&spin, Qt::Key_Return);
+    EXPECT_EQ(a->Level * 100 + b->Level * 10 + c->Level, 123);
+    EXPECT_EQ(shown, std::vector<std::string>{k.message});
+    EXPECT_TRUE(spin.ShowsSeveralValues());
+  }
+}
+
+TEST_F(SeveralObjects, ADestroyedObjectLeavesTheLink) {
+  a->UserName = "same", b->UserName = "other", c->UserName = "same";
+  TLKBoundEdit edit("UserName");
+  edit.SetLinkedObjects(All());
+  EXPECT_TRUE(edit.ShowsSeveralValues());
+  b.reset();
+  EXPECT_EQ(edit.LinkedObjects(), (std::vector<TLKBaseObject*>{a.get(), c.get()}));
+  EXPECT_EQ(edit.text(), "same");
+  Type(&edit, "both");
+  QTest::keyClick(&edit, Qt::Key_Return);
+  EXPECT_EQ(a->UserName + c->UserName, "bothboth");
+  a.reset();
+  c.reset();
+  EXPECT_TRUE(edit.LinkedObjects().empty());
+  EXPECT_TRUE(edit.text().isEmpty());
 }
 
 } // namespace
