@@ -99,8 +99,9 @@ int TChangeTracker::RollbackEntries(const std::vector<TTransactionNode*>& entrie
     if (FTransaction.Contains(e)) mine.push_back(e);
   if (mine.empty()) return 0;
   if (mine.size() == 1) {
-    RollbackEntry(mine.front()); // its own step, under its own name; one request at most
-    return dynamic_cast<TTransactionUpdate*>(mine.front()) ? 1 : 0;
+    const int requests = dynamic_cast<TTransactionUpdate*>(mine.front()) ? 1 : 0;
+    RollbackEntry(mine.front()); // its own step, under its own name; it frees the entry
+    return requests;
   }
   TServerCopies copies(FLoader, FContainers);
   std::vector<TTransactionDelete*> deletions;

@@ -1,6 +1,9 @@
 #include "session/ConcurrentChanges.h"
 
 #include "session/ListCheck.h"
+#include "session/ServerCopies.h"
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <map>
@@ -50,15 +53,32 @@ public:
     return true;
   }
 
+  // The server's values of the stations ids; those it no longer has are
+  // left out. A few are asked for one by one, many by the list of all
+  // (whichever costs less, by FetchOneByOne).
   std::map<int32_t, TLKValues> Stations(const std::set<int32_t>& ids) {
     std::map<int32_t, TLKValues> out;
-    ++Stats.Requests;
-    const std::string body = S.Loader().FetchList("call/listStations");
-    TxmlElementReader reader(body.data(), body.size(), TSessionLoader::FetchedListGuard());
-    while (TxmlNode* el = reader.Next()) {
-      const int32_t id = ElementID(el);
-      if (ids.count(id)) out[id] = ValuesOf<TStation>(el, S);
+    if (FetchOneByOne(ids.size(), S.Stations().Count())) {
+      for (int32_t id : ids) {
+        TxmlDocument doc;
+        if (!Get(LKFormat("station/%d", id), doc)) continue;
+        if (TxmlNode* el = doc.Root()->FindChild("station"); el && ElementID(el) == id)
+          out[id] = ValuesOf<TStation>(el, S);
+      }
+      return out;
     }
+    ++Stats.Requests;
+    {
+      const std::string body = S.Loader().FetchList("call/listStations");
+      TxmlElementReader reader(body.data(), body.size(), TSessionLoader::FetchedListGuard());
+      while (TxmlNode* el = reader.Next()) {
+        const int32_t id = ElementID(el);
+        if (ids.count(id)) out[id] = ValuesOf<TStation>(el, S);
+      }
+    }
+    // The list's text and the reading's temporaries are freed; malloc keeps
+    // such pages (its trim threshold raised by the reply's large blocks).
+    malloc_trim(0);
     return out;
   }
 
