@@ -61,9 +61,18 @@ public:
     if (FetchOneByOne(ids.size(), S.Stations().Count())) {
       for (int32_t id : ids) {
         TxmlDocument doc;
-        if (!Get(LKFormat("station/%d", id), doc)) continue;
-        if (TxmlNode* el = doc.Root()->FindChild("station"); el && ElementID(el) == id)
-          out[id] = ValuesOf<TStation>(el, S);
+        const std::string call = LKFormat("station/%d", id);
+        if (!Get(call, doc)) continue; // gone from the server
+        // A reply that a load would refuse tells nothing: the check fails.
+        TxmlNode* el = doc.Root()->FindChild("station");
+        if (!el)
+          throw EAPICallFailed(
+              LKFormat("API call %s failed: the reply holds no \"station\" element.", call));
+        if (const std::optional<int32_t> given = TSessionLoader::ReplyElementID(el, call);
+            given && *given != id)
+          throw EAPICallFailed(LKFormat(
+              "API call %s failed: the reply answers with station %d instead of %d.", call, *given, id));
+        out[id] = ValuesOf<TStation>(el, S);
       }
       return out;
     }
