@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <exception>
@@ -20,6 +21,7 @@ TCallProgress::~TCallProgress() = default;
 void TCallProgress::Run(const std::function<void()>& transfer, const THTTPExchange& what) {
   FBusy = true;
   FCancelling = false;
+  FWhat.URL = what.URL;
   QEventLoop loop;
   std::exception_ptr error;
   // The worker only sets a flag, which the GUI thread looks at often: no
@@ -44,11 +46,15 @@ void TCallProgress::Run(const std::function<void()>& transfer, const THTTPExchan
   watch.start(5);
 
   // A short call shows nothing; input that arrives meanwhile waits.
+  // A command of many calls counts the moment from its start, and once its
+  // dialog is up every call shows in it.
+  int delayMs = FDelayMs;
+  if (FSeries) delayMs = FSeriesDialog ? 0 : std::max<int>(0, FDelayMs - int(FSeriesClock.elapsed()));
   QTimer delay;
   delay.setSingleShot(true);
   QObject::connect(&delay, &QTimer::timeout, &loop, &QEventLoop::quit);
-  delay.start(FDelayMs);
-  if (loop.exec(QEventLoop::ExcludeUserInputEvents) < 0) {
+  delay.start(delayMs);
+  if (!finished && delayMs > 0 && loop.exec(QEventLoop::ExcludeUserInputEvents) < 0) {
     // Quitting (see below): no dialog, the call ends now.
     Cancel();
     while (!done.load(std::memory_order_acquire))
@@ -58,22 +64,20 @@ void TCallProgress::Run(const std::function<void()>& transfer, const THTTPExchan
   delay.stop();
 
   if (!finished) {
-    QProgressDialog dialog(FWindow);
-    FDialog = &dialog;
-    dialog.setWindowTitle("Morvek Editor");
-    dialog.setWindowModality(Qt::ApplicationModal);
-    dialog.setMinimumDuration(0);
-    dialog.setAutoClose(false);
-    dialog.setAutoReset(false);
-    dialog.setLabelText(FDescribe ? FDescribe(what) : QString());
-    dialog.setRange(0, 0);
-    dialog.setMinimumWidth(360);
-    QObject::connect(&dialog, &QProgressDialog::canceled, this, [this] { Cancel(); });
+    std::unique_ptr<QProgressDialog> own;
+    if (FSeries) {
+      ShowSeriesDialog();
+      FDialog = FSeriesDialog.get();
+    } else {
+      own = std::make_unique<QProgressDialog>(FWindow);
+      FDialog = own.get();
+      SetUpDialog(*own);
+    }
     QTimer ticks;
     QObject::connect(&ticks, &QTimer::timeout, this, &TCallProgress::UpdateDialog);
     ticks.start(100);
     UpdateDialog();
-    dialog.show();
+    FDialog->show();
     while (!finished)
       if (loop.exec() < 0) {
         // The application is quitting: event loops return at once, and
@@ -84,7 +88,7 @@ void TCallProgress::Run(const std::function<void()>& transfer, const THTTPExchan
         finished = true;
       }
     ticks.stop();
-    FDialog = nullptr;
+    FDialog = FSeriesDialog.get();
   }
   watch.stop();
   worker.join();
@@ -92,7 +96,58 @@ void TCallProgress::Run(const std::function<void()>& transfer, const THTTPExchan
   if (error) std::rethrow_exception(error);
 }
 
+void TCallProgress::SetUpDialog(QProgressDialog& dialog) {
+  dialog.setWindowTitle("Morvek Editor");
+  dialog.setWindowModality(Qt::ApplicationModal);
+  dialog.setMinimumDuration(0);
+  dialog.setAutoClose(false);
+  dialog.setAutoReset(false);
+  dialog.setLabelText(FDescribe ? FDescribe(FWhat) : QString());
+  dialog.setRange(0, 0);
+  dialog.setMinimumWidth(360);
+  QObject::connect(&dialog, &QProgressDialog::canceled, this, [this] { Cancel(); });
+}
+
+void TCallProgress::Begin(size_t total) {
+  FSeries = true;
+  FSeriesCancelled = false;
+  FSeriesDone = 0;
+  FSeriesTotal = total;
+  FSeriesClock.start();
+}
+
+bool TCallProgress::Step(size_t done, size_t total) {
+  FSeriesDone = done;
+  FSeriesTotal = total;
+  if (!FSeriesDialog && FSeriesClock.elapsed() >= FDelayMs) ShowSeriesDialog();
+  if (FSeriesDialog) {
+    FDialog = FSeriesDialog.get();
+    UpdateDialog();
+    // The dialog is modal: what reaches it is its Cancel, nothing else.
+    QCoreApplication::processEvents();
+  } else {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  }
+  return !FSeriesCancelled;
+}
+
+void TCallProgress::End() {
+  FSeries = false;
+  FDialog = nullptr;
+  FSeriesDialog.reset();
+}
+
+void TCallProgress::ShowSeriesDialog() {
+  if (FSeriesDialog) return;
+  FSeriesDialog = std::make_unique<QProgressDialog>(FWindow);
+  SetUpDialog(*FSeriesDialog);
+  FDialog = FSeriesDialog.get();
+  UpdateDialog();
+  FSeriesDialog->show();
+}
+
 void TCallProgress::Cancel() {
+  if (FSeries) FSeriesCancelled = true;
   if (!FBusy || FCancelling) return;
   FCancelling = true;
   FClient.Cancel();
@@ -107,6 +162,20 @@ void TCallProgress::Yield() {
 
 void TCallProgress::UpdateDialog() {
   if (!FDialog) return;
+  if (FSeries) {
+    // The calls of the command are counted, not the bytes of one.
+    if (FSeriesCancelled) {
+      FDialog->setLabelText(tr("Cancelling\u2026"));
+      return;
+    }
+    const QString count = tr("Request %1 of %2")
+                              .arg(qulonglong(std::min(FSeriesDone + 1, FSeriesTotal)))
+                              .arg(qulonglong(FSeriesTotal));
+    FDialog->setLabelText(FBusy && FDescribe ? FDescribe(FWhat) + "\n" + count : count);
+    FDialog->setRange(0, static_cast<int>(FSeriesTotal));
+    FDialog->setValue(static_cast<int>(FSeriesDone));
+    return;
+  }
   if (FCancelling) {
     FDialog->setLabelText("Cancelling\u2026");
     FDialog->setCancelButtonText("Cancel");

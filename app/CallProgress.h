@@ -10,16 +10,22 @@
 #pragma once
 
 #include "session/HTTPClient.h"
+#include "session/RequestProgress.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QProgressDialog;
 class QWidget;
 
-class TCallProgress : public QObject {
+// A command of many calls (IRequestProgress) keeps one dialog up across
+// its calls, showing how many are done, and its Cancel ends the command:
+// the call under way and every one after it.
+class TCallProgress : public QObject, public IRequestProgress {
   Q_OBJECT
 public:
   // describe names what an exchange does ("Fetching stations…").
@@ -35,8 +41,14 @@ public:
   void Yield();
   // Whether a call is under way.
   bool Busy() const { return FBusy; }
-  // Ends the call under way as its Cancel button does (nothing when none).
+  // Ends the call under way as its Cancel button does (nothing when none),
+  // and the command of many calls under way.
   void Cancel();
+
+  // --- IRequestProgress: a command of many calls
+  void Begin(size_t total) override;
+  bool Step(size_t done, size_t total) override;
+  void End() override;
 
   // How long a call runs before the dialog appears.
   int DialogDelayMs() const { return FDelayMs; }
@@ -46,6 +58,9 @@ public:
 
 private:
   void UpdateDialog();
+  // The dialog of a command of many calls, made when it has run a moment.
+  void ShowSeriesDialog();
+  void SetUpDialog(QProgressDialog& dialog);
 
   QWidget* FWindow;
   THTTPClient& FClient;
@@ -54,6 +69,12 @@ private:
   int FDelayMs = 300;
   bool FBusy = false;
   bool FCancelling = false;
+  // A command of many calls: how far it is, and its dialog.
+  bool FSeries = false, FSeriesCancelled = false;
+  size_t FSeriesDone = 0, FSeriesTotal = 0;
+  QElapsedTimer FSeriesClock;
+  std::unique_ptr<QProgressDialog> FSeriesDialog;
+  THTTPExchange FWhat; // the call under way
 };
 
 // What a call of the API does, for the progress dialog.

@@ -23,6 +23,8 @@ TCommandRunner::TCommandRunner(QWidget* window, TMorvekSession& session)
         FProgress->Run(transfer, what);
       });
   session.Loader().SetYield([this] { FProgress->Yield(); });
+  // A command of many calls shows them in one dialog, with one Cancel.
+  session.Loader().SetRequestProgress(FProgress);
   FCloseRetry = new QTimer(this);
   FCloseRetry->setInterval(50);
   connect(FCloseRetry, &QTimer::timeout, this, [this] {
@@ -30,7 +32,9 @@ TCommandRunner::TCommandRunner(QWidget* window, TMorvekSession& session)
   });
 }
 
-TCommandRunner::~TCommandRunner() = default;
+TCommandRunner::~TCommandRunner() {
+  FSession.Loader().SetRequestProgress(nullptr);
+}
 
 bool TCommandRunner::CallUnderWay() const {
   return FProgress && FProgress->Busy();

@@ -1,15 +1,11 @@
 #include "editors/TransactionOverview.h"
 
-#include <optional>
-
 #include "framework/widgets/LKDialogs.h"
 
 #include <QAction>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 LK_IMPLEMENT_EDITOR(TTransactionOverview, TMorvekEditor)
 
@@ -94,22 +90,22 @@ void TTransactionOverview::RollBackAll() {
 void TTransactionOverview::RollBack(std::vector<TTransactionNode*> entries) {
   TMorvekSession* session = GetMorvekSession();
   std::vector<std::string> refused;
-  // Several entries rolled back at once are one step; one keeps its own name.
-  std::optional<TMorvekHistory::TScope> step;
-  if (entries.size() > 1)
-    step.emplace(session->History(), LKFormat("roll-back of %d entries", int(entries.size())));
+  std::vector<TTransactionNode*> kept;
+  kept.reserve(entries.size());
   for (TTransactionNode* entry : entries) {
-    // An earlier roll-back may have taken this one along.
-    const auto& list = session->Transaction();
-    if (std::find(list.begin(), list.end(), entry) == list.end()) continue;
+    if (!session->Transaction().Contains(entry)) continue;
     if (auto* update = dynamic_cast<TTransactionUpdate*>(entry);
         update && update->Instance()->ID() < 0) {
       refused.push_back(update->Instance()->TypeDisplayName() + " " +
                         update->Instance()->ToString());
       continue;
     }
-    session->Tracker().RollbackEntry(entry);
+    kept.push_back(entry);
   }
+  // All at once, as one step: the server's copies are fetched first, with
+  // progress and Cancel, and nothing changes unless every request went
+  // through.
+  session->Tracker().RollbackEntries(kept, session->Loader().RequestProgress());
   if (refused.empty()) return;
   std::string text;
   if (refused.size() == 1) {

@@ -4,6 +4,7 @@
 #include "model/libMorvek.h"
 #include "session/MorvekHistory.h"
 #include "session/SessionContainers.h"
+#include "session/ServerCopies.h"
 #include "session/SessionLoader.h"
 #include "transaction/MorvekTransaction.h"
 
@@ -89,6 +90,47 @@ void TChangeTracker::RollbackEntry(TTransactionNode* entry) {
   }
   auto* del = static_cast<TTransactionDelete*>(entry);
   RollbackDeletion(del->TargetClass(), del->TargetID());
+}
+
+int TChangeTracker::RollbackEntries(const std::vector<TTransactionNode*>& entries,
+                                    IRequestProgress* progress) {
+  std::vector<TTransactionNode*> mine;
+  for (TTransactionNode* e : entries)
+    if (FTransaction.Contains(e)) mine.push_back(e);
+  if (mine.empty()) return 0;
+  if (mine.size() == 1) {
+    const int requests = dynamic_cast<TTransactionUpdate*>(mine.front()) ? 1 : 0;
+    RollbackEntry(mine.front()); // its own step, under its own name; it frees the entry
+    return requests;
+  }
+  TServerCopies copies(FLoader, FContainers);
+  std::vector<TTransactionDelete*> deletions;
+  for (TTransactionNode* e : mine)
+    if (auto* update = dynamic_cast<TTransactionUpdate*>(e))
+      copies.Want(update->Instance());
+    else
+      deletions.push_back(static_cast<TTransactionDelete*>(e));
+  copies.Fetch(progress);
+
+  // Everything fetched: from here on nothing fails.
+  TMorvekHistory::TScope step(FHistory, LKFormat("roll-back of %d entries", int(mine.size())));
+  TSessionLoader::TApplyScope applying(FLoader, "roll-back");
+  for (TTransactionDelete* del : deletions)
+    if (FTransaction.Contains(del)) { // an earlier one may have taken it along
+      applying.Next();
+      RollbackDeletion(del->TargetClass(), del->TargetID());
+    }
+  copies.ForEach([&](TMorvekObject* object, TxmlNode* element, const std::string& call) {
+    applying.Next();
+    FHistory.Touched(object);
+    // The flag first, as RollbackObject does: the load's watchers expect a
+    // clean object.
+    object->SetChanged(false);
+    FLoader.LoadFetched(object, element, call);
+    if (TTransactionUpdate* left = FTransaction.FindUpdateEntry(object))
+      FTransaction.RemoveEntry(left);
+  });
+  return copies.Requests();
 }
 
 namespace {

@@ -18,6 +18,7 @@
 #include <vector>
 
 class IMorvekContext;
+class IRequestProgress;
 class TLKSession;
 class TMorvekHistory;
 class TMorvekObject;
@@ -57,6 +58,16 @@ public:
   // Rolls an entry back: a changed object is fetched again (RollbackObject),
   // a deleted one comes back with the next load (RollbackDeletion).
   void RollbackEntry(TTransactionNode* entry);
+  // Rolls entries back as one undoable step, each as RollbackEntry would
+  // (entries no longer in the transaction are passed over). The changed
+  // objects' server copies are all fetched first, with as few requests as
+  // their count allows (see TServerCopies), and only then loaded, in one
+  // go: a failed request, or a Cancel told by progress, changes nothing
+  // and raises EAPICallFailed. A local object's entry raises
+  // ELocalReloadAttempted before anything is fetched. Returns the
+  // requests made.
+  int RollbackEntries(const std::vector<TTransactionNode*>& entries,
+                      IRequestProgress* progress = nullptr);
   // What rolling back a deletion brought back besides the object: the
   // deletions of its parents, which would take it along on the server, and
   // of what went only with it.

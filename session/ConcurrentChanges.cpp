@@ -1,6 +1,9 @@
 #include "session/ConcurrentChanges.h"
 
 #include "session/ListCheck.h"
+#include "session/ServerCopies.h"
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <map>
@@ -50,15 +53,41 @@ public:
     return true;
   }
 
+  // The server's values of the stations ids; those it no longer has are
+  // left out. A few are asked for one by one, many by the list of all
+  // (whichever costs less, by FetchOneByOne).
   std::map<int32_t, TLKValues> Stations(const std::set<int32_t>& ids) {
     std::map<int32_t, TLKValues> out;
-    ++Stats.Requests;
-    const std::string body = S.Loader().FetchList("call/listStations");
-    TxmlElementReader reader(body.data(), body.size(), TSessionLoader::FetchedListGuard());
-    while (TxmlNode* el = reader.Next()) {
-      const int32_t id = ElementID(el);
-      if (ids.count(id)) out[id] = ValuesOf<TStation>(el, S);
+    if (FetchOneByOne(ids.size(), S.Stations().Count())) {
+      for (int32_t id : ids) {
+        TxmlDocument doc;
+        const std::string call = LKFormat("station/%d", id);
+        if (!Get(call, doc)) continue; // gone from the server
+        // A reply that a load would refuse tells nothing: the check fails.
+        TxmlNode* el = doc.Root()->FindChild("station");
+        if (!el)
+          throw EAPICallFailed(
+              LKFormat("API call %s failed: the reply holds no \"station\" element.", call));
+        if (const std::optional<int32_t> given = TSessionLoader::ReplyElementID(el, call);
+            given && *given != id)
+          throw EAPICallFailed(LKFormat(
+              "API call %s failed: the reply answers with station %d instead of %d.", call, *given, id));
+        out[id] = ValuesOf<TStation>(el, S);
+      }
+      return out;
     }
+    ++Stats.Requests;
+    {
+      const std::string body = S.Loader().FetchList("call/listStations");
+      TxmlElementReader reader(body.data(), body.size(), TSessionLoader::FetchedListGuard());
+      while (TxmlNode* el = reader.Next()) {
+        const int32_t id = ElementID(el);
+        if (ids.count(id)) out[id] = ValuesOf<TStation>(el, S);
+      }
+    }
+    // The list's text and the reading's temporaries are freed; malloc keeps
+    // such pages (its trim threshold raised by the reply's large blocks).
+    malloc_trim(0);
     return out;
   }
 

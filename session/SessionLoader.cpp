@@ -184,6 +184,10 @@ std::string TSessionLoader::FetchReply(const std::string& path,
   return body;
 }
 
+int TSessionLoader::LastResultCode() const {
+  return FTransport.HTTPClient.ResultCode();
+}
+
 TxmlReadGuard TSessionLoader::ReplyGuard() {
   // A Cancel (or the program's end) stops a long read as it stops the
   // transfer; a server's reply never needs a document type declaration.
@@ -191,14 +195,50 @@ TxmlReadGuard TSessionLoader::ReplyGuard() {
 }
 
 std::string TSessionLoader::FetchList(const std::string& path) {
+  return FetchList(path, nullptr);
+}
+
+std::string TSessionLoader::FetchList(
+    const std::string& path, const std::function<void(const TxmlElementReader::TListElement&)>& each) {
   const std::string call = CallName(path);
   const TxmlReadGuard guard = ReplyGuard();
-  return FetchReply(path, [&call, &guard](const std::string& text) {
+  return FetchReply(path, [&call, &guard, &each](const std::string& text) {
     TListCheck check(call);
     TxmlElementReader::Check(
         text.data(), text.size(),
-        [&check](const TxmlElementReader::TListElement& e) { check.Add(e.IDs); }, guard);
+        [&check, &each](const TxmlElementReader::TListElement& e) {
+          check.Add(e.IDs);
+          if (each) each(e);
+        },
+        guard);
   });
+}
+
+std::optional<int32_t> TSessionLoader::ReplyElementID(TxmlNode* element, const std::string& call) {
+  return ElementID(element, call);
+}
+
+void TSessionLoader::TryRead(const TLKClass* cls, TxmlNode* element) {
+  TLKOwned<TLKBaseObject> trial(cls->Factory());
+  trial->LoadFromXML(element, &FSession);
+}
+
+TSessionLoader::TApplyScope::TApplyScope(TSessionLoader& loader, std::string call)
+    : L(loader), FCall(std::move(call)) {
+  ++L.FMerging;
+}
+
+TSessionLoader::TApplyScope::~TApplyScope() {
+  if (--L.FMerging > 0) return;
+  try {
+    L.OnMergePause.Fire(&L.FSession);
+  } catch (...) {
+    // A watcher's failure must not replace the outcome of what was applied.
+  }
+}
+
+void TSessionLoader::TApplyScope::Next() {
+  if (++FCount % L.FYieldEvery == 0) L.YieldNow(FCall);
 }
 
 void TSessionLoader::FetchDocument(const std::string& path, TxmlDocument& doc) {
@@ -432,7 +472,7 @@ TBroadcast* TSessionLoader::LoadBroadcast(int32_t id) {
   return b;
 }
 
-void TSessionLoader::ReloadObject(TMorvekObject* object) {
+TSessionLoader::TSingleCall TSessionLoader::SingleCall(const TMorvekObject* object) {
   const char* path = nullptr;
   const char* element = nullptr;
   if (object->InheritsFrom(TBroadcast::StaticClass())) {
@@ -452,7 +492,13 @@ void TSessionLoader::ReloadObject(TMorvekObject* object) {
   }
   if (object->ID() < 1)
     throw ELocalReloadAttempted("Cannot reload object from database which was created locally.");
-  std::string fullPath = LKFormat(path, object->ID());
+  return {LKFormat(path, object->ID()), element};
+}
+
+void TSessionLoader::ReloadObject(TMorvekObject* object) {
+  const TSingleCall single = SingleCall(object);
+  const std::string& fullPath = single.Path;
+  const char* element = single.Element;
   TxmlDocument doc;
   FetchDocument(fullPath, doc);
   const std::string call = CallName(fullPath);
@@ -460,6 +506,10 @@ void TSessionLoader::ReloadObject(TMorvekObject* object) {
   if (!node)
     throw EAPICallFailed(
         LKFormat("API call %s failed: the reply holds no \"%s\" element.", call, element));
+  LoadFetched(object, node, call);
+}
+
+void TSessionLoader::LoadFetched(TMorvekObject* object, TxmlNode* node, const std::string& call) {
   std::optional<int32_t> given = ElementID(node, call);
   if (given && *given != object->ID())
     throw EAPICallFailed(LKFormat("API call %s failed: the reply answers with %s %d instead of %d.",

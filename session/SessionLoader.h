@@ -15,11 +15,13 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 class IMorvekSessionHost;
+class IRequestProgress;
 class TAPITransport;
 class TLKSession;
 class TMorvekHistory;
@@ -69,6 +71,14 @@ public:
 
   void RefreshBaseData(bool clearFirst);
   void ReloadObject(TMorvekObject* object);
+  // The call that fetches a server object on its own, and the element of
+  // its reply that holds it. Raises for a local object
+  // (ELocalReloadAttempted) and for one of no such call.
+  struct TSingleCall {
+    std::string Path;
+    const char* Element;
+  };
+  static TSingleCall SingleCall(const TMorvekObject* object);
   // The loads behind the session's IMorvekContext calls of the same names.
   void LoadBroadcasts(TStation* station, std::vector<TBroadcast*>& list);
   void LoadTransmissions(TBroadcast* broadcast, std::vector<TTransmission*>& list);
@@ -79,6 +89,8 @@ public:
   TBroadcast* LoadBroadcast(int32_t id);
   // Fetches path and parses the reply; a reply that is not XML fails the call.
   void FetchDocument(const std::string& path, TxmlDocument& doc);
+  // The HTTP status of the last request (404: the server has no such object).
+  int LastResultCode() const;
   // How a reply is read: stopped by a Cancel, refused with a document type.
   TxmlReadGuard ReplyGuard();
   // Fetches path and hands the reply's text to read on the transfer's thread
@@ -91,8 +103,44 @@ public:
   // TxmlElementReader: it is checked whole where it arrived, so that such a
   // reading cannot fail halfway. Returns the text.
   std::string FetchList(const std::string& path);
+  // The same, telling each element of the list (its name and "ID" texts)
+  // to each while it is checked.
+  std::string FetchList(const std::string& path,
+                        const std::function<void(const TxmlElementReader::TListElement&)>& each);
   // How a text FetchList returned is read once more: it has been checked.
   static TxmlReadGuard FetchedListGuard() { return TxmlReadGuard{nullptr, true, true}; }
+
+  // The id an element of a reply gives its object (see ReadElement): none
+  // when it names none; two "ID" children fail the call.
+  static std::optional<int32_t> ReplyElementID(TxmlNode* element, const std::string& call);
+  // Throws what reading element into an object of cls would throw, and
+  // changes nothing: a fetched reply is tried before any of it is loaded.
+  void TryRead(const TLKClass* cls, TxmlNode* element);
+  // Loads object from element of a reply of call fetched before (its id
+  // checked), as ReloadObject loads what it fetches: the object is then
+  // the server's, with no update entry.
+  void LoadFetched(TMorvekObject* object, TxmlNode* element, const std::string& call);
+  // Objects fetched before are loaded as one merge: views gather what it
+  // announces and show it once, and the host's events run now and then
+  // between two objects (Next, before each).
+  class TApplyScope {
+  public:
+    TApplyScope(TSessionLoader& loader, std::string call);
+    ~TApplyScope();
+    TApplyScope(const TApplyScope&) = delete;
+    TApplyScope& operator=(const TApplyScope&) = delete;
+    void Next();
+
+  private:
+    TSessionLoader& L;
+    std::string FCall;
+    size_t FCount = 0;
+  };
+
+  // How a command of many requests shows its progress and learns of a
+  // Cancel (the window's dialog); none: nothing is shown.
+  void SetRequestProgress(IRequestProgress* progress) { FRequestProgress = progress; }
+  IRequestProgress* RequestProgress() const { return FRequestProgress; }
 
   // The server's values of changed objects that loads met, which conflict
   // with the user's (one per object; taken by whoever asks the user).
@@ -146,6 +194,7 @@ private:
   TMorvekTransaction& FTransaction;
   TMorvekHistory& FHistory;
   std::function<void()> FYield;
+  IRequestProgress* FRequestProgress = nullptr;
   size_t FYieldEvery = 256; // a few milliseconds' work
   bool FStopMerging = false, FMergeAbandoned = false;
   std::map<TObjectKey, std::shared_ptr<const TLKValues>> FMetConflicts;

@@ -119,6 +119,7 @@ constexpr TOpKind OpKinds[] = {
     {"paste-values", 3, 4},
     {"set-on-several", 2, 3},
     {"set-on-several-refused", 2, 2},
+    {"rollback-many", 2, 3},
 };
 
 template <class T> T* Pick(const std::list<T*>& items, int index) {
@@ -375,6 +376,7 @@ public:
     const std::map<TObjectKey, TLKValues> basesBefore = Bases();
     FBeforePost.clear();
     FTouched.reset();
+    FRolledBackMany.clear();
     FResolved.reset();
     try {
       Do(op);
@@ -644,6 +646,8 @@ private:
       s.History().Undo();
     } else if (n == "redo") {
       s.History().Redo();
+    } else if (n == "rollback-many") {
+      RollbackMany(arg(0), arg(1));
     } else if (n == "rollback") {
       if (s.Transaction().empty()) return;
       auto it = s.Transaction().begin();
@@ -2136,6 +2140,63 @@ private:
   // (a refresh may have merged other editors' values since), and not for a
   // step that merged them itself (merged, which undo keeps: then the
   // document before the step is not what undo must give).
+  // A random subset of the entries rolled back at once (those of new
+  // objects left out, as the overview refuses them): one step, after which
+  // none of them is left and every rolled-back object holds the server's
+  // values; a failed request changes nothing. With andBack, the step is
+  // undone and redone at once: undo puts back the transaction as it was,
+  // redo the roll-back's.
+  void RollbackMany(int pick, int andBack) {
+    TMorvekSession& s = *FSession;
+    std::vector<TTransactionNode*> chosen;
+    size_t i = 0;
+    for (TTransactionNode* e : s.Transaction()) {
+      const bool in = ((static_cast<unsigned>(pick) * 2654435761u) >> (i++ % 29)) & 1u;
+      auto* u = dynamic_cast<TTransactionUpdate*>(e);
+      if (!in || (u && u->Instance()->ID() < 0)) continue;
+      chosen.push_back(e);
+      if (u) FRolledBackMany.insert(KeyOf(u->Instance()));
+    }
+    if (chosen.empty()) return;
+    // A command starts a step of its own: the edits before it are one.
+    s.History().EndStep();
+    const std::string before = Document();
+    const size_t undo0 = s.History().UndoCount();
+    try {
+      s.Tracker().RollbackEntries(chosen);
+    } catch (const EAPICallFailed&) {
+      if (Document() != before || s.History().UndoCount() != undo0)
+        Fail("a failed roll-back of many entries changed the transaction or the history:\n" +
+             before + "\n--- is\n" + Document());
+      throw;
+    }
+    for (const TObjectKey& key : FRolledBackMany) {
+      TMorvekObject* o = s.Tracker().FindObject(key);
+      if (!o) continue;
+      if (o->Changed() || s.Transaction().FindUpdateEntry(o))
+        Fail("rolled back with many, " + Name(key) + " is still changed");
+      const std::optional<TLKValues> server = ServerValues(key);
+      const TLKValues mine = LKCaptureValues(*o);
+      if (server)
+        for (size_t k = 0; k < mine.size() && k < server->size(); ++k)
+          if (!SameOnServer(key.Kind, k, mine[k], (*server)[k]))
+            Fail("rolled back with many, " + Name(key) + " " + Caption(key.Kind, k) + " is " +
+                 LKValueText(mine[k]) + ", the server's " + LKValueText((*server)[k]));
+    }
+    // Once another editor wrote to the server, undo of a roll-back gives
+    // the history's answer for values that moved on there: not compared.
+    if (andBack % 2 == 0 || !FTheirWrites.empty() || !FTheirDeletes.empty()) return;
+    const std::string after = Document();
+    s.History().Undo();
+    if (Document() != before)
+      Fail("undo of a roll-back of many entries did not put back the transaction:\n" + before +
+           "\n--- is\n" + Document());
+    s.History().Redo();
+    if (Document() != after)
+      Fail("redo of a roll-back of many entries did not roll back again:\n" + after +
+           "\n--- is\n" + Document());
+  }
+
   void CheckUndo(const TOp& op, size_t undo0, size_t redo0, const std::string& before,
                  bool merged) {
     TMorvekHistory& h = FSession->History();
@@ -2304,7 +2365,7 @@ private:
         ++it;
         continue;
       }
-      if (UserEdits(op.Name) || lost || (FTouched && *FTouched == t.Key) ||
+      if (UserEdits(op.Name) || lost || (FTouched && *FTouched == t.Key) || FRolledBackMany.count(t.Key) ||
           FTheirDeletes.count(t.Key)) {
         it = FTracked.erase(it);
         continue;
@@ -2337,6 +2398,7 @@ private:
   // Local id -> the server id the upload being posted gives it.
   std::map<int32_t, int32_t> FPostMap;
   std::optional<TObjectKey> FTouched; // the object the step edited, deleted or rolled back
+  std::set<TObjectKey> FRolledBackMany; // the objects a roll-back of many entries rolled back
   bool FLostInRestore = false;
   std::vector<TTheirWrite> FTheirWrites;
   std::set<TObjectKey> FTheirDeletes;
