@@ -37,6 +37,7 @@
 #include "bench/BenchSettings.h"
 #include "bench/ResponseProbe.h"
 #include "bench/WindowBenchTools.h"
+#include "editors/MorvekEditors.h"
 #include "editors/StationEditor.h"
 #include "editors/TransactionOverview.h"
 #include "framework/widgets/LKBoundEdit.h"
@@ -204,6 +205,7 @@ public:
     }
     return false;
   }
+  qint64 Now() const { return FSince.elapsed(); }
   int Ticks = 0;
   double LongestWallMs = 0, LongestCpuMs = 0;
   qint64 LongestAt = 0; // ms since this began
@@ -306,7 +308,7 @@ int CaseJournal(TChild& c) {
   TypeIntoField(LocationField(*editor), "Edited here");
   clock.restart();
   RunUntilIdle(clock);
-  const qint64 probeFrom = ticks.LongestAt;
+  const qint64 probeFrom = ticks.Now();
   // The keeper writes about a second after the change: events run past it,
   // watched for stalls.
   TResponseProbe probe;
@@ -322,8 +324,8 @@ int CaseJournal(TChild& c) {
   Out("poll_wall_ms", ticks.LongestWallMs);
   Out("poll_cpu_ms", ticks.LongestCpuMs);
   Out("stall_ms", stall);
-  if (ticks.LongestAt < probeFrom || ticks.LongestAt == 0)
-    OutText("note", "the_writing_poll_came_before_the_stall_probe");
+  if (ticks.LongestAt < probeFrom)
+    OutText("note", "the writing poll came before the stall probe began");
   Out("write_bytes_B", static_cast<double>(written));
   Out("wchar_B", static_cast<double>(wchar));
   std::error_code ec;
@@ -452,6 +454,7 @@ int RunChild(const std::string& which, size_t n, const std::string& url, int arg
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   TBenchSettings settings("morvek-bulk");
   TMorvekApplication app(argc, argv);
+  RegisterMorvekEditors();
   Config->SetAPIURL(url);
   Config->SetUserName("demo");
   Config->SetPassword("demo");
@@ -588,7 +591,8 @@ TResult RunCase(const std::string& self, const std::string& which, size_t n, siz
       } else if (line.rfind("R ", 0) == 0) {
         std::istringstream in(line.substr(2));
         std::string key, value;
-        in >> key >> value;
+        in >> key >> std::ws;
+        std::getline(in, value);
         r.Figures.emplace_back(key, value);
       } else if (line.rfind("ASK change ", 0) == 0) {
         ChangeAsAnotherEditor(url, std::strtoul(line.c_str() + 11, nullptr, 10));
