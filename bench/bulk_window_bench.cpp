@@ -56,6 +56,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -220,7 +221,11 @@ private:
 
 void Out(const std::string& key, double value) {
   // Marked: the program writes diagnostic lines of its own to stdout.
-  std::printf("R %s %.6g\n", key.c_str(), value);
+  // Counts and sizes whole, times to the microsecond at most.
+  if (value == std::floor(value) && std::fabs(value) < 1e15)
+    std::printf("R %s %.0f\n", key.c_str(), value);
+  else
+    std::printf("R %s %.4g\n", key.c_str(), value);
   std::fflush(stdout);
 }
 void OutText(const std::string& key, const std::string& value) {
