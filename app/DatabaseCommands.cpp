@@ -67,7 +67,11 @@ void TDatabaseCommands::CreateActions(QToolBar* bar) {
   FDatabaseUpload->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
   for (QAction* action : {FDatabaseRefresh, FDatabaseUpload})
     ShowShortcutInToolTip(action);
+  // The three commands of the bar come first, then their separator; what
+  // this program adds follows it.
+  bar->removeAction(FDatabaseUploadSelected);
   bar->addSeparator();
+  bar->addAction(FDatabaseUploadSelected);
 }
 
 void TDatabaseCommands::UploadBeforeClose() {
