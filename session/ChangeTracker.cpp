@@ -66,12 +66,12 @@ void TChangeTracker::TrackedObjectRemoved(TLKBaseEditable*, TMorvekObject* obj) 
 }
 
 void TChangeTracker::EntryAdded(TLKBaseEditable*, TTransactionNode* entry) {
-  if (!FTrackingSuspended && !FLoader.Loading()) FHistory.TransactionTouched();
+  FHistory.EntryAdded(entry, !FTrackingSuspended && !FLoader.Loading());
   FSession.OnNodeAdded.Fire(&FSession, entry);
 }
 
 void TChangeTracker::EntryRemoved(TLKBaseEditable*, TTransactionNode* entry) {
-  if (!FTrackingSuspended && !FLoader.Loading()) FHistory.TransactionTouched();
+  FHistory.EntryRemoved(entry, !FTrackingSuspended && !FLoader.Loading());
   FSession.OnNodeRemoved.Fire(&FSession, entry);
 }
 
