@@ -38,22 +38,28 @@ SandboxServer& Server() {
 
 struct TWork {
   std::unique_ptr<TMorvekSession> Session;
-  std::vector<TMorvekObject*> Stations; // the held ones, in order
+  std::vector<int32_t> IDs; // of the held stations, in order
   explicit TWork(int pending) {
     Session = std::make_unique<TMorvekSession>(nullptr, [] { return Server().BaseURL(); });
     Session->Login("demo", "demo");
     Session->Loader().RefreshBaseData(false);
     for (TStation* s : Session->Stations().Items())
-      Stations.push_back(s);
+      IDs.push_back(s->ID());
     // The pending edits, one step (the history keeps a bounded count of
     // steps; what is measured is what the pending entries cost).
-    std::vector<TMorvekObject*> edited(Stations.begin() + Spare,
-                                       Stations.begin() + Spare + pending);
+    std::vector<TMorvekObject*> edited;
+    for (int i = Spare; i < Spare + pending; ++i)
+      edited.push_back(Station(i));
     Session->Tracker().SetObjectsValue(edited, "Description", TLKVariant(std::string("pending")));
   }
+  // By id: undo of a deletion brings back other objects with the same ids.
+  TStation* Station(int index) const { return Session->Stations().Find(IDs[index]); }
   // The stations the measured steps touch (none of them pending).
   std::vector<TMorvekObject*> Touched(int n) const {
-    return {Stations.begin(), Stations.begin() + n};
+    std::vector<TMorvekObject*> out;
+    for (int i = 0; i < n; ++i)
+      out.push_back(Station(i));
+    return out;
   }
 };
 
@@ -76,7 +82,7 @@ void BM_EditStepClose(benchmark::State& state) {
   TMorvekHistory& history = w.Session->History();
   int i = 0;
   for (auto _ : state) {
-    auto* station = static_cast<TStation*>(w.Stations[Bulk + i % 1000]);
+    TStation* station = w.Station(Bulk + i % 1000);
     station->SetNickname("edit " + std::to_string(++i));
     history.EndStep();
   }
@@ -133,25 +139,30 @@ void BM_UndoRollbackOfDeletions(benchmark::State& state) {
   std::vector<int32_t> ids;
   for (TMorvekObject* o : w.Touched(Bulk))
     ids.push_back(o->ID());
+  const double before = static_cast<double>(s.Transaction().size());
   s.Tracker().DeleteObjects(w.Touched(Bulk));
+  const double deleted = static_cast<double>(s.Transaction().size());
   {
     TMorvekHistory::TScope step(s.History(), "roll-back of the deletions");
     for (int32_t id : ids)
       s.Tracker().DropDeletion(TStation::StaticClass(), id);
   }
+  const double rolledBack = static_cast<double>(s.Transaction().size());
+  double undone = 0;
   for (auto _ : state) {
     s.History().Undo();
     state.PauseTiming();
+    undone = static_cast<double>(s.Transaction().size());
     s.History().Redo();
     state.ResumeTiming();
   }
-  state.counters["entries"] = static_cast<double>(s.Transaction().size());
+  state.counters["before"] = before;
+  state.counters["deleted"] = deleted;
+  state.counters["rolledBack"] = rolledBack;
+  state.counters["undone"] = undone;
   // The stations come back for the benchmarks after this one.
   s.History().Undo();
   s.History().Undo();
-  w.Stations.clear();
-  for (TStation* st : s.Stations().Items())
-    w.Stations.push_back(st);
 }
 BENCHMARK(BM_UndoRollbackOfDeletions)->Apply(Pendings)->Unit(benchmark::kMillisecond);
 
