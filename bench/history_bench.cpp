@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <map>
 #include <memory>
 #include <string>
@@ -50,8 +51,15 @@ struct TWork {
     std::vector<TMorvekObject*> edited;
     for (int i = Spare; i < Spare + pending; ++i)
       edited.push_back(Station(i));
+    // What the pending edits hold beyond the objects: entries, the step's
+    // states, the history's known states.
+    const size_t before = mallinfo2().uordblks;
     Session->Tracker().SetObjectsValue(edited, "Description", TLKVariant(std::string("pending")));
+    Session->History().EndStep();
+    BytesPerEdit = (static_cast<double>(mallinfo2().uordblks) - static_cast<double>(before)) /
+                   pending;
   }
+  double BytesPerEdit = 0;
   // By id: undo of a deletion brings back other objects with the same ids.
   TStation* Station(int index) const { return Session->Stations().Find(IDs[index]); }
   // The stations the measured steps touch (none of them pending).
@@ -87,6 +95,7 @@ void BM_EditStepClose(benchmark::State& state) {
     history.EndStep();
   }
   state.counters["entries"] = static_cast<double>(w.Session->Transaction().size());
+  state.counters["bytes_per_pending_edit"] = w.BytesPerEdit;
 }
 BENCHMARK(BM_EditStepClose)->Apply(Pendings)->Unit(benchmark::kMillisecond);
 
