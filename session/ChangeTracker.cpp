@@ -52,6 +52,7 @@ void TChangeTracker::TrackedObjectRemoved(TLKBaseEditable*, TMorvekObject* obj) 
     }
   FTransaction.SetBase(obj, nullptr);
   FChangedWhilePaused.erase(obj);
+  if (FToDelete) FToDelete->erase(obj);
   if (!FTrackingSuspended) FHistory.Touched(obj);
   // An entry never outlives its object, whoever frees it.
   if (TTransactionUpdate* entry = FTransaction.FindUpdateEntry(obj))
@@ -66,12 +67,12 @@ void TChangeTracker::TrackedObjectRemoved(TLKBaseEditable*, TMorvekObject* obj) 
 }
 
 void TChangeTracker::EntryAdded(TLKBaseEditable*, TTransactionNode* entry) {
-  if (!FTrackingSuspended && !FLoader.Loading()) FHistory.TransactionTouched();
+  FHistory.EntryAdded(entry, !FTrackingSuspended && !FLoader.Loading());
   FSession.OnNodeAdded.Fire(&FSession, entry);
 }
 
 void TChangeTracker::EntryRemoved(TLKBaseEditable*, TTransactionNode* entry) {
-  if (!FTrackingSuspended && !FLoader.Loading()) FHistory.TransactionTouched();
+  FHistory.EntryRemoved(entry, !FTrackingSuspended && !FLoader.Loading());
   FSession.OnNodeRemoved.Fire(&FSession, entry);
 }
 
@@ -250,6 +251,45 @@ void TChangeTracker::Drop(TMorvekObject* object) {
     ~TDone() { --Depth; }
   } done{FDropping};
   object->DeleteLoaded();
+}
+
+void TChangeTracker::DeleteObjects(const std::vector<TMorvekObject*>& objects) {
+  std::unordered_set<const TMorvekObject*> left(objects.begin(), objects.end());
+  left.erase(nullptr);
+  if (left.empty()) return;
+  auto* outer = FToDelete;
+  FToDelete = &left;
+  struct TDone {
+    std::unordered_set<const TMorvekObject*>*& Set;
+    std::unordered_set<const TMorvekObject*>* Was;
+    ~TDone() { Set = Was; }
+  } done{FToDelete, outer};
+  // Unnamed: the step names itself after what it deleted.
+  TMorvekHistory::TScope step(FHistory, "");
+  for (TMorvekObject* obj : objects)
+    if (obj && left.count(obj)) {
+      left.erase(obj);
+      obj->Delete();
+    }
+}
+
+void TChangeTracker::SetObjectsValue(const std::vector<TMorvekObject*>& objects,
+                                     const std::string& name, const TLKVariant& value) {
+  // Every object is checked first: a bad name changes nothing.
+  std::vector<std::pair<TMorvekObject*, const TLKValueInfo*>> todo;
+  for (TMorvekObject* obj : objects) {
+    if (!obj) continue;
+    const TLKValueInfo* info = LKFindValue(obj->ClassType(), name);
+    if (!info || !info->Set)
+      throw ELKError(LKFormat("A %s has no value %s that can be set.", obj->TypeDisplayName(),
+                              name));
+    todo.emplace_back(obj, info);
+  }
+  if (todo.empty()) return;
+  // Unnamed: the step names itself after the objects it changed.
+  TMorvekHistory::TScope step(FHistory, "");
+  for (auto& [obj, info] : todo)
+    if (info->Get(*obj) != value) info->Set(*obj, value);
 }
 
 const TLKIntMap<bool>& TChangeTracker::DeletedMarksOf(const TLKClass* cls) {

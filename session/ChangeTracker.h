@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <set>
+#include <string>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -94,6 +95,18 @@ public:
   // Lets go of a server object the server no longer has, with what is loaded
   // of its dependents, leaving no deletion to upload. Undoable.
   void Drop(TMorvekObject* object);
+  // Deletes every object of objects as one undoable step ("deletion of 240
+  // stations"; one object keeps its own name, "deletion of station 12").
+  // An object that went already with one deleted before it (a broadcast of
+  // a deleted station) is passed over; so are null pointers.
+  void DeleteObjects(const std::vector<TMorvekObject*>& objects);
+  // Gives the value named name (a TLKValueInfo::Name of the objects' class,
+  // e.g. "Location") to every object of objects as one undoable step
+  // ("change of Location of 240 stations"). Objects that have it already are
+  // left alone. Raises ELKError, with nothing changed, when an object has no
+  // such value.
+  void SetObjectsValue(const std::vector<TMorvekObject*>& objects, const std::string& name,
+                       const TLKVariant& value);
   const TLKIntMap<bool>& DeletedMarksOf(const TLKClass* cls);
   // Marks (or unmarks) id of the container of cls as deleted locally.
   void MarkDeleted(const TLKClass* cls, int32_t id, bool deleted) override;
@@ -135,4 +148,7 @@ private:
   bool FTrackingSuspended = false;
   std::unordered_set<TMorvekObject*> FChangedWhilePaused;
   int FDropping = 0; // objects removed now leave no deletion
+  // While DeleteObjects runs: the objects still to delete (those that go
+  // on the way leave it).
+  std::unordered_set<const TMorvekObject*>* FToDelete = nullptr;
 };

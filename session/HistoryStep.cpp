@@ -3,7 +3,7 @@
 #include "model/libMorvek.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <set>
 
 namespace {
 
@@ -21,16 +21,6 @@ bool TDeletedBaseChange::Unchanged() const {
   return Before.has_value() == After.has_value() &&
          (!Before || (Before->Values == After->Values && Before->ParentID == After->ParentID &&
                       Before->WithParent == After->WithParent));
-}
-
-void THistoryStep::SetEntries(const std::vector<TEntryKey>& before,
-                              const std::vector<TEntryKey>& now) {
-  std::unordered_set<TEntryKey, TEntryKeyHash> inBefore(before.begin(), before.end());
-  std::unordered_set<TEntryKey, TEntryKeyHash> inNow(now.begin(), now.end());
-  for (size_t i = 0; i < before.size(); ++i)
-    if (!inNow.count(before[i])) Removed.emplace_back(i, before[i]);
-  for (size_t i = 0; i < now.size(); ++i)
-    if (!inBefore.count(now[i])) Added.emplace_back(i, now[i]);
 }
 
 bool THistoryStep::Absorb(const THistoryStep& next) {
@@ -67,11 +57,15 @@ std::string THistoryStep::MakeLabel(const std::vector<TObjectKey>& order) const 
   if (!label.empty()) return label;
   std::vector<TObjectKey> changed;
   std::vector<std::string> captions;
+  // All of one kind, each changed in the same one value.
+  bool alike = true;
   for (const TObjectKey& k : order) {
     auto it = States.find(k);
     if (it == States.end()) continue;
     auto d = it->second.first->Differences(*it->second.second);
     if (d.empty()) continue;
+    if (!changed.empty() && (k.Kind != changed[0].Kind || d.size() != 1 || d != captions))
+      alike = false;
     changed.push_back(k);
     captions = d;
   }
@@ -81,6 +75,9 @@ std::string THistoryStep::MakeLabel(const std::vector<TObjectKey>& order) const 
                       changed[0].ID);
     return LKFormat("change of %s %d", ObjectKindName(changed[0].Kind), changed[0].ID);
   }
+  if (changed.size() > 1 && alike && captions.size() == 1)
+    return LKFormat("change of %s of %d %ss", captions[0], int(changed.size()),
+                    ObjectKindName(changed[0].Kind));
   if (changed.size() > 1) return LKFormat("change of %d objects", int(changed.size()));
   if (States.size() == 1) {
     const TObjectKey& k = States.begin()->first;
@@ -96,11 +93,11 @@ std::vector<TObjectKey> THistoryStep::Concerned() const {
   std::vector<TObjectKey> keys;
   for (auto& [key, states] : States)
     keys.push_back(key);
+  std::set<TObjectKey> extra;
   for (const auto* list : {&Added, &Removed})
-    for (auto& [index, entry] : *list) {
+    for (auto& [order, entry] : *list) {
       TObjectKey key;
-      if (DeletedObjectKey(entry, key) && !States.count(key) &&
-          std::find(keys.begin(), keys.end(), key) == keys.end())
+      if (DeletedObjectKey(entry, key) && !States.count(key) && extra.insert(key).second)
         keys.push_back(key);
     }
   return keys;

@@ -13,6 +13,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -32,15 +33,14 @@ struct THistoryStep {
   std::string Label;
   // Before and after per touched object; none: the object did not exist.
   std::map<TObjectKey, std::pair<TStatePtr, TStatePtr>> States;
-  std::vector<std::pair<size_t, TEntryKey>> Removed;      // index in the list before
-  std::vector<std::pair<size_t, TEntryKey>> Added;        // index in the list after
+  // The entries the step took out and added, with their order keys in the
+  // transaction (where putting one back puts it), ascending.
+  std::vector<std::pair<uint64_t, TEntryKey>> Removed, Added;
   std::vector<std::pair<TObjectKey, TObjectKey>> Renames; // before, after; in order
   std::vector<TDeletedBaseChange> DeletedBases;
   const void* Typing = nullptr; // the control typed in, and when
   uint64_t Round = 0;
 
-  // Records the entries the step took out of before and added to now.
-  void SetEntries(const std::vector<TEntryKey>& before, const std::vector<TEntryKey>& now);
   // "change of Nickname of station 12", ...: order is the order in which
   // the step touched its objects.
   std::string MakeLabel(const std::vector<TObjectKey>& order) const;
@@ -61,7 +61,11 @@ struct THistoryPending {
   std::vector<TObjectKey> Order; // in order of touching
   std::vector<std::pair<TObjectKey, TObjectKey>> Renames;
   std::vector<TDeletedBaseChange> DeletedBases; // with their Before
-  bool Transaction = false;
+  // Entries made within the step and listed still (their keys are read as
+  // it closes: an object may change its id within the step), and those
+  // listed before it that it took out, with their order keys.
+  std::unordered_map<const TTransactionNode*, uint64_t> AddedEntries;
+  std::vector<std::pair<uint64_t, TEntryKey>> RemovedEntries;
   // A load within the step brought newer server values: undoing the step
   // would put older ones back, so it is not kept.
   bool Stale = false;

@@ -12,8 +12,9 @@
 //   values, or drops its entry, drops every step that would put its older
 //   values back: the undo steps up to the newest one touching it and the redo
 //   steps from the first one touching it on. Steps of other objects stay.
-// - Undo and redo rebuild the states with change tracking paused and then
-//   give the transaction exactly the entries it had.
+// - A step records the entries it added and took out as they come and go,
+//   with their order keys; undo and redo rebuild the states with change
+//   tracking paused and put back only those entries, each in its place.
 
 namespace {
 
@@ -88,10 +89,20 @@ void TMorvekHistory::Renamed(const TObjectKey& from, const TObjectKey& to) {
   FPending->Renames.emplace_back(from, to);
 }
 
-void TMorvekHistory::TransactionTouched() {
+void TMorvekHistory::EntryAdded(const TTransactionNode* entry, bool tracked) {
   if (Applying()) return;
-  Open();
-  FPending->Transaction = true;
+  if (tracked) Open();
+  // Its order key is read as the step closes: it is not listed yet.
+  if (FPending) FPending->AddedEntries.emplace(entry, 0);
+}
+
+void TMorvekHistory::EntryRemoved(const TTransactionNode* entry, bool tracked) {
+  if (Applying()) return;
+  if (tracked) Open();
+  if (!FPending) return;
+  // One made within the step and gone again leaves nothing to put back.
+  if (FPending->AddedEntries.erase(entry)) return;
+  FPending->RemovedEntries.emplace_back(S.HistoryTransaction().Order(entry), EntryKeyOf(entry));
 }
 
 void TMorvekHistory::EndStep() {
@@ -113,9 +124,16 @@ void TMorvekHistory::Close() {
     if (before && after && SameState(*before, *after)) continue;
     step.States.emplace(key, std::make_pair(before, after));
   }
-  std::vector<TEntryKey> now = FApplier.CurrentTransaction();
-  step.SetEntries(FTransaction, now);
-  FTransaction = std::move(now);
+  // The entries as they were touched, not the whole list: a step costs what
+  // it did, however many entries are pending.
+  step.Removed = std::move(pending->RemovedEntries);
+  const TMorvekTransaction& transaction = S.HistoryTransaction();
+  for (const auto& [entry, unused] : pending->AddedEntries)
+    if (transaction.Contains(entry))
+      step.Added.emplace_back(transaction.Order(entry), EntryKeyOf(entry));
+  auto byOrder = [](const auto& a, const auto& b) { return a.first < b.first; };
+  std::sort(step.Removed.begin(), step.Removed.end(), byOrder);
+  std::sort(step.Added.begin(), step.Added.end(), byOrder);
   step.Renames = std::move(pending->Renames);
   // Not before the step ends: within it, what hangs on the object is known
   // under the id that undo gives back first.
@@ -169,23 +187,20 @@ void TMorvekHistory::Loaded(TMorvekObject* obj, std::shared_ptr<const TLKValues>
     dropped = true;
   }
   FLoaded[key] = st;
-  if (!inStep) {
-    FKnown[key] = st;
-    if (entryDropped) {
-      const TEntryKey ek{false, obj->ClassType(), obj->ID()};
-      FTransaction.erase(std::remove(FTransaction.begin(), FTransaction.end(), ek),
-                         FTransaction.end());
-    }
-  }
+  if (!inStep) FKnown[key] = st;
   if (dropped) Notify();
 }
 
 void TMorvekHistory::Reset() {
   FSteps.Clear();
   if (FScopes == 0) FPending.reset();
+  // The entries went unannounced: none of them is the open step's any more.
+  if (FPending) {
+    FPending->AddedEntries.clear();
+    FPending->RemovedEntries.clear();
+  }
   FKnown.clear();
   FLoaded.clear();
-  FTransaction.clear();
   Notify();
 }
 
@@ -197,7 +212,6 @@ void TMorvekHistory::Clear() {
     TObjectKey key;
     if (ObjectKeyOf(o, key)) FKnown[key] = FApplier.Capture(o);
   });
-  FTransaction = FApplier.CurrentTransaction();
   Notify();
 }
 

@@ -35,7 +35,7 @@ public:
   static constexpr size_t Limit = TKeptSteps::Limit;
 
   explicit TMorvekHistory(IMorvekHistoryHost& host)
-      : S(host), FApplier(host, FKnown, FTransaction) {}
+      : S(host), FApplier(host, FKnown) {}
   TMorvekHistory(const TMorvekHistory&) = delete;
   TMorvekHistory& operator=(const TMorvekHistory&) = delete;
 
@@ -68,7 +68,12 @@ public:
 
   // --- called by the session
   void Touched(TMorvekObject* obj);
-  void TransactionTouched();
+  // An entry is about to be listed, or has left the list (its order key
+  // still readable). tracked: the edit that did it is tracked (no pause, no
+  // load), so it opens a step if none is open; otherwise an open step
+  // records it all the same.
+  void EntryAdded(const TTransactionNode* entry, bool tracked);
+  void EntryRemoved(const TTransactionNode* entry, bool tracked);
   // A load has read obj, whose values are now values (its new base);
   // arrived: it was not held before; entryDropped: the load took the
   // object's update entry away.
@@ -109,6 +114,5 @@ private:
   // The state of each object's last load, to see whether the server's
   // values have moved on.
   std::map<TObjectKey, TStatePtr> FLoaded;
-  std::vector<TEntryKey> FTransaction; // the entries after the last step
   TStepApplier FApplier;               // after what it is given
 };

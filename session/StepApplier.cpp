@@ -3,7 +3,6 @@
 #include "model/libMorvek.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 namespace {
 
@@ -44,12 +43,11 @@ void TStepApplier::KnownUnder(const TObjectKey& owner) {
   }
 }
 
-std::vector<TEntryKey> TStepApplier::CurrentTransaction() const {
-  std::vector<TEntryKey> out;
-  out.reserve(S.HistoryTransaction().size());
-  for (TTransactionNode* e : S.HistoryTransaction())
-    out.push_back(EntryKeyOf(e));
-  return out;
+TTransactionNode* TStepApplier::FindEntry(const TEntryKey& key) const {
+  const TMorvekTransaction& transaction = S.HistoryTransaction();
+  if (key.Delete) return transaction.FindDeleteEntry(key.Class, key.ID);
+  TMorvekObject* obj = ObjectOfEntry(S, key);
+  return obj ? transaction.FindUpdateEntry(obj) : nullptr;
 }
 
 void TStepApplier::Restore(TMorvekObject* obj, const TObjectState& st) {
@@ -73,21 +71,14 @@ void TStepApplier::Apply(const THistoryStep& step, bool undo) {
     ~TPause() { Host.PauseTracking(Was); }
   };
   TPause pause(S);
-  // The entries the transaction is to hold.
-  std::vector<TEntryKey> target = CurrentTransaction();
+  // Only the entries the step touched: those it added go (undo) and those
+  // it took out come back, or the other way round.
   const auto& drop = undo ? step.Added : step.Removed;
   const auto& put = undo ? step.Removed : step.Added;
-  for (auto& [index, key] : drop) {
-    auto it = std::find(target.begin(), target.end(), key);
-    if (it != target.end()) target.erase(it);
-  }
-  for (auto& [index, key] : put) // ascending: each lands where it was
-    target.insert(target.begin() + static_cast<std::ptrdiff_t>(std::min(index, target.size())),
-                  key);
   TMorvekTransaction& transaction = S.HistoryTransaction();
-  auto objectOf = [this](const TEntryKey& k) { return ObjectOfEntry(S, k); };
   // Entries of objects that go, before the objects.
-  transaction.Restore(target, true, objectOf);
+  for (auto& [order, key] : drop)
+    if (TTransactionNode* entry = FindEntry(key)) transaction.RemoveEntry(entry);
   // Objects that went on under another key take their key back (undo,
   // the last first) or the other again (redo).
   auto rename = [this](const TObjectKey& from, const TObjectKey& to) {
@@ -132,17 +123,24 @@ void TStepApplier::Apply(const THistoryStep& step, bool undo) {
   for (auto& [key, states] : step.States)
     if (TStatePtr st = stateOf(states))
       if (TMorvekObject* obj = S.FindObject(key)) Restore(obj, *st);
-  transaction.Restore(target, false, objectOf);
+  // Each with the order key it had: it lands where it was.
+  for (auto& [order, key] : put) {
+    if (key.Delete)
+      transaction.PutBackDeleteEntry(key.Class, key.ID, order);
+    else if (TMorvekObject* obj = ObjectOfEntry(S, key))
+      transaction.PutBackUpdateEntry(obj, order);
+  }
   for (const TDeletedBaseChange& d : step.DeletedBases) {
     const auto& base = undo ? d.Before : d.After;
     transaction.SetDeletedBase(d.Class, d.ID, base ? *base : TMorvekTransaction::TDeletedBase{});
   }
   // A server object is marked deleted exactly while its delete entry is
   // pending: a refresh must not bring it back meanwhile.
-  std::unordered_set<TEntryKey, TEntryKeyHash> present(target.begin(), target.end());
   for (const auto* list : {&step.Added, &step.Removed})
-    for (auto& [index, key] : *list)
-      if (key.Delete) S.MarkDeleted(key.Class, key.ID, present.count(key) != 0);
+    for (auto& [order, key] : *list)
+      if (key.Delete)
+        S.MarkDeleted(key.Class, key.ID,
+                      transaction.FindDeleteEntry(key.Class, key.ID) != nullptr);
   // Objects outside the step that putting it back touched on the way (a
   // station watching a broadcast that went again) keep what they were:
   // changed exactly while they have an entry.
@@ -159,5 +157,4 @@ void TStepApplier::Apply(const THistoryStep& step, bool undo) {
     else
       FKnown.erase(key);
   }
-  FTransaction = CurrentTransaction();
 }

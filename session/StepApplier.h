@@ -16,12 +16,10 @@ class TMorvekObject;
 
 class TStepApplier {
 public:
-  // known: every held object's state after the last step or load;
-  // transaction: the entries after it. Both are the history's and kept up
-  // to date by Apply.
-  TStepApplier(IMorvekHistoryHost& host, std::map<TObjectKey, TStatePtr>& known,
-               std::vector<TEntryKey>& transaction)
-      : S(host), FKnown(known), FTransaction(transaction) {}
+  // known: every held object's state after the last step or load; the
+  // history's, kept up to date by Apply.
+  TStepApplier(IMorvekHistoryHost& host, std::map<TObjectKey, TStatePtr>& known)
+      : S(host), FKnown(known) {}
   TStepApplier(const TStepApplier&) = delete;
   TStepApplier& operator=(const TStepApplier&) = delete;
 
@@ -37,13 +35,13 @@ public:
   void KnownUnder(const TObjectKey& owner);
   TStatePtr Capture(const TMorvekObject* obj,
                     std::shared_ptr<const TLKValues> values = nullptr) const;
-  std::vector<TEntryKey> CurrentTransaction() const;
 
 private:
   void Restore(TMorvekObject* obj, const TObjectState& state);
+  // The listed entry with key; none when there is none.
+  TTransactionNode* FindEntry(const TEntryKey& key) const;
 
   IMorvekHistoryHost& S;
   std::map<TObjectKey, TStatePtr>& FKnown;
-  std::vector<TEntryKey>& FTransaction;
   bool FApplying = false;
 };

@@ -3,7 +3,6 @@
 #include "model/MorvekObject.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 TMorvekTransaction::~TMorvekTransaction() {
   Clear();
@@ -22,42 +21,64 @@ TTransactionDelete* TMorvekTransaction::FindDeleteEntry(const TLKClass* cls, int
 TTransactionNode* TMorvekTransaction::NextEntry(const TTransactionNode* entry) const {
   auto it = FIndex.find(entry);
   if (it == FIndex.end()) return nullptr;
-  auto next = std::next(it->second);
-  return next == FEntries.end() ? nullptr : next->get();
+  auto next = FEntries.upper_bound(it->second);
+  return next == FEntries.end() ? nullptr : next->second.get();
 }
 
-void TMorvekTransaction::Append(TLKOwned<TTransactionNode> entry, bool announce) {
+uint64_t TMorvekTransaction::Order(const TTransactionNode* entry) const {
+  if (entry && entry == FLeaving) return FLeavingOrder;
+  auto it = FIndex.find(entry);
+  return it == FIndex.end() ? 0 : it->second;
+}
+
+void TMorvekTransaction::List(TLKOwned<TTransactionNode> entry, uint64_t order, bool putBack) {
   ++FStamp;
   TTransactionNode* raw = entry.get();
-  if (announce) OnEntryAdded.Fire(nullptr, raw);
-  FIndex[raw] = FEntries.insert(FEntries.end(), std::move(entry));
+  if (order == 0 || FEntries.count(order)) order = ++FLastOrder;
+  FLastOrder = std::max(FLastOrder, order);
+  if (!putBack) OnEntryAdded.Fire(nullptr, raw);
+  FEntries.emplace(order, std::move(entry));
+  FIndex[raw] = order;
+  // Told once in its place: a view puts it where it belongs.
+  if (putBack) OnEntryAdded.Fire(nullptr, raw);
 }
 
-TTransactionUpdate* TMorvekTransaction::MakeUpdateEntry(TMorvekObject* object, bool announce) {
+TTransactionUpdate* TMorvekTransaction::MakeUpdateEntry(TMorvekObject* object, uint64_t order,
+                                                        bool putBack) {
   if (TTransactionUpdate* existing = FindUpdateEntry(object)) return existing;
   TLKOwned<TTransactionUpdate> entry(new TTransactionUpdate(object));
   TTransactionUpdate* raw = entry.get();
   FUpdates[object] = raw;
-  Append(std::move(entry), announce);
+  List(std::move(entry), order, putBack);
   return raw;
 }
 
 TTransactionDelete* TMorvekTransaction::MakeDeleteEntry(const TLKClass* cls, int32_t id,
-                                                        bool announce) {
+                                                        uint64_t order, bool putBack) {
   if (TTransactionDelete* existing = FindDeleteEntry(cls, id)) return existing;
   TLKOwned<TTransactionDelete> entry(new TTransactionDelete(cls, id));
   TTransactionDelete* raw = entry.get();
   FDeletes[{cls, id}] = raw;
-  Append(std::move(entry), announce);
+  List(std::move(entry), order, putBack);
   return raw;
 }
 
 TTransactionUpdate* TMorvekTransaction::AddUpdateEntry(TMorvekObject* object) {
-  return MakeUpdateEntry(object, true);
+  return MakeUpdateEntry(object, 0, false);
 }
 
 TTransactionDelete* TMorvekTransaction::AddDeleteEntry(const TLKClass* cls, int32_t id) {
-  return MakeDeleteEntry(cls, id, true);
+  return MakeDeleteEntry(cls, id, 0, false);
+}
+
+TTransactionUpdate* TMorvekTransaction::PutBackUpdateEntry(TMorvekObject* object,
+                                                           uint64_t order) {
+  return MakeUpdateEntry(object, order, true);
+}
+
+TTransactionDelete* TMorvekTransaction::PutBackDeleteEntry(const TLKClass* cls, int32_t id,
+                                                           uint64_t order) {
+  return MakeDeleteEntry(cls, id, order, true);
 }
 
 void TMorvekTransaction::RemoveEntry(TTransactionNode* entry) {
@@ -66,58 +87,27 @@ void TMorvekTransaction::RemoveEntry(TTransactionNode* entry) {
   if (it == FIndex.end()) return;
   // Out of every list before it is announced: whoever reacts must not find
   // it listed any more.
-  TLKOwned<TTransactionNode> owned = std::move(*it->second);
-  FEntries.erase(it->second);
+  const uint64_t order = it->second;
+  auto listed = FEntries.find(order);
+  TLKOwned<TTransactionNode> owned = std::move(listed->second);
+  FEntries.erase(listed);
   FIndex.erase(it);
   if (auto* update = dynamic_cast<TTransactionUpdate*>(entry))
     FUpdates.erase(update->Instance());
   else if (auto* del = dynamic_cast<TTransactionDelete*>(entry))
     FDeletes.erase({del->TargetClass(), del->TargetID()});
-  OnEntryRemoved.Fire(nullptr, entry);
-}
-
-void TMorvekTransaction::Restore(const std::vector<TEntryKey>& keys, bool removeOnly,
-                                 const std::function<TMorvekObject*(const TEntryKey&)>& objectOf) {
-  std::unordered_set<TEntryKey, TEntryKeyHash> wanted(keys.begin(), keys.end());
-  std::vector<TTransactionNode*> gone;
-  std::unordered_map<TEntryKey, TTransactionNode*, TEntryKeyHash> kept;
-  for (const auto& e : FEntries) {
-    const TEntryKey k = EntryKeyOf(e.get());
-    if (wanted.count(k))
-      kept.emplace(k, e.get());
-    else
-      gone.push_back(e.get());
-  }
-  for (TTransactionNode* e : gone)
-    RemoveEntry(e);
-  if (removeOnly) return;
-  // The entries in the order of keys: kept ones move, missing ones are made
-  // (at the end, then moved).
-  TList order;
-  std::vector<TTransactionNode*> made;
-  for (const TEntryKey& k : keys) {
-    auto it = kept.find(k);
-    TTransactionNode* e = nullptr;
-    if (it != kept.end()) {
-      e = it->second;
-    } else if (k.Delete) {
-      e = MakeDeleteEntry(k.Class, k.ID, false);
-      made.push_back(e);
-    } else if (TMorvekObject* obj = objectOf(k)) {
-      e = MakeUpdateEntry(obj, false);
-      made.push_back(e);
-    } else {
-      continue;
+  struct TLeft {
+    TMorvekTransaction& T;
+    const TTransactionNode* Was;
+    uint64_t WasOrder;
+    ~TLeft() {
+      T.FLeaving = Was;
+      T.FLeavingOrder = WasOrder;
     }
-    auto at = FIndex.find(e);
-    order.splice(order.end(), FEntries, at->second); // iterators stay valid
-  }
-  FEntries.splice(FEntries.begin(), order);
-  ++FStamp;
-  OnReshaped.Fire();
-  // Told once in their place: a view puts each where it belongs.
-  for (TTransactionNode* e : made)
-    OnEntryAdded.Fire(nullptr, e);
+  } left{*this, FLeaving, FLeavingOrder};
+  FLeaving = entry;
+  FLeavingOrder = order;
+  OnEntryRemoved.Fire(nullptr, entry);
 }
 
 void TMorvekTransaction::Clear() {
@@ -182,7 +172,7 @@ std::vector<int32_t> TMorvekTransaction::DeletedUnder(const TLKClass* cls, int32
 std::string TMorvekTransaction::WriteDocument() const {
   TxmlDocument doc;
   doc.Root()->SetName("morvek-transaction");
-  for (const auto& entry : FEntries)
+  for (const auto& [order, entry] : FEntries)
     entry->WriteEntry(doc.Root());
   return doc.SaveToString();
 }

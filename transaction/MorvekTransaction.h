@@ -10,7 +10,7 @@
 
 #include <cstdint>
 #include <functional>
-#include <list>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -19,7 +19,9 @@
 class TMorvekObject;
 
 class TMorvekTransaction {
-  using TList = std::list<TLKOwned<TTransactionNode>>;
+  // By order key: ascending in list order. A key is never given twice, so an
+  // entry put back with the key it had lands where it was.
+  using TList = std::map<uint64_t, TLKOwned<TTransactionNode>>;
 
 public:
   TMorvekTransaction() = default;
@@ -37,7 +39,7 @@ public:
     using reference = TTransactionNode*;
     const_iterator() = default;
     explicit const_iterator(TList::const_iterator it) : FIt(it) {}
-    TTransactionNode* operator*() const { return FIt->get(); }
+    TTransactionNode* operator*() const { return FIt->second.get(); }
     const_iterator& operator++() {
       ++FIt;
       return *this;
@@ -59,13 +61,16 @@ public:
   const_iterator begin() const { return const_iterator(FEntries.begin()); }
   const_iterator end() const { return const_iterator(FEntries.end()); }
   size_t size() const { return FEntries.size(); }
-  TTransactionNode* front() const { return FEntries.front().get(); }
-  TTransactionNode* back() const { return FEntries.back().get(); }
+  TTransactionNode* front() const { return FEntries.begin()->second.get(); }
+  TTransactionNode* back() const { return FEntries.rbegin()->second.get(); }
   bool empty() const { return FEntries.empty(); }
   bool Contains(const TTransactionNode* entry) const { return FIndex.count(entry) != 0; }
   // The entry after entry; none for the last one and for one not (yet)
   // listed (a view puts a new entry before it, or at the end).
   TTransactionNode* NextEntry(const TTransactionNode* entry) const;
+  // The entry's order key: ascending in list order, kept for as long as it
+  // is listed (and while its removal is announced); 0 for one not listed.
+  uint64_t Order(const TTransactionNode* entry) const;
 
   TTransactionUpdate* FindUpdateEntry(const TMorvekObject* object) const;
   TTransactionDelete* FindDeleteEntry(const TLKClass* cls, int32_t id) const;
@@ -74,17 +79,15 @@ public:
   TTransactionDelete* AddDeleteEntry(const TLKClass* cls, int32_t id);
   // Takes the entry out of every list, announces it and frees it.
   void RemoveEntry(TTransactionNode* entry);
-  // Makes the transaction hold exactly the entries keys, in that order,
-  // keeping those that stay; with removeOnly, only drops those not in keys.
-  // objectOf finds the object of an update key (none: the key is left out).
-  // An entry made anew is announced once it is in its place.
-  void Restore(const std::vector<TEntryKey>& keys, bool removeOnly,
-               const std::function<TMorvekObject*(const TEntryKey&)>& objectOf);
+  // Puts an entry that was listed with order back in its place (undo and
+  // redo), announced once it is there; the entry there is stays where it is.
+  // An order of 0, or one taken, puts it at the end.
+  TTransactionUpdate* PutBackUpdateEntry(TMorvekObject* object, uint64_t order);
+  TTransactionDelete* PutBackDeleteEntry(const TLKClass* cls, int32_t id, uint64_t order);
   // Every entry goes, unannounced (the session drops everything).
   void Clear();
 
-  // An entry is about to be listed (or, made anew by Restore, is listed in
-  // its place); an entry has left every list and is about to be freed. The
+  // An entry is about to be listed (or, put back, is listed in its place); an entry has left every list and is about to be freed. The
   // source is none.
   TLKNodeEventList OnEntryAdded, OnEntryRemoved;
   // Told without a notice per entry: the entries took another order
@@ -135,10 +138,12 @@ public:
   std::string WriteDocument() const;
 
 private:
-  // Lists entry at the end, announced before (unless announce is false).
-  void Append(TLKOwned<TTransactionNode> entry, bool announce = true);
-  TTransactionUpdate* MakeUpdateEntry(TMorvekObject* object, bool announce);
-  TTransactionDelete* MakeDeleteEntry(const TLKClass* cls, int32_t id, bool announce);
+  // Lists entry under order (0: at the end): announced before, or (put
+  // back) once it is in its place.
+  void List(TLKOwned<TTransactionNode> entry, uint64_t order, bool putBack);
+  TTransactionUpdate* MakeUpdateEntry(TMorvekObject* object, uint64_t order, bool putBack);
+  TTransactionDelete* MakeDeleteEntry(const TLKClass* cls, int32_t id, uint64_t order,
+                                      bool putBack);
 
   struct TDeleteKeyHash {
     size_t operator()(const std::pair<const TLKClass*, int32_t>& k) const {
@@ -146,7 +151,11 @@ private:
     }
   };
   TList FEntries;
-  std::unordered_map<const TTransactionNode*, TList::iterator> FIndex;
+  std::unordered_map<const TTransactionNode*, uint64_t> FIndex; // its order key
+  uint64_t FLastOrder = 0;
+  // The entry whose removal is being announced, with the key it had.
+  const TTransactionNode* FLeaving = nullptr;
+  uint64_t FLeavingOrder = 0;
   std::unordered_map<const TMorvekObject*, TTransactionUpdate*> FUpdates;
   std::unordered_map<std::pair<const TLKClass*, int32_t>, TTransactionDelete*, TDeleteKeyHash>
       FDeletes;

@@ -120,6 +120,8 @@ constexpr TOpKind OpKinds[] = {
     {"set-on-several", 2, 3},
     {"set-on-several-refused", 2, 2},
     {"rollback-many", 2, 3},
+    {"bulk-edit", 3, 4},
+    {"bulk-delete", 2, 2},
 };
 
 template <class T> T* Pick(const std::list<T*>& items, int index) {
@@ -715,6 +717,10 @@ private:
       for (const TJournalKeeper::TKept& k : found.Kept)
         FSecondKeeper->Remove(k.Path);
       CheckJournals();
+    } else if (n == "bulk-edit") {
+      BulkEdit(arg(0), arg(1), arg(2));
+    } else if (n == "bulk-delete") {
+      BulkDelete(arg(0), arg(1));
     } else if (n == "second-stop" || n == "second-kill") {
       if (!FSecond) return;
       // Stopped, it writes what is left; killed, what is on disk stays.
@@ -942,6 +948,129 @@ private:
         if (LKFindValue(copied.Kind, name)->Get(*t) != value)
           Fail(Name(KeyOf(t)) + " does not hold the pasted " + name);
     if (set > 0) CheckOneStep(undoBefore, label);
+  }
+
+  // A subset of the held objects of one kind (kind % 3), chosen by the bits
+  // of mask over their order; at least one when any is held.
+  std::vector<TMorvekObject*> Subset(int kind, int mask) {
+    TMorvekSession& s = *FSession;
+    std::vector<TMorvekObject*> all;
+    auto take = [&](const auto& container) {
+      for (auto* o : container.Items())
+        all.push_back(o);
+    };
+    switch (kind % 3) {
+    case 0:
+      take(s.Stations());
+      break;
+    case 1:
+      take(s.Broadcasts());
+      break;
+    default:
+      take(s.Transmissions());
+    }
+    std::vector<TMorvekObject*> out;
+    for (size_t i = 0; i < all.size(); ++i)
+      if ((mask >> (i % 10)) & 1) out.push_back(all[i]);
+    if (out.empty() && !all.empty()) out.push_back(all[static_cast<size_t>(mask) % all.size()]);
+    return out;
+  }
+
+  // One value given to many objects of one kind, as one step: undo takes
+  // all of it back (the shadow documents check that), and the step is named
+  // after the value when more than one object changed.
+  void BulkEdit(int kind, int mask, int which) {
+    TMorvekSession& s = *FSession;
+    std::vector<TMorvekObject*> objects = Subset(kind, mask);
+    if (objects.empty()) return;
+    std::string name;
+    TLKVariant value;
+    switch (kind % 3) {
+    case 0: {
+      constexpr const char* names[] = {"Nickname", "Description", "Location", "Status"};
+      name = names[static_cast<size_t>(which) % 4];
+      value = TLKVariant(Value("bulk"));
+      break;
+    }
+    case 1:
+      objects.erase(std::remove_if(objects.begin(), objects.end(),
+                                   [](TMorvekObject* o) {
+                                     return !static_cast<TBroadcast*>(o)->Station();
+                                   }),
+                    objects.end());
+      name = "BroadcastStart";
+      value = TLKVariant(int64_t(1200000000 + FStep * 60 + which % 7));
+      break;
+    default:
+      objects.erase(std::remove_if(objects.begin(), objects.end(),
+                                   [](TMorvekObject* o) {
+                                     return !static_cast<TTransmission*>(o)->Broadcast();
+                                   }),
+                    objects.end());
+      name = "Timestamp";
+      value = TLKVariant(int64_t(1200000000 + FStep * 60 + which % 7));
+    }
+    if (objects.empty()) return;
+    const TLKValueInfo* info = LKFindValue(objects[0]->ClassType(), name);
+    if (!info) Fail("bulk-edit: no value " + name);
+    value = LKValueFromText(info->Get(*objects[0]), LKValueText(value));
+    size_t changing = 0;
+    for (TMorvekObject* o : objects)
+      if (info->Get(*o) != value) ++changing;
+    const size_t undo = s.History().UndoCount();
+    s.Tracker().SetObjectsValue(objects, name, value);
+    s.History().EndStep();
+    for (TMorvekObject* o : objects)
+      if (info->Get(*o) != value) Fail("bulk-edit: " + o->ToString() + " did not take the value");
+    if (changing == 0) return;
+    if (s.History().UndoCount() != std::min(undo + 1, TMorvekHistory::Limit))
+      Fail("bulk-edit: " + std::to_string(changing) + " changes are not one step");
+    const std::string kindName = ObjectKindName(KeyOf(objects[0]).Kind);
+    const std::string label = changing == 1 ? "" : LKFormat("change of %s of %d %ss", info->Caption,
+                                                             int(changing), kindName);
+    if (!label.empty() && s.History().UndoLabel() != label)
+      Fail("bulk-edit: the step reads \"" + s.History().UndoLabel() + "\", not \"" + label + "\"");
+  }
+
+  // Many objects of one kind deleted as one step; what went with them is
+  // noted as with a single deletion.
+  void BulkDelete(int kind, int mask) {
+    TMorvekSession& s = *FSession;
+    const std::vector<TMorvekObject*> objects = Subset(kind, mask);
+    if (objects.empty()) return;
+    std::set<TObjectKey> picked;
+    for (TMorvekObject* o : objects)
+      picked.insert(KeyOf(o));
+    const std::vector<TObjectKey> before = DeleteKeys(s.Transaction());
+    const size_t undo = s.History().UndoCount();
+    const std::string docBefore = Document();
+    s.Tracker().DeleteObjects(objects);
+    s.History().EndStep();
+    for (const TObjectKey& k : picked)
+      if (s.Tracker().FindObject(k)) Fail("bulk-delete: " + Name(k) + " is still held");
+    // One step at most: the loads a deletion makes (what hangs on an object)
+    // may bring newer server values, and then no step is kept.
+    if (s.History().UndoCount() > undo + 1)
+      Fail("bulk-delete: the deletions are not one step");
+    if (Document() != docBefore && s.History().UndoCount() == undo + 1 &&
+        s.History().UndoLabel().rfind("deletion of ", 0) != 0)
+      Fail("bulk-delete: the step reads \"" + s.History().UndoLabel() + "\"");
+    for (const TObjectKey& k : DeleteKeys(s.Transaction())) {
+      if (std::find(before.begin(), before.end(), k) != before.end()) continue;
+      if (picked.count(k)) {
+        FWentWith.erase(k);
+      } else {
+        // Went with the nearest owner that was picked.
+        for (const TObjectKey& o : ServerOwners(k))
+          if (picked.count(o)) {
+            FWentWith[k] = o;
+            break;
+          }
+      }
+      FKept.erase(std::remove_if(FKept.begin(), FKept.end(),
+                                 [&](const TKept& kept) { return kept.Key == k; }),
+                  FKept.end());
+    }
   }
 
   void Inject(int which) {
@@ -2309,7 +2438,8 @@ private:
   // The edits of the user: those steps may take a tracked value back.
   static bool UserEdits(const std::string& op) {
     return op == "undo" || op == "redo" || op == "delete" || op == "open-own-transaction" ||
-           op == "delete-several" || op == "paste-values";
+           op == "delete-several" || op == "paste-values" ||
+           op == "bulk-edit" || op == "bulk-delete";
   }
 
   void Check(const TOp& op, size_t undoBefore) {

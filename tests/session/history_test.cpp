@@ -171,3 +171,137 @@ TEST_F(HistoryTest, UploadClearFirstRefreshAndRestoreStartTheHistoryAfresh) {
 }
 
 } // namespace
+
+// Steps interleaved over a few stations; undo walks back through every
+// order the transaction had, redo forward again: each entry put back lands
+// where it was, also between entries other steps made.
+TEST_F(HistoryTest, UndoAndRedoPutEntriesBackInTheirPlaces) {
+  struct TCase {
+    const char* Name;
+    std::vector<std::pair<char, std::vector<int>>> Steps; // e: edit, d: delete, b: bulk value
+  };
+  const TCase cases[] = {
+      {"edits of four stations", {{'e', {0}}, {'e', {1}}, {'e', {2}}, {'e', {3}}}},
+      {"the first entry deleted between others",
+       {{'e', {0}}, {'e', {1}}, {'e', {2}}, {'d', {0}}, {'e', {3}}}},
+      {"a middle entry deleted, then the one before it edited",
+       {{'e', {0}}, {'e', {1}}, {'e', {2}}, {'d', {1}}, {'e', {0}}, {'e', {3}}}},
+      {"a bulk step over entries there are and new ones",
+       {{'e', {1}}, {'e', {3}}, {'b', {0, 1, 2, 3}}, {'e', {4}}, {'d', {1}}}},
+      {"bulk deletions around edits",
+       {{'e', {0}}, {'e', {2}}, {'e', {4}}, {'d', {0, 4}}, {'e', {1}}, {'d', {2, 1}}}},
+  };
+  std::vector<int32_t> ids;
+  for (int i = 0; i < 5; ++i)
+    ids.push_back(Station(i)->ID());
+  auto objects = [&](const std::vector<int>& which) {
+    std::vector<TMorvekObject*> out;
+    for (int i : which)
+      out.push_back(session->GetStation(ids[static_cast<size_t>(i)]));
+    return out;
+  };
+  auto order = [&] {
+    std::vector<std::string> out;
+    for (TTransactionNode* e : session->Transaction())
+      out.push_back(e->Description());
+    return out;
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::vector<std::vector<std::string>> orders{order()};
+    int n = 0;
+    for (const auto& [what, which] : c.Steps) {
+      const std::string text = std::string(c.Name) + " " + std::to_string(++n);
+      if (what == 'e')
+        Edit([&] { session->GetStation(ids[static_cast<size_t>(which[0])])->SetNickname(text); });
+      else if (what == 'b')
+        session->Tracker().SetObjectsValue(objects(which), "Location", TLKVariant(text));
+      else
+        session->Tracker().DeleteObjects(objects(which));
+      orders.push_back(order());
+    }
+    ASSERT_EQ(History().UndoCount(), c.Steps.size());
+    for (size_t i = orders.size() - 1; i > 0; --i) {
+      History().Undo();
+      EXPECT_EQ(order(), orders[i - 1]) << "after undoing step " << i;
+    }
+    for (size_t i = 1; i < orders.size(); ++i) {
+      History().Redo();
+      EXPECT_EQ(order(), orders[i]) << "after redoing step " << i;
+    }
+    while (History().CanUndo())
+      History().Undo();
+    EXPECT_EQ(session->Transaction().WriteDocument(), empty);
+    History().Clear();
+  }
+}
+
+// Many objects given one value, or deleted, in one call: one step, named
+// after what it did; the name of a single object's step stays as it was.
+TEST_F(HistoryTest, ABulkStepIsOneStepNamedAfterWhatItDid) {
+  struct TCase {
+    const char* Name;
+    bool Delete;
+    std::vector<int> Which;
+    const char* Value;       // what each gets (the first already has it when "same")
+    std::string Label;       // %d: the id of the first station
+  };
+  const TCase cases[] = {
+      {"three stations get a location", false, {0, 1, 2}, "Harbour", "change of Location of 3 stations"},
+      {"one station gets a location", false, {3}, "Harbour", "change of Location of station %d"},
+      {"one of two has it already", false, {0, 1}, "same", "change of Location of station %d"},
+      {"three stations deleted", true, {0, 1, 2}, "", "deletion of 3 stations"},
+      {"one station deleted", true, {4}, "", "deletion of station %d"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::vector<TMorvekObject*> objects;
+    std::vector<int32_t> ids;
+    for (int i : c.Which) {
+      objects.push_back(Station(i));
+      ids.push_back(Station(i)->ID());
+    }
+    std::string value = c.Value;
+    if (value == "same") value = static_cast<TStation*>(objects[0])->Location();
+    const int32_t changedID = std::string(c.Value) == "same" ? ids[1] : ids[0];
+    std::vector<std::string> locations;
+    for (TMorvekObject* o : objects)
+      locations.push_back(static_cast<TStation*>(o)->Location());
+    const std::string before = session->Transaction().WriteDocument();
+    const size_t steps = History().UndoCount();
+    if (c.Delete)
+      session->Tracker().DeleteObjects(objects);
+    else
+      session->Tracker().SetObjectsValue(objects, "Location", TLKVariant(value));
+    const std::string after = session->Transaction().WriteDocument();
+    ASSERT_NE(after, before);
+    EXPECT_EQ(History().UndoCount(), steps + 1);
+    EXPECT_EQ(History().UndoLabel(), c.Label.find("%d") == std::string::npos
+                                         ? c.Label
+                                         : LKFormat(c.Label.c_str(), changedID));
+    History().Undo();
+    EXPECT_EQ(session->Transaction().WriteDocument(), before) << "one undo takes all of it back";
+    for (size_t i = 0; i < ids.size(); ++i) {
+      TStation* st = session->GetStation(ids[i]);
+      ASSERT_NE(st, nullptr);
+      EXPECT_EQ(st->Location(), locations[i]);
+    }
+    History().Redo();
+    EXPECT_EQ(session->Transaction().WriteDocument(), after);
+    History().Undo();
+  }
+}
+
+TEST_F(HistoryTest, ABulkValueTheObjectsDoNotHaveChangesNothing) {
+  std::vector<TMorvekObject*> objects{Station(0), Station(1)};
+  const std::string nickname = Station(0)->Nickname();
+  EXPECT_THROW(session->Tracker().SetObjectsValue(objects, "NoSuchValue", TLKVariant(std::string("x"))),
+               ELKError);
+  // Checked before anything is set: a bad object late in the list too.
+  std::vector<TMorvekObject*> mixed{Station(0), session->TransmissionClasses().Items().front()};
+  EXPECT_THROW(session->Tracker().SetObjectsValue(mixed, "Nickname", TLKVariant(std::string("x"))),
+               ELKError);
+  EXPECT_EQ(Station(0)->Nickname(), nickname);
+  EXPECT_EQ(session->Transaction().WriteDocument(), empty);
+  EXPECT_EQ(History().UndoCount(), 0u);
+}

@@ -3,6 +3,8 @@
 #include "session/MorvekSession.h"
 #include "tests/session/ReplyDouble.h"
 
+#include <algorithm>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -113,6 +115,52 @@ TEST_F(TransactionTest, AnEntryIsOutOfTheTransactionWhenItsLeavingIsAnnounced) {
   session.Tracker().RollbackEntry(del);
   EXPECT_EQ(seen, (std::vector<std::string>{"Update BCast #40: gone",
                                             "Delete broadcast object with id 40: gone"}));
+}
+
+// Order keys rise in list order; an entry put back with the key it had is
+// listed where it was, and is announced only once it is there.
+TEST_F(TransactionTest, AnEntryPutBackWithItsOrderKeyLandsWhereItWas) {
+  TMorvekTransaction& t = session.Transaction();
+  std::vector<TStation*> stations;
+  for (const char* name : {"A", "B", "C", "D"}) {
+    stations.push_back(session.NewStation());
+    stations.back()->SetNickname(name);
+  }
+  std::vector<uint64_t> orders;
+  for (TTransactionNode* e : t)
+    orders.push_back(t.Order(e));
+  ASSERT_EQ(orders.size(), 4u);
+  EXPECT_TRUE(std::is_sorted(orders.begin(), orders.end()));
+  EXPECT_EQ(std::adjacent_find(orders.begin(), orders.end()), orders.end()) << "keys are unique";
+  const std::vector<std::string> all = Descriptions();
+  std::vector<std::string> seen;
+  TLKSubscription additions = session.OnNodeAdded.Add(
+      [&](TLKBaseEditable*, TLKBaseObject* node) {
+        auto* entry = static_cast<TTransactionNode*>(node);
+        TTransactionNode* next = t.NextEntry(entry);
+        seen.push_back(entry->Description() + (t.Contains(entry) ? " before " : " unlisted ") +
+                       (next ? next->Description() : "the end"));
+      },
+      TTransactionNode::StaticClass());
+  // B and C out, then back in the other order: each between its neighbours.
+  for (int i : {1, 2})
+    t.RemoveEntry(t.FindUpdateEntry(stations[static_cast<size_t>(i)]));
+  ASSERT_EQ(Descriptions(), (std::vector<std::string>{all[0], all[3]}));
+  t.PutBackUpdateEntry(stations[2], orders[2]);
+  t.PutBackUpdateEntry(stations[1], orders[1]);
+  EXPECT_EQ(Descriptions(), all);
+  EXPECT_EQ(t.Order(t.FindUpdateEntry(stations[1])), orders[1]);
+  EXPECT_EQ(seen, (std::vector<std::string>{all[2] + " before " + all[3],
+                                            all[1] + " before " + all[2]}));
+  // An entry there is stays where it is; a new one goes at the end, after
+  // every key given so far.
+  t.PutBackUpdateEntry(stations[3], orders[0]);
+  EXPECT_EQ(Descriptions(), all);
+  TStation* e = session.NewStation();
+  e->SetNickname("E");
+  EXPECT_GT(t.Order(t.back()), orders[3]);
+  EXPECT_EQ(t.back(), t.FindUpdateEntry(e));
+  EXPECT_EQ(seen.back(), t.back()->Description() + " unlisted the end");
 }
 
 TEST_F(TransactionTest, ADeleteEntryPublishesItsTargetClass) {
