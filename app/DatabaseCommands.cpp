@@ -237,16 +237,19 @@ void TDatabaseCommands::Upload(const std::vector<TTransactionNode*>* chosenEntri
     if (!MergeOtherEditorsChanges(merged, selection ? &*selection : nullptr)) return;
   }
   if (only) chosen = EntriesOf(FSession.Transaction(), keys);
-  if (!ReviewUpload(merged, only)) return;
+  std::optional<size_t> notSent;
+  if (!ReviewUpload(merged, only, notSent)) return;
   if (only) chosen = EntriesOf(FSession.Transaction(), keys);
   // The upload drops every object, and with them their tabs.
   const TTabsToReopen tabs = TTabsToReopen::Remember(FTabs);
   // Changes the upload form does not carry are gone after it: said so.
   std::optional<TUploadSelection> selection;
   if (only) selection = TUploadSelection::Of(FSession.Transaction(), *only);
-  const size_t notSent =
-      TReviewModel(FSession.Transaction(), {}, selection ? &*selection : nullptr, nullptr)
-          .NotSentCount();
+  // The review counted them already (a large upload's is not read twice).
+  if (!notSent)
+    notSent =
+        TReviewModel(FSession.Transaction(), {}, selection ? &*selection : nullptr, nullptr)
+            .NotSentCount();
   std::string reopenError;
   TUploadOutcome outcome;
   try {
@@ -269,11 +272,11 @@ void TDatabaseCommands::Upload(const std::vector<TTransactionNode*>* chosenEntri
   // The server took the upload: that is reported as done, and what went
   // wrong after it on its own.
   QString reply = UTF8Text(outcome.Reply);
-  if (notSent > 0)
+  if (*notSent > 0)
     reply += QString("\n\n%1 %2 not sent: the server's import does not take a transmission's "
                      "recording url or remarks.")
-                 .arg(notSent)
-                 .arg(notSent == 1 ? "change was" : "changes were");
+                 .arg(*notSent)
+                 .arg(*notSent == 1 ? "change was" : "changes were");
   if (outcome.HeldBack > 0)
     reply += tr("\n\n%n entries not selected stay unsent.", nullptr, int(outcome.HeldBack));
   ShowMessageBox(FWindow, TMessageKind::Information, "Upload successful", reply);
@@ -308,7 +311,8 @@ void TDatabaseCommands::Upload(const std::vector<TTransactionNode*>* chosenEntri
 }
 
 bool TDatabaseCommands::ReviewUpload(const std::vector<std::string>& merged,
-                                     const std::vector<TTransactionNode*>* chosen) {
+                                     const std::vector<TTransactionNode*>* chosen,
+                                     std::optional<size_t>& notSent) {
   for (;;) {
     // Built from the transaction as it now is, typed input included; should
     // anything change while it is shown, it is shown again.
@@ -339,6 +343,7 @@ bool TDatabaseCommands::ReviewUpload(const std::vector<std::string>& merged,
     switch (review.Run()) {
     case TReviewDialog::UploadChosen:
       if (FSession.Transaction().Stamp() != stamp) continue;
+      if (review.Ready()) notSent = review.ChangesModel()->NotSentCount();
       return !HasErrors(findings);
     case TReviewDialog::EditChosen:
       if (TMorvekObject* o = review.ObjectToEdit()) FSession.EditObject(o);

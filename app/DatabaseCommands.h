@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,9 +54,11 @@ public:
 private:
   // Shows what the upload will send (and merged, what was taken from other
   // editors) and what the checks found; true when the upload may go ahead.
-  // chosen: the entries of a partial upload (none: all).
+  // chosen: the entries of a partial upload (none: all). notSent: how many
+  // changes the upload will not carry, as the review counted them (left as
+  // it was when no review was shown).
   bool ReviewUpload(const std::vector<std::string>& merged,
-                    const std::vector<TTransactionNode*>* chosen = nullptr);
+                    const std::vector<TTransactionNode*>* chosen, std::optional<size_t>& notSent);
   // Compares the transaction's objects with the server's now and merges
   // what other editors changed, asking about conflicts; false when the user
   // cancelled or the check failed (nothing changed then). chosen: only

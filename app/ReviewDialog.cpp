@@ -10,13 +10,17 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QElapsedTimer>
 #include <QStyle>
+#include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <utility>
+
+#include <malloc.h>
 
 namespace {
 
@@ -27,6 +31,10 @@ TReviewDialog::TRunner& Runner() {
 
 // Opening every row of a larger review would make them all at once.
 constexpr size_t OpenAllUpTo = 2000;
+// How long one slice of reading may hold the event loop, and how many
+// entries are read between looks at the clock.
+constexpr qint64 SliceMs = 15;
+constexpr size_t SliceEntries = 256;
 
 QString Text(const std::string& s) {
   return QString::fromStdString(s);
@@ -44,7 +52,47 @@ TReviewDialog::TRunner TReviewDialog::SetRunner(TRunner runner) {
 }
 
 int TReviewDialog::Run() {
-  return Runner() ? Runner()(*this) : exec();
+  if (!Runner()) return exec();
+  // A runner gets the dialog filled.
+  FModel->Advance(SIZE_MAX);
+  ReadSome();
+  return Runner()(*this);
+}
+
+TReviewDialog::~TReviewDialog() {
+  // A large review's rows are many small blocks: given back to the system
+  // as the dialog goes, not left to swell the program.
+  FChanges->setModel(nullptr);
+  delete FModel;
+  malloc_trim(0);
+}
+
+bool TReviewDialog::Ready() const {
+  return FModel->Ready();
+}
+
+void TReviewDialog::ReadSome() {
+  QElapsedTimer clock;
+  clock.start();
+  while (!FModel->Advance(SliceEntries))
+    if (clock.elapsed() >= SliceMs) return; // the timer comes back for more
+  FReading->stop();
+  ShowChanges();
+}
+
+void TReviewDialog::ShowChanges() {
+  // Changes the upload does not carry are not counted as uploaded.
+  const auto sent = FModel->SentCount();
+  FSummary->setText(
+      QString("%1 %2 will be uploaded.").arg(sent).arg(sent == 1 ? "change" : "changes"));
+  // Everything open while that stays quick; a large upload opens its groups.
+  if (FModel->NodeCount() <= OpenAllUpTo)
+    FChanges->expandAll();
+  else
+    for (int i = 0; i < FModel->rowCount(QModelIndex()); ++i)
+      FChanges->expand(FModel->index(i, 0, QModelIndex()));
+  AddNotSent();
+  FUpload->setEnabled(!FErrors);
 }
 
 TReviewDialog::TReviewDialog(TMorvekSession& session, const std::vector<TFinding>& findings,
@@ -56,12 +104,9 @@ TReviewDialog::TReviewDialog(TMorvekSession& session, const std::vector<TFinding
   resize(640, 480);
   auto* column = new QVBoxLayout(this);
 
-  FModel = new TReviewModel(session.Transaction(), merged, selection, this);
-  // Changes the upload does not carry are not counted as uploaded.
-  const auto sent = FModel->SentCount();
-  auto* summary = new QLabel(
-      QString("%1 %2 will be uploaded.").arg(sent).arg(sent == 1 ? "change" : "changes"), this);
-  column->addWidget(summary);
+  FModel = new TReviewModel(session.Transaction(), merged, selection, this, TReviewModel::Later);
+  FSummary = new QLabel(tr("Reading the changes\u2026"), this);
+  column->addWidget(FSummary);
 
   FChanges = new QTreeView(this);
   FChanges->setObjectName("Changes");
@@ -72,13 +117,10 @@ TReviewDialog::TReviewDialog(TMorvekSession& session, const std::vector<TFinding
   // A long line scrolls rather than losing its end to an ellipsis.
   FChanges->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
   FChanges->header()->setStretchLastSection(false);
-  // Everything open while that stays quick; a large upload opens its groups.
-  if (FModel->NodeCount() <= OpenAllUpTo)
-    FChanges->expandAll();
-  else
-    for (int i = 0; i < FModel->rowCount(QModelIndex()); ++i)
-      FChanges->expand(FModel->index(i, 0, QModelIndex()));
-  AddNotSent();
+  FNotSentNote = new QLabel(this);
+  FNotSentNote->setObjectName("NotSentNote");
+  FNotSentNote->setWordWrap(true);
+  FNotSentNote->setVisible(false);
   column->addWidget(FChanges, 3);
   column->addWidget(FNotSentNote);
 
@@ -120,7 +162,8 @@ TReviewDialog::TReviewDialog(TMorvekSession& session, const std::vector<TFinding
   auto* buttons = new QDialogButtonBox(this);
   FUpload = buttons->addButton("Upload", QDialogButtonBox::AcceptRole);
   FUpload->setObjectName("UploadButton");
-  FUpload->setEnabled(!HasErrors(findings));
+  FErrors = HasErrors(findings);
+  FUpload->setEnabled(false); // until every change is read
   buttons->addButton(QDialogButtonBox::Cancel);
   connect(buttons, &QDialogButtonBox::accepted, this, [this] { done(UploadChosen); });
   connect(buttons, &QDialogButtonBox::rejected, this, [this] { done(Cancelled); });
@@ -130,12 +173,16 @@ TReviewDialog::TReviewDialog(TMorvekSession& session, const std::vector<TFinding
           [this](QTreeWidgetItem* item) { EditItem(item); });
   connect(FChanges, &QTreeView::doubleClicked, this,
           [this](const QModelIndex& index) { EditChange(index); });
+
+  // The first slice as soon as the dialog's event loop runs, the rest after
+  // each turn of it.
+  FReading = new QTimer(this);
+  FReading->setInterval(0);
+  connect(FReading, &QTimer::timeout, this, [this] { ReadSome(); });
+  FReading->start();
 }
 
 void TReviewDialog::AddNotSent() {
-  FNotSentNote = new QLabel(this);
-  FNotSentNote->setObjectName("NotSentNote");
-  FNotSentNote->setWordWrap(true);
   const int count = static_cast<int>(FModel->NotSentCount());
   FNotSentNote->setVisible(count > 0);
   if (count == 0) return;

@@ -4,7 +4,9 @@
 // not carry apart, as not sent), and what the checks found. Errors keep the
 // Upload button disabled; a double click on a finding or an object opens
 // its editor instead of uploading. The changes are a model whose rows are
-// made as they are shown (ReviewModel).
+// made as they are shown (ReviewModel); shown, the dialog reads the
+// transaction in short slices between events, so that a large upload's
+// review opens at once and the program answers meanwhile.
 #pragma once
 
 #include "transaction/MorvekReview.h"
@@ -20,6 +22,7 @@ class QPushButton;
 class QModelIndex;
 class QTreeView;
 class QTreeWidget;
+class QTimer;
 class QTreeWidgetItem;
 class TMorvekSession;
 class TReviewModel;
@@ -46,6 +49,9 @@ public:
   // The same for a row of the changes.
   void EditChange(const QModelIndex& index);
 
+  // Whether the changes have all been read (Upload waits for it).
+  bool Ready() const;
+
   QTreeView* Changes() const { return FChanges; }
   TReviewModel* ChangesModel() const { return FModel; }
   QTreeWidget* Findings() const { return FFindings; }
@@ -60,13 +66,21 @@ public:
   using TRunner = std::function<int(TReviewDialog&)>;
   static TRunner SetRunner(TRunner runner);
   int Run();
+  ~TReviewDialog() override;
 
 private:
+  // Reads one more slice of the changes; the rest of the dialog follows
+  // what the last one found.
+  void ReadSome();
+  void ShowChanges();
   // The note under the changes about what is not sent.
   void AddNotSent();
 
   QTreeView* FChanges;
   TReviewModel* FModel;
+  QTimer* FReading;
+  QLabel* FSummary;
+  bool FErrors = false;
   QLabel* FNotSentNote = nullptr;
   QTreeWidget* FFindings;
   QLabel* FReason;

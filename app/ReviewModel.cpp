@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 
@@ -42,82 +43,112 @@ bool TReviewModel::TItem::Sends() const {
 TReviewModel::TReviewModel(const TMorvekTransaction& transaction,
                            const std::vector<std::string>& merged,
                            const TUploadSelection* selection, QObject* parent)
-    : QAbstractItemModel(parent) {
-  Read(transaction, selection);
-  Build(merged, selection);
+    : TReviewModel(transaction, merged, selection, parent, Later) {
+  Advance(FEntries.size());
+}
+
+TReviewModel::TReviewModel(const TMorvekTransaction& transaction,
+                           const std::vector<std::string>& merged,
+                           const TUploadSelection* selection, QObject* parent, TLater)
+    : QAbstractItemModel(parent), FTransaction(transaction), FSelection(selection),
+      FMerged(merged) {
+  Restart();
 }
 
 TReviewModel::~TReviewModel() = default;
 
-// Only the values that differ are described: the rest would add no line.
-void TReviewModel::Read(const TMorvekTransaction& transaction, const TUploadSelection* selection) {
-  auto read = [&](TTransactionNode* entry) {
-    TItem item;
-    item.Entry = entry;
-    item.Kind = TReviewItem::Deleted;
-    auto* update = dynamic_cast<TTransactionUpdate*>(entry);
-    if (!update) {
-      FItems.push_back(std::move(item));
-      return;
-    }
-    TMorvekObject* o = update->Instance();
-    item.Object = o;
-    const auto& table = o->ClassType()->Values;
-    const TLKValues mine = LKCaptureValues(*o);
-    if (o->ID() < 0) {
-      item.Kind = TReviewItem::New;
-      for (size_t i = 0; i < table.size() && i < mine.size(); ++i) {
-        if (table[i].Uploaded) continue;
-        for (auto& [name, value] : Describe(table[i], *o, mine[i]))
-          if (!value.empty() && !IsUploadedValue(o, name)) item.NotSent.push_back(name + ": " + value);
-      }
-      FItems.push_back(std::move(item));
-      return;
-    }
-    item.Kind = TReviewItem::Changed;
-    const std::shared_ptr<const TLKValues> base = transaction.Base(o);
-    auto note = [&](const std::string& name, TDiff d) {
-      if (IsUploadedValue(o, name))
-        item.Differences.push_back(std::move(d));
-      else
-        item.NotSent.push_back(name + ": " + (d.NoBase ? "?" : d.Old) + " \u2192 " + d.New);
-    };
-    if (!base) {
-      for (auto& [name, value] : LKDescribeValues(*o, mine))
-        note(name, {name, std::string(), value, true});
-      FItems.push_back(std::move(item));
-      return;
-    }
-    for (size_t i = 0; i < table.size() && i < mine.size(); ++i) {
-      if (i < base->size() && (*base)[i] == mine[i]) continue;
-      std::map<std::string, std::string> before;
-      if (i < base->size())
-        for (auto& [name, value] : Describe(table[i], *o, (*base)[i]))
-          before[name] = value;
-      for (auto& [name, value] : Describe(table[i], *o, mine[i])) {
-        auto it = before.find(name);
-        const std::string old = it == before.end() ? std::string() : it->second;
-        if (old != value) note(name, {name, old, value});
-        if (it != before.end()) before.erase(it);
-      }
-      for (auto& [name, value] : before) // a group that went
-        item.Differences.push_back({name, value, "(none)"});
-    }
-    FItems.push_back(std::move(item));
-  };
-  if (selection)
-    for (TTransactionNode* e : selection->Entries())
-      read(e);
-  else
-    for (TTransactionNode* e : transaction)
-      read(e);
+void TReviewModel::Restart() {
+  const bool again = !FEntries.empty() || FRead > 0;
+  FEntries.clear();
+  FItems.clear();
+  FRead = 0;
+  FStamp = FTransaction.Stamp();
+  if (!FSelection) {
+    FEntries.assign(FTransaction.begin(), FTransaction.end());
+    return;
+  }
+  // After a change the chosen entries still listed: the rest have gone.
+  for (TTransactionNode* e : FSelection->Entries())
+    if (!again || FTransaction.Contains(e)) FEntries.push_back(e);
+}
+
+bool TReviewModel::Advance(size_t entries) {
+  if (FReady) return true;
+  // Whatever was read before a change may name entries that are gone.
+  if (FTransaction.Stamp() != FStamp) Restart();
+  const size_t end = FEntries.size() - FRead > entries ? FRead + entries : FEntries.size();
+  for (; FRead < end; ++FRead)
+    ReadEntry(FEntries[FRead]);
+  if (FRead < FEntries.size()) return false;
+  FSent = FNotSent = 0;
   for (const TItem& i : FItems) {
     FSent += i.Sends();
     FNotSent += i.NotSent.size();
   }
-  if (selection)
-    for (const TUploadSelection::TNeed& n : selection->Added())
-      FNeeded.emplace_back(n.Entry, n.NeededBy);
+  beginResetModel();
+  Build();
+  FReady = true;
+  endResetModel();
+  // The list of entries is not wanted again.
+  std::vector<TTransactionNode*>().swap(FEntries);
+  return true;
+}
+
+// Only the values that differ are described: the rest would add no line.
+void TReviewModel::ReadEntry(TTransactionNode* entry) {
+  TItem item;
+  item.Entry = entry;
+  item.Kind = TReviewItem::Deleted;
+  auto* update = dynamic_cast<TTransactionUpdate*>(entry);
+  if (!update) {
+    FItems.push_back(std::move(item));
+    return;
+  }
+  TMorvekObject* o = update->Instance();
+  item.Object = o;
+  item.Type = o->TypeDisplayName();
+  const auto& table = o->ClassType()->Values;
+  const TLKValues mine = LKCaptureValues(*o);
+  if (o->ID() < 0) {
+    item.Kind = TReviewItem::New;
+    for (size_t i = 0; i < table.size() && i < mine.size(); ++i) {
+      if (table[i].Uploaded) continue;
+      for (auto& [name, value] : Describe(table[i], *o, mine[i]))
+        if (!value.empty() && !IsUploadedValue(o, name)) item.NotSent.push_back(name + ": " + value);
+    }
+    FItems.push_back(std::move(item));
+    return;
+  }
+  item.Kind = TReviewItem::Changed;
+  const std::shared_ptr<const TLKValues> base = FTransaction.Base(o);
+  auto note = [&](const std::string& name, TDiff d) {
+    if (IsUploadedValue(o, name))
+      item.Differences.push_back(std::move(d));
+    else
+      item.NotSent.push_back(name + ": " + (d.NoBase ? "?" : d.Old) + " \u2192 " + d.New);
+  };
+  if (!base) {
+    for (auto& [name, value] : LKDescribeValues(*o, mine))
+      note(name, {name, std::string(), value, true});
+    FItems.push_back(std::move(item));
+    return;
+  }
+  for (size_t i = 0; i < table.size() && i < mine.size(); ++i) {
+    if (i < base->size() && (*base)[i] == mine[i]) continue;
+    std::map<std::string, std::string> before;
+    if (i < base->size())
+      for (auto& [name, value] : Describe(table[i], *o, (*base)[i]))
+        before[name] = value;
+    for (auto& [name, value] : Describe(table[i], *o, mine[i])) {
+      auto it = before.find(name);
+      const std::string old = it == before.end() ? std::string() : it->second;
+      if (old != value) note(name, {name, old, value});
+      if (it != before.end()) before.erase(it);
+    }
+    for (auto& [name, value] : before) // a group that went
+      item.Differences.push_back({name, value, "(none)"});
+  }
+  FItems.push_back(std::move(item));
 }
 
 int32_t TReviewModel::Add(int32_t parent, TNodeKind kind, uint32_t a, uint32_t b) {
@@ -127,44 +158,69 @@ int32_t TReviewModel::Add(int32_t parent, TNodeKind kind, uint32_t a, uint32_t b
   node.A = a;
   node.B = b;
   const int32_t id = static_cast<int32_t>(FNodes.size());
-  std::vector<int32_t>& siblings = parent < 0 ? FTop : FNodes[size_t(parent)].Children;
-  node.Row = static_cast<int32_t>(siblings.size());
-  siblings.push_back(id);
-  FNodes.push_back(std::move(node));
+  if (parent < 0) {
+    node.Row = static_cast<int32_t>(FTop.size());
+    FTop.push_back(id);
+  } else {
+    node.Row = static_cast<int32_t>(FNodes[size_t(parent)].Count++);
+  }
+  FNodes.push_back(node);
   return id;
 }
 
-void TReviewModel::Build(const std::vector<std::string>& merged,
-                         const TUploadSelection* selection) {
-  FMerged = merged;
-  // Changes shared by many objects: same kind, same value, same new text.
-  std::map<std::tuple<std::string, std::string, std::string>, size_t> shared;
-  std::vector<std::vector<bool>> grouped(FItems.size());
+void TReviewModel::Link() {
+  uint32_t first = 0;
+  for (TNode& n : FNodes) {
+    n.First = first;
+    first += n.Count;
+  }
+  FChildren.assign(first, -1);
+  // A parent's children were added in row order.
+  for (size_t id = 0; id < FNodes.size(); ++id) {
+    const TNode& n = FNodes[id];
+    if (n.Parent >= 0) FChildren[FNodes[size_t(n.Parent)].First + uint32_t(n.Row)] = int32_t(id);
+  }
+}
+
+void TReviewModel::Build() {
+  FGroups.clear();
+  FNodes.clear();
+  FChildren.clear();
+  FTop.clear();
+  FNeeded.clear();
+  if (FSelection)
+    for (const TUploadSelection::TNeed& n : FSelection->Added())
+      FNeeded.emplace_back(n.Entry, n.NeededBy);
+  // Changes shared by many objects: same kind, same value, same new text;
+  // sorted, alike ones are side by side, each group's in the entries' order.
   {
-    std::map<std::tuple<std::string, std::string, std::string>,
-             std::vector<std::pair<uint32_t, uint32_t>>>
-        alike;
+    std::vector<std::pair<uint32_t, uint32_t>> alike;
     for (uint32_t i = 0; i < FItems.size(); ++i) {
       const TItem& item = FItems[i];
       if (item.Kind != TReviewItem::Changed || !item.Sends()) continue;
-      for (uint32_t d = 0; d < item.Differences.size(); ++d) {
-        const TDiff& diff = item.Differences[d];
-        if (diff.NoBase) continue;
-        alike[{item.Object->TypeDisplayName(), diff.Caption, diff.New}].emplace_back(i, d);
-      }
+      for (uint32_t d = 0; d < item.Differences.size(); ++d)
+        if (!item.Differences[d].NoBase) alike.emplace_back(i, d);
     }
-    for (auto& [key, members] : alike) {
-      if (members.size() < GroupFrom) continue;
-      for (auto [i, d] : members) {
-        grouped[i].resize(FItems[i].Differences.size());
-        grouped[i][d] = true;
+    auto key = [this](std::pair<uint32_t, uint32_t> m) {
+      const TDiff& diff = FItems[m.first].Differences[m.second];
+      return std::tie(FItems[m.first].Type, diff.Caption, diff.New);
+    };
+    std::stable_sort(alike.begin(), alike.end(),
+                     [&](auto a, auto b) { return key(a) < key(b); });
+    for (size_t from = 0; from < alike.size();) {
+      size_t to = from + 1;
+      while (to < alike.size() && key(alike[to]) == key(alike[from]))
+        ++to;
+      if (to - from >= GroupFrom) {
+        const auto [type, caption, value] = key(alike[from]);
+        TGroup group{type, caption, value, {alike.begin() + long(from), alike.begin() + long(to)}};
+        for (auto [i, d] : group.Members)
+          FItems[i].Differences[d].Grouped = true;
+        FGroups.push_back(std::move(group));
       }
-      FGroups.push_back({std::get<0>(key), std::get<1>(key), std::get<2>(key), std::move(members)});
+      from = to;
     }
   }
-  auto isGrouped = [&](uint32_t i, uint32_t d) {
-    return d < grouped[i].size() && grouped[i][d];
-  };
   const struct {
     int Kind;
     THeading Heading;
@@ -185,12 +241,12 @@ void TReviewModel::Build(const std::vector<std::string>& merged,
       const TItem& item = FItems[i];
       if (item.Kind != k.Kind || !item.Sends()) continue;
       bool alone = item.Differences.empty();
-      for (uint32_t d = 0; d < item.Differences.size(); ++d)
-        alone = alone || !isGrouped(i, d);
+      for (const TDiff& d : item.Differences)
+        alone = alone || !d.Grouped;
       if (!alone) continue; // every change of it is in a shared row
       const int32_t row = Add(top, Item, i);
       for (uint32_t d = 0; d < item.Differences.size(); ++d)
-        if (!isGrouped(i, d)) Add(row, Difference, i, d);
+        if (!item.Differences[d].Grouped) Add(row, Difference, i, d);
     }
   }
   if (!FMerged.empty()) {
@@ -207,11 +263,12 @@ void TReviewModel::Build(const std::vector<std::string>& merged,
         Add(row, NotSentLine, i, l);
     }
   }
-  if (selection && !FNeeded.empty()) {
+  if (FSelection && !FNeeded.empty()) {
     const int32_t top = Add(-1, Heading, HNeeded, uint32_t(FNeeded.size()));
     for (uint32_t n = 0; n < FNeeded.size(); ++n)
       Add(top, NeededLine, n);
   }
+  Link();
 }
 
 QString TReviewModel::Text(const TNode& node) const {
@@ -275,12 +332,18 @@ TMorvekObject* TReviewModel::ObjectAt(const QModelIndex& index) const {
   }
 }
 
+int32_t TReviewModel::Child(const QModelIndex& parent, size_t row) const {
+  if (!parent.isValid()) return FTop[row];
+  return FChildren[FNodes[size_t(parent.internalId() - 1)].First + row];
+}
+
+size_t TReviewModel::ChildCount(const QModelIndex& parent) const {
+  return parent.isValid() ? FNodes[size_t(parent.internalId() - 1)].Count : FTop.size();
+}
+
 QModelIndex TReviewModel::index(int row, int column, const QModelIndex& parent) const {
-  if (column != 0 || row < 0) return {};
-  const std::vector<int32_t>& rows =
-      parent.isValid() ? FNodes[size_t(parent.internalId() - 1)].Children : FTop;
-  if (size_t(row) >= rows.size()) return {};
-  return createIndex(row, 0, quintptr(rows[size_t(row)]) + 1);
+  if (column != 0 || row < 0 || size_t(row) >= ChildCount(parent)) return {};
+  return createIndex(row, 0, quintptr(Child(parent, size_t(row))) + 1);
 }
 
 QModelIndex TReviewModel::parent(const QModelIndex& child) const {
@@ -292,8 +355,7 @@ QModelIndex TReviewModel::parent(const QModelIndex& child) const {
 
 int TReviewModel::rowCount(const QModelIndex& parent) const {
   if (parent.column() > 0) return 0;
-  return int(parent.isValid() ? FNodes[size_t(parent.internalId() - 1)].Children.size()
-                              : FTop.size());
+  return int(ChildCount(parent));
 }
 
 int TReviewModel::columnCount(const QModelIndex&) const {

@@ -281,4 +281,78 @@ TEST_F(ReviewTest, AlikeChangesAreOneRowAndUploadSelectedSendsOnlyTheChoice) {
   EXPECT_EQ(Value("SELECT count(*) FROM stations WHERE location = 'Povarovo, Moscow Oblast'"), "0");
 }
 
+// The rows of a model as the review shows them.
+std::vector<std::string> ModelLines(TReviewModel& model) {
+  QTreeView view;
+  view.setModel(&model);
+  return Lines(&view);
+}
+
+TEST_F(ReviewTest, ChangesReadASliceAtATimeShowWhatTheTransactionHoldsWhenTheLastIsRead) {
+  std::vector<TStation*> stations(Session().Stations().Items().begin(),
+                                  Session().Stations().Items().end());
+  ASSERT_GE(stations.size(), 3u);
+  stations[0]->SetNickname("First edited");
+  stations[1]->SetLocation("Somewhere else");
+  Session().NewStation()->SetNickname("Brand new");
+  stations[2]->Delete();
+  const std::vector<std::string> merged = {"a change merged from another editor"};
+  const TMorvekTransaction& transaction = Session().Transaction();
+  ASSERT_GE(transaction.size(), 4u);
+
+  TReviewModel whole(transaction, merged, nullptr, nullptr);
+  const std::vector<std::string> expected = ModelLines(whole);
+  TReviewModel sliced(transaction, merged, nullptr, nullptr, TReviewModel::Later);
+  EXPECT_FALSE(sliced.Ready());
+  EXPECT_EQ(sliced.rowCount(QModelIndex()), 0) << "no rows before the last slice";
+  size_t slices = 1;
+  while (!sliced.Advance(1))
+    ++slices;
+  EXPECT_EQ(slices, transaction.size());
+  EXPECT_TRUE(sliced.Ready());
+  EXPECT_EQ(ModelLines(sliced), expected);
+  EXPECT_EQ(sliced.SentCount(), whole.SentCount());
+
+  // An entry already read changes before the last slice: the rows are of
+  // the transaction as it is then, not as the first slices saw it.
+  TReviewModel changing(transaction, {}, nullptr, nullptr, TReviewModel::Later);
+  EXPECT_FALSE(changing.Advance(transaction.size() - 1));
+  stations[0]->SetNickname("Edited meanwhile");
+  while (!changing.Advance(1)) {
+  }
+  const std::vector<std::string> rows = ModelLines(changing);
+  EXPECT_THAT(rows, Contains(HasSubstr("\u2192 Edited meanwhile")));
+  EXPECT_THAT(rows, ::testing::Not(Contains(HasSubstr("\u2192 First edited"))));
+  TReviewModel now(transaction, {}, nullptr, nullptr);
+  EXPECT_EQ(rows, ModelLines(now));
+}
+
+TEST_F(ReviewTest, TheShownReviewFillsInBetweenEventsAndOnlyThenOffersTheUpload) {
+  Session().Stations().First()->SetNickname("Renamed");
+  Session().NewStation()->SetNickname("Brand new");
+  TReviewModel whole(Session().Transaction(), {}, nullptr, nullptr);
+  const std::vector<std::string> expected = ModelLines(whole);
+
+  TReviewDialog review(Session(), {}, form.get());
+  EXPECT_FALSE(review.Ready());
+  EXPECT_FALSE(review.UploadButton()->isEnabled()) << "nothing read yet";
+  for (int turn = 0; turn < 1000 && !review.Ready(); ++turn)
+    QCoreApplication::processEvents();
+  ASSERT_TRUE(review.Ready());
+  EXPECT_TRUE(review.UploadButton()->isEnabled());
+  EXPECT_EQ(Lines(review.Changes()), expected);
+
+  // With an error the upload stays off after the reading too.
+  TBroadcast* b = Session().Stations().First()->NewBroadcast();
+  b->SetBroadcastStart(1000);
+  b->NewFrequency()->SetFrequency(0);
+  const std::vector<TFinding> findings = ValidateTransaction(Session().Transaction());
+  ASSERT_TRUE(HasErrors(findings));
+  TReviewDialog blocked(Session(), findings, form.get());
+  for (int turn = 0; turn < 1000 && !blocked.Ready(); ++turn)
+    QCoreApplication::processEvents();
+  ASSERT_TRUE(blocked.Ready());
+  EXPECT_FALSE(blocked.UploadButton()->isEnabled());
+}
+
 } // namespace
