@@ -12,6 +12,9 @@
 
 namespace {
 
+// What a pause in the check is named after (a stop then says so).
+const std::string CheckCall = "call/listStations";
+
 // A server object of the transaction, and what is known of it.
 struct TNeed {
   const TLKClass* Class = nullptr;
@@ -80,7 +83,10 @@ public:
     {
       const std::string body = S.Loader().FetchList("call/listStations");
       TxmlElementReader reader(body.data(), body.size(), TSessionLoader::FetchedListGuard());
+      size_t read = 0;
       while (TxmlNode* el = reader.Next()) {
+        // A long list is read between the window's events.
+        if (++read % S.Loader().YieldEvery() == 0) S.Loader().YieldNow(CheckCall);
         const int32_t id = ElementID(el);
         if (ids.count(id)) out[id] = ValuesOf<TStation>(el, S);
       }
@@ -279,6 +285,7 @@ std::vector<TConcurrentChange> FindConcurrentChanges(TMorvekSession& session,
   };
 
   std::vector<TConcurrentChange> out;
+  size_t compared = 0;
   for (const TNeed& n : needs) {
     const auto& theirsOf = n.Class->InheritsFrom(TStation::StaticClass())     ? stations
                            : n.Class->InheritsFrom(TBroadcast::StaticClass()) ? broadcasts
@@ -288,9 +295,17 @@ std::vector<TConcurrentChange> FindConcurrentChanges(TMorvekSession& session,
     c.ID = n.ID;
     c.Object = n.Object;
     c.Base = n.Base;
-    c.Text = LKFormat("%s %d", n.Class->TypeDisplayName(), n.ID);
+    // Most objects nobody else touched: their texts and copies are made
+    // only for those that go out.
     auto it = theirsOf.find(n.ID);
     ++stats.Compared;
+    if (++compared % session.Loader().YieldEvery() == 0) session.Loader().YieldNow(CheckCall);
+    if (n.Object && it != theirsOf.end()) {
+      TValueMerge merge = MergeValues(*n.Base, it->second, LKCaptureValues(*n.Object));
+      if (!merge.TheyChanged) continue;
+      c.Merge = std::move(merge);
+    }
+    c.Text = LKFormat("%s %d", n.Class->TypeDisplayName(), n.ID);
     if (it == theirsOf.end()) {
       // Gone from the server: nothing to ask when I delete it too, but the
       // deletion goes (a server refuses to delete what it does not have).
@@ -306,8 +321,6 @@ std::vector<TConcurrentChange> FindConcurrentChanges(TMorvekSession& session,
       out.push_back(std::move(c));
       continue;
     }
-    c.Merge = MergeValues(*n.Base, *c.Theirs, LKCaptureValues(*n.Object));
-    if (!c.Merge.TheyChanged) continue;
     c.Kind = c.Merge.Conflicts.empty() ? TConcurrentChange::Merged : TConcurrentChange::Conflicting;
     out.push_back(std::move(c));
   }

@@ -54,6 +54,11 @@ public:
   void SetYield(std::function<void()> yield) { FYield = std::move(yield); }
   // How many objects are merged between two such pauses (tests).
   void SetYieldEvery(size_t objects) { FYieldEvery = objects > 0 ? objects : 1; }
+  size_t YieldEvery() const { return FYieldEvery; }
+  // Lets the host run pending events (see SetYield), with no call allowed;
+  // ends the merge of call when StopMerging was asked for. Also for long
+  // reading that changes nothing (the check for other editors' changes).
+  void YieldNow(const std::string& call);
   // The program is ending: a merge under way stops at its next pause, and
   // the session is then MergeAbandoned: half merged, a state that no
   // journal may keep.
@@ -152,9 +157,6 @@ private:
   // A load brings an object to the server's state: it has nothing to upload.
   // Then notes the values the load has just read into obj.
   void AfterLoad(TMorvekObject* obj, bool fresh);
-  // Lets the host run pending events (see SetYield), with no call allowed;
-  // ends the merge of call when StopMerging was asked for.
-  void YieldNow(const std::string& call);
   // Frees a document that has been read, on a thread of its own (the
   // loader's end waits for it).
   void Dispose(std::unique_ptr<TxmlDocument> doc) noexcept;
