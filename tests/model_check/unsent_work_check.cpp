@@ -1773,8 +1773,9 @@ private:
                             out.UnplacedError.find("cannot be placed") != std::string::npos;
     if (!out.Unplaced.empty() && !importFaulty && !theyTookIt)
       Fail("the entries not chosen were not placed again: " + out.UnplacedError);
-    for (TKept& k : FKept)
-      k.Level = 0;
+    // A choice of theirs kept among what stays can still be taken back by
+    // undo: the upload only takes steps away, so its step is at most where
+    // its level says.
     // The server holds what went: deletions landed, new objects exist,
     // stations as sent.
     for (const TObjectKey& key : sentDeleted)
