@@ -274,10 +274,9 @@ TUploadOutcome TSessionUploader::UploadSelected(const TUploadSelection& selectio
   std::vector<const TTransactionNode*> heldBack;
   for (TTransactionNode* e : FTransaction)
     if (!selection.Contains(e)) heldBack.push_back(e);
-  // A held-back change touched since the document was written goes the
-  // way of work made while an upload waits: it is written as a journal
-  // before the objects are dropped and placed on them again afterwards,
-  // with its bases.
+  // Should anything change while the request waits, what is held back goes
+  // the way of work made meanwhile: it is written as a journal before the
+  // objects are dropped and placed on them again afterwards, with its bases.
   return UploadKeeping(selection.WriteDocument(), &heldBack, &selection);
 }
 

@@ -59,7 +59,9 @@ struct TUploadOutcome {
   // Changes made while the upload was under way, kept unsent.
   size_t Kept = 0;
   // Of those, changes of new objects whose server ids the reply did not
-  // name: they stay new objects, and the server may hold them twice.
+  // name (after an upload of a selection taken in place: the uploaded new
+  // objects of no named id): they stay new objects, and the server may
+  // hold them twice.
   size_t Unmapped = 0;
   // Entries left out of an upload of a selection, which stay unsent.
   size_t HeldBack = 0;
