@@ -1,6 +1,7 @@
 #include "session/KeptSteps.h"
 
 #include <algorithm>
+#include <set>
 #include <vector>
 
 // The counts are of the steps on both stacks: undo and redo only move a
@@ -69,6 +70,92 @@ void TKeptSteps::DropStepsOf(const TObjectKey& key) {
       Count((*d)[i], -1);
     d->erase(d->begin(), d->begin() + static_cast<std::ptrdiff_t>(last + 1));
   }
+}
+
+size_t TKeptSteps::DropStepsSharing(const std::vector<TObjectKey>& keys) {
+  std::set<TObjectKey> gone(keys.begin(), keys.end());
+  auto concernsGone = [&](const THistoryStep& step) {
+    for (const TObjectKey& k : step.Concerned())
+      if (gone.count(k)) return true;
+    return false;
+  };
+  // Each step that goes may bring more objects along; until none does.
+  std::set<const THistoryStep*> dropped;
+  for (bool more = true; more;) {
+    more = false;
+    for (std::deque<THistoryStep>* d : {&FUndo, &FRedo})
+      for (const THistoryStep& step : *d)
+        if (!dropped.count(&step) && concernsGone(step)) {
+          dropped.insert(&step);
+          for (const TObjectKey& k : step.Concerned())
+            gone.insert(k);
+          more = true;
+        }
+  }
+  for (std::deque<THistoryStep>* d : {&FUndo, &FRedo}) {
+    std::deque<THistoryStep> kept;
+    for (THistoryStep& step : *d)
+      if (dropped.count(&step))
+        Count(step, -1);
+      else
+        kept.push_back(std::move(step));
+    *d = std::move(kept);
+  }
+  return dropped.size();
+}
+
+namespace {
+
+// The kind whose objects hang on objects of kind (none for transmissions).
+bool ChildKindOf(TObjectKind kind, TObjectKind& child) {
+  if (kind == TObjectKind::Transmission) return false;
+  child = kind == TObjectKind::Station ? TObjectKind::Broadcast : TObjectKind::Transmission;
+  return true;
+}
+
+} // namespace
+
+void TKeptSteps::Rename(const TObjectKey& from, const TObjectKey& to) {
+  TObjectKind child = from.Kind;
+  const bool hasChildren = ChildKindOf(from.Kind, child);
+  auto renamed = [&](const TStatePtr& st) -> TStatePtr {
+    if (!st) return st;
+    const bool self = st->Key == from;
+    const bool under = hasChildren && st->Key.Kind == child && st->Parent == from.ID;
+    if (!self && !under) return st;
+    auto copy = std::make_shared<TObjectState>(*st);
+    if (self) copy->Key = to;
+    if (under) copy->Parent = to.ID;
+    return copy;
+  };
+  auto renameEntry = [&](TEntryKey& e) {
+    TObjectKind kind;
+    if (ObjectKindOf(e.Class, kind) && kind == from.Kind && e.ID == from.ID) e.ID = to.ID;
+  };
+  for (std::deque<THistoryStep>* d : {&FUndo, &FRedo})
+    for (THistoryStep& step : *d) {
+      Count(step, -1);
+      std::map<TObjectKey, std::pair<TStatePtr, TStatePtr>> states;
+      for (auto& [key, pair] : step.States)
+        states.emplace(key == from ? to : key,
+                       std::make_pair(renamed(pair.first), renamed(pair.second)));
+      step.States = std::move(states);
+      for (auto* list : {&step.Added, &step.Removed})
+        for (auto& [order, entry] : *list)
+          renameEntry(entry);
+      for (auto& [a, b] : step.Renames) {
+        if (a == from) a = to;
+        if (b == from) b = to;
+      }
+      for (TDeletedBaseChange& c : step.DeletedBases) {
+        TObjectKind kind;
+        if (ObjectKindOf(c.Class, kind) && kind == from.Kind && c.ID == from.ID) c.ID = to.ID;
+        if (hasChildren && ObjectKindOf(c.Class, kind) && kind == child)
+          for (auto* base : {&c.Before, &c.After})
+            if (*base && (*base)->ParentID == from.ID) (*base)->ParentID = to.ID;
+      }
+      Count(step, +1);
+    }
 }
 
 void TKeptSteps::Clear() {

@@ -9,6 +9,7 @@
 #include <deque>
 #include <map>
 #include <string>
+#include <vector>
 
 class TKeptSteps {
 public:
@@ -39,6 +40,15 @@ public:
   // A load gave key newer server values: steps that would put older ones
   // back are dropped (see the .cpp).
   void DropStepsOf(const TObjectKey& key);
+  // The objects of keys went to the server: every step concerning one of
+  // them goes, and so does every step sharing an object with a step that
+  // goes. The steps left concern none of those objects, so taking the others
+  // out from between them changes nothing of what undo and redo put back.
+  // Returns how many steps went.
+  size_t DropStepsSharing(const std::vector<TObjectKey>& keys);
+  // The object of from goes on under to (a new object the server took):
+  // every kept step names it, its entry and what hangs on it by to.
+  void Rename(const TObjectKey& from, const TObjectKey& to);
   void Clear();
 
 private:

@@ -191,6 +191,43 @@ void TMorvekHistory::Loaded(TMorvekObject* obj, std::shared_ptr<const TLKValues>
   if (dropped) Notify();
 }
 
+void TMorvekHistory::Rekeyed(const TObjectKey& from, const TObjectKey& to) {
+  if (FPending && FScopes == 0) Close();
+  FSteps.Rename(from, to);
+  for (auto* states : {&FKnown, &FLoaded}) {
+    auto it = states->find(from);
+    if (it == states->end()) continue;
+    auto moved = std::make_shared<TObjectState>(*it->second);
+    moved->Key = to;
+    states->erase(it);
+    (*states)[to] = std::move(moved);
+  }
+  FApplier.KnownUnder(to);
+}
+
+void TMorvekHistory::Uploaded(const std::vector<TMorvekObject*>& objects,
+                              const std::vector<TObjectKey>& deleted) {
+  // What an earlier action left open ends before the upload's effect.
+  if (FPending && FScopes == 0) Close();
+  std::vector<TObjectKey> keys = deleted;
+  for (TMorvekObject* obj : objects) {
+    TObjectKey key;
+    if (!ObjectKeyOf(obj, key)) continue;
+    keys.push_back(key);
+    // As after a load of what was sent: its base is now the state the
+    // server has.
+    TStatePtr st = FApplier.Capture(obj, S.HistoryTransaction().Base(obj));
+    FLoaded[key] = st;
+    FKnown[key] = st;
+  }
+  for (const TObjectKey& key : deleted) {
+    FKnown.erase(key);
+    FLoaded.erase(key);
+  }
+  FSteps.DropStepsSharing(keys);
+  Notify();
+}
+
 void TMorvekHistory::Reset() {
   FSteps.Clear();
   if (FScopes == 0) FPending.reset();

@@ -87,6 +87,15 @@ public:
   // undo gives it its old id back instead of letting it go and making it
   // anew, so what hangs on it stays with it.
   void Renamed(const TObjectKey& from, const TObjectKey& to);
+  // An upload of some entries: a new object the server took goes on under
+  // its server id (from: its local key, to: the one it has now). Every kept
+  // step names it, and what hangs on it, by to.
+  void Rekeyed(const TObjectKey& from, const TObjectKey& to);
+  // The server took objects as they are now (their entries dropped, their
+  // bases the values sent) and deleted what deleted names. The steps
+  // concerning any of them go, with the steps sharing an object with those
+  // (KeptSteps::DropStepsSharing); the rest stay undoable.
+  void Uploaded(const std::vector<TMorvekObject*>& objects, const std::vector<TObjectKey>& deleted);
   // The session dropped every object (before an upload's refresh, a
   // clear-first refresh, its end).
   void Reset();

@@ -110,6 +110,6 @@ private:
   // still being freed.
   TChangeTracker FTracker{*this, *this, FContainers, FTransaction, FHistory, FLoader};
   TMorvekHistory FHistory{FTracker}; // it reads the containers as it goes
-  TSessionUploader FUploader{*this, *this, FTransport, FTransaction, FTracker, FLoader};
+  TSessionUploader FUploader{*this, *this, FTransport, FTransaction, FTracker, FHistory, FLoader};
   TSessionLoader FLoader{*this, *this, FTransport, FContainers, FTransaction, FHistory};
 };

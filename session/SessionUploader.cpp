@@ -4,6 +4,7 @@
 #include "session/APITransport.h"
 #include "session/ChangeTracker.h"
 #include "session/JournalFormat.h"
+#include "session/MorvekHistory.h"
 #include "session/MorvekSessionHost.h"
 #include "session/SessionLoader.h"
 #include "session/UploadSelection.h"
@@ -97,6 +98,13 @@ TSessionUploader::UploadTransaction(const std::function<void(const TUploadSent&)
 
 std::string TSessionUploader::Upload(std::string document,
                                      const std::function<void(const TUploadSent&)>& sent) {
+  std::string reply = Post(std::move(document), sent);
+  Refresh(reply);
+  return reply;
+}
+
+std::string TSessionUploader::Post(std::string document,
+                                   const std::function<void(const TUploadSent&)>& sent) {
   const uint64_t stamp = FTransaction.Stamp();
   // The client takes the document; a copy stays for whoever asks what went.
   std::string posted = sent ? document : std::string();
@@ -119,6 +127,10 @@ std::string TSessionUploader::Upload(std::string document,
                              "create new objects twice.");
   }
   if (sent) sent(TUploadSent{posted, stamp, reply, whole});
+  return reply;
+}
+
+void TSessionUploader::Refresh(const std::string& reply) {
   FHost.ClearAll();
   FTracker.ClearDeletedMarks();
   try {
@@ -126,7 +138,6 @@ std::string TSessionUploader::Upload(std::string document,
   } catch (const std::exception& e) {
     throw EUploadRefreshFailed(reply, e.what());
   }
-  return reply;
 }
 
 namespace {
@@ -263,23 +274,79 @@ TUploadOutcome TSessionUploader::UploadSelected(const TUploadSelection& selectio
   std::vector<const TTransactionNode*> heldBack;
   for (TTransactionNode* e : FTransaction)
     if (!selection.Contains(e)) heldBack.push_back(e);
-  // What is held back goes the way of work made while an upload waits: it
-  // is written as a journal before the objects are dropped and placed on
-  // them again afterwards, with its bases.
-  return UploadKeeping(selection.WriteDocument(), &heldBack);
+  // Should anything change while the request waits, what is held back goes
+  // the way of work made meanwhile: it is written as a journal before the
+  // objects are dropped and placed on them again afterwards, with its bases.
+  return UploadKeeping(selection.WriteDocument(), &heldBack, &selection);
+}
+
+void TSessionUploader::TakeAsSent(const TUploadSelection& selection, TUploadOutcome& outcome) {
+  // The user's last action is a step of its own: none is open while what
+  // went is taken as the server's.
+  FHistory.EndStep();
+  // Nothing of this is an edit: no entry comes of it.
+  TChangeTracker::TTrackingPause pause(FTracker);
+  std::vector<TMorvekObject*> taken;
+  std::vector<TObjectKey> deleted;
+  // Owners come before what hangs on them: a new broadcast is named under
+  // its station's server id.
+  for (TTransactionNode* e : selection.Entries()) {
+    if (auto* d = dynamic_cast<TTransactionDelete*>(e)) {
+      const TLKClass* cls = d->TargetClass();
+      const int32_t id = d->TargetID();
+      FTransaction.RemoveEntry(d);
+      FTracker.MarkDeleted(cls, id, false);
+      FTransaction.SetDeletedBase(cls, id, {});
+      TObjectKey key{TObjectKind::Station, id};
+      if (ObjectKindOf(cls, key.Kind)) deleted.push_back(key);
+      continue;
+    }
+    auto* u = static_cast<TTransactionUpdate*>(e);
+    TMorvekObject* o = u->Instance();
+    if (o->ID() < 0) {
+      auto it = outcome.Created.find({o->ClassType()->XMLNodeName, o->ID()});
+      // The server may hold it, under an id no one named: it stays new,
+      // with its entry, and goes up again with what hangs on it.
+      if (it == outcome.Created.end()) {
+        ++outcome.Unmapped;
+        continue;
+      }
+      TObjectKey from, to;
+      const bool keyed = ObjectKeyOf(o, from);
+      FTracker.ChangeID(o, it->second);
+      if (keyed && ObjectKeyOf(o, to)) FHistory.Rekeyed(from, to);
+    }
+    FTransaction.RemoveEntry(u);
+    o->SetChanged(false);
+    FTransaction.SetBase(o, std::make_shared<const TLKValues>(LKCaptureValues(*o)));
+    taken.push_back(o);
+  }
+  FHistory.Uploaded(taken, deleted);
+  // Views show them as the server's, under their ids.
+  for (TMorvekObject* o : taken)
+    o->NotifyLoaded();
 }
 
 TUploadOutcome TSessionUploader::UploadKeeping(std::string document,
-                                               const std::vector<const TTransactionNode*>* heldBack) {
+                                               const std::vector<const TTransactionNode*>* heldBack,
+                                               const TUploadSelection* selection) {
   TUploadOutcome outcome;
   outcome.HeldBack = heldBack ? heldBack->size() : 0;
   TLater later;
+  bool inPlace = false;
   try {
-    outcome.Reply = Upload(std::move(document), [&](const TSessionUploader::TUploadSent& sent) {
+    outcome.Reply = Post(std::move(document), [&](const TSessionUploader::TUploadSent& sent) {
       outcome.Created = TrustedCreatedIDs(FTracker, sent);
-      later = LaterWork(FTransaction, FTracker, FTransport, FUploadHost, sent, outcome.Created,
-                        heldBack);
+      inPlace = selection && FTransaction.Stamp() == sent.Stamp;
+      if (!inPlace)
+        later = LaterWork(FTransaction, FTracker, FTransport, FUploadHost, sent, outcome.Created,
+                          heldBack);
     });
+    if (inPlace) {
+      TakeAsSent(*selection, outcome);
+      return outcome;
+    }
+    Refresh(outcome.Reply);
   } catch (const EUploadRefreshFailed& e) {
     outcome.Reply = e.Reply();
     outcome.RefreshError = e.what();

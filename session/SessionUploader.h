@@ -19,6 +19,7 @@ class IMorvekSessionHost;
 class IUploadHost;
 class TAPITransport;
 class TChangeTracker;
+class TMorvekHistory;
 class TMorvekTransaction;
 class TSessionLoader;
 class TTransactionNode;
@@ -58,7 +59,9 @@ struct TUploadOutcome {
   // Changes made while the upload was under way, kept unsent.
   size_t Kept = 0;
   // Of those, changes of new objects whose server ids the reply did not
-  // name: they stay new objects, and the server may hold them twice.
+  // name (after an upload of a selection taken in place: the uploaded new
+  // objects of no named id): they stay new objects, and the server may
+  // hold them twice.
   size_t Unmapped = 0;
   // Entries left out of an upload of a selection, which stay unsent.
   size_t HeldBack = 0;
@@ -73,9 +76,9 @@ public:
   // The loader is only kept here (it is made after the uploader).
   TSessionUploader(IMorvekSessionHost& host, IUploadHost& uploadHost, TAPITransport& transport,
                    TMorvekTransaction& transaction, TChangeTracker& tracker,
-                   TSessionLoader& loader)
+                   TMorvekHistory& history, TSessionLoader& loader)
       : FHost(host), FUploadHost(uploadHost), FTransport(transport), FTransaction(transaction),
-        FTracker(tracker), FLoader(loader) {}
+        FTracker(tracker), FHistory(history), FLoader(loader) {}
   TSessionUploader(const TSessionUploader&) = delete;
   TSessionUploader& operator=(const TSessionUploader&) = delete;
 
@@ -106,24 +109,42 @@ public:
   TUploadOutcome UploadKeepingLaterWork();
 
   // Uploads only the entries of selection (what was chosen and what it
-  // needs) the same way: everything else stays unsent, with the server's
-  // values it was made against, on the objects as the server now holds
-  // them; uploaded new objects take the ids the reply names. Kept counts
-  // only the changes made while the upload was under way. A selection of
-  // every entry is the whole upload. Raises what UploadTransaction raises
-  // before the server accepted the document (nothing changed then).
+  // needs); everything else stays unsent, with the server's values it was
+  // made against. When nothing changed while the request waited, nothing is
+  // dropped or fetched: the objects that went are taken as the server now
+  // holds them (their entries and deleted marks go, their bases are what
+  // was sent, new ones take the ids the reply names), the rest stays
+  // exactly as it was, and so do the history's steps that concern only the
+  // rest. Otherwise the rest is placed again on the objects as the server
+  // now holds them, as UploadKeepingLaterWork does, and the history starts
+  // anew. Kept counts only the changes made while the upload was under
+  // way. A selection of every entry is the whole upload. Raises what
+  // UploadTransaction raises before the server accepted the document
+  // (nothing changed then).
   TUploadOutcome UploadSelected(const TUploadSelection& selection);
 
 private:
   std::string Upload(std::string document, const std::function<void(const TUploadSent&)>& sent);
+  // Posts document and returns the reply (sent is told first); raises
+  // before the server accepted it.
+  std::string Post(std::string document, const std::function<void(const TUploadSent&)>& sent);
+  // After a post: every object dropped and the base data set fetched again
+  // (EUploadRefreshFailed, with reply, when that fails).
+  void Refresh(const std::string& reply);
+  // The entries of selection went as they are: their objects are the
+  // server's now, and the history drops the steps that touched them.
+  void TakeAsSent(const TUploadSelection& selection, TUploadOutcome& outcome);
   // heldBack: the entries left out of the document (none: it held all).
+  // selection: the entries of document, when it holds some of them only.
   TUploadOutcome UploadKeeping(std::string document,
-                               const std::vector<const TTransactionNode*>* heldBack);
+                               const std::vector<const TTransactionNode*>* heldBack,
+                               const TUploadSelection* selection = nullptr);
 
   IMorvekSessionHost& FHost;
   IUploadHost& FUploadHost;
   TAPITransport& FTransport;
   TMorvekTransaction& FTransaction;
   TChangeTracker& FTracker;
+  TMorvekHistory& FHistory;
   TSessionLoader& FLoader;
 };

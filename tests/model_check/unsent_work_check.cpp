@@ -1773,8 +1773,9 @@ private:
                             out.UnplacedError.find("cannot be placed") != std::string::npos;
     if (!out.Unplaced.empty() && !importFaulty && !theyTookIt)
       Fail("the entries not chosen were not placed again: " + out.UnplacedError);
-    for (TKept& k : FKept)
-      k.Level = 0;
+    // A choice of theirs kept among what stays can still be taken back by
+    // undo: the upload only takes steps away, so its step is at most where
+    // its level says.
     // The server holds what went: deletions landed, new objects exist,
     // stations as sent.
     for (const TObjectKey& key : sentDeleted)
@@ -1808,6 +1809,7 @@ private:
     for (TTracked& t : FTracked)
       if (t.Key.ID < 0 && FPostMap.count(t.Key.ID)) t.Key.ID = FPostMap[t.Key.ID];
     if (out.Unplaced.empty()) RemapLocal(rest, s.Transaction().WriteDocument(), true);
+    const std::vector<TObjectKey> went = WentUp(doc);
     FPostMap.clear();
     if (!out.Unplaced.empty()) return;
     // The rest is pending, as it was: every held-back change and deletion
@@ -1852,6 +1854,72 @@ private:
            s.Transaction().WriteDocument());
     // The journal on disk holds the rest.
     CheckJournalRestores(*FSession, *FKeeper, "the");
+    CheckKeptSteps(went, sentDeleted);
+  }
+
+  // The objects a posted document of some entries updated or created, under
+  // their server ids (a new one the reply named no id for is left out).
+  std::vector<TObjectKey> WentUp(TxmlDocument& doc) {
+    std::vector<TObjectKey> out;
+    for (auto& c : doc.Root()->Children()) {
+      if (c->NodeType() != ntElement || c->GetName() == "delete") continue;
+      const std::optional<TObjectKind> kind = KindNamed(c->GetName());
+      if (!kind) continue;
+      int32_t id = std::stoi(c->GetChildContent("ID"));
+      if (id < 0) id = FPostMap.count(id) ? FPostMap[id] : 0;
+      if (id > 0) out.push_back({*kind, id});
+    }
+    return out;
+  }
+
+  // After an upload of some entries the steps of the rest stay: undoing
+  // every one of them and redoing it gives back the same document (and so
+  // does redoing every redo step and undoing it), and none of them touches
+  // what went: undone to the first, the objects that went are still as
+  // sent, and the deletions that went are not pending again.
+  void CheckKeptSteps(const std::vector<TObjectKey>& went, const std::vector<TObjectKey>& deleted) {
+    TMorvekSession& s = *FSession;
+    TMorvekHistory& h = s.History();
+    const std::string doc = Document();
+    const size_t undo = h.UndoCount(), redo = h.RedoCount();
+    std::map<TObjectKey, TLKValues> sent;
+    for (const TObjectKey& key : went)
+      if (TMorvekObject* o = s.Tracker().FindObject(key)) sent[key] = LKCaptureValues(*o);
+    auto untouched = [&](const char* when) {
+      for (auto& [key, values] : sent) {
+        TMorvekObject* o = s.Tracker().FindObject(key);
+        if (!o) {
+          Fail(std::string(when) + ", " + Name(key) + " that went up is gone");
+          continue;
+        }
+        if (s.Transaction().FindUpdateEntry(o))
+          Fail(std::string(when) + ", " + Name(key) + " that went up is pending again");
+        if (!(LKCaptureValues(*o) == values))
+          Fail(std::string(when) + ", " + Name(key) + " that went up changed: " +
+               ValuesText(LKCaptureValues(*o)) + " instead of " + ValuesText(values));
+      }
+      for (const TObjectKey& key : deleted)
+        if (s.Transaction().FindDeleteEntry(ClassOfKind(key.Kind), key.ID))
+          Fail(std::string(when) + ", the deletion of " + Name(key) + " that went up is pending again");
+    };
+    for (size_t i = 0; i < undo; ++i)
+      h.Undo();
+    untouched("every kept step undone");
+    for (size_t i = 0; i < undo; ++i)
+      h.Redo();
+    if (Document() != doc || h.UndoCount() != undo || h.RedoCount() != redo)
+      Fail("after an upload of some entries, undoing the " + std::to_string(undo) +
+           " kept steps and redoing them did not give back the transaction:\n" + doc +
+           "\n--- is\n" + Document());
+    for (size_t i = 0; i < redo; ++i)
+      h.Redo();
+    untouched("every kept step redone");
+    for (size_t i = 0; i < redo; ++i)
+      h.Undo();
+    if (Document() != doc || h.UndoCount() != undo || h.RedoCount() != redo)
+      Fail("after an upload of some entries, redoing the " + std::to_string(redo) +
+           " kept redo steps and undoing them did not give back the transaction:\n" + doc +
+           "\n--- is\n" + Document());
   }
 
   // What the selection takes along: a new owner of what goes, and the

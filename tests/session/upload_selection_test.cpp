@@ -232,4 +232,144 @@ TEST_F(UploadSelectionTest, ARefusedPartialUploadChangesNothing) {
             sent);
 }
 
+// After an upload of some entries the steps of what stayed can still be
+// undone and redone, also those made before the steps of what went; a step
+// that touched anything that went is gone, with the steps sharing an object
+// with it. Each case builds its steps and names the entries to upload; the
+// stations it names must be back at their server values once every kept
+// step is undone, and redo brings the rest back as the upload left it.
+TEST_F(UploadSelectionTest, TheStepsOfWhatStaysAreKept) {
+  struct TCase {
+    const char* What;
+    // Builds the steps; returns the entries to upload.
+    std::function<std::vector<TTransactionNode*>(TMorvekSession&)> Build;
+    size_t KeptSteps;
+    // Stations (by index) that undoing every kept step brings back to the
+    // server's values, and those it leaves changed.
+    std::vector<int> Undone, StillChanged;
+  };
+  auto station = [](TMorvekSession& s, int i) { return *std::next(s.Stations().Items().begin(), i); };
+  auto edit = [](TMorvekSession& s, const std::function<void()>& f) {
+    f();
+    s.History().EndStep();
+  };
+  const std::vector<TCase> cases = {
+      {"a held-back edit made before the chosen one",
+       [&](TMorvekSession& s) {
+         edit(s, [&] { station(s, 0)->SetNickname("Held back"); });
+         edit(s, [&] { station(s, 1)->SetNickname("Chosen"); });
+         return std::vector<TTransactionNode*>{s.Transaction().FindUpdateEntry(station(s, 1))};
+       },
+       1, {0}, {}},
+      {"held-back edits around the chosen one",
+       [&](TMorvekSession& s) {
+         edit(s, [&] { station(s, 0)->SetNickname("Held back"); });
+         edit(s, [&] { station(s, 1)->SetNickname("Chosen"); });
+         edit(s, [&] { station(s, 2)->SetNickname("Held back too"); });
+         return std::vector<TTransactionNode*>{s.Transaction().FindUpdateEntry(station(s, 1))};
+       },
+       2, {0, 2}, {}},
+      {"a step of a chosen and a held-back station goes, and the held-back one's earlier step",
+       [&](TMorvekSession& s) {
+         edit(s, [&] { station(s, 0)->SetNickname("Held back"); });
+         edit(s, [&] {
+           s.Tracker().SetObjectsValue({station(s, 0), station(s, 1)}, "Location",
+                                       TLKVariant(std::string("Both")));
+         });
+         edit(s, [&] { station(s, 2)->SetNickname("Apart"); });
+         return std::vector<TTransactionNode*>{s.Transaction().FindUpdateEntry(station(s, 1))};
+       },
+       1, {2}, {0}},
+      {"a chosen deletion's step goes, a held-back edit's stays",
+       [&](TMorvekSession& s) {
+         TStation* st = station(s, 1);
+         st->LoadBroadcasts();
+         EXPECT_GT(st->BroadcastCount(), 0);
+         const int32_t id = st->GetBroadcast(0)->ID();
+         edit(s, [&] { st->GetBroadcast(0)->Delete(); });
+         edit(s, [&] { station(s, 0)->SetNickname("Held back"); });
+         return std::vector<TTransactionNode*>{
+             s.Transaction().FindDeleteEntry(TBroadcast::StaticClass(), id)};
+       },
+       1, {0}, {}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    SetUp();
+    std::vector<std::string> nicks;
+    for (int i = 0; i < 3; ++i)
+      nicks.push_back(station(*s, i)->Nickname());
+    const std::vector<TTransactionNode*> chosen = c.Build(*s);
+    ASSERT_FALSE(chosen.empty());
+    ASSERT_NE(chosen[0], nullptr);
+    const TUploadSelection sel = TUploadSelection::Of(s->Transaction(), chosen);
+    const TUploadOutcome out = s->Uploader().UploadSelected(sel);
+    ASSERT_TRUE(out.Unplaced.empty()) << out.UnplacedError;
+    EXPECT_EQ(s->History().UndoCount(), c.KeptSteps);
+    const std::string after = s->Transaction().WriteDocument();
+    const std::string chosenNick = station(*s, 1)->Nickname();
+
+    while (s->History().CanUndo())
+      s->History().Undo();
+    for (int i : c.Undone) {
+      EXPECT_EQ(station(*s, i)->Nickname(), nicks[size_t(i)]) << "station " << i;
+      EXPECT_EQ(s->Transaction().FindUpdateEntry(station(*s, i)), nullptr) << "station " << i;
+    }
+    for (int i : c.StillChanged)
+      EXPECT_NE(s->Transaction().FindUpdateEntry(station(*s, i)), nullptr) << "station " << i;
+    // What went stays as the server has it.
+    EXPECT_EQ(station(*s, 1)->Nickname(), chosenNick);
+    EXPECT_EQ(s->Transaction().FindUpdateEntry(station(*s, 1)), nullptr);
+    EXPECT_EQ(s->Transaction().size(), c.StillChanged.size());
+
+    while (s->History().CanRedo())
+      s->History().Redo();
+    EXPECT_EQ(s->Transaction().WriteDocument(), after);
+  }
+}
+
+// A held-back new broadcast under an uploaded new station: the station is
+// the server's under its new id, and undo and redo of the broadcast's step
+// take it away and bring it back under that station; it then goes up there.
+TEST_F(UploadSelectionTest, AHeldBackChildOfAnUploadedNewObjectCanBeUndoneAndRedone) {
+  TStation* made = s->NewStation();
+  made->SetNickname("New and chosen");
+  s->History().EndStep();
+  TBroadcast* b = made->NewBroadcast();
+  b->SetBroadcastStart(1100000000);
+  s->History().EndStep();
+  const int32_t local = b->ID();
+  ASSERT_LT(local, 0);
+
+  const TUploadSelection sel =
+      TUploadSelection::Of(s->Transaction(), {s->Transaction().FindUpdateEntry(made)});
+  ASSERT_EQ(sel.size(), 1u);
+  const TUploadOutcome out = s->Uploader().UploadSelected(sel);
+  ASSERT_TRUE(out.Unplaced.empty()) << out.UnplacedError;
+  const int32_t madeID = std::stoi(Value("SELECT id FROM stations WHERE nickname = 'New and chosen'"));
+  TStation* st = s->GetStation(madeID);
+  ASSERT_NE(st, nullptr);
+  EXPECT_EQ(s->Transaction().FindUpdateEntry(st), nullptr);
+  ASSERT_EQ(s->History().UndoCount(), 1u) << "the station's step went up with it";
+
+  const TObjectKey key{TObjectKind::Broadcast, local};
+  s->History().Undo();
+  EXPECT_EQ(s->Tracker().FindObject(key), nullptr);
+  EXPECT_TRUE(s->Transaction().empty());
+  EXPECT_EQ(st->BroadcastCount(), 0);
+  EXPECT_EQ(s->GetStation(madeID), st) << "undo leaves the uploaded station alone";
+  EXPECT_FALSE(s->History().CanUndo());
+
+  s->History().Redo();
+  auto* back = dynamic_cast<TBroadcast*>(s->Tracker().FindObject(key));
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->Station(), st);
+  EXPECT_EQ(back->BroadcastStart(), 1100000000);
+  ASSERT_EQ(s->Transaction().size(), 1u);
+  EXPECT_NE(s->Transaction().FindUpdateEntry(back), nullptr);
+
+  s->Uploader().UploadTransaction();
+  EXPECT_EQ(Value("SELECT count(*) FROM broadcasts WHERE station_id = " + std::to_string(madeID)), "1");
+}
+
 } // namespace
