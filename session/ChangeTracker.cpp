@@ -255,10 +255,7 @@ void TChangeTracker::Drop(TMorvekObject* object) {
   object->DeleteLoaded();
 }
 
-namespace {
-
-// The objects once each, in their order, without null pointers.
-std::vector<TMorvekObject*> Distinct(const std::vector<TMorvekObject*>& objects) {
+std::vector<TMorvekObject*> TChangeTracker::Distinct(const std::vector<TMorvekObject*>& objects) {
   std::vector<TMorvekObject*> out;
   out.reserve(objects.size());
   std::unordered_set<const TMorvekObject*> seen;
@@ -267,8 +264,6 @@ std::vector<TMorvekObject*> Distinct(const std::vector<TMorvekObject*>& objects)
     if (o && seen.insert(o).second) out.push_back(o);
   return out;
 }
-
-} // namespace
 
 void TChangeTracker::DeleteObjects(const std::vector<TMorvekObject*>& objects,
                                    const std::string& label) {

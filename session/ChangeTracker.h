@@ -122,6 +122,9 @@ public:
   // passes on. Returns how many values were set.
   size_t SetObjectsValues(const std::vector<TMorvekObject*>& objects,
                           const std::vector<TValueToSet>& values, const std::string& label = "");
+  // The objects once each, in their order, without null pointers: what the
+  // bulk functions work on.
+  static std::vector<TMorvekObject*> Distinct(const std::vector<TMorvekObject*>& objects);
   // SetObjectsValues with the one value named name.
   void SetObjectsValue(const std::vector<TMorvekObject*>& objects, const std::string& name,
                        const TLKVariant& value);

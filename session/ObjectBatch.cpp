@@ -7,17 +7,6 @@
 #include "session/MorvekSession.h"
 
 #include <stdexcept>
-#include <unordered_set>
-
-std::vector<TMorvekObject*> TObjectBatch::Unique(const std::vector<TMorvekObject*>& objects) {
-  std::vector<TMorvekObject*> out;
-  out.reserve(objects.size());
-  std::unordered_set<const TMorvekObject*> seen;
-  seen.reserve(objects.size());
-  for (TMorvekObject* o : objects)
-    if (o && seen.insert(o).second) out.push_back(o);
-  return out;
-}
 
 std::string TObjectBatch::KindName(const TLKClass* cls, size_t count) {
   std::string name = cls ? cls->DisplayName : std::string("object");
@@ -27,7 +16,7 @@ std::string TObjectBatch::KindName(const TLKClass* cls, size_t count) {
 
 TObjectBatch::TDeletionCount TObjectBatch::CountDeletion(const std::vector<TMorvekObject*>& objects) {
   TDeletionCount n;
-  for (TMorvekObject* o : Unique(objects)) {
+  for (TMorvekObject* o : TChangeTracker::Distinct(objects)) {
     ++n.Objects;
     if (auto* st = dynamic_cast<TStation*>(o)) {
       n.Broadcasts += static_cast<size_t>(st->BroadcastCount());
@@ -90,7 +79,7 @@ size_t TObjectBatch::PasteValues(TMorvekSession& session, const std::vector<TMor
 }
 
 std::string TObjectBatch::PasteLabel(const std::vector<TMorvekObject*>& objects) {
-  const std::vector<TMorvekObject*> all = Unique(objects);
+  const std::vector<TMorvekObject*> all = TChangeTracker::Distinct(objects);
   if (all.empty()) return std::string();
   if (all.size() == 1)
     return LKFormat("paste of values onto %s %d", all.front()->ClassType()->DisplayName,

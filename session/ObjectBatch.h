@@ -59,7 +59,4 @@ public:
 
   // The class's name for count objects: "station", "stations".
   static std::string KindName(const TLKClass* cls, size_t count);
-
-private:
-  static std::vector<TMorvekObject*> Unique(const std::vector<TMorvekObject*>& objects);
 };
