@@ -8,6 +8,8 @@
 #include "session/SessionLoader.h"
 #include "transaction/MorvekTransaction.h"
 
+#include <unordered_map>
+
 TChangeTracker::TChangeTracker(TLKSession& session, IMorvekContext& context,
                                TSessionContainers& containers, TMorvekTransaction& transaction,
                                TMorvekHistory& history, TSessionLoader& loader)
@@ -253,10 +255,33 @@ void TChangeTracker::Drop(TMorvekObject* object) {
   object->DeleteLoaded();
 }
 
-void TChangeTracker::DeleteObjects(const std::vector<TMorvekObject*>& objects) {
-  std::unordered_set<const TMorvekObject*> left(objects.begin(), objects.end());
-  left.erase(nullptr);
-  if (left.empty()) return;
+std::vector<TMorvekObject*> TChangeTracker::Distinct(const std::vector<TMorvekObject*>& objects) {
+  std::vector<TMorvekObject*> out;
+  out.reserve(objects.size());
+  std::unordered_set<const TMorvekObject*> seen;
+  seen.reserve(objects.size());
+  for (TMorvekObject* o : objects)
+    if (o && seen.insert(o).second) out.push_back(o);
+  return out;
+}
+
+void TChangeTracker::DeleteObjects(const std::vector<TMorvekObject*>& objects,
+                                   const std::string& label) {
+  const std::vector<TMorvekObject*> all = Distinct(objects);
+  if (all.empty()) return;
+  TMorvekHistory::TScope step(FHistory, label);
+  // What a single deletion asks for, for all of them first: a failing
+  // request stops the whole deletion before anything is freed.
+  for (TMorvekObject* o : all) {
+    if (auto* st = dynamic_cast<TStation*>(o)) {
+      st->LoadBroadcasts();
+      for (int i = 0; i < st->BroadcastCount(); ++i)
+        st->GetBroadcast(i)->LoadTransmissions();
+    } else if (auto* b = dynamic_cast<TBroadcast*>(o)) {
+      b->LoadTransmissions();
+    }
+  }
+  std::unordered_set<const TMorvekObject*> left(all.begin(), all.end());
   auto* outer = FToDelete;
   FToDelete = &left;
   struct TDone {
@@ -264,32 +289,100 @@ void TChangeTracker::DeleteObjects(const std::vector<TMorvekObject*>& objects) {
     std::unordered_set<const TMorvekObject*>* Was;
     ~TDone() { Set = Was; }
   } done{FToDelete, outer};
-  // Unnamed: the step names itself after what it deleted.
-  TMorvekHistory::TScope step(FHistory, "");
-  for (TMorvekObject* obj : objects)
-    if (obj && left.count(obj)) {
+  for (TMorvekObject* obj : all)
+    if (left.count(obj)) {
       left.erase(obj);
-      obj->Delete();
+      obj->DeleteLoaded();
     }
+}
+
+size_t TChangeTracker::SetObjectsValues(const std::vector<TMorvekObject*>& objects,
+                                        const std::vector<TValueToSet>& values,
+                                        const std::string& label) {
+  const std::vector<TMorvekObject*> all = Distinct(objects);
+  // Every object is checked first: a value it lacks changes nothing. The
+  // table is looked up once per class, not per object.
+  std::unordered_map<const TLKClass*, std::vector<const TLKValueInfo*>> infosOf;
+  std::vector<const std::vector<const TLKValueInfo*>*> todo;
+  todo.reserve(all.size());
+  for (TMorvekObject* obj : all) {
+    auto [it, fresh] = infosOf.try_emplace(obj->ClassType());
+    if (fresh)
+      for (const TValueToSet& v : values) {
+        const TLKValueInfo* info = v.Info ? v.Info : LKFindValue(obj->ClassType(), v.Name);
+        if (!info || !info->Set || !info->Get)
+          throw ELKError(LKFormat("A %s has no value %s that can be set.", obj->TypeDisplayName(),
+                                  v.Name));
+        it->second.push_back(info);
+      }
+    todo.push_back(&it->second);
+  }
+  if (all.empty() || values.empty()) return 0;
+
+  // What each object held before its first store, to put back on a refusal.
+  struct TWas {
+    TMorvekObject* Object;
+    const std::vector<const TLKValueInfo*>* Infos;
+    std::vector<TLKVariant> Values;
+    bool Changed, HadEntry;
+  };
+  std::vector<TWas> was;
+  size_t set = 0;
+  TMorvekHistory::TScope step(FHistory, label);
+  try {
+    for (size_t k = 0; k < all.size(); ++k) {
+      TMorvekObject* obj = all[k];
+      const std::vector<const TLKValueInfo*>& infos = *todo[k];
+      bool saved = false;
+      // In the given order: a later value may depend on an earlier one (a
+      // transmission's groups on its class).
+      for (size_t i = 0; i < infos.size(); ++i) {
+        if (infos[i]->Get(*obj) == values[i].Value) continue;
+        if (!saved) {
+          TWas w{obj, &infos, {}, obj->Changed(), FTransaction.FindUpdateEntry(obj) != nullptr};
+          w.Values.reserve(infos.size());
+          for (const TLKValueInfo* info : infos)
+            w.Values.push_back(info->Get(*obj));
+          was.push_back(std::move(w));
+          saved = true;
+        }
+        infos[i]->Set(*obj, values[i].Value);
+        ++set;
+      }
+    }
+  } catch (...) {
+    // Put back within the step still open, so that once it ends the history
+    // finds every object as it was and keeps nothing.
+    TTrackingPause pause(*this);
+    for (auto it = was.rbegin(); it != was.rend(); ++it) {
+      // Each part on its own: one that raises again (a watcher of the
+      // object that refuses) must not keep the others from being put back.
+      auto guarded = [](auto&& part) {
+        try {
+          part();
+        } catch (...) {
+        }
+      };
+      for (size_t i = it->Infos->size(); i-- > 0;)
+        guarded([&] {
+          if ((*it->Infos)[i]->Get(*it->Object) != it->Values[i])
+            (*it->Infos)[i]->Set(*it->Object, it->Values[i]);
+        });
+      guarded([&] { it->Object->SetChanged(it->Changed); });
+      if (!it->HadEntry)
+        guarded([&] {
+          if (TTransactionUpdate* entry = FTransaction.FindUpdateEntry(it->Object))
+            FTransaction.RemoveEntry(entry);
+        });
+    }
+    throw;
+  }
+  return set;
 }
 
 void TChangeTracker::SetObjectsValue(const std::vector<TMorvekObject*>& objects,
                                      const std::string& name, const TLKVariant& value) {
-  // Every object is checked first: a bad name changes nothing.
-  std::vector<std::pair<TMorvekObject*, const TLKValueInfo*>> todo;
-  for (TMorvekObject* obj : objects) {
-    if (!obj) continue;
-    const TLKValueInfo* info = LKFindValue(obj->ClassType(), name);
-    if (!info || !info->Set)
-      throw ELKError(LKFormat("A %s has no value %s that can be set.", obj->TypeDisplayName(),
-                              name));
-    todo.emplace_back(obj, info);
-  }
-  if (todo.empty()) return;
-  // Unnamed: the step names itself after the objects it changed.
-  TMorvekHistory::TScope step(FHistory, "");
-  for (auto& [obj, info] : todo)
-    if (info->Get(*obj) != value) info->Set(*obj, value);
+  SetObjectsValues(objects, {{name, value}});
 }
 
 const TLKIntMap<bool>& TChangeTracker::DeletedMarksOf(const TLKClass* cls) {
@@ -312,20 +405,13 @@ void TChangeTracker::ClearDeletedMarks() {
 // For undo and redo
 
 TMorvekObject* TChangeTracker::FindObject(const TObjectKey& key) const {
-  auto find = [&](const auto& container) -> TMorvekObject* {
-    if (key.ID >= 0) return container.Find(key.ID);
-    // Local objects are not filed by id; there are few of them, at the end.
-    for (auto it = container.Items().rbegin(); it != container.Items().rend(); ++it)
-      if ((*it)->ID() == key.ID) return *it;
-    return nullptr;
-  };
   switch (key.Kind) {
   case TObjectKind::Station:
-    return find(FContainers.Stations);
+    return FContainers.Stations.FindHeld(key.ID);
   case TObjectKind::Broadcast:
-    return find(FContainers.Broadcasts);
+    return FContainers.Broadcasts.FindHeld(key.ID);
   default:
-    return find(FContainers.Transmissions);
+    return FContainers.Transmissions.FindHeld(key.ID);
   }
 }
 
@@ -379,6 +465,12 @@ void TChangeTracker::AnnounceRecreated(TMorvekObject* obj, int position) {
   }
   // Announced like a new station; the views add its row.
   FSession.OnNodeAdded.Fire(&FSession, obj);
+}
+
+void TChangeTracker::ApplyAsMerge(
+    const std::function<void(const std::function<void()>& next)>& apply) {
+  TSessionLoader::TApplyScope applying(FLoader, "undo");
+  apply([&applying] { applying.Next(); });
 }
 
 TMorvekTransaction& TChangeTracker::HistoryTransaction() {

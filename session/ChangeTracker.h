@@ -7,6 +7,7 @@
 
 #include "framework/LKBase.h"
 #include "framework/LKIntMap.h"
+#include "framework/LKProperties.h"
 #include "model/ObjectKey.h"
 #include "session/MorvekHistoryHost.h"
 
@@ -95,16 +96,36 @@ public:
   // Lets go of a server object the server no longer has, with what is loaded
   // of its dependents, leaving no deletion to upload. Undoable.
   void Drop(TMorvekObject* object);
-  // Deletes every object of objects as one undoable step ("deletion of 240
-  // stations"; one object keeps its own name, "deletion of station 12").
-  // An object that went already with one deleted before it (a broadcast of
-  // a deleted station) is passed over; so are null pointers.
-  void DeleteObjects(const std::vector<TMorvekObject*>& objects);
-  // Gives the value named name (a TLKValueInfo::Name of the objects' class,
-  // e.g. "Location") to every object of objects as one undoable step
-  // ("change of Location of 240 stations"). Objects that have it already are
-  // left alone. Raises ELKError, with nothing changed, when an object has no
-  // such value.
+  // Deletes every object of objects (each once; null pointers passed over)
+  // with its dependents as one undoable step named label; empty, the
+  // history names it ("deletion of 240 stations"; one object keeps its own
+  // name, "deletion of station 12"). Every dependent is fetched before
+  // anything is freed, so a failing request leaves every object as it was
+  // and raises. An object that went already with one deleted before it (a
+  // broadcast of a deleted station) is passed over.
+  void DeleteObjects(const std::vector<TMorvekObject*>& objects, const std::string& label = "");
+  // One value to give: the value named Name of the objects' class (a
+  // TLKValueInfo::Name, e.g. "Location"), or, when Info is set, the value
+  // reached through Info (a property that has no entry in the table).
+  struct TValueToSet {
+    std::string Name;
+    TLKVariant Value;
+    const TLKValueInfo* Info = nullptr;
+  };
+  // Gives the values to every object of objects (each once; null pointers
+  // passed over), in their order, as one undoable step named label (empty:
+  // the history names it, "change of Location of 240 stations"). Values an
+  // object holds already are left alone. Checked first: when an object has
+  // no such value that can be set, ELKError is raised with nothing changed.
+  // When a setter raises, every object gets back its values, its change
+  // flag and its entry (or lack of one), no step is kept, and the error
+  // passes on. Returns how many values were set.
+  size_t SetObjectsValues(const std::vector<TMorvekObject*>& objects,
+                          const std::vector<TValueToSet>& values, const std::string& label = "");
+  // The objects once each, in their order, without null pointers: what the
+  // bulk functions work on.
+  static std::vector<TMorvekObject*> Distinct(const std::vector<TMorvekObject*>& objects);
+  // SetObjectsValues with the one value named name.
   void SetObjectsValue(const std::vector<TMorvekObject*>& objects, const std::string& name,
                        const TLKVariant& value);
   const TLKIntMap<bool>& DeletedMarksOf(const TLKClass* cls);
@@ -123,6 +144,8 @@ public:
   void AnnounceRecreated(TMorvekObject* obj, int position) override;
   void ChangeID(TMorvekObject* obj, int32_t id) override;
   bool PauseTracking(bool paused) override;
+  // Within a TSessionLoader::TApplyScope.
+  void ApplyAsMerge(const std::function<void(const std::function<void()>& next)>& apply) override;
   // The held objects that reported a change during the last pause: their
   // flags may say changed although they got no entry.
   const std::unordered_set<TMorvekObject*>& ChangedWhilePaused() const override {

@@ -30,6 +30,14 @@ public:
   // The object filed under id (positive ids; 0 for an object read without
   // one), or none.
   T* Find(int32_t id) const { return FByID.Get(id); }
+  // The held object with that id, also a local (negative) one, or none.
+  T* FindHeld(int32_t id) const {
+    if (id >= 0) return FByID.Get(id);
+    auto it = FByLocalID.find(id);
+    // An object that took a server id without being filed anew no longer
+    // answers to its old one.
+    return it != FByLocalID.end() && it->second->ID() == id ? it->second : nullptr;
+  }
   // The size of the id map (it grows to the highest id filed + 1).
   int32_t IDMapSize() const { return FByID.Count(); }
   bool IsMarkedDeleted(int32_t id) const { return FDeletedMarks.Get(id); }
@@ -66,6 +74,10 @@ public:
     TEntry& e = FIndex[obj];
     e.Position = FItems.insert(FItems.end(), obj);
     AttachItem(obj, e);
+    if (obj->ID() < 0) {
+      FByLocalID[obj->ID()] = obj;
+      e.LocalKey = obj->ID();
+    }
     if (obj->ID() > 0) {
       FileUnder(obj, obj->ID());
       FDeletedMarks.Put(obj->ID(), false);
@@ -98,6 +110,7 @@ public:
     FItems.clear();
     FIndex.clear();
     FByID.Reset(1024);
+    FByLocalID.clear();
     if (freeObjects)
       for (T* obj : items)
         obj->Free();
@@ -107,6 +120,7 @@ private:
   struct TEntry {
     typename std::list<T*>::iterator Position;
     int32_t FiledUnder = -1;
+    int32_t LocalKey = 0; // the local id it is found by, 0 for none
     TLKSubscription Destroyed, PropChanged, Changed;
   };
 
@@ -114,6 +128,11 @@ private:
   void Unfile(T* obj, TEntry& e) {
     if (e.FiledUnder >= 0 && FByID.Get(e.FiledUnder) == obj) FByID.Put(e.FiledUnder, nullptr);
     e.FiledUnder = -1;
+    if (e.LocalKey < 0) {
+      auto it = FByLocalID.find(e.LocalKey);
+      if (it != FByLocalID.end() && it->second == obj) FByLocalID.erase(it);
+      e.LocalKey = 0;
+    }
   }
 
   void AttachItem(T* obj, TEntry& e) {
@@ -145,6 +164,9 @@ private:
   std::list<T*> FItems;
   std::unordered_map<T*, TEntry> FIndex;
   TLKIntMap<T*> FByID;           // id -> object
+  // Local ids are negative and few next to the server's, but thousands of
+  // new objects must not make each look-up a walk of the container.
+  std::unordered_map<int32_t, T*> FByLocalID;
   TLKIntMap<bool> FDeletedMarks; // positive id -> deleted locally
   THandler FOnItemRemoved;
   THandler FOnItemChanged;

@@ -36,6 +36,10 @@ public:
   // The objects that reported a change during the last pause.
   virtual const std::unordered_set<TMorvekObject*>& ChangedWhilePaused() const = 0;
   virtual void MarkDeleted(const TLKClass* cls, int32_t id, bool deleted) = 0;
+  // Runs apply as the loader applies objects it fetched: views gather what
+  // it announces and show it once; next, called before each object, lets
+  // the host's events run now and then.
+  virtual void ApplyAsMerge(const std::function<void(const std::function<void()>& next)>& apply) = 0;
 
 protected:
   ~IMorvekHistoryHost() = default;

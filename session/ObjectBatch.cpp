@@ -7,17 +7,6 @@
 #include "session/MorvekSession.h"
 
 #include <stdexcept>
-#include <unordered_set>
-
-std::vector<TMorvekObject*> TObjectBatch::Unique(const std::vector<TMorvekObject*>& objects) {
-  std::vector<TMorvekObject*> out;
-  out.reserve(objects.size());
-  std::unordered_set<const TMorvekObject*> seen;
-  seen.reserve(objects.size());
-  for (TMorvekObject* o : objects)
-    if (o && seen.insert(o).second) out.push_back(o);
-  return out;
-}
 
 std::string TObjectBatch::KindName(const TLKClass* cls, size_t count) {
   std::string name = cls ? cls->DisplayName : std::string("object");
@@ -27,7 +16,7 @@ std::string TObjectBatch::KindName(const TLKClass* cls, size_t count) {
 
 TObjectBatch::TDeletionCount TObjectBatch::CountDeletion(const std::vector<TMorvekObject*>& objects) {
   TDeletionCount n;
-  for (TMorvekObject* o : Unique(objects)) {
+  for (TMorvekObject* o : TChangeTracker::Distinct(objects)) {
     ++n.Objects;
     if (auto* st = dynamic_cast<TStation*>(o)) {
       n.Broadcasts += static_cast<size_t>(st->BroadcastCount());
@@ -42,22 +31,7 @@ TObjectBatch::TDeletionCount TObjectBatch::CountDeletion(const std::vector<TMorv
 
 void TObjectBatch::Delete(TMorvekSession& session, const std::vector<TMorvekObject*>& objects,
                           const std::string& label) {
-  const std::vector<TMorvekObject*> all = Unique(objects);
-  if (all.empty()) return;
-  TMorvekHistory::TScope step(session.History(), label);
-  // What a single deletion asks for, for all of them first: a failing
-  // request stops the whole deletion before anything is freed.
-  for (TMorvekObject* o : all) {
-    if (auto* st = dynamic_cast<TStation*>(o)) {
-      st->LoadBroadcasts();
-      for (int i = 0; i < st->BroadcastCount(); ++i)
-        st->GetBroadcast(i)->LoadTransmissions();
-    } else if (auto* b = dynamic_cast<TBroadcast*>(o)) {
-      b->LoadTransmissions();
-    }
-  }
-  for (TMorvekObject* o : all)
-    o->DeleteLoaded();
+  session.Tracker().DeleteObjects(objects, label);
 }
 
 std::string TObjectBatch::DeletionLabel(const TLKClass* cls, size_t count) {
@@ -93,31 +67,19 @@ TObjectBatch::DescribeValues(const TMorvekObject& obj, const TCopiedValues& valu
 size_t TObjectBatch::PasteValues(TMorvekSession& session, const std::vector<TMorvekObject*>& objects,
                                  const TCopiedValues& values, const std::string& label) {
   if (values.Empty()) throw std::invalid_argument("No values have been copied.");
-  const std::vector<TMorvekObject*> all = Unique(objects);
-  for (TMorvekObject* o : all)
-    if (o->ClassType() != values.Kind)
+  for (TMorvekObject* o : objects)
+    if (o && o->ClassType() != values.Kind)
       throw std::invalid_argument(LKFormat("The values are those of a %s; they cannot go onto a %s.",
                                            values.Kind->DisplayName, o->ClassType()->DisplayName));
-  // Found once, not per object.
-  std::vector<std::pair<const TLKValueInfo*, const TLKVariant*>> table;
+  std::vector<TChangeTracker::TValueToSet> table;
   for (const auto& [name, value] : values.Values)
     if (const TLKValueInfo* info = LKFindValue(values.Kind, name); info && info->Set && info->Uploaded)
-      table.emplace_back(info, &value);
-  size_t set = 0;
-  TMorvekHistory::TScope step(session.History(), label);
-  for (TMorvekObject* o : all)
-    // In table order: a later value may depend on an earlier one (a
-    // transmission's groups on its class).
-    for (const auto& [info, value] : table)
-      if (info->Get(*o) != *value) {
-        info->Set(*o, *value);
-        ++set;
-      }
-  return set;
+      table.push_back({name, value, info});
+  return session.Tracker().SetObjectsValues(objects, table, label);
 }
 
 std::string TObjectBatch::PasteLabel(const std::vector<TMorvekObject*>& objects) {
-  const std::vector<TMorvekObject*> all = Unique(objects);
+  const std::vector<TMorvekObject*> all = TChangeTracker::Distinct(objects);
   if (all.empty()) return std::string();
   if (all.size() == 1)
     return LKFormat("paste of values onto %s %d", all.front()->ClassType()->DisplayName,

@@ -28,6 +28,7 @@ public:
   // one step named label (empty: the history names it). Every dependent is
   // fetched before anything is freed, so a failing request leaves every
   // object as it was. Objects created here go too.
+  // (TChangeTracker::DeleteObjects.)
   static void Delete(TMorvekSession& session, const std::vector<TMorvekObject*>& objects,
                      const std::string& label);
   // "deletion of 240 stations"; empty for one object, which the history
@@ -48,7 +49,9 @@ public:
   // Sets on every object (each once) the copied values it does not hold
   // yet, as one step named label; returns how many values were set.
   // Throws std::invalid_argument, changing nothing, when nothing is copied
-  // or an object is of another kind than the values came from.
+  // or an object is of another kind than the values came from; a setter
+  // that refuses leaves every object as it was
+  // (TChangeTracker::SetObjectsValues).
   static size_t PasteValues(TMorvekSession& session, const std::vector<TMorvekObject*>& objects,
                             const TCopiedValues& values, const std::string& label);
   // "paste of values onto 240 stations" ("... onto station 12" for one).
@@ -56,7 +59,4 @@ public:
 
   // The class's name for count objects: "station", "stations".
   static std::string KindName(const TLKClass* cls, size_t count);
-
-private:
-  static std::vector<TMorvekObject*> Unique(const std::vector<TMorvekObject*>& objects);
 };

@@ -71,6 +71,10 @@ void TStepApplier::Apply(const THistoryStep& step, bool undo) {
     ~TPause() { Host.PauseTracking(Was); }
   };
   TPause pause(S);
+  S.ApplyAsMerge([&](const std::function<void()>& next) { Put(step, undo, next); });
+}
+
+void TStepApplier::Put(const THistoryStep& step, bool undo, const std::function<void()>& next) {
   // Only the entries the step touched: those it added go (undo) and those
   // it took out come back, or the other way round.
   const auto& drop = undo ? step.Added : step.Removed;
@@ -102,7 +106,10 @@ void TStepApplier::Apply(const THistoryStep& step, bool undo) {
   for (auto kind = std::rbegin(Kinds); kind != std::rend(Kinds); ++kind)
     for (auto& [key, states] : step.States)
       if (key.Kind == *kind && !stateOf(states))
-        if (TMorvekObject* obj = S.FindObject(key)) obj->Free();
+        if (TMorvekObject* obj = S.FindObject(key)) {
+          next();
+          obj->Free();
+        }
   // Each with its values before anyone sees it: views add rows as shown.
   // Siblings in the order of their places, so that each lands in its own.
   for (TObjectKind kind : Kinds) {
@@ -113,16 +120,21 @@ void TStepApplier::Apply(const THistoryStep& step, bool undo) {
     std::stable_sort(back.begin(), back.end(), [](const auto& a, const auto& b) {
       return a.second->Position < b.second->Position;
     });
-    for (auto& [key, st] : back)
+    for (auto& [key, st] : back) {
+      next();
       if (TMorvekObject* obj = S.RecreateObject(key, st->Parent)) {
         TLKOwned<TMorvekObject> owned(obj); // until its container has it
         Restore(obj, *st);
         S.AnnounceRecreated(owned.release(), st->Position);
       }
+    }
   }
   for (auto& [key, states] : step.States)
     if (TStatePtr st = stateOf(states))
-      if (TMorvekObject* obj = S.FindObject(key)) Restore(obj, *st);
+      if (TMorvekObject* obj = S.FindObject(key)) {
+        next();
+        Restore(obj, *st);
+      }
   // Each with the order key it had: it lands where it was.
   for (auto& [order, key] : put) {
     if (key.Delete)

@@ -8,6 +8,7 @@
 #include "session/MorvekHistoryHost.h"
 #include "session/ObjectState.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -23,7 +24,8 @@ public:
   TStepApplier(const TStepApplier&) = delete;
   TStepApplier& operator=(const TStepApplier&) = delete;
 
-  // Puts back the states before step (undo) or after it. Should it fail
+  // Puts back the states before step (undo) or after it, as one merge of
+  // the session's loader: views show the objects once. Should it fail
   // half way, the recorded states no longer fit what is held: the caller
   // starts anew.
   void Apply(const THistoryStep& step, bool undo);
@@ -37,6 +39,8 @@ public:
                     std::shared_ptr<const TLKValues> values = nullptr) const;
 
 private:
+  // Apply's work; next before each object it frees, makes or restores.
+  void Put(const THistoryStep& step, bool undo, const std::function<void()>& next);
   void Restore(TMorvekObject* obj, const TObjectState& state);
   // The listed entry with key; none when there is none.
   TTransactionNode* FindEntry(const TEntryKey& key) const;

@@ -56,6 +56,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -122,6 +123,7 @@ constexpr TOpKind OpKinds[] = {
     {"rollback-many", 2, 3},
     {"bulk-edit", 3, 4},
     {"bulk-delete", 2, 2},
+    {"paste-values-refused", 2, 2},
 };
 
 template <class T> T* Pick(const std::list<T*>& items, int index) {
@@ -732,6 +734,8 @@ private:
       SetOnSeveral(arg(0), arg(1));
     } else if (n == "set-on-several-refused") {
       SetOnSeveralRefused(arg(0), arg(1));
+    } else if (n == "paste-values-refused") {
+      PasteValuesRefused(arg(0), arg(1));
     } else {
       Fail("unknown operation " + n);
     }
@@ -755,35 +759,56 @@ private:
     return *TStation::StaticClass()->FindProp(names[choice % 3]);
   }
 
-  // Every one takes the value, in one step.
+  // Every one takes the value, in one step, as the selection editor stores
+  // it (through the property).
   void SetOnSeveral(int first, int choice) {
     const std::vector<TLKBaseObject*> stations = SeveralStations(first, 2 + choice % 3);
     if (stations.size() < 2) return;
     const PropInfo& prop = SeveralProp(choice);
-    const std::string value = Value("all");
-    TMorvekHistory& h = FSession->History();
-    h.EndStep();
-    const size_t undo0 = h.UndoCount();
+    const TLKValueInfo* info = LKFindValue(TStation::StaticClass(), prop.Name);
+    if (!info) Fail("set-on-several: no value " + prop.Name);
+    std::vector<TMorvekObject*> objects;
+    for (TLKBaseObject* st : stations)
+      objects.push_back(static_cast<TStation*>(st));
     // My own edit of each: a value of mine tracked on them may go, as when
     // I edit one of them alone.
-    for (TLKBaseObject* st : stations) {
-      const TObjectKey key = KeyOf(static_cast<TStation*>(st));
+    for (TMorvekObject* st : objects) {
+      const TObjectKey key = KeyOf(st);
       std::erase_if(FTracked, [&](const TTracked& t) { return t.Key == key; });
     }
-    MorvekSetOnAll(*FSession, stations, prop, TLKVariant(value));
-    for (TLKBaseObject* st : stations)
-      if (GetVariantProp(*st, prop) != TLKVariant(value))
-        Fail(st->ToString() + " did not take the value set on several");
-    if (h.UndoCount() != std::min(undo0 + 1, TMorvekHistory::Limit) || h.RedoCount() != 0)
-      Fail("setting a value on several stations is not one undo step");
+    const TLKVariant value(Value("all"));
+    SetOnMany(objects, *info, value, [&] { MorvekSetOnAll(*FSession, stations, prop, value); });
   }
 
   // The station at-th of them refuses after taking the value: every one is
-  // as it was, and the history and the transaction are too.
+  // as it was, and the history and the transaction are too. One value set
+  // through the property, as the selection editor does.
   void SetOnSeveralRefused(int first, int at) {
     const std::vector<TLKBaseObject*> stations = SeveralStations(first, 3);
     if (stations.empty()) return;
     const PropInfo& prop = SeveralProp(first);
+    SetRefused(stations, at, [&] {
+      MorvekSetOnAll(*FSession, stations, prop, TLKVariant(Value("refused")));
+    });
+  }
+
+  // The same with the values of another station pasted.
+  void PasteValuesRefused(int first, int at) {
+    const std::vector<TLKBaseObject*> stations = SeveralStations(first, 3);
+    const std::vector<TLKBaseObject*> source = SeveralStations(first + 3, 1);
+    if (stations.empty() || source.empty()) return;
+    TObjectBatch::TCopiedValues copied = TObjectBatch::CopyValues(*static_cast<TStation*>(source[0]));
+    // One value none of them holds, so that the refusing one is reached.
+    for (auto& [name, value] : copied.Values)
+      if (name == "Location") value = TLKVariant(Value("pasted"));
+    std::vector<TMorvekObject*> targets;
+    for (TLKBaseObject* st : stations)
+      targets.push_back(static_cast<TStation*>(st));
+    SetRefused(stations, at, [&] { TObjectBatch::PasteValues(*FSession, targets, copied, "x"); });
+  }
+
+  void SetRefused(const std::vector<TLKBaseObject*>& stations, int at,
+                  const std::function<void()>& set) {
     TMorvekHistory& h = FSession->History();
     h.EndStep();
     const size_t undo0 = h.UndoCount(), redo0 = h.RedoCount();
@@ -796,7 +821,7 @@ private:
         [](TLKBaseEditable*) { throw std::runtime_error("refused by the model"); });
     bool refused = false;
     try {
-      MorvekSetOnAll(*FSession, stations, prop, TLKVariant(Value("refused")));
+      set();
     } catch (const std::runtime_error&) {
       refused = true;
     }
@@ -891,32 +916,14 @@ private:
       Fail("the step is named \"" + h.UndoLabel() + "\", not \"" + label + "\"");
   }
 
+  // A list's selection deleted with the list's label.
   void DeleteSeveral(int which, int kind, int count) {
-    TMorvekSession& s = *FSession;
     const std::vector<TMorvekObject*> objects = PickSeveral(which, kind, count);
     if (objects.empty()) return;
-    std::vector<TObjectKey> keys;
-    for (TMorvekObject* o : objects)
-      keys.push_back(KeyOf(o));
-    const std::vector<TObjectKey> before = DeleteKeys(s.Transaction());
-    const size_t undoBefore = s.History().UndoCount();
-    const std::string label = TObjectBatch::DeletionLabel(objects.front()->ClassType(), objects.size());
-    TObjectBatch::Delete(s, objects, label);
-    CheckOneStep(undoBefore, label);
-    for (const TObjectKey& k : keys)
-      if (s.Tracker().FindObject(k)) Fail(Name(k) + " is still held after its deletion");
-    // As a single deletion: what went with each, and no wish to keep it.
-    for (const TObjectKey& k : DeleteKeys(s.Transaction()))
-      if (std::find(before.begin(), before.end(), k) == before.end()) {
-        if (std::find(keys.begin(), keys.end(), k) != keys.end())
-          FWentWith.erase(k);
-        else
-          for (const TObjectKey& owner : ServerOwners(k))
-            if (std::find(keys.begin(), keys.end(), owner) != keys.end()) FWentWith[k] = owner;
-        FKept.erase(std::remove_if(FKept.begin(), FKept.end(),
-                                   [&](const TKept& kept) { return kept.Key == k; }),
-                    FKept.end());
-      }
+    DeleteMany(objects, TObjectBatch::DeletionLabel(objects.front()->ClassType(), objects.size()),
+               [this](const std::vector<TMorvekObject*>& o, const std::string& label) {
+                 TObjectBatch::Delete(*FSession, o, label);
+               });
   }
 
   void PasteValues(int from, int kind, int count) {
@@ -1014,47 +1021,103 @@ private:
     const TLKValueInfo* info = LKFindValue(objects[0]->ClassType(), name);
     if (!info) Fail("bulk-edit: no value " + name);
     value = LKValueFromText(info->Get(*objects[0]), LKValueText(value));
-    size_t changing = 0;
-    for (TMorvekObject* o : objects)
-      if (info->Get(*o) != value) ++changing;
-    const size_t undo = s.History().UndoCount();
-    s.Tracker().SetObjectsValue(objects, name, value);
-    s.History().EndStep();
-    for (TMorvekObject* o : objects)
-      if (info->Get(*o) != value) Fail("bulk-edit: " + o->ToString() + " did not take the value");
-    if (changing == 0) return;
-    if (s.History().UndoCount() != std::min(undo + 1, TMorvekHistory::Limit))
-      Fail("bulk-edit: " + std::to_string(changing) + " changes are not one step");
-    const std::string kindName = ObjectKindName(KeyOf(objects[0]).Kind);
-    const std::string label = changing == 1 ? "" : LKFormat("change of %s of %d %ss", info->Caption,
-                                                             int(changing), kindName);
-    if (!label.empty() && s.History().UndoLabel() != label)
-      Fail("bulk-edit: the step reads \"" + s.History().UndoLabel() + "\", not \"" + label + "\"");
+    // Listed twice, and a null pointer: each once, the null passed over.
+    std::vector<TMorvekObject*> listed = objects;
+    listed.push_back(objects.front());
+    listed.push_back(nullptr);
+    SetOnMany(objects, *info, value, [&] { s.Tracker().SetObjectsValue(listed, name, value); });
   }
 
-  // Many objects of one kind deleted as one step; what went with them is
-  // noted as with a single deletion.
-  void BulkDelete(int kind, int mask) {
+  // One value given to many objects by set, as one step: every one holds
+  // it, those that held it already are left alone (flag and entry), those
+  // that changed have an entry, and the step is named after the value when
+  // more than one changed.
+  void SetOnMany(const std::vector<TMorvekObject*>& objects, const TLKValueInfo& info,
+                 const TLKVariant& value, const std::function<void()>& set) {
     TMorvekSession& s = *FSession;
-    const std::vector<TMorvekObject*> objects = Subset(kind, mask);
+    s.History().EndStep();
+    size_t changing = 0;
+    std::vector<std::pair<bool, bool>> was; // holding it already: changed, entry
+    for (TMorvekObject* o : objects) {
+      const bool holds = info.Get(*o) == value;
+      changing += holds ? 0 : 1;
+      was.emplace_back(o->Changed(), s.Transaction().FindUpdateEntry(o) != nullptr);
+    }
+    const size_t undo = s.History().UndoCount();
+    set();
+    s.History().EndStep();
+    for (size_t i = 0; i < objects.size(); ++i) {
+      TMorvekObject* o = objects[i];
+      if (info.Get(*o) != value) Fail(o->ToString() + " did not take the value set on several");
+    }
+    if (changing == 0) {
+      for (size_t i = 0; i < objects.size(); ++i)
+        if (objects[i]->Changed() != was[i].first ||
+            (s.Transaction().FindUpdateEntry(objects[i]) != nullptr) != was[i].second)
+          Fail(objects[i]->ToString() + " held the value already and was changed");
+      return;
+    }
+    if (s.History().UndoCount() != std::min(undo + 1, TMorvekHistory::Limit) ||
+        s.History().RedoCount() != 0)
+      Fail(std::to_string(changing) + " changes of one value are not one step");
+    const std::string kindName = ObjectKindName(KeyOf(objects[0]).Kind);
+    const std::string label = changing == 1 ? "" : LKFormat("change of %s of %d %ss", info.Caption,
+                                                             int(changing), kindName);
+    if (!label.empty() && s.History().UndoLabel() != label)
+      Fail("the step reads \"" + s.History().UndoLabel() + "\", not \"" + label + "\"");
+  }
+
+  // Many objects of one kind deleted as one step, named by the history.
+  void BulkDelete(int kind, int mask) {
+    std::vector<TMorvekObject*> objects = Subset(kind, mask);
     if (objects.empty()) return;
+    // Listed twice, and a null pointer: each once, the null passed over.
+    objects.push_back(objects.front());
+    objects.push_back(nullptr);
+    DeleteMany(objects, "", [this](const std::vector<TMorvekObject*>& o, const std::string&) {
+      FSession->Tracker().DeleteObjects(o);
+    });
+  }
+
+  // Deletes objects through del, as one step (named label, or by the
+  // history "deletion of ..."); what went with them is noted as with a
+  // single deletion. A failed request (what hangs on an object is fetched
+  // first) leaves every object and the transaction as they were.
+  void DeleteMany(const std::vector<TMorvekObject*>& objects, const std::string& label,
+                  const std::function<void(const std::vector<TMorvekObject*>&, const std::string&)>& del) {
+    TMorvekSession& s = *FSession;
     std::set<TObjectKey> picked;
     for (TMorvekObject* o : objects)
-      picked.insert(KeyOf(o));
+      if (o) picked.insert(KeyOf(o));
     const std::vector<TObjectKey> before = DeleteKeys(s.Transaction());
+    s.History().EndStep();
     const size_t undo = s.History().UndoCount();
     const std::string docBefore = Document();
-    s.Tracker().DeleteObjects(objects);
+    try {
+      del(objects, label);
+    } catch (const EAPICallFailed&) {
+      for (const TObjectKey& k : picked)
+        if (!s.Tracker().FindObject(k)) Fail("a failed deletion freed " + Name(k));
+      if (Document() != docBefore) Fail("a failed deletion changed the transaction");
+      if (s.History().UndoCount() > undo) Fail("a failed deletion left a step");
+      throw;
+    }
     s.History().EndStep();
     for (const TObjectKey& k : picked)
-      if (s.Tracker().FindObject(k)) Fail("bulk-delete: " + Name(k) + " is still held");
+      if (s.Tracker().FindObject(k)) Fail("deletion of several: " + Name(k) + " is still held");
     // One step at most: the loads a deletion makes (what hangs on an object)
     // may bring newer server values, and then no step is kept.
-    if (s.History().UndoCount() > undo + 1)
-      Fail("bulk-delete: the deletions are not one step");
-    if (Document() != docBefore && s.History().UndoCount() == undo + 1 &&
-        s.History().UndoLabel().rfind("deletion of ", 0) != 0)
-      Fail("bulk-delete: the step reads \"" + s.History().UndoLabel() + "\"");
+    if (s.History().UndoCount() > undo + 1 || s.History().RedoCount() != 0)
+      Fail("the deletions of several objects are not one step");
+    if (Document() != docBefore && s.History().UndoCount() == undo + 1) {
+      if (!label.empty() && s.History().UndoLabel() != label)
+        Fail("the step is named \"" + s.History().UndoLabel() + "\", not \"" + label + "\"");
+      if (label.empty() && picked.size() > 1 && s.History().UndoLabel() != LKFormat(
+              "deletion of %d %ss", int(picked.size()), ObjectKindName(picked.begin()->Kind)))
+        Fail("the deletions of several objects read \"" + s.History().UndoLabel() + "\"");
+      if (s.History().UndoLabel().rfind("deletion of ", 0) != 0)
+        Fail("the deletions of several objects read \"" + s.History().UndoLabel() + "\"");
+    }
     for (const TObjectKey& k : DeleteKeys(s.Transaction())) {
       if (std::find(before.begin(), before.end(), k) != before.end()) continue;
       if (picked.count(k)) {

@@ -4,12 +4,16 @@
 #include "sandbox/SandboxServer.h"
 #include "tests/SeededSandbox.h"
 #include "session/MorvekJournal.h"
+#include "session/ObjectBatch.h"
+#include "session/ObjectState.h"
+#include "session/SetOnAll.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 using morvek::sandbox::SandboxOptions;
@@ -305,3 +309,139 @@ TEST_F(HistoryTest, ABulkValueTheObjectsDoNotHaveChangesNothing) {
   EXPECT_EQ(session->Transaction().WriteDocument(), empty);
   EXPECT_EQ(History().UndoCount(), 0u);
 }
+
+namespace {
+
+// A refusal while many objects take values, by each way in and by the
+// first, a middle and the last object: all are as they were, with their
+// flags and entries, no step is kept and the refusal passes on.
+TEST_F(HistoryTest, ARefusalWhileManyTakeValuesLeavesAllAsTheyWere) {
+  // One station with an edit of its own, and so an entry.
+  Edit([&] { Station(1)->SetStatus("watched"); });
+  History().Clear();
+  struct TCase {
+    const char* Name;
+    std::function<void(const std::vector<TMorvekObject*>&)> Set;
+  };
+  const TCase cases[] = {
+      {"one value by name",
+       [&](const std::vector<TMorvekObject*>& o) {
+         session->Tracker().SetObjectsValue(o, "Location", TLKVariant(std::string("Bergen")));
+       }},
+      {"pasted values",
+       [&](const std::vector<TMorvekObject*>& o) {
+         TObjectBatch::TCopiedValues copied = TObjectBatch::CopyValues(*Station(5));
+         for (auto& [name, value] : copied.Values)
+           if (name == "Location") value = TLKVariant(std::string("Bergen"));
+         TObjectBatch::PasteValues(*session, o, copied, "paste");
+       }},
+      {"a property, as a selection editor stores it",
+       [&](const std::vector<TMorvekObject*>& o) {
+         const std::vector<TLKBaseObject*> objects(o.begin(), o.end());
+         MorvekSetOnAll(*session, objects, *TStation::StaticClass()->FindProp("Location"),
+                        TLKVariant(std::string("Bergen")));
+       }},
+  };
+  const std::vector<TMorvekObject*> objects{Station(0), Station(1), Station(2)};
+  std::vector<TObjectState> before;
+  for (TMorvekObject* o : objects)
+    before.push_back(CaptureState(o));
+  for (const TCase& c : cases)
+    for (size_t refusing = 0; refusing < objects.size(); ++refusing) {
+      SCOPED_TRACE(std::string(c.Name) + ", refused by " + std::to_string(refusing));
+      TLKSubscription refuse = objects[refusing]->OnChange.Add(
+          [](TLKBaseEditable*) { throw std::runtime_error("Not here."); });
+      EXPECT_THROW(c.Set(objects), std::runtime_error);
+      refuse.Reset();
+      History().EndStep();
+      for (size_t i = 0; i < objects.size(); ++i) {
+        const TObjectState now = CaptureState(objects[i]);
+        ASSERT_TRUE(now.Values && before[i].Values);
+        EXPECT_EQ(*now.Values, *before[i].Values) << i;
+        EXPECT_EQ(now.Changed, before[i].Changed) << i;
+        EXPECT_EQ(session->Transaction().FindUpdateEntry(objects[i]) != nullptr, i == 1) << i;
+      }
+      EXPECT_EQ(History().UndoCount(), 0u);
+    }
+  // Unrefused, the same calls change all three as one step.
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    c.Set(objects);
+    History().EndStep();
+    for (TMorvekObject* o : objects)
+      EXPECT_EQ(static_cast<TStation*>(o)->Location(), "Bergen");
+    EXPECT_EQ(History().UndoCount(), 1u);
+    History().Undo();
+    History().Clear();
+  }
+}
+
+// Local objects are found by their id at once, also after they took
+// another one, and no longer once they are gone.
+TEST_F(HistoryTest, LocalObjectsAreFoundByTheirIDWhateverIDTheyHad) {
+  TStation* made = session->NewStation();
+  TStation* other = session->NewStation();
+  const int32_t first = made->ID();
+  ASSERT_LT(first, 0);
+  TChangeTracker& t = session->Tracker();
+  EXPECT_EQ(t.FindObject({TObjectKind::Station, first}), made);
+  EXPECT_EQ(t.FindObject({TObjectKind::Station, other->ID()}), other);
+  EXPECT_EQ(t.FindObject({TObjectKind::Broadcast, first}), nullptr) << "another kind";
+  // Another local id: found under it, not under the old one.
+  t.ChangeID(made, TMorvekObject::NextLocalID());
+  EXPECT_EQ(t.FindObject({TObjectKind::Station, made->ID()}), made);
+  EXPECT_EQ(t.FindObject({TObjectKind::Station, first}), nullptr);
+  // Back to the first (as undo renames), and then a server id.
+  t.ChangeID(made, first);
+  EXPECT_EQ(t.FindObject({TObjectKind::Station, first}), made);
+  // A server object made new: found under its new local id only.
+  TStation* server = Station(0);
+  const int32_t serverID = server->ID();
+  t.MakeNew(server);
+  EXPECT_EQ(t.FindObject({TObjectKind::Station, server->ID()}), server);
+  EXPECT_EQ(t.FindObject({TObjectKind::Station, serverID}), nullptr);
+  const int32_t otherID = other->ID();
+  other->Free();
+  EXPECT_EQ(t.FindObject({TObjectKind::Station, otherID}), nullptr);
+  EXPECT_EQ(t.FindObject({TObjectKind::Station, first}), made);
+}
+
+// Undo and redo put a step back as one merge of the loader: views see the
+// objects come and change while it runs, and its end once, after them.
+TEST_F(HistoryTest, UndoAndRedoPutAStepBackAsOneMerge) {
+  std::vector<TMorvekObject*> objects{Station(0), Station(1), Station(2)};
+  Edit([&] { session->Tracker().SetObjectsValue(objects, "Location", TLKVariant(std::string("x"))); });
+  Edit([&] { session->Tracker().DeleteObjects(objects); });
+  std::vector<bool> merging;
+  int ends = 0, afterEnd = 0;
+  TLKSubscription added = session->OnNodeAdded.Add(
+      [&](TLKBaseEditable*, TLKBaseObject*) {
+        merging.push_back(session->Loader().Merging());
+        if (ends > 0) ++afterEnd;
+      },
+      TStation::StaticClass());
+  TLKSubscription changed = session->OnNodeChanged.Add(
+      [&](TLKBaseEditable*, TLKBaseObject*) { merging.push_back(session->Loader().Merging()); },
+      TStation::StaticClass());
+  TLKSubscription end = session->Loader().OnMergePause.Add([&](TLKBaseEditable*) {
+    if (!session->Loader().Merging()) ++ends;
+  });
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "undo of a deletion" : "undo of a change");
+    merging.clear();
+    ends = afterEnd = 0;
+    History().Undo();
+    ASSERT_FALSE(merging.empty());
+    EXPECT_THAT(merging, ::testing::Each(true));
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(afterEnd, 0);
+  }
+  merging.clear();
+  ends = 0;
+  History().Redo();
+  ASSERT_FALSE(merging.empty());
+  EXPECT_THAT(merging, ::testing::Each(true));
+  EXPECT_EQ(ends, 1);
+}
+
+} // namespace
