@@ -99,8 +99,8 @@ public:
   TLKGenericEventList<const TLKClass*, int32_t> OnDeletedBaseChanged;
 
   // --- the stamp: grows with every change that may alter the unsent work
-  // (an edit, an entry made or taken out, a deleted mark, everything
-  // dropped); whoever keeps a copy of the work compares stamps.
+  // (an edit, an entry made or taken out, a pending change's base set, a
+  // deleted mark, everything dropped); whoever keeps a copy of the work compares stamps.
   uint64_t Stamp() const { return FStamp; }
   void Touch() { ++FStamp; }
 
@@ -129,6 +129,7 @@ public:
     FBases.clear();
     FDeletedBases.clear();
     FDeletedUnder.clear();
+    if (!FEntries.empty()) ++FStamp; // the entries' bases went with them
     OnReshaped.Fire();
   }
 
