@@ -179,7 +179,8 @@ void TUnsentWorkKeeper::OfferKeptJournal(const std::string& path, TUnsentWork fo
       break;
     }
     try {
-      LKReplaceFile(name.toStdString(), ReadFileText(QString::fromStdString(path)));
+      // A journal database is saved as the document it holds.
+      LKReplaceFile(name.toStdString(), ReadJournalText(path));
       FJournal->Remove(path);
       FStatus.SetText(QString("The unsent changes were saved to %1.").arg(name));
     } catch (const std::exception& e) {

@@ -62,6 +62,14 @@ void BM_JournalText(benchmark::State& state) {
 }
 BENCHMARK(BM_JournalText)->Unit(benchmark::kMillisecond);
 
+// The keeper's first write holds every row: made here, outside the timing
+// (a keeper made on work writes nothing until the work changes).
+void FirstWrite(TWork& w, TJournalKeeper& keeper) {
+  TStation* s = w.Session.Stations().First();
+  s->SetLocation(s->Location() == "x" ? "y" : "x");
+  keeper.Flush();
+}
+
 // One edit, then the write the keeper makes of it: the time is the GUI
 // thread's (Poll, which hands the disk work to the keeper's thread); the
 // disk work is waited for outside the timing. bytes/change: what the process
@@ -71,7 +79,7 @@ void BM_JournalChange(benchmark::State& state) {
   TJournalKeeper keeper(
       w.Session, w.Dir, [] { return std::string("http://x/api/"); },
       [] { return std::string("demo"); }, std::chrono::milliseconds(0));
-  keeper.Flush(); // the first write holds everything
+  FirstWrite(w, keeper);
   TStation* s = w.Session.Stations().First();
   uint64_t bytes = 0;
   int i = 0;
@@ -96,14 +104,13 @@ BENCHMARK(BM_JournalChange)
     ->Iterations(30)
     ->Unit(benchmark::kMillisecond);
 
-// Undo and redo of the last step (they put the transaction back through its
-// whole order).
+// Undo and redo of the last step.
 void BM_JournalUndoRedo(benchmark::State& state) {
   TWork& w = Work(static_cast<int>(state.range(0)));
   TJournalKeeper keeper(
       w.Session, w.Dir, [] { return std::string("http://x/api/"); },
       [] { return std::string("demo"); }, std::chrono::milliseconds(0));
-  keeper.Flush();
+  FirstWrite(w, keeper);
   w.Session.History().EndStep();
   w.Session.Stations().First()->SetDescription("undone and redone");
   w.Session.History().EndStep();
@@ -124,6 +131,30 @@ BENCHMARK(BM_JournalUndoRedo)
     ->Arg(1000)
     ->Arg(100000)
     ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
+
+// The rare whole write (the first of a work, or after everything was
+// dropped): every row made and handed to the disk. GUI thread only.
+void BM_JournalWholeWrite(benchmark::State& state) {
+  TWork& w = Work(static_cast<int>(state.range(0)));
+  TJournalKeeper keeper(
+      w.Session, w.Dir, [] { return std::string("http://x/api/"); },
+      [] { return std::string("demo"); }, std::chrono::milliseconds(0));
+  FirstWrite(w, keeper);
+  for (auto _ : state) {
+    state.PauseTiming();
+    w.Session.Transaction().ForgetBases(); // told as everything dropped
+    state.ResumeTiming();
+    keeper.Poll();
+    state.PauseTiming();
+    keeper.Flush();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_JournalWholeWrite)
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -2,18 +2,16 @@
 
 #include "session/MorvekSession.h"
 
+#include <functional>
+
 namespace {
 
-std::array<int32_t, 3> IdsOf(const TMorvekObject* o) {
-  std::array<int32_t, 3> ids{o->ID(), 0, 0};
-  const TStation* station = nullptr;
-  if (auto* b = dynamic_cast<const TBroadcast*>(o)) station = b->Station();
-  if (auto* t = dynamic_cast<const TTransmission*>(o); t && t->Broadcast()) {
-    ids[1] = t->Broadcast()->ID();
-    station = t->Broadcast()->Station();
-  }
-  if (station) ids[2] = station->ID();
-  return ids;
+// The classes whose deleted marks a journal holds, in the order it lists them.
+const std::array<const TLKClass*, 4>& MarkClasses() {
+  static const std::array<const TLKClass*, 4> classes{
+      TStation::StaticClass(), TBroadcast::StaticClass(), TTransmission::StaticClass(),
+      TTransmissionClass::StaticClass()};
+  return classes;
 }
 
 } // namespace
@@ -39,201 +37,179 @@ TJournalRows::TJournalRows(TMorvekSession& session) : FSession(session) {
         if (auto* m = dynamic_cast<TMorvekObject*>(o)) ObjectChanged(m);
       },
       nullptr));
+  // A local object that goes may have been one without an entry.
+  FSubscriptions.push_back(session.OnNodeRemoved.Add(
+      [this](TLKBaseEditable*, TLKBaseObject* o) {
+        if (auto* m = dynamic_cast<TMorvekObject*>(o); m && m->ID() < 0) FExtrasStale = true;
+      },
+      nullptr));
 }
 
 void TJournalRows::Added(const TTransactionNode* entry) {
+  // Its order key is read when the rows are collected: a new entry is
+  // announced before it is listed.
   FAdded.insert(entry);
+  FDirty.erase(entry);
+  if (auto* u = dynamic_cast<const TTransactionUpdate*>(entry); u && u->Instance()->ID() < 0)
+    FExtrasStale = true; // no longer among the locals without an entry
 }
 
 void TJournalRows::Removed(const TTransactionNode* entry) {
   // The entry is about to be freed: nothing of it is read any more.
   FAdded.erase(entry);
   FDirty.erase(entry);
-  FPut.erase(entry);
   auto it = FRows.find(entry);
-  if (it != FRows.end()) {
-    // A locally created object that stays without its entry is written
-    // among the others.
-    if (it->second.Ids[0] < 0 || it->second.Ids[1] < 0 || it->second.Ids[2] < 0) FWalk = true;
-    FDropped.push_back(it->second.ID);
-    Unlink(entry);
-    FRows.erase(entry);
-  }
+  if (it == FRows.end()) return;
+  // A locally created object that stays without its entry is written
+  // among the others.
+  if (it->second.Ids[0] < 0) FExtrasStale = true;
+  FDropped.push_back(static_cast<int64_t>(it->second.Order));
+  Unfile(entry, it->second);
+  FRows.erase(it);
 }
 
 void TJournalRows::ObjectChanged(const TMorvekObject* object) {
-  if (TTransactionUpdate* u = FSession.Transaction().FindUpdateEntry(object))
+  const TMorvekTransaction& t = FSession.Transaction();
+  if (TTransactionUpdate* u = t.FindUpdateEntry(object))
     FDirty.insert(u);
   else if (object->ID() < 0)
-    FWalk = true; // a local object without an entry: written among the others
-}
-
-void TJournalRows::Unlink(const TTransactionNode* entry) {
-  TRow& row = FRows.at(entry);
-  auto p = FPrev.find(entry);
-  const TTransactionNode* prev = p == FPrev.end() ? nullptr : p->second;
-  if (p != FPrev.end()) FPrev.erase(p);
-  if (prev) {
-    FRows.at(prev).Next = row.Next;
-    FPut.insert(prev);
-  } else {
-    FHead = row.Next;
-    FHeadMoved = true;
+    FExtrasStale = true; // a local object without an entry
+  // Its id moved (made new, or given the server's): the texts naming it
+  // as a parent are stale, and so may be those of locals without an entry.
+  auto under = FUnder.find(object);
+  if (under != FUnder.end() && under->second.ID != object->ID()) {
+    for (const TTransactionNode* e : under->second.Entries)
+      FDirty.insert(e);
+    FExtrasStale = true;
   }
-  if (row.Next)
-    FPrev[row.Next] = prev;
-  else
-    FTail = prev;
-  row.Next = nullptr;
 }
 
-void TJournalRows::Link(const TTransactionNode* entry, const TTransactionNode* next) {
-  const TTransactionNode* prev = next ? FPrev[next] : FTail;
-  TRow& row = FRows[entry];
-  row.Next = next;
-  FPrev[entry] = prev;
-  if (prev) {
-    FRows.at(prev).Next = entry;
-    FPut.insert(prev);
-  } else {
-    FHead = entry;
-    FHeadMoved = true;
+void TJournalRows::Unfile(const TTransactionNode* entry, const TRow& row) {
+  for (const TMorvekObject* p : row.Parents) {
+    if (!p) continue;
+    auto it = FUnder.find(p);
+    if (it == FUnder.end()) continue;
+    it->second.Entries.erase(entry);
+    if (it->second.Entries.empty()) FUnder.erase(it);
   }
-  if (next)
-    FPrev[next] = entry;
-  else
-    FTail = entry;
-  FPut.insert(entry);
 }
 
-bool TJournalRows::Refresh(TTransactionNode* entry, TRow& row) {
+void TJournalRows::Refresh(TTransactionNode* entry, TRow& row, TJournalBatch& batch, bool always) {
   FWriter.EntryTexts(FSession.Transaction(), entry, FLine, FObject);
-  if (auto* u = dynamic_cast<TTransactionUpdate*>(entry)) row.Ids = IdsOf(u->Instance());
-  if (FLine == row.Line && FObject == row.Object) return false;
-  row.Line = FLine;
-  row.Object = FObject;
-  return true;
+  if (auto* u = dynamic_cast<TTransactionUpdate*>(entry)) {
+    const TMorvekObject* o = u->Instance();
+    std::array<const TMorvekObject*, 2> parents{};
+    row.Ids = {o->ID(), 0, 0};
+    const TStation* station = nullptr;
+    if (auto* b = dynamic_cast<const TBroadcast*>(o)) station = b->Station();
+    if (auto* tr = dynamic_cast<const TTransmission*>(o); tr && tr->Broadcast()) {
+      parents[0] = tr->Broadcast();
+      row.Ids[1] = tr->Broadcast()->ID();
+      station = tr->Broadcast()->Station();
+    }
+    if (station) {
+      parents[1] = station;
+      row.Ids[2] = station->ID();
+    }
+    if (parents != row.Parents) {
+      Unfile(entry, row);
+      row.Parents = parents;
+    }
+    for (size_t i = 0; i < parents.size(); ++i)
+      if (parents[i]) {
+        TUnder& under = FUnder[parents[i]];
+        under.ID = row.Ids[i + 1];
+        under.Entries.insert(entry);
+      }
+  }
+  const size_t hash = std::hash<std::string>()(FLine) * 31u + std::hash<std::string>()(FObject);
+  if (!always && hash == row.Hash) return;
+  row.Hash = hash;
+  batch.Put.push_back({static_cast<int64_t>(row.Order), FLine, FObject});
 }
 
-void TJournalRows::Walk() {
-  // The order as the transaction has it; every row's texts checked (the
-  // writer's cache makes that cheap for those that did not change).
+void TJournalRows::WholeRows(TJournalBatch& batch) {
+  // Every row anew: after everything was dropped hardly a row is what it was.
+  FRows.clear();
+  FUnder.clear();
+  FDropped.clear();
   const TMorvekTransaction& t = FSession.Transaction();
-  std::unordered_set<const TTransactionNode*> listed;
-  listed.reserve(t.size());
-  const TTransactionNode* prev = nullptr;
+  FRows.reserve(t.size());
+  batch.Put.reserve(t.size());
   for (TTransactionNode* e : t) {
-    listed.insert(e);
-    auto [it, made] = FRows.try_emplace(e);
-    TRow& row = it->second;
-    if (made) row.ID = FNextID++;
-    if (Refresh(e, row) || made) FPut.insert(e);
-    if (prev) {
-      TRow& p = FRows.at(prev);
-      if (p.Next != e) {
-        p.Next = e;
-        FPut.insert(prev);
-      }
-    } else if (FHead != e) {
-      FHead = e;
-      FHeadMoved = true;
-    }
-    FPrev[e] = prev;
-    prev = e;
+    TRow& row = FRows[e];
+    row.Order = t.Order(e);
+    Refresh(e, row, batch, true);
   }
-  if (prev) {
-    TRow& p = FRows.at(prev);
-    if (p.Next) {
-      p.Next = nullptr;
-      FPut.insert(prev);
-    }
-  } else if (FHead) {
-    FHead = nullptr;
-    FHeadMoved = true;
-  }
-  FTail = prev;
-  for (auto it = FRows.begin(); it != FRows.end();)
-    if (!listed.count(it->first)) {
-      FDropped.push_back(it->second.ID);
-      FPrev.erase(it->first);
-      it = FRows.erase(it);
-    } else {
-      ++it;
-    }
-  FAdded.clear();
-  FDirty.clear();
+  batch.Whole = true;
+}
+
+void TJournalRows::MarkRows(TJournalBatch& batch, bool whole) {
+  // The marks as the session holds them against those written.
+  std::set<std::pair<int, int64_t>> now;
+  for (size_t kind = 0; kind < MarkClasses().size(); ++kind)
+    FSession.Tracker().DeletedMarksOf(MarkClasses()[kind]).ForEach([&](int64_t id, bool) {
+      now.emplace(static_cast<int>(kind), id);
+    });
+  if (whole) FMarks.clear();
+  auto line = [](int kind, int64_t id) {
+    return LKFormat("    <mark type=\"%s\" id=\"%lld\"/>\n", MarkClasses()[kind]->XMLNodeName,
+                    static_cast<long long>(id));
+  };
+  for (const auto& m : now)
+    if (!FMarks.count(m)) batch.PutMarks.push_back({m.first, m.second, line(m.first, m.second)});
+  for (const auto& m : FMarks)
+    if (!now.count(m)) batch.DropMarks.push_back({m.first, m.second, {}});
+  FMarks = std::move(now);
 }
 
 TJournalBatch TJournalRows::Collect(const std::string& server, const std::string& user,
                                     int64_t savedUnix, bool whole) {
   const TMorvekTransaction& t = FSession.Transaction();
-  if (whole) {
-    FRows.clear();
-    FPrev.clear();
-    FHead = FTail = nullptr;
-    FPut.clear();
-    FDropped.clear();
-    FWalk = true;
-  }
-  // Entries made since: each goes before its successor, those made
-  // together from the last one back.
-  if (!FWalk)
-    for (const TTransactionNode* added : std::vector<const TTransactionNode*>(FAdded.begin(), FAdded.end())) {
-      if (!FAdded.count(added) || !t.Contains(added)) continue;
-      std::vector<const TTransactionNode*> chain{added};
-      const TTransactionNode* next = t.NextEntry(added);
-      while (next && !FRows.count(next)) {
-        if (!FAdded.count(next)) {
-          FWalk = true; // an entry listed without a notice: the order is walked
-          break;
-        }
-        chain.push_back(next);
-        next = t.NextEntry(next);
-      }
-      if (FWalk) break;
-      for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        FRows[*it].ID = FNextID++;
-        Link(*it, it == chain.rbegin() ? next : *(it - 1));
-        FAdded.erase(*it);
-        FDirty.insert(*it);
-      }
-    }
-  if (!FWalk)
-    for (const TTransactionNode* e : FDirty) {
-      auto it = FRows.find(e);
-      if (it == FRows.end()) continue;
-      auto* node = const_cast<TTransactionNode*>(e);
-      const std::array<int32_t, 3> ids = it->second.Ids;
-      if (Refresh(node, it->second)) FPut.insert(e);
-      // An id that moved is named in other elements too.
-      if (auto* u = dynamic_cast<const TTransactionUpdate*>(e); u && ids != it->second.Ids &&
-                                                                ids[0] != 0)
-        FWalk = true;
-    }
-  FAdded.clear();
-  FDirty.clear();
   TJournalBatch batch;
-  batch.Whole = whole;
   batch.Server = server;
   batch.User = user;
   batch.Saved = savedUnix;
-  if (FWalk) {
-    Walk();
+  if (whole || FWalk) {
+    WholeRows(batch);
+    FExtrasStale = true;
+  } else {
+    for (const TTransactionNode* e : FAdded) {
+      if (!t.Contains(e)) continue;
+      auto [it, made] = FRows.try_emplace(e);
+      const uint64_t order = t.Order(e);
+      // Put back under another key than the row it had: that row goes.
+      if (!made && it->second.Order != order) FDropped.push_back(static_cast<int64_t>(it->second.Order));
+      it->second.Order = order;
+      Refresh(const_cast<TTransactionNode*>(e), it->second, batch, true);
+      FDirty.erase(e);
+    }
+    // Texts made anew may name a parent's moved id: those are refreshed
+    // until nothing moves.
+    while (!FDirty.empty()) {
+      std::vector<const TTransactionNode*> dirty(FDirty.begin(), FDirty.end());
+      FDirty.clear();
+      for (const TTransactionNode* e : dirty) {
+        auto it = FRows.find(e);
+        if (it == FRows.end()) continue;
+        const int32_t id = it->second.Ids[0];
+        Refresh(const_cast<TTransactionNode*>(e), it->second, batch, false);
+        if (id != it->second.Ids[0]) FExtrasStale = true;
+        if (id != it->second.Ids[0])
+          if (auto* u = dynamic_cast<const TTransactionUpdate*>(e)) ObjectChanged(u->Instance());
+      }
+    }
+  }
+  FAdded.clear();
+  FDirty.clear();
+  FWalk = false;
+  if (FExtrasStale || batch.Whole) {
     std::string extras = FWriter.LocalsWithoutEntry(FSession);
-    if (whole || extras != FExtras) batch.Extras = FExtras = std::move(extras);
-    FWalk = false;
+    if (batch.Whole || extras != FExtras) batch.Extras = FExtras = std::move(extras);
+    FExtrasStale = false;
   }
-  if (whole && !batch.Extras) batch.Extras = FExtras;
-  std::string marks = MarksText(FSession);
-  if (whole || marks != FMarks) batch.Marks = FMarks = std::move(marks);
-  for (const TTransactionNode* e : FPut) {
-    const TRow& r = FRows.at(e);
-    batch.Put.push_back({r.ID, r.Next ? FRows.at(r.Next).ID : 0, r.Line, r.Object});
-  }
-  batch.Head = FHead ? FRows.at(FHead).ID : 0;
+  MarkRows(batch, batch.Whole);
   batch.Drop = std::move(FDropped);
   FDropped.clear();
-  FPut.clear();
-  FHeadMoved = false;
   return batch;
 }

@@ -1,9 +1,11 @@
 // JournalRows: what the journal database holds, as the session's work
 // changes. It hears the changes (entries made and taken out, objects
-// changed, bases set, the order remade) and makes of them the rows a write
-// changes; only a remade order (undo, redo, everything dropped) or an id
-// that moved walks the whole transaction, and even then only rows that
-// differ are written.
+// changed, bases set, everything dropped) and makes of them the rows a
+// write changes. An entry's row is kept under the entry's order key, so the
+// database reads back in the transaction's order without links between
+// rows: a change writes the rows of the entries it touched, and nothing
+// else. Only everything dropped (or ids moved without an edit) walks the
+// whole transaction, and then writes it whole.
 #pragma once
 
 #include "session/JournalStore.h"
@@ -11,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -26,41 +29,43 @@ public:
   TJournalRows& operator=(const TJournalRows&) = delete;
 
   // The rows that changed since the last Collect; whole: every row, for a
-  // database that holds nothing of this work (new, or a write failed).
+  // database that holds nothing of this work (new, or a write failed). A
+  // batch is whole also when everything was dropped since.
   TJournalBatch Collect(const std::string& server, const std::string& user, int64_t savedUnix,
                         bool whole);
 
 private:
   struct TRow {
-    int64_t ID = 0;
-    const TTransactionNode* Next = nullptr;
-    std::array<int32_t, 3> Ids{}; // of an update's object and its parents
-    std::string Line, Object;
+    uint64_t Order = 0;
+    size_t Hash = 0; // of the texts last written
+    std::array<int32_t, 3> Ids{};                   // of an update's object and its parents
+    std::array<const TMorvekObject*, 2> Parents{};  // whose ids its texts name
   };
   void Added(const TTransactionNode* entry);
   void Removed(const TTransactionNode* entry);
   void ObjectChanged(const TMorvekObject* object);
-  // Takes entry out of the mirrored order.
-  void Unlink(const TTransactionNode* entry);
-  // Puts entry into the mirrored order before next (none: at the end).
-  void Link(const TTransactionNode* entry, const TTransactionNode* next);
-  // Makes entry's texts anew; true when they differ from those written.
-  bool Refresh(TTransactionNode* entry, TRow& row);
-  void Walk();
-  void Put(const TTransactionNode* entry);
+  // Makes entry's texts anew into the batch when they differ from those
+  // written (or always); files the row under the parents it names.
+  void Refresh(TTransactionNode* entry, TRow& row, TJournalBatch& batch, bool always);
+  void Unfile(const TTransactionNode* entry, const TRow& row);
+  void WholeRows(TJournalBatch& batch);
+  void MarkRows(TJournalBatch& batch, bool whole);
 
   TMorvekSession& FSession;
   TJournalWriter FWriter;
   std::unordered_map<const TTransactionNode*, TRow> FRows;
-  std::unordered_map<const TTransactionNode*, const TTransactionNode*> FPrev;
-  const TTransactionNode* FHead = nullptr;
-  const TTransactionNode* FTail = nullptr;
-  int64_t FNextID = 1;
+  // The entries whose texts name an object as a parent, with the id named.
+  struct TUnder {
+    int32_t ID = 0;
+    std::unordered_set<const TTransactionNode*> Entries;
+  };
+  std::unordered_map<const TMorvekObject*, TUnder> FUnder;
   // Heard since the last Collect.
-  std::unordered_set<const TTransactionNode*> FAdded, FDirty, FPut;
+  std::unordered_set<const TTransactionNode*> FAdded, FDirty;
   std::vector<int64_t> FDropped;
-  bool FWalk = true, FHeadMoved = true;
-  std::string FExtras, FMarks;
+  bool FWalk = true, FExtrasStale = true;
+  std::string FExtras;
+  std::set<std::pair<int, int64_t>> FMarks; // (kind, id) written
   std::vector<TLKSubscription> FSubscriptions;
   std::string FLine, FObject; // scratch
 };

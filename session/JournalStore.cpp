@@ -18,7 +18,15 @@ namespace {
 // Tells the editor's journal databases from any other SQLite file, and
 // their layout's version from a later one.
 constexpr int kApplicationID = 0x4d6f726a; // "Morj"
-constexpr int kLayoutVersion = 1;
+constexpr int kLayoutVersion = 2;
+// Entries linked to the next one; read still, written no more.
+constexpr int kLinkedLayout = 1;
+
+constexpr const char* kTables =
+    "CREATE TABLE meta(key TEXT PRIMARY KEY, value NOT NULL);"
+    "CREATE TABLE entry(id INTEGER PRIMARY KEY, line TEXT NOT NULL, object TEXT NOT NULL);"
+    "CREATE TABLE mark(kind INTEGER NOT NULL, id INTEGER NOT NULL, line TEXT NOT NULL,"
+    " PRIMARY KEY(kind, id)) WITHOUT ROWID;";
 
 // A prepared statement, finalized on every path.
 class TStatement {
@@ -88,39 +96,50 @@ sqlite3* Open(const std::string& path, bool create) {
   return db;
 }
 
-// The layout of a journal database: made in a new one, checked in any other.
-void RequireLayout(sqlite3* db, bool mayMake) {
+void ExecAll(sqlite3* db, const std::string& sql) {
+  char* error = nullptr;
+  if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+    const std::string message = error ? error : sqlite3_errmsg(db);
+    sqlite3_free(error);
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw EJournalError(message);
+  }
+}
+
+// The layout of a journal database: made in a new one (and in one of the
+// earlier layout, emptied; true then), checked in any other. Returns its
+// version.
+int RequireLayout(sqlite3* db, bool mayMake, bool& emptied) {
+  emptied = false;
   const int app = PragmaInt(db, "PRAGMA application_id");
   const int version = PragmaInt(db, "PRAGMA user_version");
   if (app == 0 && version == 0 && PragmaInt(db, "SELECT count(*) FROM sqlite_master") == 0) {
     if (!mayMake) throw EJournalError("the journal database is empty");
-    char* error = nullptr;
-    const std::string sql =
-        LKFormat("BEGIN;"
-                 "CREATE TABLE meta(key TEXT PRIMARY KEY, value NOT NULL);"
-                 "CREATE TABLE entry(id INTEGER PRIMARY KEY, next INTEGER NOT NULL,"
-                 " line TEXT NOT NULL, object TEXT NOT NULL);"
-                 "PRAGMA application_id=%d; PRAGMA user_version=%d; COMMIT;",
-                 kApplicationID, kLayoutVersion);
-    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-      const std::string message = error ? error : "unknown error";
-      sqlite3_free(error);
-      throw EJournalError(message);
-    }
-    return;
+    ExecAll(db, LKFormat("BEGIN;%sPRAGMA application_id=%d; PRAGMA user_version=%d; COMMIT;",
+                         kTables, kApplicationID, kLayoutVersion));
+    return kLayoutVersion;
   }
   if (app != kApplicationID) throw EJournalError("not a journal of unsent changes");
-  if (version != kLayoutVersion)
+  if (version == kLinkedLayout && mayMake) {
+    ExecAll(db, LKFormat("BEGIN; DROP TABLE entry; DROP TABLE meta;%sPRAGMA user_version=%d; "
+                         "COMMIT;",
+                         kTables, kLayoutVersion));
+    emptied = true;
+    return kLayoutVersion;
+  }
+  if (version != kLayoutVersion && version != kLinkedLayout)
     throw EJournalError(LKFormat("the journal is of another version (%d)", version));
+  return version;
 }
 
 } // namespace
 
 size_t TJournalBatch::Size() const {
-  size_t n = Server.size() + User.size() + (Extras ? Extras->size() : 0) +
-             (Marks ? Marks->size() : 0);
+  size_t n = Server.size() + User.size() + (Extras ? Extras->size() : 0);
   for (const TRow& r : Put)
     n += r.Line.size() + r.Object.size();
+  for (const TMark& m : PutMarks)
+    n += m.Line.size();
   return n;
 }
 
@@ -131,7 +150,7 @@ TJournalStore::TJournalStore(const std::string& path) : FPath(path) {
     // Each commit is on the disk before it returns: a kill or power cut
     // after it loses nothing of it.
     Exec("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL");
-    RequireLayout(FDb, true);
+    RequireLayout(FDb, true, FEmpty);
   } catch (...) {
     sqlite3_close(FDb);
     throw;
@@ -156,32 +175,41 @@ void TJournalStore::Fail(const std::string& what) const {
 }
 
 void TJournalStore::Apply(const TJournalBatch& batch) {
+  if (FEmpty && !batch.Whole) Fail("the journal database holds nothing of this work yet");
   Exec("BEGIN IMMEDIATE");
   try {
-    if (batch.Whole) Exec("DELETE FROM entry; DELETE FROM meta");
+    if (batch.Whole) Exec("DELETE FROM entry; DELETE FROM meta; DELETE FROM mark");
     TStatement meta(FDb, "INSERT OR REPLACE INTO meta(key, value) VALUES(?1, ?2)");
     meta.Bind(1, std::string("server")).Bind(2, batch.Server).Run();
     meta.Bind(1, std::string("user")).Bind(2, batch.User).Run();
     meta.Bind(1, std::string("saved")).Bind(2, batch.Saved).Run();
-    meta.Bind(1, std::string("head")).Bind(2, batch.Head).Run();
     if (batch.Extras) meta.Bind(1, std::string("extras")).Bind(2, *batch.Extras).Run();
-    if (batch.Marks) meta.Bind(1, std::string("marks")).Bind(2, *batch.Marks).Run();
     if (!batch.Drop.empty()) {
       TStatement drop(FDb, "DELETE FROM entry WHERE id = ?1");
       for (int64_t id : batch.Drop)
         drop.Bind(1, id).Run();
     }
     if (!batch.Put.empty()) {
-      TStatement put(FDb, "INSERT OR REPLACE INTO entry(id, next, line, object) "
-                          "VALUES(?1, ?2, ?3, ?4)");
+      TStatement put(FDb, "INSERT OR REPLACE INTO entry(id, line, object) VALUES(?1, ?2, ?3)");
       for (const TJournalBatch::TRow& r : batch.Put)
-        put.Bind(1, r.ID).Bind(2, r.Next).Bind(3, r.Line).Bind(4, r.Object).Run();
+        put.Bind(1, r.ID).Bind(2, r.Line).Bind(3, r.Object).Run();
+    }
+    if (!batch.DropMarks.empty()) {
+      TStatement drop(FDb, "DELETE FROM mark WHERE kind = ?1 AND id = ?2");
+      for (const TJournalBatch::TMark& m : batch.DropMarks)
+        drop.Bind(1, static_cast<int64_t>(m.Kind)).Bind(2, m.ID).Run();
+    }
+    if (!batch.PutMarks.empty()) {
+      TStatement put(FDb, "INSERT OR REPLACE INTO mark(kind, id, line) VALUES(?1, ?2, ?3)");
+      for (const TJournalBatch::TMark& m : batch.PutMarks)
+        put.Bind(1, static_cast<int64_t>(m.Kind)).Bind(2, m.ID).Bind(3, m.Line).Run();
     }
     Exec("COMMIT");
   } catch (...) {
     sqlite3_exec(FDb, "ROLLBACK", nullptr, nullptr, nullptr);
     throw;
   }
+  FEmpty = false;
 }
 
 std::string TJournalStore::ReadText(const std::string& path) {
@@ -190,14 +218,17 @@ std::string TJournalStore::ReadText(const std::string& path) {
     sqlite3* Db;
     ~TClose() { sqlite3_close(Db); }
   } close{db};
-  std::string server, user, extras, marks;
+  std::string server, user, extras, marks, objects, lines;
   int64_t saved = 0, head = 0;
   bool hasHead = false;
-  std::unordered_map<int64_t, std::pair<int64_t, std::pair<std::string, std::string>>> rows;
+  int version = kLayoutVersion;
+  // The earlier layout: rows linked from the first one.
+  std::unordered_map<int64_t, std::pair<int64_t, std::pair<std::string, std::string>>> linked;
   try {
     sqlite3_busy_timeout(db, 2000);
-    RequireLayout(db, false);
-    if (PragmaInt(db, "PRAGMA quick_check") == 0) {
+    bool emptied = false;
+    version = RequireLayout(db, false, emptied);
+    {
       TStatement check(db, "PRAGMA quick_check");
       if (!check.Step() || check.Text(0) != "ok") throw EJournalError("the database is damaged");
     }
@@ -211,28 +242,40 @@ std::string TJournalStore::ReadText(const std::string& path) {
       else if (key == "extras") extras = meta.Text(1);
       else if (key == "marks") marks = meta.Text(1);
     }
-    TStatement entries(db, "SELECT id, next, line, object FROM entry");
-    while (entries.Step())
-      rows[entries.Int(0)] = {entries.Int(1), {entries.Text(2), entries.Text(3)}};
+    if (version == kLinkedLayout) {
+      TStatement entries(db, "SELECT id, next, line, object FROM entry");
+      while (entries.Step())
+        linked[entries.Int(0)] = {entries.Int(1), {entries.Text(2), entries.Text(3)}};
+    } else {
+      TStatement entries(db, "SELECT line, object FROM entry ORDER BY id");
+      while (entries.Step()) {
+        lines += entries.Text(0);
+        objects += entries.Text(1);
+      }
+      TStatement marked(db, "SELECT line FROM mark ORDER BY kind, id");
+      while (marked.Step())
+        marks += marked.Text(0);
+    }
   } catch (const EJournalError& e) {
     throw EJournalError(LKFormat("The journal database '%s' cannot be read: %s", path, e.what()));
   }
-  if (!hasHead && !rows.empty())
-    throw EJournalError(LKFormat("The journal database '%s' has no first entry", path));
-  std::string objects, lines;
-  std::unordered_set<int64_t> seen;
-  for (int64_t at = head; at != 0;) {
-    auto it = rows.find(at);
-    if (it == rows.end() || !seen.insert(at).second)
+  if (version == kLinkedLayout) {
+    if (!hasHead && !linked.empty())
+      throw EJournalError(LKFormat("The journal database '%s' has no first entry", path));
+    std::unordered_set<int64_t> seen;
+    for (int64_t at = head; at != 0;) {
+      auto it = linked.find(at);
+      if (it == linked.end() || !seen.insert(at).second)
+        throw EJournalError(
+            LKFormat("The journal database '%s' is damaged: its entries do not follow", path));
+      objects += it->second.second.second;
+      lines += it->second.second.first;
+      at = it->second.first;
+    }
+    if (seen.size() != linked.size())
       throw EJournalError(
-          LKFormat("The journal database '%s' is damaged: its entries do not follow", path));
-    objects += it->second.second.second;
-    lines += it->second.second.first;
-    at = it->second.first;
+          LKFormat("The journal database '%s' is damaged: an entry is out of the order", path));
   }
-  if (seen.size() != rows.size())
-    throw EJournalError(
-        LKFormat("The journal database '%s' is damaged: an entry is out of the order", path));
   std::string out = JournalHead(server, user, saved);
   out += objects;
   out += extras;

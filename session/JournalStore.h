@@ -2,9 +2,9 @@
 // so that a change writes only the pieces it touched. It holds the pieces of
 // the journal document (see JournalWriter): a header (server, user, saved
 // time), one row per transaction entry (its element and, for an update, its
-// object's element) linked to the next one, the locally created objects
-// without an entry of their own, and the deleted marks. Read back, the rows
-// make exactly the document the writer makes of the same work.
+// object's element) under the entry's order key, the locally created objects
+// without an entry of their own, and a row per deleted mark. Read back, the
+// rows make exactly the document the writer makes of the same work.
 //
 // Every batch is one SQLite transaction with a synced rollback journal: a
 // kill or a power cut leaves the previous batch or this one, never a mix.
@@ -25,17 +25,22 @@ struct TJournalBatch {
   bool Whole = false; // replaces everything the database holds
   std::string Server, User;
   int64_t Saved = 0;
-  int64_t Head = 0; // the first entry's row; 0: none
   struct TRow {
-    int64_t ID = 0;
-    int64_t Next = 0; // the next entry's row; 0: the last
+    int64_t ID = 0;     // the entry's order key: rows read back in its order
     std::string Line;   // the entry's element
     std::string Object; // an update's object element; "" for a deletion
   };
   std::vector<TRow> Put;     // rows new or changed
   std::vector<int64_t> Drop; // rows gone
   std::optional<std::string> Extras; // the local objects without an entry, when changed
-  std::optional<std::string> Marks;  // the deleted marks' elements, when changed
+  // Deleted marks by kind (the order the journal lists the kinds in) and id.
+  struct TMark {
+    int Kind = 0;
+    int64_t ID = 0;
+    std::string Line; // its element
+  };
+  std::vector<TMark> PutMarks;
+  std::vector<TMark> DropMarks; // Line unused
   // The bytes of text the batch carries.
   size_t Size() const;
 };
@@ -44,7 +49,8 @@ class TJournalStore {
 public:
   // Opens the database at path, made (private to the user) when missing.
   // Raises EJournalError when it cannot be opened or is not a journal of
-  // this version.
+  // this version. A journal of the earlier layout is emptied into this one:
+  // only a whole batch may follow.
   explicit TJournalStore(const std::string& path);
   ~TJournalStore();
   TJournalStore(const TJournalStore&) = delete;
@@ -64,6 +70,7 @@ private:
   [[noreturn]] void Fail(const std::string& what) const;
   std::string FPath;
   sqlite3* FDb = nullptr;
+  bool FEmpty = false; // holds nothing of any work: a whole batch must come
 };
 
 // Whether path names a journal database (rather than a journal document).

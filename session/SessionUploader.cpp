@@ -221,14 +221,16 @@ TLater LaterWork(TMorvekTransaction& transaction, TChangeTracker& tracker,
     if (key.rfind("delete ", 0) != 0 && key.find(" -") != std::string::npos) sentNew.insert(key);
   TChangeTracker::TTrackingPause pause(tracker);
   std::set<TMorvekObject*> unmapped;
+  bool moved = false;
   auto remap = [&](TMorvekObject* o) {
     if (!o || o->ID() >= 0) return;
     const std::string type = o->ClassType()->XMLNodeName;
     if (!sentNew.count(type + " " + std::to_string(o->ID()))) return; // made meanwhile
     auto it = ids.find({type, o->ID()});
-    if (it != ids.end())
+    if (it != ids.end()) {
       o->SetID(it->second);
-    else if (unmapped.insert(o).second)
+      moved = true;
+    } else if (unmapped.insert(o).second)
       ++later.Unmapped;
   };
   const std::vector<TTransactionNode*> changed = later.Entries;
@@ -249,6 +251,7 @@ TLater LaterWork(TMorvekTransaction& transaction, TChangeTracker& tracker,
         remap(b->Station());
       }
     }
+  if (moved) transaction.IdsMoved();
   // A new owner whose server id the reply did not name stays new, and goes
   // up again with what hangs on it: its entry is kept too.
   for (TMorvekObject* o : unmapped)

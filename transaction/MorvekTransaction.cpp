@@ -132,6 +132,8 @@ void TMorvekTransaction::SetBase(const TMorvekObject* object,
     FBases[object] = std::move(values);
   else
     FBases.erase(object);
+  // A pending change carries its base: the work written of it changed.
+  if (FUpdates.count(object)) ++FStamp;
   OnBaseChanged.Fire(object);
 }
 
@@ -156,6 +158,7 @@ void TMorvekTransaction::SetDeletedBase(const TLKClass* cls, int32_t id, TDelete
     if (base.ParentID != 0) FDeletedUnder[{cls, base.ParentID}].push_back(id);
     FDeletedBases.emplace(std::make_pair(cls, id), std::move(base));
   }
+  if (FDeletes.count({cls, id})) ++FStamp;
   OnDeletedBaseChanged.Fire(cls, id);
 }
 

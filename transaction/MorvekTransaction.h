@@ -90,8 +90,8 @@ public:
   // An entry is about to be listed (or, put back, is listed in its place); an entry has left every list and is about to be freed. The
   // source is none.
   TLKNodeEventList OnEntryAdded, OnEntryRemoved;
-  // Told without a notice per entry: the entries took another order
-  // (Restore), or everything was dropped (Clear, ForgetBases).
+  // Told without a notice per entry: everything was dropped (Clear,
+  // ForgetBases), or ids moved (IdsMoved).
   TLKGenericEventList<> OnReshaped;
   // A base was set or forgotten: an object's, or a deleted object's (by its
   // class and id).
@@ -99,10 +99,16 @@ public:
   TLKGenericEventList<const TLKClass*, int32_t> OnDeletedBaseChanged;
 
   // --- the stamp: grows with every change that may alter the unsent work
-  // (an edit, an entry made or taken out, a deleted mark, everything
-  // dropped); whoever keeps a copy of the work compares stamps.
+  // (an edit, an entry made or taken out, a pending change's base set, a
+  // deleted mark, everything dropped); whoever keeps a copy of the work compares stamps.
   uint64_t Stamp() const { return FStamp; }
   void Touch() { ++FStamp; }
+  // Listed objects took other ids without an edit (an upload's new objects
+  // took the server's): told as a reshape, so kept texts are made anew.
+  void IdsMoved() {
+    ++FStamp;
+    OnReshaped.Fire();
+  }
 
   // --- the base: the server's values of an object as its last load left
   // them; none for a local object or one never loaded. One shared record per
@@ -129,6 +135,7 @@ public:
     FBases.clear();
     FDeletedBases.clear();
     FDeletedUnder.clear();
+    if (!FEntries.empty()) ++FStamp; // the entries' bases went with them
     OnReshaped.Fire();
   }
 

@@ -158,6 +158,27 @@ TEST_F(UnsentWorkTest, AJournalDiscardedAtStartIsGone) {
   EXPECT_FALSE(form->UnsentWork().RestorePending());
 }
 
+// "Save to file…" of a journal found at start writes the document the
+// journal holds, which opens again as unsent work; the journal goes.
+TEST_F(UnsentWorkTest, AJournalSavedToAFileAtStartIsItsDocument) {
+  Open();
+  Edit();
+  form->UnsentWork().Journal()->Flush();
+  const std::string path = JournalPath();
+  const std::string text = ReadJournalText(path);
+  form.reset();
+  form = std::make_unique<TMainForm>();
+  answers = {"Save to file\u2026"};
+  fileName = QString::fromStdString((dir / "kept.xml").string());
+  form->UnsentWork().CheckForUnsentWork();
+  ASSERT_EQ(questions.size(), 1u);
+  const std::string saved = ReadFile(fileName.toStdString());
+  EXPECT_EQ(saved, text);
+  EXPECT_THAT(saved, HasSubstr("Made before the crash"));
+  EXPECT_EQ(TUnsentWork::FromJournal(saved).Summary().Changes, 2u);
+  EXPECT_FALSE(fs::exists(path)) << "the file holds the work now";
+}
+
 // Escape (or the close button) on the question at start loses nothing:
 // the journal stays and is offered again at the next Connect.
 TEST_F(UnsentWorkTest, AJournalWhoseQuestionIsEscapedStaysAndIsOfferedAgain) {
