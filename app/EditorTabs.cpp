@@ -190,11 +190,13 @@ TMorvekEditorTab* TEditorTabs::OpenSelectionEditor(const TLKObjectSelection& sel
   try {
     tab->Editor()->BeginEdit(tab->Selection());
   } catch (const ELKEditorError&) {
-    // An editor that edits one object at a time: the first of them, as a
-    // list with one row selected would open.
+    // An editor that edits one object at a time: said so, rather than
+    // quietly editing only one of those selected.
     FPages->removeTab(FPages->indexOf(tab));
     delete tab;
-    return OpenEditor(cls, selection.Objects().front());
+    ShowError(FWindow, tr("Several objects of the kind '%1' cannot be edited at once.")
+                           .arg(UTF8Text(selection.ObjectClass()->TypeDisplayName())));
+    return nullptr;
   }
   RestoreTabLayout(tab);
   FPages->setCurrentIndex(FPages->indexOf(tab));

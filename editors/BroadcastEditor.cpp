@@ -1,6 +1,7 @@
 #include "editors/BroadcastEditor.h"
 
-#include <QComboBox>
+#include "framework/widgets/LKObjectSelection.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -38,17 +39,20 @@ TBroadcastEditor::TBroadcastEditor(QWidget* owner) : TMorvekEditor(owner) {
   FUndefinedEndBox = new TLKBoundCheckBox("BroadcastEndUndefined", "undefined end", FPropertyPanel);
   FUndefinedEndBox->setObjectName("UndefinedEndBox");
   FUndefinedEndBox->setContentsMargins(6, 0, 0, 0);
-  connect(FUndefinedEndBox, &QCheckBox::toggled, this,
-          [this](bool checked) { FEndEditor->setEnabled(!checked); });
-  FTypeBox = new QComboBox(FPropertyPanel);
+  // An end is typed only while every broadcast edited has one (the box
+  // partly checked over several: some have none).
+  connect(FUndefinedEndBox, &QCheckBox::stateChanged, this,
+          [this](int state) { FEndEditor->setEnabled(state == Qt::Unchecked); });
+  // The items in the order of the type's values, each carrying its
+  // identifier: the bound box stores the one picked.
+  FTypeBox = new TLKBoundComboBox("BroadcastType", FPropertyPanel);
   FTypeBox->setObjectName("TypeBox");
   const TLKEnumTypeInfo* type = TypeInfoOfBroadcastType();
   for (TBroadcastType t : {btContinous, btData})
-    FTypeBox->addItem(Text(GetEnumValueCaption(type, t)));
+    FTypeBox->AddValueItem(GetEnumValueCaption(type, t),
+                           type->Names[static_cast<size_t>(t - type->Low)]);
   FTypeBox->setToolTip(Text(GetEnumValueDescription(type, btContinous) + "\n" +
                             GetEnumValueDescription(type, btData)));
-  connect(FTypeBox, &QComboBox::activated, this,
-          [this](int index) { MorvekGuarded(this, [&] { TypeChosen(index); }); });
   AddRow(grid, "Start time", FStartEditor);
   // The end and its "undefined end" box share a row, the box right of the
   // field however wide the window.
@@ -127,6 +131,10 @@ void TBroadcastEditor::AddConfirmedRow(QGridLayout* grid) {
 }
 
 void TBroadcastEditor::BeginEdit(TLKBaseEditable* obj) {
+  if (TLKObjectSelection* selection = SelectionOf(obj, TBroadcast::StaticClass())) {
+    BeginEditSelection(*selection);
+    return;
+  }
   if (!obj || !obj->InheritsFrom(TBroadcast::StaticClass()))
     RaiseCannotEdit(obj ? obj->ClassType() : nullptr);
   TMorvekSession* session = GetMorvekSession();
@@ -140,9 +148,36 @@ void TBroadcastEditor::BeginEdit(TLKBaseEditable* obj) {
   FEndEditor->SetLinkedObject(broadcast);
   FUndefinedEndBox->SetLinkedObject(broadcast);
   FConfirmedBox->SetLinkedObject(broadcast);
-  FTypeBox->setCurrentIndex(broadcast->BroadcastType());
+  FTypeBox->SetLinkedObject(broadcast);
   // A broadcast in which transmissions were heard is a data broadcast.
   if (broadcast->TransmissionCount() >= 1) broadcast->SetBroadcastType(btData);
+}
+
+void TBroadcastEditor::BeginEditSelection(TLKObjectSelection& selection) {
+  GetMorvekSession();
+  TMorvekEditor::BeginEdit(&selection);
+  BeginSelection(selection.Objects(), [this] {
+    ReloadFields(true);
+    UpdateTypeBoxEnabled();
+  });
+  FFrequencyBox->hide();
+  FButtonPanel->hide();
+  FTransmissionTable->hide();
+  static_cast<QVBoxLayout*>(layout())->addStretch(1);
+  const std::vector<TLKBaseObject*>& objects = selection.Objects();
+  FStartEditor->SetLinkedObjects(objects);
+  FEndEditor->SetLinkedObjects(objects);
+  FUndefinedEndBox->SetLinkedObjects(objects);
+  FConfirmedBox->SetLinkedObjects(objects);
+  FTypeBox->SetLinkedObjects(objects);
+  UpdateTypeBoxEnabled();
+}
+
+void TBroadcastEditor::UpdateTypeBoxEnabled() {
+  bool free = true;
+  for (TLKBaseObject* obj : FTypeBox->LinkedObjects())
+    free = free && static_cast<TBroadcast*>(obj)->TransmissionCount() == 0;
+  FTypeBox->setEnabled(free);
 }
 
 void TBroadcastEditor::EndEdit() {
@@ -153,11 +188,16 @@ void TBroadcastEditor::EndEdit() {
 
 void TBroadcastEditor::RefreshEditor() {
   TMorvekEditor::RefreshEditor();
+  if (EditsSelection()) {
+    ReloadFields(false);
+    UpdateTypeBoxEnabled();
+    return;
+  }
   FTransmissionTable->RefreshEditor();
   RemoveFrequencyEditors();
   TBroadcast* broadcast = FBroadcast;
   if (!broadcast) return;
-  FTypeBox->setEnabled(broadcast->TransmissionCount() == 0);
+  UpdateTypeBoxEnabled();
   for (int i = 0; i < broadcast->FrequencyCount(); ++i)
     AddFrequencyEditor(broadcast->GetFrequency(i));
   FRowsBuilt = true;
@@ -165,9 +205,8 @@ void TBroadcastEditor::RefreshEditor() {
 }
 
 void TBroadcastEditor::ReloadFields(bool keepTyped) {
-  TBroadcast* broadcast = FBroadcast;
-  if (!broadcast) return;
-  FTypeBox->setCurrentIndex(broadcast->BroadcastType());
+  if (!FBroadcast && !EditsSelection()) return;
+  FTypeBox->LoadFromProperty();
   // Text being typed into a time stays until its editing is done, and text
   // the field refused until it is mended or taken back.
   FEndEditor->Reload(keepTyped);
@@ -196,13 +235,13 @@ void TBroadcastEditor::BroadcastChanged(TLKBaseEditable*) {
 
 void TBroadcastEditor::EnableEditor() {
   TMorvekEditor::EnableEditor();
-  FTransmissionTable->EnableEditor();
+  if (!EditsSelection()) FTransmissionTable->EnableEditor();
   RefreshEditor();
 }
 
 void TBroadcastEditor::DisableEditor() {
   TMorvekEditor::DisableEditor();
-  FTransmissionTable->DisableEditor();
+  if (!EditsSelection()) FTransmissionTable->DisableEditor();
 }
 
 TFrequencyEditor* TBroadcastEditor::AddFrequencyEditor(TFrequency* frequency) {
@@ -270,11 +309,6 @@ void TBroadcastEditor::UpdateFrequencyBoxHeight() {
   const int button = FAddFrequencyButton->sizeHint().height();
   const int limit = 2 * rowHeight + button + 4;
   FFrequencyBox->setFixedHeight(std::min(rows + button + 4, limit));
-}
-
-void TBroadcastEditor::TypeChosen(int index) {
-  if (TBroadcast* broadcast = FBroadcast; broadcast && index >= 0)
-    broadcast->SetBroadcastType(static_cast<TBroadcastType>(index));
 }
 
 void TBroadcastEditor::AddFrequency() {

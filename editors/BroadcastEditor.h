@@ -1,7 +1,8 @@
 // BroadcastEditor: the editor of one broadcast: its start and end, whether
 // the end is undefined, its type, whether it is confirmed, one row per
 // frequency, and the table of its transmissions with buttons to add one and
-// to delete all.
+// to delete all. Over several broadcasts it edits their times, type and
+// confirmation only.
 #pragma once
 
 #include "editors/FrequencyEditor.h"
@@ -11,7 +12,6 @@
 
 #include <vector>
 
-class QComboBox;
 class QGridLayout;
 class QScrollArea;
 class QVBoxLayout;
@@ -26,8 +26,9 @@ public:
   void DisableEditor() override;
   // Also rebuilds the editor from the broadcast.
   void EnableEditor() override;
-  // Binds the editor to a broadcast; anything else is refused. A broadcast
-  // with transmissions becomes a data broadcast.
+  // Binds the editor to a broadcast, or to a selection of broadcasts;
+  // anything else is refused. A broadcast with transmissions becomes a data
+  // broadcast (when edited alone: opening a selection changes nothing).
   void BeginEdit(TLKBaseEditable* obj) override;
   void RefreshEditor() override;
   void DeleteObject() override;
@@ -41,7 +42,7 @@ public:
   TBroadcast* Broadcast() const { return FBroadcast; }
   TMorvekTransmissionTable* TransmissionTable() const { return FTransmissionTable; }
   QWidget* PropertyPanel() const { return FPropertyPanel; }
-  QComboBox* TypeBox() const { return FTypeBox; }
+  TLKBoundComboBox* TypeBox() const { return FTypeBox; }
   TMorvekDateTimeEditor* StartEditor() const { return FStartEditor; }
   TMorvekDateTimeEditor* EndEditor() const { return FEndEditor; }
   TLKBoundCheckBox* UndefinedEndBox() const { return FUndefinedEndBox; }
@@ -65,7 +66,11 @@ private:
   void FrequencyChanged(TFrequencyEditor* sender);
   // At most two rows are seen at once; more scroll.
   void UpdateFrequencyBoxHeight();
-  void TypeChosen(int index);
+  // Binds the fields to every broadcast of selection; the frequencies and
+  // transmissions are each broadcast's own and are hidden.
+  void BeginEditSelection(TLKObjectSelection& selection);
+  // The type is fixed while a broadcast has transmissions (any of them).
+  void UpdateTypeBoxEnabled();
   // The broadcast changed (an edit, a reload): the fields show it, and
   // frequencies that arrived get their rows.
   void BroadcastChanged(TLKBaseEditable* sender);
@@ -74,7 +79,7 @@ private:
   TMorvekTransmissionTable* FTransmissionTable;
   TLKRef<TBroadcast> FBroadcast;
   QWidget* FPropertyPanel;
-  QComboBox* FTypeBox;
+  TLKBoundComboBox* FTypeBox;
   TMorvekDateTimeEditor* FStartEditor;
   TMorvekDateTimeEditor* FEndEditor;
   TLKBoundCheckBox* FUndefinedEndBox;

@@ -1,5 +1,7 @@
 #include "editors/TransmissionEditor.h"
 
+#include "framework/widgets/LKObjectSelection.h"
+
 #include <QCursor>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -42,7 +44,7 @@ TTransmissionEditor::TTransmissionEditor(QWidget* owner) : TMorvekEditor(owner) 
   FClassBox = new TLKBoundComboBox(FPropertyPanel);
   FClassBox->setObjectName("ClassBox");
   AddRow(grid, "Timestamp", FTimestampEditor);
-  AddRow(grid, "Callsign", FCallsignEditor, true);
+  FCallsignLabel = AddRow(grid, "Callsign", FCallsignEditor, true);
   FCallsignEditor->SetAccessibleBaseName("Callsign");
   AddRow(grid, "Recording url", FRecordingURLEdit);
   MarkNotUploaded(grid, FRecordingURLEdit, FRecordingURLEdit->PropertyName(), "recording url");
@@ -105,6 +107,10 @@ TTransmissionEditor::~TTransmissionEditor() {
 }
 
 void TTransmissionEditor::BeginEdit(TLKBaseEditable* obj) {
+  if (TLKObjectSelection* selection = SelectionOf(obj, TTransmission::StaticClass())) {
+    BeginEditSelection(*selection);
+    return;
+  }
   if (!obj || !obj->InheritsFrom(TTransmission::StaticClass()))
     RaiseCannotEdit(obj ? obj->ClassType() : nullptr);
   GetMorvekSession();
@@ -120,6 +126,28 @@ void TTransmissionEditor::BeginEdit(TLKBaseEditable* obj) {
   FRecordingURLEdit->SetLinkedObject(transmission);
   FRemarksEdit->SetLinkedObject(transmission);
   RefreshEditor();
+}
+
+void TTransmissionEditor::BeginEditSelection(TLKObjectSelection& selection) {
+  GetMorvekSession();
+  TMorvekEditor::BeginEdit(&selection);
+  BeginSelection(selection.Objects(), [this] {
+    ReloadFields(true);
+    UpdateClassBoxEnabled();
+  });
+  FCallsignLabel->hide();
+  FCallsignEditor->hide();
+  FGroupBox->hide();
+  static_cast<QVBoxLayout*>(layout())->addStretch(1);
+  const std::vector<TLKBaseObject*>& objects = selection.Objects();
+  FTimestampEditor->SetLinkedObjects(objects);
+  FRecordingURLEdit->SetLinkedObjects(objects);
+  FRemarksEdit->SetLinkedObjects(objects);
+  // Picking a class stores it on all through the box's own link.
+  FClassBox->SetPropertyName("TransmissionClass");
+  FClassBox->SetLinkedObjects(objects);
+  RefreshEditor();
+  UpdateClassBoxEnabled();
 }
 
 void TTransmissionEditor::RefreshEditor() {
@@ -146,12 +174,11 @@ void TTransmissionEditor::DisableEditor() {
 }
 
 void TTransmissionEditor::ReloadFields(bool keepTyped) {
-  TTransmission* transmission = FTransmission;
-  if (!transmission) return;
+  if (!FTransmission && !EditsSelection()) return;
   FTimestampEditor->Reload(keepTyped);
   // The call sign editor writes every keystroke: while it does, it shows
   // the string already.
-  if (!FCallsignEditor->Storing()) FCallsignEditor->ReloadControls();
+  if (!EditsSelection() && !FCallsignEditor->Storing()) FCallsignEditor->ReloadControls();
   if (!keepTyped || !FRecordingURLEdit->isModified()) MorvekReloadEdit(FRecordingURLEdit);
   if (!keepTyped || !FRemarksEdit->IsModified()) FRemarksEdit->LoadFromProperty();
   SelectClass();
@@ -168,6 +195,10 @@ void TTransmissionEditor::FillClassBox() {
 }
 
 void TTransmissionEditor::SelectClass() {
+  if (EditsSelection()) {
+    FClassBox->LoadFromProperty(); // "(several values)" where they differ
+    return;
+  }
   TTransmission* transmission = FTransmission;
   TTransmissionClass* current = transmission ? transmission->TransmissionClass() : nullptr;
   int found = -1;
@@ -231,8 +262,16 @@ void TTransmissionEditor::LayOutGroups() {
 }
 
 void TTransmissionEditor::UpdateClassBoxEnabled() {
+  // The class lays the groups out: it is fixed while there are any (in
+  // any of the transmissions edited).
+  if (EditsSelection()) {
+    bool free = !FClassBox->LinkedObjects().empty();
+    for (TLKBaseObject* obj : FClassBox->LinkedObjects())
+      free = free && static_cast<TTransmission*>(obj)->GroupCount() == 0;
+    FClassBox->setEnabled(free);
+    return;
+  }
   TTransmission* transmission = FTransmission;
-  // The class lays the groups out: it is fixed while there are any.
   FClassBox->setEnabled(transmission && transmission->GroupCount() == 0);
 }
 

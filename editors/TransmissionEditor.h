@@ -1,6 +1,7 @@
 // TransmissionEditor: the editor of one transmission (time stamp, call
 // sign, recording URL, remarks, class) with one row per group of its
-// contents (TTransmissionGroupEditor).
+// contents (TTransmissionGroupEditor). Over several transmissions it edits
+// their time stamp, recording URL, remarks and class only.
 #pragma once
 
 #include "editors/MorvekDateTimeEditor.h"
@@ -12,6 +13,7 @@
 #include <vector>
 
 class QGridLayout;
+class QLabel;
 class QScrollArea;
 class QVBoxLayout;
 
@@ -23,7 +25,8 @@ public:
 
   void DisableEditor() override;
   void EnableEditor() override;
-  // Binds the editor to a transmission; anything else is refused.
+  // Binds the editor to a transmission, or to a selection of
+  // transmissions; anything else is refused.
   void BeginEdit(TLKBaseEditable* obj) override;
   void RefreshEditor() override;
   void DeleteObject() override;
@@ -44,6 +47,7 @@ public:
   // The group rows, in the transmission's group order.
   const std::vector<TTransmissionGroupEditor*>& GroupEditors() const { return FGroupEditors; }
   TLKBoundComboBox* GroupTypeBox() const { return FGroupTypeBox; }
+  QLabel* CallsignLabel() const { return FCallsignLabel; }
 
 protected:
   explicit TTransmissionEditor(QWidget* owner);
@@ -53,6 +57,9 @@ private:
   // and a short hint beside it.
   void MarkNotUploaded(QGridLayout* grid, QWidget* field, const std::string& property,
                        const std::string& caption);
+  // Binds the fields to every transmission of selection; the call sign
+  // and the groups are each transmission's own and are hidden.
+  void BeginEditSelection(TLKObjectSelection& selection);
   void FillClassBox();
   void SelectClass();
   void ClassAdded(TLKBaseEditable* sender, TTransmissionClass* node);
@@ -73,6 +80,7 @@ private:
 
   TLKRef<TTransmission> FTransmission;
   TMorvekExtendedStringEditor* FCallsignEditor;
+  QLabel* FCallsignLabel;
   QWidget* FPropertyPanel;
   TLKBoundComboBox* FClassBox;
   TMorvekDateTimeEditor* FTimestampEditor;

@@ -1,9 +1,12 @@
-// A tab editing several stations at once: opened from a list with several
-// rows selected, named for how many it edits, without what concerns one
-// station only, and closed once the last of them is gone.
+// A tab editing several stations, broadcasts or transmissions at once:
+// opened from a list with several rows selected, named for how many it
+// edits, without what concerns one object only, and closed once the last of
+// them is gone.
 #include "app/EditorTab.h"
 #include "app/MainForm.h"
+#include "editors/BroadcastEditor.h"
 #include "editors/StationEditor.h"
+#include "editors/TransmissionEditor.h"
 #include "editors/MorvekStationTable.h"
 #include "editors/StationList.h"
 #include "editors/TransactionOverview.h"
@@ -18,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -100,23 +104,52 @@ TEST_F(SelectionTabTest, StationsDestroyedLeaveTheTabAndTheLastOneClosesIt) {
   EXPECT_EQ(Pages()->count(), tabs);
 }
 
-TEST_F(SelectionTabTest, AKindEditedOneAtATimeOpensOnTheFirstOfThem) {
+TEST_F(SelectionTabTest, SeveralBroadcastsOrTransmissionsOpenOneTabForAllOfThem) {
   Connect();
   TMorvekSession& session = form->Session();
-  std::vector<TLKBaseObject*> broadcasts;
+  std::vector<TLKBaseObject*> broadcasts, transmissions;
   for (TStation* st : session.Stations().Items()) {
     st->LoadBroadcasts();
-    for (int i = 0; i < st->BroadcastCount() && broadcasts.size() < 2; ++i)
-      broadcasts.push_back(st->GetBroadcast(i));
+    for (int i = 0; i < st->BroadcastCount(); ++i) {
+      TBroadcast* b = st->GetBroadcast(i);
+      if (broadcasts.size() < 3) broadcasts.push_back(b);
+      b->LoadTransmissions();
+      for (int j = 0; j < b->TransmissionCount(); ++j)
+        if (transmissions.size() < 3) transmissions.push_back(b->GetTransmission(j));
+    }
   }
-  ASSERT_EQ(broadcasts.size(), 2u);
-  const int tabs = Pages()->count();
-  TLKObjectSelection selection(broadcasts);
-  session.EditObject(&selection);
-  Settle();
-  ASSERT_EQ(Pages()->count(), tabs + 1);
-  EXPECT_EQ(Tab(Pages()->currentIndex())->EditedObject(), broadcasts.front());
-  EXPECT_EQ(Tab(Pages()->currentIndex())->Selection(), nullptr);
+  struct TCase {
+    std::vector<TLKBaseObject*> Objects;
+    std::string Caption;
+    std::function<bool(TLKEditor*)> EditsSelection;
+  };
+  const TCase cases[] = {
+      {broadcasts, "3 broadcasts",
+       [](TLKEditor* e) {
+         auto* b = qobject_cast<TBroadcastEditor*>(e);
+         return b && b->EditsSelection() && !b->Broadcast();
+       }},
+      {transmissions, "3 transmissions",
+       [](TLKEditor* e) {
+         auto* t = qobject_cast<TTransmissionEditor*>(e);
+         return t && t->EditsSelection() && !t->Transmission();
+       }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Caption);
+    ASSERT_EQ(c.Objects.size(), 3u);
+    const int tabs = Pages()->count();
+    TLKObjectSelection selection(c.Objects);
+    session.EditObject(&selection);
+    Settle();
+    ASSERT_EQ(Pages()->count(), tabs + 1);
+    const int index = Pages()->currentIndex();
+    EXPECT_EQ(Pages()->tabText(index).toStdString(), c.Caption);
+    ASSERT_NE(Tab(index)->Selection(), nullptr);
+    EXPECT_EQ(Tab(index)->Selection()->Objects(), c.Objects);
+    EXPECT_TRUE(c.EditsSelection(Tab(index)->Editor()));
+    EXPECT_FALSE(Tab(index)->Editor()->findChild<QPushButton*>("DeleteButton")->isVisible());
+  }
 }
 
 } // namespace
