@@ -42,6 +42,7 @@
 #include "editors/TransactionOverview.h"
 #include "framework/widgets/LKBoundEdit.h"
 #include "framework/widgets/LKDialogs.h"
+#include "framework/widgets/LKObjectSelection.h"
 #include "sandbox/SandboxServer.h"
 #include "session/ConcurrentChanges.h"
 #include "session/MorvekSession.h"
@@ -95,17 +96,19 @@ void MakePendingEdits(TMorvekSession& session, const std::vector<TStation*>& sta
     stations[i]->SetLocation("Pending " + std::to_string(stations[i]->ID()));
 }
 
-// One property set on the selected stations as one step. There is no
-// selection editor in the window yet: the step is made through the core
-// (one history scope with the setter on each), and the window's idle work
-// follows. Switch this to the selection editor's bound control once it is
-// there, and SelectionThroughWindow with it.
-constexpr bool SelectionThroughWindow = false;
-void SetPropertyOnSelection(TMainForm& form, const std::vector<TStation*>& selected,
-                            const std::string& value) {
-  TMorvekHistory::TScope step(form.Session().History(), "bench change of many");
-  for (TStation* s : selected)
-    s->SetStatus(value);
+// One property set on the selected stations as one step, as a user does
+// it: the selection's editor tab is open (OpenSelection, not measured), a
+// value is typed into its Status field and Return pressed.
+constexpr bool SelectionThroughWindow = true;
+QLineEdit* OpenSelection(TMainForm& form, const std::vector<TStation*>& selected) {
+  const TLKObjectSelection selection(std::vector<TLKBaseObject*>(selected.begin(), selected.end()));
+  TMorvekEditorTab* tab = form.Tabs().OpenSelectionEditor(selection);
+  auto* editor = tab ? dynamic_cast<TStationEditor*>(tab->Editor()) : nullptr;
+  return editor ? editor->findChild<QLineEdit*>("EStatus") : nullptr;
+}
+void TypeIntoField(QLineEdit* edit, const QString& text);
+void SetPropertyOnSelection(QLineEdit* status, const std::string& value) {
+  if (status) TypeIntoField(status, QString::fromStdString(value));
 }
 
 // Opens the station's editor tab as a double click in the list does.
@@ -406,9 +409,12 @@ int CaseRollback(TChild& c) {
 int CaseBulk(TChild& c) {
   const std::vector<TStation*> selected(c.Stations.begin(),
                                         c.Stations.begin() + static_cast<long>(c.N));
+  QLineEdit* status = OpenSelection(c.Form, selected);
+  if (!status) return 1;
+  Settle();
   Begin();
   OutText("through", SelectionThroughWindow ? "window" : "core");
-  const TSpan set = Measure([&] { SetPropertyOnSelection(c.Form, selected, "bulk"); });
+  const TSpan set = Measure([&] { SetPropertyOnSelection(status, "bulk"); });
   OutSpan("set", set);
   Out("entries", static_cast<double>(c.Pending()));
   const TSpan undo = Measure([&] { PressUndo(c.Form); });
