@@ -27,6 +27,7 @@ void TCallProgress::Run(const std::function<void()>& transfer, const THTTPExchan
   // The worker only sets a flag, which the GUI thread looks at often: no
   // object crosses between the threads.
   std::atomic<bool> done{false};
+  bool finishedFlag = false;
   std::thread worker([&] {
     try {
       transfer();
@@ -34,8 +35,20 @@ void TCallProgress::Run(const std::function<void()>& transfer, const THTTPExchan
       error = std::current_exception();
     }
     done.store(true, std::memory_order_release);
+    // Wakes the GUI thread at once: a short call must not wait for the
+    // next look at the flag (a command of many calls pays it each time).
+    // The event is posted to the loop, which Qt drops if the loop has gone.
+    QMetaObject::invokeMethod(
+        &loop,
+        [&loop, &done, &finishedNow = finishedFlag] {
+          if (done.load(std::memory_order_acquire)) {
+            finishedNow = true;
+            loop.quit();
+          }
+        },
+        Qt::QueuedConnection);
   });
-  bool finished = false;
+  bool& finished = finishedFlag;
   QTimer watch;
   QObject::connect(&watch, &QTimer::timeout, &loop, [&] {
     if (done.load(std::memory_order_acquire)) {

@@ -13,6 +13,7 @@
 
 TCommandRunner::TCommandRunner(QWidget* window, TMorvekSession& session)
     : FWindow(window), FSession(session) {
+  FSessionDestroyed = session.OnDestruction.Add([this](TLKBaseEditable*) { FSessionGone = true; });
   TMorvekSession* s = &session;
   FProgress = new TCallProgress(window, session.HTTPClient(), [s](const THTTPExchange& what) {
     return DescribeExchange(what, s->Transaction().size());
@@ -33,7 +34,7 @@ TCommandRunner::TCommandRunner(QWidget* window, TMorvekSession& session)
 }
 
 TCommandRunner::~TCommandRunner() {
-  FSession.Loader().SetRequestProgress(nullptr);
+  if (!FSessionGone) FSession.Loader().SetRequestProgress(nullptr);
 }
 
 bool TCommandRunner::CallUnderWay() const {

@@ -5,6 +5,8 @@
 // cancelled call to end.
 #pragma once
 
+#include "framework/LKBase.h"
+
 #include <QObject>
 #include <QString>
 
@@ -49,6 +51,10 @@ public:
 private:
   QWidget* FWindow;
   TMorvekSession& FSession;
+  // The window frees the session before its runner: once it has gone,
+  // there is nothing to take the progress back from.
+  bool FSessionGone = false;
+  TLKSubscription FSessionDestroyed;
   TCallProgress* FProgress = nullptr;
   QTimer* FCloseRetry = nullptr;
 };
