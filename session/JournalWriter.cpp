@@ -121,13 +121,10 @@ std::array<int32_t, 3> IdsOf(const TMorvekObject* o) {
 
 } // namespace
 
-TJournalWriter::TCached& TJournalWriter::Fragment(TMorvekObject* o,
-                                                  const std::shared_ptr<const TLKValues>& base) {
-  const std::array<int32_t, 3> ids = IdsOf(o);
-  auto it = FCache.find(o);
-  if (it != FCache.end() && it->second->Base == base.get() && it->second->Ids == ids)
-    return *it->second;
-  if (it != FCache.end()) FCache.erase(it); // its base or a parent's id moved on
+namespace {
+
+// An object's element in a journal, with the base it was changed against.
+std::string ObjectText(TMorvekObject* o, const std::shared_ptr<const TLKValues>& base) {
   TxmlDocument doc;
   TxmlNode* el = doc.Root();
   el->SetName(o->ClassType()->XMLNodeName);
@@ -147,12 +144,27 @@ TJournalWriter::TCached& TJournalWriter::Fragment(TMorvekObject* o,
   if (base) WriteValues(o->ClassType(), *base, el->AddChild("base"));
   std::string text = doc.SaveToString();
   text.erase(0, text.find('\n') + 1); // the XML declaration
+  return text;
+}
+
+std::string UpdateLine(const TMorvekObject* o) {
+  return LKFormat("    <update type=\"%s\" id=\"%d\"/>\n", o->ClassType()->XMLNodeName, o->ID());
+}
+
+} // namespace
+
+TJournalWriter::TCached& TJournalWriter::Fragment(TMorvekObject* o,
+                                                  const std::shared_ptr<const TLKValues>& base) {
+  const std::array<int32_t, 3> ids = IdsOf(o);
+  auto it = FCache.find(o);
+  if (it != FCache.end() && it->second->Base == base.get() && it->second->Ids == ids)
+    return *it->second;
+  if (it != FCache.end()) FCache.erase(it); // its base or a parent's id moved on
   auto cached = std::make_unique<TCached>();
-  cached->Text = std::move(text);
+  cached->Text = ObjectText(o, base);
   cached->Base = base.get();
   cached->Ids = ids;
-  cached->EntryLine =
-      LKFormat("    <update type=\"%s\" id=\"%d\"/>\n", o->ClassType()->XMLNodeName, o->ID());
+  cached->EntryLine = UpdateLine(o);
   // Whatever changes the object, or its going, makes the text stale.
   auto forget = [this, o](TLKBaseEditable*) { FCache.erase(o); };
   cached->Changed = o->OnChange.Add(forget);
@@ -261,10 +273,11 @@ void TJournalWriter::EntryTexts(const TMorvekTransaction& t, TTransactionNode* e
   object.clear();
   line.clear();
   if (auto* update = dynamic_cast<TTransactionUpdate*>(entry)) {
+    // Made anew, not kept: whoever asks keeps what was written, and a
+    // copy per pending entry would cost memory that grows with the work.
     TMorvekObject* o = update->Instance();
-    const TCached& c = Fragment(o, o->ID() > 0 ? t.Base(o) : nullptr);
-    line = c.EntryLine;
-    object = c.Text;
+    line = UpdateLine(o);
+    object = ObjectText(o, o->ID() > 0 ? t.Base(o) : nullptr);
   } else if (auto* del = dynamic_cast<TTransactionDelete*>(entry)) {
     line = DeleteLine(t, del);
   }
