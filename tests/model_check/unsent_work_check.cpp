@@ -1098,7 +1098,9 @@ private:
     } catch (const EAPICallFailed&) {
       for (const TObjectKey& k : picked)
         if (!s.Tracker().FindObject(k)) Fail("a failed deletion freed " + Name(k));
-      if (Document() != docBefore) Fail("a failed deletion changed the transaction");
+      // The fetches that went well are loads: they may have merged in what
+      // another editor changed. No deletion of the failed command stays.
+      if (DeleteKeys(s.Transaction()) != before) Fail("a failed deletion changed the transaction");
       if (s.History().UndoCount() > undo) Fail("a failed deletion left a step");
       throw;
     }
