@@ -1,7 +1,8 @@
 // The whole program with many objects edited: what one more edit, the
 // journal's write after it, the upload's review, rolling back everything,
-// a change of many stations at once, the check for other editors' changes
-// and the memory of the pending edits cost in the real main window
+// a change of many stations at once, deleting many in the list, the check
+// for other editors' changes and the memory of the pending edits cost in the
+// real main window
 // (offscreen, shown, logged in to an in-process sandbox), with N stations
 // edited and not uploaded yet among 50,000 loaded (at least N).
 //
@@ -11,7 +12,7 @@
 // child's CPU time and resident memory are the editor's alone.
 //
 //   bulk_window_bench [--pending 1000,10000,100000] [--loaded 50000]
-//                     [--cases edit,journal,review,rollback,bulk,check,memory]
+//                     [--cases edit,journal,review,rollback,bulk,delete,check,memory]
 //                     [--changed 1,100,10000] [--limit 300] [--setup-limit 900]
 //
 // --limit caps what a case measures (seconds; the case is then reported
@@ -38,7 +39,10 @@
 #include "bench/ResponseProbe.h"
 #include "bench/WindowBenchTools.h"
 #include "editors/MorvekEditors.h"
+#include "editors/MorvekRowDeletion.h"
+#include "editors/MorvekStationTable.h"
 #include "editors/StationEditor.h"
+#include "editors/StationList.h"
 #include "editors/TransactionOverview.h"
 #include "framework/widgets/LKBoundEdit.h"
 #include "framework/widgets/LKDialogs.h"
@@ -53,7 +57,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QItemSelectionModel>
 #include <QTimer>
+#include <unordered_set>
 
 #include <algorithm>
 #include <chrono>
@@ -426,6 +432,57 @@ int CaseBulk(TChild& c) {
   return 0;
 }
 
+// The "Stations" tab's list with the given stations selected, as a user
+// selects them there.
+TMorvekStationTable* SelectStations(TMainForm& form, const std::vector<TStation*>& stations) {
+  const auto lists = form.findChildren<TStationList*>();
+  if (lists.isEmpty()) return nullptr;
+  TMorvekStationTable* table = lists.first()->StationTable();
+  TLKListView* list = table->ListView();
+  const std::unordered_set<const TLKBaseEditable*> wanted(stations.begin(), stations.end());
+  QItemSelection selection;
+  const int columns = list->ColumnCount();
+  for (int r = 0, n = list->VisibleCount(); r < n;) {
+    if (!wanted.count(list->VisibleItem(r)->Data())) {
+      ++r;
+      continue;
+    }
+    int last = r;
+    while (last + 1 < n && wanted.count(list->VisibleItem(last + 1)->Data()))
+      ++last;
+    selection.select(list->model()->index(r, 0), list->model()->index(last, columns - 1));
+    r = last + 1;
+  }
+  list->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect |
+                                                QItemSelectionModel::Rows);
+  return table;
+}
+
+// N stations selected in the list and deleted there (the question answered
+// Delete), then the deletion undone and redone.
+int CaseDelete(TChild& c) {
+  const std::vector<TStation*> selected(c.Stations.begin(),
+                                        c.Stations.begin() + static_cast<long>(c.N));
+  TMorvekStationTable* table = SelectStations(c.Form, selected);
+  if (!table || table->ListView()->SelectedItems().size() != c.N) return 1;
+  const int rows = table->ListView()->Count();
+  const auto was = SetQuestionBox([](QWidget*, const TLKQuestion&) { return 0; });
+  Begin();
+  const TSpan del = Measure([&] { TMorvekRowDeletion::DeleteSelected(table); });
+  SetQuestionBox(was);
+  OutSpan("delete", del);
+  Out("rows_gone", static_cast<double>(rows - table->ListView()->Count()));
+  Out("entries", static_cast<double>(c.Pending()));
+  const TSpan undo = Measure([&] { PressUndo(c.Form); });
+  OutSpan("undo", undo);
+  Out("rows_gone_after_undo", static_cast<double>(rows - table->ListView()->Count()));
+  const TSpan redo = Measure([&] { PressRedo(c.Form); });
+  OutSpan("redo", redo);
+  Out("rows_gone_after_redo", static_cast<double>(rows - table->ListView()->Count()));
+  Out("entries_after_redo", static_cast<double>(c.Pending()));
+  return 0;
+}
+
 int CaseCheck(TChild& c) {
   if (!Ask("change " + std::to_string(c.N))) return 1;
   Settle();
@@ -493,7 +550,7 @@ int RunChild(const std::string& which, size_t n, const std::string& url, int arg
     }
     Settle();
     const long rss0 = StatusKB("VmRSS"), heap0 = HeapKB();
-    if (which != "bulk") {
+    if (which != "bulk" && which != "delete") {
       MakePendingEdits(form.Session(), c.Stations, n);
       clock.restart();
       RunUntilIdle(clock);
@@ -511,6 +568,7 @@ int RunChild(const std::string& which, size_t n, const std::string& url, int arg
       rc = Review(c, true, "review");
     } else if (which == "rollback") rc = CaseRollback(c);
     else if (which == "bulk") rc = CaseBulk(c);
+    else if (which == "delete") rc = CaseDelete(c);
     else if (which == "check") rc = CaseCheck(c);
     else if (which == "memory") rc = CaseMemory(c, rss0, heap0);
     else rc = 2;
@@ -648,7 +706,7 @@ int main(int argc, char** argv) {
   size_t loaded = 50000;
   int limit = 300, setupLimit = 900;
   std::vector<std::string> cases = {"edit", "journal", "review", "rollback",
-                                    "bulk", "check",   "memory"};
+                                    "bulk", "delete",  "check", "memory"};
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--pending" && i + 1 < argc) pending = ParseCounts(argv[++i]);
@@ -660,7 +718,7 @@ int main(int argc, char** argv) {
     else {
       std::fprintf(stderr,
                    "usage: %s [--pending 1000,10000,100000] [--loaded 50000] "
-                   "[--cases edit,journal,review,rollback,bulk,check,memory] "
+                   "[--cases edit,journal,review,rollback,bulk,delete,check,memory] "
                    "[--changed 1,100,10000] [--limit 300] [--setup-limit 900]\n",
                    argv[0]);
       return 2;

@@ -63,6 +63,9 @@ void TMorvekRTTITable::SessionObjectChanged(TLKBaseEditable*, TLKBaseObject* nod
 }
 
 void TMorvekRTTITable::SessionObjectRemoved(TLKBaseEditable*, TLKBaseObject* node) {
+  // Rows that go while the session merges or applies a step leave the view
+  // together: one at a time, each shifts every row after it.
+  if (ListView()->FindData(node) && RequireMorvekSession()->Loader().Merging()) OpenBatch();
   RemoveRowsOf(node);
 }
 

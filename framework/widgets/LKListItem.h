@@ -55,6 +55,9 @@ private:
   TLKBaseEditable* FData = nullptr;
   TLKListItem* FNextSameData = nullptr; // the next row (in row order) with the same data
   int64_t FSeq = 0;                     // row position + the list's base
+  // Deleted inside an update bracket: no data any more, and gone from every
+  // answer of the list; the view drops it when the bracket closes.
+  bool FGone = false;
   std::unique_ptr<TTexts> FTexts;
   // The key of the sorted column, made by the first comparison that needs it.
   mutable std::unique_ptr<TLKSortKey> FSortKey;

@@ -26,6 +26,8 @@ int TLKListModel::columnCount(const QModelIndex& parent) const {
 
 QVariant TLKListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || role != Qt::DisplayRole || index.row() >= FList->FCommitted) return {};
+  // A row deleted inside the bracket shows nothing until the view drops it.
+  if (FList->FRows[static_cast<size_t>(index.row())]->FGone) return {};
   // Read from the row's object when drawn: the model holds no copies.
   return LKToQString(
       FList->CellText(FList->FRows[static_cast<size_t>(index.row())], index.column()));

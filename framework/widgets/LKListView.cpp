@@ -74,6 +74,7 @@ TLKListView::~TLKListView() {
   FRows.clear();
   FByData.clear();
   FCommitted = 0;
+  FGoneCount = 0;
   FModel->endResetModel();
 }
 
@@ -117,9 +118,17 @@ TLKListItem* TLKListView::Item(int index) const {
 }
 
 int TLKListView::IndexOf(const TLKListItem* item) const {
+  DropGoneRows();
+  return RawIndexOf(item);
+}
+
+int TLKListView::RawIndexOf(const TLKListItem* item) const {
   if (!item) return -1;
   const int pos = Position(item);
-  return pos >= 0 && pos < Count() && FRows[static_cast<size_t>(pos)] == item ? pos : -1;
+  return pos >= 0 && static_cast<size_t>(pos) < FRows.size() &&
+                 FRows[static_cast<size_t>(pos)] == item
+             ? pos
+             : -1;
 }
 
 TLKListItem* TLKListView::Add() {
@@ -220,11 +229,22 @@ void TLKListView::UnindexData(TLKListItem* item) {
 }
 
 void TLKListView::Delete(TLKListItem* item) {
-  const int pos = IndexOf(item);
-  if (pos < 0) return;
+  const int pos = RawIndexOf(item);
+  if (pos < 0 || item->FGone) return;
   FProxy->Forget(item);
   if (OnDeletion) OnDeletion(item);
   const bool known = pos < FCommitted;
+  if (known && Updating()) {
+    // The object may be freed right after this: nothing may read it through
+    // the row again, while the view still counts the row until the bracket
+    // closes.
+    UnindexData(item);
+    item->FData = nullptr;
+    item->FTexts.reset();
+    item->FGone = true;
+    ++FGoneCount;
+    return;
+  }
   if (known) FModel->beginRemoveRows(QModelIndex(), pos, pos);
   UnindexData(item);
   const size_t n = FRows.size();
@@ -259,7 +279,11 @@ void TLKListView::Delete(TLKListItem* item) {
 void TLKListView::Clear() {
   if (FRows.empty()) return;
   if (OnDeletion) {
-    const std::vector<TLKListItem*> rows(FRows.begin(), FRows.end());
+    // Rows deleted inside the bracket were told of then.
+    std::vector<TLKListItem*> rows;
+    rows.reserve(FRows.size());
+    for (TLKListItem* item : FRows)
+      if (!item->FGone) rows.push_back(item);
     for (TLKListItem* item : rows)
       OnDeletion(item);
   }
@@ -271,12 +295,165 @@ void TLKListView::Clear() {
   FByData.clear();
   FBaseSeq = 0;
   FCommitted = 0;
+  FGoneCount = 0;
   FDirtyFirst = FDirtyLast = -1;
   FModel->endResetModel();
 }
 
+void TLKListView::CompactRows() {
+  size_t out = 0;
+  for (size_t i = 0; i < FRows.size(); ++i) {
+    TLKListItem* item = FRows[i];
+    if (item->FGone) {
+      delete item;
+      continue;
+    }
+    item->FSeq = static_cast<int64_t>(out);
+    FRows[out++] = item;
+  }
+  FCommitted -= FGoneCount;
+  FGoneCount = 0;
+  FRows.resize(out);
+  FBaseSeq = 0;
+}
+
+bool TLKListView::GoneRanges(std::vector<std::pair<int, int>>& ranges) const {
+  ranges.clear();
+  for (int r = 0; r < FCommitted; ++r) {
+    if (!FRows[static_cast<size_t>(r)]->FGone) continue;
+    if (!ranges.empty() && ranges.back().second == r - 1)
+      ranges.back().second = r;
+    else if (ranges.size() == MaxGoneRanges)
+      return false;
+    else
+      ranges.emplace_back(r, r);
+  }
+  if (FProxy->sortColumn() >= 0) {
+    // Sorted, one range of rows may lie scattered in the view: it is the
+    // ranges there that cost.
+    std::vector<int> shown;
+    for (auto [first, last] : ranges)
+      for (int r = first; r <= last; ++r)
+        if (const QModelIndex i = FProxy->mapFromSource(FModel->index(r, 0)); i.isValid())
+          shown.push_back(i.row());
+    std::sort(shown.begin(), shown.end());
+    size_t runs = 0;
+    for (size_t i = 0; i < shown.size(); ++i)
+      if (i == 0 || shown[i] != shown[i - 1] + 1)
+        if (++runs > MaxGoneRanges) return false;
+  }
+  std::reverse(ranges.begin(), ranges.end()); // the last first: positions before stay
+  return true;
+}
+
+void TLKListView::RemoveGoneRows() {
+  if (FGoneCount == 0) return;
+  FDropping = true;
+  struct TDone {
+    bool& Flag;
+    ~TDone() { Flag = false; }
+  } done{FDropping};
+  // Where the current row goes when it is among them: the nearest row kept
+  // above it as shown, else below, as when one row goes.
+  TLKListItem* current = nullptr;
+  bool currentGone = false;
+  if (selectionModel() && currentIndex().isValid()) {
+    const int shownRow = currentIndex().row();
+    auto itemAt = [this](int shown) -> TLKListItem* {
+      const int r = FProxy->mapToSource(FProxy->index(shown, 0)).row();
+      return r >= 0 && r < FCommitted ? FRows[static_cast<size_t>(r)] : nullptr;
+    };
+    TLKListItem* was = itemAt(shownRow);
+    currentGone = was && was->FGone;
+    if (currentGone) {
+      for (int r = shownRow - 1; r >= 0 && !current; --r)
+        if (TLKListItem* i = itemAt(r); i && !i->FGone) current = i;
+      for (int r = shownRow + 1, n = FProxy->rowCount(); r < n && !current; ++r)
+        if (TLKListItem* i = itemAt(r); i && !i->FGone) current = i;
+    }
+  }
+  // Changed texts waiting for the bracket: from the first of them on.
+  int dirtyFirst = FDirtyFirst;
+  if (dirtyFirst >= 0)
+    for (int r = 0; r < FDirtyFirst && r < FCommitted; ++r)
+      if (FRows[static_cast<size_t>(r)]->FGone) --dirtyFirst;
+  std::vector<std::pair<int, int>> ranges;
+  if (GoneRanges(ranges)) {
+    for (auto [first, last] : ranges) {
+      FModel->beginRemoveRows(QModelIndex(), first, last);
+      for (int r = first; r <= last; ++r)
+        delete FRows[static_cast<size_t>(r)];
+      FRows.erase(FRows.begin() + first, FRows.begin() + last + 1);
+      for (size_t r = static_cast<size_t>(first); r < FRows.size(); ++r)
+        FRows[r]->FSeq = FBaseSeq + static_cast<int64_t>(r);
+      FCommitted -= last - first + 1;
+      FGoneCount -= last - first + 1;
+      FModel->endRemoveRows();
+    }
+  } else {
+    ResetWithoutGone();
+  }
+  if (dirtyFirst >= 0) {
+    FDirtyFirst = dirtyFirst;
+    FDirtyLast = FCommitted - 1;
+    if (FDirtyLast < FDirtyFirst) FDirtyFirst = FDirtyLast = -1;
+  }
+  if (currentGone && selectionModel()) {
+    const QModelIndex index =
+        current ? FProxy->mapFromSource(FModel->index(RawIndexOf(current), 0)) : QModelIndex();
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+  }
+}
+
+void TLKListView::ResetWithoutGone() {
+  // A reset forgets the selection, the current row and the scroll: they are
+  // kept by row and put back.
+  std::vector<TLKListItem*> selected;
+  TLKListItem* current = nullptr;
+  if (selectionModel()) {
+    for (int shown : SelectedShownRows()) {
+      const int r = FProxy->mapToSource(FProxy->index(shown, 0)).row();
+      if (r >= 0 && r < FCommitted && !FRows[static_cast<size_t>(r)]->FGone)
+        selected.push_back(FRows[static_cast<size_t>(r)]);
+    }
+    if (currentIndex().isValid()) {
+      const int r = FProxy->mapToSource(currentIndex()).row();
+      if (r >= 0 && r < FCommitted && !FRows[static_cast<size_t>(r)]->FGone)
+        current = FRows[static_cast<size_t>(r)];
+    }
+  }
+  const int scroll = verticalScrollBar()->value();
+  FModel->beginResetModel();
+  CompactRows();
+  FModel->endResetModel();
+  if (!selectionModel()) return;
+  auto shownOf = [this](const TLKListItem* item) {
+    return FProxy->mapFromSource(FModel->index(Position(item), 0)).row();
+  };
+  if (current)
+    selectionModel()->setCurrentIndex(FProxy->index(shownOf(current), 0),
+                                      QItemSelectionModel::NoUpdate);
+  std::vector<int> rows;
+  rows.reserve(selected.size());
+  for (const TLKListItem* item : selected)
+    if (const int r = shownOf(item); r >= 0) rows.push_back(r);
+  std::sort(rows.begin(), rows.end());
+  QItemSelection selection;
+  const int lastColumn = std::max(0, ColumnCount() - 1);
+  for (size_t i = 0; i < rows.size();) {
+    size_t j = i;
+    while (j + 1 < rows.size() && rows[j + 1] == rows[j] + 1)
+      ++j;
+    selection.select(FProxy->index(rows[i], 0), FProxy->index(rows[j], lastColumn));
+    i = j + 1;
+  }
+  if (!selection.isEmpty())
+    selectionModel()->select(selection, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  verticalScrollBar()->setValue(scroll);
+}
+
 void TLKListView::SetData(TLKListItem* item, TLKBaseEditable* data) {
-  if (item->FData == data) return;
+  if (item->FData == data || item->FGone) return;
   UnindexData(item);
   item->FData = data;
   IndexData(item);
@@ -297,6 +474,7 @@ void TLKListView::SetTextSource(TTextSource source) {
 }
 
 std::string TLKListView::CellText(const TLKListItem* item, int column) const {
+  if (item->FGone) return std::string();
   if (const TLKListItem::TTexts* texts = item->FTexts.get()) {
     if (column == 0) return texts->Caption;
     if (column > 0 && static_cast<size_t>(column - 1) < texts->SubItems.size())
@@ -346,6 +524,7 @@ void TLKListView::SetSubItem(TLKListItem* item, int index, std::string text) {
 
 void TLKListView::RowChanged(TLKListItem* item, int column) {
   FProxy->Forget(item);
+  if (item->FGone) return;
   const int pos = Position(item);
   if (pos < 0 || pos >= FCommitted) return; // not shown yet: joins with its texts
   if (Updating()) {
@@ -365,7 +544,8 @@ TLKListItem* TLKListView::Selected() const {
   const QModelIndex current = currentIndex();
   if (current.isValid() && selectionModel()->isSelected(current)) {
     const int r = FProxy->mapToSource(current).row();
-    if (r >= 0 && r < FCommitted) return FRows[static_cast<size_t>(r)];
+    if (r >= 0 && r < FCommitted && !FRows[static_cast<size_t>(r)]->FGone)
+      return FRows[static_cast<size_t>(r)];
   }
   std::vector<TLKListItem*> rows = SelectedItems();
   return rows.empty() ? nullptr : rows.front();
@@ -396,11 +576,13 @@ std::vector<TLKListItem*> TLKListView::SelectedItems() const {
   std::vector<TLKListItem*> out;
   out.reserve(rows.size());
   for (int r : rows)
-    if (r >= 0 && r < FCommitted) out.push_back(FRows[static_cast<size_t>(r)]);
+    if (r >= 0 && r < FCommitted && !FRows[static_cast<size_t>(r)]->FGone)
+      out.push_back(FRows[static_cast<size_t>(r)]);
   return out;
 }
 
 std::vector<TLKListItem*> TLKListView::SelectedVisibleItems() const {
+  DropGoneRows(); // shown positions without the rows that went
   std::vector<TLKListItem*> out;
   for (int shown : SelectedShownRows())
     if (TLKListItem* item = VisibleItem(shown)) out.push_back(item);
@@ -516,6 +698,7 @@ void TLKListView::EndUpdate() {
 }
 
 void TLKListView::Commit() {
+  RemoveGoneRows();
   if (Count() > FCommitted) {
     FModel->beginInsertRows(QModelIndex(), FCommitted, Count() - 1);
     FCommitted = Count();
@@ -644,12 +827,16 @@ QString TLKListView::FilterText() const {
 }
 
 int TLKListView::VisibleCount() const {
+  DropGoneRows();
   return FProxy->rowCount();
 }
 
 TLKListItem* TLKListView::VisibleItem(int i) const {
+  DropGoneRows();
   const int row = FProxy->mapToSource(FProxy->index(i, 0)).row();
-  return row >= 0 && row < FCommitted ? FRows[static_cast<size_t>(row)] : nullptr;
+  return row >= 0 && row < FCommitted && !FRows[static_cast<size_t>(row)]->FGone
+             ? FRows[static_cast<size_t>(row)]
+             : nullptr;
 }
 
 void TLKListView::SetWidths(const std::map<std::string, int>& widths) {

@@ -40,7 +40,10 @@ public:
   void ClearColumns();
 
   // --- rows
-  int Count() const { return static_cast<int>(FRows.size()); }
+  int Count() const {
+    DropGoneRows();
+    return static_cast<int>(FRows.size());
+  }
   TLKListItem* Item(int index) const;
   int IndexOf(const TLKListItem* item) const;
   // Appends an empty row.
@@ -60,7 +63,9 @@ public:
   TLKListItem* FindData(const TLKBaseEditable* data) const;
   // Every row whose data reference is data, in row order.
   std::vector<TLKListItem*> FindAllData(const TLKBaseEditable* data) const;
-  // Removes one row; OnDeletion is told first.
+  // Removes one row; OnDeletion is told first. Inside an update bracket the
+  // row loses its data at once and is gone from every answer of the list;
+  // the view drops all such rows together when the bracket closes.
   void Delete(TLKListItem* item);
   // Removes every row; OnDeletion is told of each, first to last.
   void Clear();
@@ -142,7 +147,8 @@ public:
 
   // Changes between BeginUpdate and the matching EndUpdate reach the view at
   // once when the bracket closes: new rows in one insertion, changed texts
-  // in one repaint.
+  // in one repaint, deleted rows in one removal (a few ranges, or a reset
+  // that keeps the selection and the current row when they are many).
   void BeginUpdate();
   void EndUpdate();
   bool Updating() const { return FUpdateCount > 0; }
@@ -166,6 +172,19 @@ private:
   friend class TLKListProxy;
 
   int Position(const TLKListItem* item) const { return static_cast<int>(item->FSeq - FBaseSeq); }
+  // The row's position, also while deleted rows wait (-1: not a row here).
+  int RawIndexOf(const TLKListItem* item) const;
+  // Rows deleted inside the bracket leave the row vector and the view now
+  // (an answer by position needs them gone first).
+  void DropGoneRows() const {
+    if (FGoneCount > 0 && !FDropping) const_cast<TLKListView*>(this)->RemoveGoneRows();
+  }
+  void RemoveGoneRows();
+  // The ranges of shown rows that are gone, or none when a reset is cheaper.
+  bool GoneRanges(std::vector<std::pair<int, int>>& ranges) const;
+  void ResetWithoutGone();
+  // Drops the gone rows from FRows in one pass, renumbering the rest.
+  void CompactRows();
   void IndexData(TLKListItem* item);
   void UnindexData(TLKListItem* item);
   void RowChanged(TLKListItem* item, int column);
@@ -207,6 +226,11 @@ private:
   // when it closes.
   int FCommitted = 0;
   int FUpdateCount = 0;
+  int FGoneCount = 0;     // deleted rows still in FRows (all committed ones)
+  bool FDropping = false; // inside RemoveGoneRows: answers take the rows as they are
+  // More gone ranges than this go in one reset instead: every removal
+  // signal costs the proxy and the view a pass over all rows.
+  static constexpr size_t MaxGoneRanges = 16;
   int FDirtyFirst = -1, FDirtyLast = -1;
   bool FAutoSizePending = false;
   bool FAutoSizeGrowOnly = false;
