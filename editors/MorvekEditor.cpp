@@ -114,6 +114,12 @@ void TMorvekEditor::BeginSelection(const std::vector<TLKBaseObject*>& objects,
   FRollbackButton->hide();
   FDeleteButton->hide();
   FSelectionReload = std::move(reload);
+  if (TMorvekSession* session = GetMorvekSession())
+    FMergeEnd = session->Loader().OnMergePause.Add([this, session](TLKBaseEditable*) {
+      if (!FReloadAfterMerge || session->Loader().Merging()) return;
+      FReloadAfterMerge = false;
+      if (FSelectionReload) FSelectionReload();
+    });
   FSelectionChanged.clear();
   FSelectionChanged.reserve(objects.size());
   for (TLKBaseObject* obj : objects)
@@ -125,6 +131,10 @@ void TMorvekEditor::SelectionObjectChanged(TLKBaseEditable*) {
   FReloadQueued = true;
   QTimer::singleShot(0, this, [this] {
     FReloadQueued = false;
+    if (TMorvekSession* session = GetMorvekSession(); session && session->Loader().Merging()) {
+      FReloadAfterMerge = true;
+      return;
+    }
     if (FSelectionReload) FSelectionReload();
   });
 }

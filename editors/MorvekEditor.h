@@ -103,6 +103,11 @@ private:
   void SelectionObjectChanged(TLKBaseEditable* sender);
   bool FEditsSelection = false;
   bool FReloadQueued = false;
+  // A change seen while a merge (an undo, a roll-back) runs: the fields are
+  // read once it has ended, not at each of its pauses (each read asks every
+  // selected object).
+  bool FReloadAfterMerge = false;
+  TLKSubscription FMergeEnd;
   std::function<void()> FSelectionReload;
   std::vector<TLKSubscription> FSelectionChanged;
   QPushButton* FDeleteButton;

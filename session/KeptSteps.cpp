@@ -74,8 +74,18 @@ void TKeptSteps::DropStepsOf(const TObjectKey& key) {
 
 size_t TKeptSteps::DropStepsSharing(const std::vector<TObjectKey>& keys) {
   std::set<TObjectKey> gone(keys.begin(), keys.end());
+  // What a step concerns, with both keys of every object it renamed: a step
+  // kept from before a rename names the object by its old key.
+  auto concerned = [](const THistoryStep& step) {
+    std::vector<TObjectKey> out = step.Concerned();
+    for (const auto& [from, to] : step.Renames) {
+      out.push_back(from);
+      out.push_back(to);
+    }
+    return out;
+  };
   auto concernsGone = [&](const THistoryStep& step) {
-    for (const TObjectKey& k : step.Concerned())
+    for (const TObjectKey& k : concerned(step))
       if (gone.count(k)) return true;
     return false;
   };
@@ -87,11 +97,20 @@ size_t TKeptSteps::DropStepsSharing(const std::vector<TObjectKey>& keys) {
       for (const THistoryStep& step : *d)
         if (!dropped.count(&step) && concernsGone(step)) {
           dropped.insert(&step);
-          for (const TObjectKey& k : step.Concerned())
+          for (const TObjectKey& k : concerned(step))
             gone.insert(k);
           more = true;
         }
   }
+  // A step that goes and gave an object another key leaves the steps before
+  // it naming that object by a key it no longer has, in ways the states do
+  // not show (a parent's id): none of them can be put back safely then.
+  for (const THistoryStep* step : dropped)
+    if (!step->Renames.empty()) {
+      const size_t all = FUndo.size() + FRedo.size();
+      Clear();
+      return all;
+    }
   for (std::deque<THistoryStep>* d : {&FUndo, &FRedo}) {
     std::deque<THistoryStep> kept;
     for (THistoryStep& step : *d)
