@@ -27,6 +27,8 @@
 #include "app/ReviewDialog.h"
 #include "app/UserState.h"
 #include "bench/BenchSettings.h"
+#include "bench/ResponseProbe.h"
+#include "bench/WindowBenchTools.h"
 #include "sandbox/SandboxServer.h"
 #include "session/ConcurrentChanges.h"
 #include "session/MorvekSession.h"
@@ -59,83 +61,6 @@
 #include <vector>
 
 namespace {
-
-double ProcessCpu() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
-}
-
-double ThreadCpu() {
-  timespec ts{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
-
-// A line of /proc/self/status in kB ("VmRSS", "VmHWM").
-long StatusKB(const char* key) {
-  std::ifstream in("/proc/self/status");
-  std::string line;
-  const size_t n = std::strlen(key);
-  while (std::getline(in, line))
-    if (line.compare(0, n, key) == 0 && line.size() > n && line[n] == ':')
-      return std::strtol(line.c_str() + n + 1, nullptr, 10);
-  return -1;
-}
-
-void ResetPeak() {
-  std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-// Posts an event to the GUI thread every 5 ms from a thread of its own and
-// times how long each waits to be handled: the longest wait is the longest
-// time the window would not have answered a key or a click.
-class TResponseProbe {
-public:
-  void Start() {
-    FRun = true;
-    FThread = std::thread([this] {
-      while (FRun) {
-        auto handled = std::make_shared<std::atomic<bool>>(false);
-        const auto posted = std::chrono::steady_clock::now();
-        QMetaObject::invokeMethod(qApp, [handled] { handled->store(true); }, Qt::QueuedConnection);
-        while (FRun && !handled->load())
-          std::this_thread::sleep_for(std::chrono::microseconds(200));
-        const double ms =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - posted)
-                .count();
-        if (handled->load()) FWorst = std::max(FWorst.load(), ms);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      }
-    });
-  }
-  // The longest wait so far.
-  double Worst() const { return FWorst; }
-  double Stop() {
-    FRun = false;
-    if (FThread.joinable()) FThread.join();
-    return FWorst;
-  }
-
-private:
-  std::atomic<bool> FRun{false};
-  std::atomic<double> FWorst{0};
-  std::thread FThread;
-};
-
-// Runs events until the resident size holds still.
-void Settle() {
-  long last = StatusKB("VmRSS");
-  int still = 0;
-  for (int i = 0; i < 60 && still < 3; ++i) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    usleep(50000);
-    const long now = StatusKB("VmRSS");
-    still = std::labs(now - last) <= 256 ? still + 1 : 0;
-    last = now;
-  }
-}
 
 // Runs events until a quarter of a second has passed without a pass of the
 // event loop doing real work (2 ms of CPU or more).

@@ -1,5 +1,6 @@
 """Small helpers for driving the editor through AT-SPI."""
 import os
+import subprocess
 import sys
 import time
 import json
@@ -100,3 +101,31 @@ def sandbox_get(path, session_id=None):
         req.add_header("X-API-Session", session_id)
     with urllib.request.urlopen(req) as r:
         return r.read().decode()
+
+
+# The keyboard and the pointer as a person uses them, through xdotool.
+
+def focus_window():
+    """Xvfb has no window manager to give the window the keyboard: it is
+    given by hand, as a manager would on a click."""
+    subprocess.run(["xdotool", "search", "--name", "^Morvek Editor", "windowfocus", "--sync"],
+                   check=False, timeout=10)
+
+
+def click_at(node, held=None):
+    """A click in the middle of node, with the key held (e.g. "shift")."""
+    x, y, w, h = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    command = ["xdotool", "mousemove", "--sync", str(x + w // 2), str(y + h // 2)]
+    if held:
+        command += ["keydown", held, "click", "1", "keyup", held]
+    else:
+        command += ["click", "1"]
+    subprocess.run(command, check=False, timeout=10)
+
+
+def key(name):
+    subprocess.run(["xdotool", "key", "--clearmodifiers", name], check=False, timeout=10)
+
+
+def type_text(text):
+    subprocess.run(["xdotool", "type", "--delay", "20", text], check=False, timeout=20)

@@ -6,7 +6,8 @@ import sys
 import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi import app, check, find, find_all, press, sandbox_get, set_text, wait_for  # noqa: E402
+from atspi import (app, check, click_at, find, find_all, focus_window, key,  # noqa: E402
+                   press, sandbox_get, set_text, wait_for)
 import pyatspi  # noqa: E402
 
 editor = app()
@@ -21,26 +22,6 @@ def status_with(text):
 def pending():
     text = status_with("pending change") or ""
     return 0 if text.startswith("No") else int(text.split()[0])
-
-
-def focus_window():
-    """Xvfb has no window manager to give the window the keyboard."""
-    subprocess.run(["xdotool", "search", "--name", "^Morvek Editor", "windowfocus", "--sync"],
-                   check=False, timeout=10)
-
-
-def click_at(node, held=None):
-    x, y, w, h = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    command = ["xdotool", "mousemove", "--sync", str(x + w // 2), str(y + h // 2)]
-    if held:
-        command += ["keydown", held, "click", "1", "keyup", held]
-    else:
-        command += ["click", "1"]
-    subprocess.run(command, check=False, timeout=10)
-
-
-def key(name):
-    subprocess.run(["xdotool", "key", "--clearmodifiers", name], check=False, timeout=10)
 
 
 def showing(node):

@@ -5,7 +5,8 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi import app, check, find, find_all, press, set_text, wait_for  # noqa: E402
+from atspi import (app, check, click_at, find, find_all, focus_window, key,  # noqa: E402
+                   press, set_text, type_text, wait_for)
 import pyatspi  # noqa: E402
 
 RETURN = "Return"
@@ -17,31 +18,6 @@ bar = find(window, "status bar")
 
 def status_with(text):
     return next((l.name for l in find_all(bar, "label") if text in l.name), None)
-
-
-def focus_window():
-    """Xvfb has no window manager to give the window the keyboard: it is
-    given by hand, as a manager would on a click."""
-    subprocess.run(["xdotool", "search", "--name", "^Morvek Editor", "windowfocus", "--sync"],
-                   check=False, timeout=10)
-
-
-def click_at(node, held=None):
-    x, y, w, h = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    command = ["xdotool", "mousemove", "--sync", str(x + w // 2), str(y + h // 2)]
-    if held:
-        command += ["keydown", held, "click", "1", "keyup", held]
-    else:
-        command += ["click", "1"]
-    subprocess.run(command, check=False, timeout=10)
-
-
-def key(name):
-    subprocess.run(["xdotool", "key", "--clearmodifiers", name], check=False, timeout=10)
-
-
-def type_text(text):
-    subprocess.run(["xdotool", "type", "--delay", "20", text], check=False, timeout=20)
 
 
 def rows_of(page, what):
