@@ -182,3 +182,12 @@ void TKeptSteps::Clear() {
   FRedo.clear();
   FStepsOf.clear();
 }
+
+bool TKeptSteps::AnyDeletionEntries() const {
+  for (const auto* stack : {&FUndo, &FRedo})
+    for (const THistoryStep& step : *stack)
+      for (const auto* entries : {&step.Added, &step.Removed})
+        for (const auto& [order, key] : *entries)
+          if (key.Delete) return true;
+  return false;
+}

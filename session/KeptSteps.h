@@ -49,6 +49,9 @@ public:
   // The object of from goes on under to (a new object the server took):
   // every kept step names it, its entry and what hangs on it by to.
   void Rename(const TObjectKey& from, const TObjectKey& to);
+  // Whether a kept step adds or takes out a deletion (a deletion rolled
+  // back, or made).
+  bool AnyDeletionEntries() const;
   void Clear();
 
 private:

@@ -225,6 +225,12 @@ void TMorvekHistory::Uploaded(const std::vector<TMorvekObject*>& objects,
     FLoaded.erase(key);
   }
   FSteps.DropStepsSharing(keys);
+  // A kept step that makes or takes back a deletion leans on the server's
+  // state of that object as it was before the upload (a deletion rolled
+  // back comes back with a load), which the upload did not bring in: such
+  // steps cannot be put back safely, so the history goes, as after a whole
+  // upload. The work itself stays as it is.
+  if (FSteps.AnyDeletionEntries()) FSteps.Clear();
   Notify();
 }
 
