@@ -86,3 +86,10 @@ inline qint64 RunUntilIdle(const QElapsedTimer& clock, qint64 quietMs = 250) {
   }
   return lastBusy;
 }
+
+// The same, counting from now.
+inline void RunUntilIdle() {
+  QElapsedTimer clock;
+  clock.start();
+  RunUntilIdle(clock);
+}

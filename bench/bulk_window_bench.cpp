@@ -35,6 +35,7 @@
 #include "app/UndoCommands.h"
 #include "app/UnsentWorkKeeper.h"
 #include "app/UserState.h"
+#include "bench/BenchArgs.h"
 #include "bench/BenchSettings.h"
 #include "bench/ResponseProbe.h"
 #include "bench/WindowBenchTools.h"
@@ -679,22 +680,6 @@ TResult RunCase(const std::string& self, const std::string& which, size_t n, siz
   return r;
 }
 
-std::vector<std::string> ParseNames(const std::string& text) {
-  std::vector<std::string> out;
-  std::stringstream in(text);
-  std::string part;
-  while (std::getline(in, part, ','))
-    if (!part.empty()) out.push_back(part);
-  return out;
-}
-
-std::vector<size_t> ParseCounts(const std::string& text) {
-  std::vector<size_t> out;
-  for (const std::string& part : ParseNames(text))
-    out.push_back(std::strtoul(part.c_str(), nullptr, 10));
-  return out;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -709,8 +694,8 @@ int main(int argc, char** argv) {
                                     "bulk", "delete",  "check", "memory"};
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    if (a == "--pending" && i + 1 < argc) pending = ParseCounts(argv[++i]);
-    else if (a == "--changed" && i + 1 < argc) changed = ParseCounts(argv[++i]);
+    if (a == "--pending" && i + 1 < argc) pending = ParseCounts<size_t>(argv[++i]);
+    else if (a == "--changed" && i + 1 < argc) changed = ParseCounts<size_t>(argv[++i]);
     else if (a == "--loaded" && i + 1 < argc) loaded = std::strtoul(argv[++i], nullptr, 10);
     else if (a == "--cases" && i + 1 < argc) cases = ParseNames(argv[++i]);
     else if (a == "--limit" && i + 1 < argc) limit = std::max(1, std::atoi(argv[++i]));

@@ -26,6 +26,7 @@
 #include "app/MorvekConfig.h"
 #include "app/ReviewDialog.h"
 #include "app/UserState.h"
+#include "bench/BenchArgs.h"
 #include "bench/BenchSettings.h"
 #include "bench/ResponseProbe.h"
 #include "bench/WindowBenchTools.h"
@@ -64,20 +65,6 @@ namespace {
 
 // Runs events until a quarter of a second has passed without a pass of the
 // event loop doing real work (2 ms of CPU or more).
-void RunUntilIdle() {
-  QElapsedTimer clock;
-  clock.start();
-  qint64 lastBusy = 0;
-  while (clock.elapsed() - lastBusy < 250) {
-    const double c0 = ThreadCpu();
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    if (ThreadCpu() - c0 >= 0.002)
-      lastBusy = clock.elapsed();
-    else
-      usleep(1000);
-  }
-}
-
 struct TFigures {
   double Cpu = 0;        // s, Upload pressed until the review is painted
   double Shown = 0;      // ms until the review is shown
@@ -243,22 +230,6 @@ TRun StartChild(const std::string& self, const std::string& mode, const std::str
       r.F.AtReview >> r.F.After >> r.F.Peak >> r.F.Pending;
   r.Ok = static_cast<bool>(in);
   return r;
-}
-
-std::vector<std::string> ParseNames(const std::string& text) {
-  std::vector<std::string> out;
-  std::stringstream in(text);
-  std::string part;
-  while (std::getline(in, part, ','))
-    if (!part.empty()) out.push_back(part);
-  return out;
-}
-
-std::vector<int> ParseCounts(const std::string& text) {
-  std::vector<int> out;
-  for (const std::string& part : ParseNames(text))
-    out.push_back(std::atoi(part.c_str()));
-  return out;
 }
 
 } // namespace

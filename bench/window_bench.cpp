@@ -21,6 +21,7 @@
 #include "app/EditorTabs.h"
 #include "app/MainForm.h"
 #include "app/MorvekConfig.h"
+#include "bench/BenchArgs.h"
 #include "bench/BenchSettings.h"
 #include "bench/ResponseProbe.h"
 #include "bench/WindowBenchTools.h"
@@ -183,22 +184,6 @@ TRun RunChild(const std::string& self, const std::string& mode, const std::strin
   r.Ok = static_cast<bool>(in);
   if (!r.Ok) std::fprintf(stderr, "%s: unreadable figures \"%s\"\n", mode.c_str(), line);
   return r;
-}
-
-std::vector<std::string> ParseNames(const std::string& text) {
-  std::vector<std::string> out;
-  std::stringstream in(text);
-  std::string part;
-  while (std::getline(in, part, ','))
-    if (!part.empty()) out.push_back(part);
-  return out;
-}
-
-std::vector<int> ParseCounts(const std::string& text) {
-  std::vector<int> out;
-  for (const std::string& part : ParseNames(text))
-    out.push_back(std::atoi(part.c_str()));
-  return out;
 }
 
 } // namespace
