@@ -70,6 +70,7 @@ bool TMorvekRowDeletion::DeleteSelected(TMorvekRTTITable* table) {
     TLKListView* List;
     ~TClose() { List->EndUpdate(); }
   } close{list};
-  TObjectBatch::Delete(*session, objects, TObjectBatch::DeletionLabel(cls, count.Objects));
+  // The history names the step ("deletion of 240 stations").
+  TObjectBatch::Delete(*session, objects, std::string());
   return true;
 }

@@ -34,11 +34,6 @@ void TObjectBatch::Delete(TMorvekSession& session, const std::vector<TMorvekObje
   session.Tracker().DeleteObjects(objects, label);
 }
 
-std::string TObjectBatch::DeletionLabel(const TLKClass* cls, size_t count) {
-  if (count <= 1) return std::string();
-  return LKFormat("deletion of %lld %s", static_cast<long long>(count), KindName(cls, count));
-}
-
 TObjectBatch::TCopiedValues TObjectBatch::CopyValues(const TMorvekObject& obj) {
   TCopiedValues out;
   out.Kind = obj.ClassType();

@@ -31,9 +31,6 @@ public:
   // (TChangeTracker::DeleteObjects.)
   static void Delete(TMorvekSession& session, const std::vector<TMorvekObject*>& objects,
                      const std::string& label);
-  // "deletion of 240 stations"; empty for one object, which the history
-  // names by itself.
-  static std::string DeletionLabel(const TLKClass* cls, size_t count);
 
   // Values copied from an object: every uploaded value that can be set, by
   // name, in the order of its class's value table.

@@ -920,7 +920,7 @@ private:
   void DeleteSeveral(int which, int kind, int count) {
     const std::vector<TMorvekObject*> objects = PickSeveral(which, kind, count);
     if (objects.empty()) return;
-    DeleteMany(objects, TObjectBatch::DeletionLabel(objects.front()->ClassType(), objects.size()),
+    DeleteMany(objects, std::string(),
                [this](const std::vector<TMorvekObject*>& o, const std::string& label) {
                  TObjectBatch::Delete(*FSession, o, label);
                });
