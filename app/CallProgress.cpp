@@ -24,10 +24,12 @@ void TCallProgress::Run(const std::function<void()>& transfer, const THTTPExchan
   FWhat.URL = what.URL;
   QEventLoop loop;
   std::exception_ptr error;
-  // The worker only sets a flag, which the GUI thread looks at often: no
-  // object crosses between the threads.
+  // The worker sets a flag and posts a wake-up to the loop, which looks at
+  // the flag on the GUI thread: no object crosses between the threads, and
+  // a short call ends as soon as its transfer does. Qt drops the posted
+  // event should the loop be gone (it outlives the worker, which is joined).
   std::atomic<bool> done{false};
-  bool finishedFlag = false;
+  bool finished = false;
   std::thread worker([&] {
     try {
       transfer();
@@ -35,28 +37,16 @@ void TCallProgress::Run(const std::function<void()>& transfer, const THTTPExchan
       error = std::current_exception();
     }
     done.store(true, std::memory_order_release);
-    // Wakes the GUI thread at once: a short call must not wait for the
-    // next look at the flag (a command of many calls pays it each time).
-    // The event is posted to the loop, which Qt drops if the loop has gone.
     QMetaObject::invokeMethod(
         &loop,
-        [&loop, &done, &finishedNow = finishedFlag] {
+        [&loop, &done, &finished] {
           if (done.load(std::memory_order_acquire)) {
-            finishedNow = true;
+            finished = true;
             loop.quit();
           }
         },
         Qt::QueuedConnection);
   });
-  bool& finished = finishedFlag;
-  QTimer watch;
-  QObject::connect(&watch, &QTimer::timeout, &loop, [&] {
-    if (done.load(std::memory_order_acquire)) {
-      finished = true;
-      loop.quit();
-    }
-  });
-  watch.start(5);
 
   // A short call shows nothing; input that arrives meanwhile waits.
   // A command of many calls counts the moment from its start, and once its
@@ -103,7 +93,6 @@ void TCallProgress::Run(const std::function<void()>& transfer, const THTTPExchan
     ticks.stop();
     FDialog = FSeriesDialog.get();
   }
-  watch.stop();
   worker.join();
   FBusy = false;
   if (error) std::rethrow_exception(error);

@@ -44,7 +44,6 @@ TTransactionOverview::TTransactionOverview(QWidget* owner) : TMorvekListEditor(o
   FTable->setObjectName("TransactionTable");
   SetListTable(FTable);
   TLKListView* list = FTable->ListView();
-  list->setSelectionMode(QAbstractItemView::ExtendedSelection);
   list->setContextMenuPolicy(Qt::ActionsContextMenu);
   auto* rollBack = new QAction("Roll back", list);
   rollBack->setObjectName("RollBackAction");
