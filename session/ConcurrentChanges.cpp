@@ -81,7 +81,7 @@ public:
     }
     ++Stats.Requests;
     {
-      const std::string body = S.Loader().FetchList("call/listStations");
+      const std::string body = S.Loader().FetchList(CheckCall);
       TxmlElementReader reader(body.data(), body.size(), TSessionLoader::FetchedListGuard());
       size_t read = 0;
       while (TxmlNode* el = reader.Next()) {
