@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "app/Messages.h"
+#include "framework/widgets/LKTranslations.h"
 
 #include <QSocketNotifier>
 
@@ -24,6 +25,7 @@ TMorvekApplication::TMorvekApplication(int& argc, char** argv) : QApplication(ar
   setApplicationName("morvek-editor");
   setApplicationDisplayName("Morvek Editor");
   setDesktopFileName("org.morvek.Editor");
+  LKInstallTranslations();
 }
 
 bool TMorvekApplication::notify(QObject* receiver, QEvent* event) {

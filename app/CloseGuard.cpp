@@ -28,9 +28,8 @@ bool TCloseGuard::MayClose() {
   if (!FCloseWithoutAsking && !FSession.Transaction().empty()) {
     const size_t n = FSession.Transaction().size();
     switch (AskQuestion(FWindow, {QObject::tr("Unsent changes"),
-                                  QObject::tr("%1 unsent %2. Upload them before closing?")
-                                      .arg(n)
-                                      .arg(n == 1 ? "change is" : "changes are"),
+                                  QObject::tr("%n unsent change(s). Upload them before closing?",
+                                              nullptr, int(n)),
                                   {QObject::tr("Upload"), QObject::tr("Save to file\u2026"),
                                    QObject::tr("Discard"), QObject::tr("Cancel")},
                                   0, 3})) {

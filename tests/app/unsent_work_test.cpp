@@ -86,7 +86,7 @@ TEST_F(UnsentWorkTest, ClosingWithUnsentWorkAsksFirst) {
   answers = {"Cancel"};
   EXPECT_FALSE(form->close()) << "Cancel keeps the window open";
   ASSERT_EQ(questions.size(), 1u);
-  EXPECT_EQ(questions[0], "2 unsent changes are. Upload them before closing?");
+  EXPECT_EQ(questions[0], "2 unsent changes. Upload them before closing?");
 
   answers = {"Save to file\u2026"};
   fileName = QString::fromStdString((dir / "saved.xml").string());

@@ -1,6 +1,7 @@
 // One QApplication for every test of the views and editors, which are
 // registered as the program registers them; headless unless told otherwise.
 #include "editors/MorvekEditors.h"
+#include "framework/widgets/LKTranslations.h"
 
 #include <QApplication>
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
   // QApplication takes the locale from the environment; floats in cells use
   // the process's decimal separator, which the tests expect to be '.'.
   std::setlocale(LC_NUMERIC, "C");
+  LKInstallTranslations();
   RegisterMorvekEditors();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
