@@ -4,7 +4,8 @@
 // Run through with-keyring.sh (MORVEK_PRIVATE_KEYRING=1: a throw-away
 // gnome-keyring on a private bus) the passwords must round-trip. Run with
 // MORVEK_EXPECT_NO_STORE=1 and no reachable bus, every call must fail
-// softly. With MORVEK_STUCK_BUS=1 the tests make their own bus address, a
+// softly, and (given MORVEK_EDITOR_PROGRAM) the program is started without
+// any bus. With MORVEK_STUCK_BUS=1 the tests make their own bus address, a
 // socket that accepts and never answers. Run in none of these modes the
 // tests skip, so they never touch the keyring of whoever starts the binary
 // by hand.
@@ -26,9 +27,16 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <csignal>
+#include <fcntl.h>
+#include <string_view>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -431,4 +439,155 @@ TEST_F(StuckBusTest, ShutdownCancelsPendingCallsWithoutWaitingForThem) {
   std::this_thread::sleep_for(100ms);
   Answers.RunWaiting();
   EXPECT_EQ(answered, 0);
+}
+
+// The real program with no session bus at all: it must start none (GDBus
+// would autolaunch one through dbus-launch, which an X display allows) and
+// end at once when told to. Everything it starts stays below this process,
+// which takes in orphans, and carries a mark in its environment.
+class ProgramWithoutBusTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    const char* program = std::getenv("MORVEK_EDITOR_PROGRAM");
+    if (!ExpectNoStore() || !program) GTEST_SKIP() << "needs MORVEK_EDITOR_PROGRAM";
+    Program = program;
+    std::string tmpl = (fs::temp_directory_path() / "morvek-nobus-XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    Dir = tmpl;
+    for (const char* sub : {"home", "run", "cfg/morvek-editor", "data"})
+      fs::create_directories(Dir + "/" + sub);
+    fs::permissions(Dir + "/run", fs::perms::owner_all);
+    // A user name, so the program looks up a password at start.
+    std::ofstream(Dir + "/cfg/morvek-editor/config.xml")
+        << "<Config class=\"TConfig\"><StorePassword>True</StorePassword>"
+           "<UserName>alice</UserName></Config>";
+    ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    StartDisplay();
+  }
+  void TearDown() override {
+    for (pid_t p : MarkedProcesses())
+      kill(p, SIGKILL);
+    if (Display > 0) {
+      kill(Display, SIGTERM);
+      waitpid(Display, nullptr, 0);
+    }
+    // Whatever was taken in is reaped.
+    while (waitpid(-1, nullptr, WNOHANG) > 0) {
+    }
+    std::error_code ec;
+    if (!Dir.empty()) fs::remove_all(Dir, ec);
+  }
+
+  // An X server of its own, when there is one to start.
+  void StartDisplay() {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    Display = fork();
+    ASSERT_GE(Display, 0);
+    if (Display == 0) {
+      close(fds[0]);
+      const std::string fd = std::to_string(fds[1]);
+      int null = open("/dev/null", O_WRONLY);
+      dup2(null, 1);
+      dup2(null, 2);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", nullptr);
+      _exit(127);
+    }
+    close(fds[1]);
+    char buffer[32] = {};
+    ssize_t n = read(fds[0], buffer, sizeof buffer - 1);
+    close(fds[0]);
+    if (n > 0) {
+      DisplayName = ":" + std::string(buffer, size_t(n));
+      while (!DisplayName.empty() && DisplayName.back() == '\n')
+        DisplayName.pop_back();
+    } else {
+      waitpid(Display, nullptr, 0);
+      Display = -1;
+    }
+  }
+
+  std::vector<pid_t> MarkedProcesses() const {
+    std::vector<pid_t> found;
+    const std::string mark = "MORVEK_TREE_MARK=" + Dir;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator("/proc", ec)) {
+      const std::string name = entry.path().filename().string();
+      if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+      std::string environ = ReadFile(entry.path().string() + "/environ");
+      size_t at = 0;
+      while (at < environ.size()) {
+        size_t end = environ.find('\0', at);
+        if (end == std::string::npos) end = environ.size();
+        if (environ.compare(at, end - at, mark) == 0) found.push_back(std::stoi(name));
+        at = end + 1;
+      }
+    }
+    return found;
+  }
+  static std::string Command(pid_t p) {
+    std::string comm = ReadFile("/proc/" + std::to_string(p) + "/comm");
+    while (!comm.empty() && comm.back() == '\n')
+      comm.pop_back();
+    return comm;
+  }
+
+  std::string Program;
+  std::string Dir;
+  pid_t Display = -1;
+  std::string DisplayName;
+};
+
+TEST_F(ProgramWithoutBusTest, StartsNoBusAndEndsAtOnceOnSIGTERM) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    const std::string_view v(*e);
+    if (v.rfind("DBUS_SESSION_BUS_ADDRESS=", 0) == 0 || v.rfind("XDG_RUNTIME_DIR=", 0) == 0 ||
+        v.rfind("DISPLAY=", 0) == 0 || v.rfind("HOME=", 0) == 0 ||
+        v.rfind("XDG_CONFIG_HOME=", 0) == 0 || v.rfind("XDG_DATA_HOME=", 0) == 0 ||
+        v.rfind("QT_QPA_PLATFORM=", 0) == 0)
+      continue;
+    env.emplace_back(v);
+  }
+  env.push_back("HOME=" + Dir + "/home");
+  env.push_back("XDG_RUNTIME_DIR=" + Dir + "/run");
+  env.push_back("XDG_CONFIG_HOME=" + Dir + "/cfg");
+  env.push_back("XDG_DATA_HOME=" + Dir + "/data");
+  env.push_back("QT_QPA_PLATFORM=offscreen");
+  env.push_back("MORVEK_TREE_MARK=" + Dir);
+  if (!DisplayName.empty()) env.push_back("DISPLAY=" + DisplayName);
+  std::vector<char*> envp;
+  for (std::string& v : env)
+    envp.push_back(v.data());
+  envp.push_back(nullptr);
+
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    char* argv[] = {Program.data(), nullptr};
+    execve(Program.c_str(), argv, envp.data());
+    _exit(127);
+  }
+  // Long enough for the window to show and the start-up lookup to be made.
+  std::this_thread::sleep_for(1500ms);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, WNOHANG), 0) << "the program ended by itself";
+  for (pid_t p : MarkedProcesses())
+    if (p != child) ADD_FAILURE() << "the program started " << Command(p) << " (" << p << ")";
+
+  ASSERT_EQ(kill(child, SIGTERM), 0);
+  const auto start = std::chrono::steady_clock::now();
+  pid_t ended = 0;
+  // Not a measurement: a program held by a D-Bus call lives on for tens of
+  // seconds, one that is not ends within a fraction of one.
+  while ((ended = waitpid(child, &status, WNOHANG)) == 0 &&
+         std::chrono::steady_clock::now() - start < 10s)
+    std::this_thread::sleep_for(10ms);
+  ASSERT_EQ(ended, child) << "the program did not end after SIGTERM";
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  for (pid_t p : MarkedProcesses())
+    ADD_FAILURE() << "left running: " << Command(p) << " (" << p << ")";
 }
