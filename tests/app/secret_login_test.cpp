@@ -3,7 +3,8 @@
 // box forgets it at once.
 #include "tests/app/SandboxForTests.h"
 
-#include <QCheckBox>
+#include "framework/widgets/LKBoundCheckBox.h"
+#include "framework/widgets/LKBoundEdit.h"
 
 #include <map>
 
@@ -61,7 +62,7 @@ protected:
 
   // Ticks or unticks the box as a click does.
   void Tick(bool ticked) {
-    QCheckBox* box = form->Login().CStorePassword();
+    TLKBoundCheckBox* box = form->Login().CStorePassword();
     if (box->isChecked() != ticked) box->click();
     ASSERT_EQ(Config->StorePassword(), ticked);
   }
@@ -78,7 +79,9 @@ TEST_P(SecretLoginTest, RememberedOnlyAfterASuccessfulLogin) {
   const TLoginCase& c = GetParam();
   Store.Entries["demo"] = "before";
   Tick(c.Ticked);
-  if (!c.Ticked) EXPECT_TRUE(Store.Entries.empty()) << "unticking forgets at once";
+  if (!c.Ticked) {
+    EXPECT_TRUE(Store.Entries.empty()) << "unticking forgets at once";
+  }
   form->Login().EPassword()->setText(QString::fromUtf8(c.Password));
   form->Database().LoginConnectExecute();
   Settle();
