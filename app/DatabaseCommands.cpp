@@ -22,12 +22,14 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QKeySequence>
+#include <QPointer>
 #include <QToolBar>
 #include <QUrl>
 
 #include <algorithm>
 #include <optional>
 #include <set>
+#include <utility>
 
 TDatabaseCommands::TDatabaseCommands(QWidget* window, TMorvekSession& session,
                                      TCommandRunner& commands, TStatusLine& status,
@@ -95,6 +97,10 @@ void TDatabaseCommands::LoginConnectExecute() {
     FStatus.UpdateCounts();
     FStatus.SetText(QString("Logged in to %1 as %2.")
                         .arg(UTF8Text(Config->APIURL()), UTF8Text(Config->UserName())));
+    Config->LoginSucceeded([this, alive = QPointer<TDatabaseCommands>(this)](bool kept) {
+      if (!alive || kept || std::exchange(FToldPasswordNotRemembered, true)) return;
+      FStatus.SetText(tr("Logged in. The password is not remembered: no secret store answered."));
+    });
     FUnsent.RestoreAfterLogin();
   } catch (const ELoginFailed& e) {
     FStatus.UpdateCounts();

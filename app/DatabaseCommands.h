@@ -78,6 +78,8 @@ private:
   TEditorTabs& FTabs;
   TUnsentWorkKeeper& FUnsent;
   bool FUploadBeforeClose = false;
+  // The status line said once that no secret store took the password.
+  bool FToldPasswordNotRemembered = false;
   QAction* FLoginConnect = nullptr;
   QAction* FDatabaseRefresh = nullptr;
   QAction* FDatabaseUpload = nullptr;

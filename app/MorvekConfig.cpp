@@ -83,8 +83,8 @@ void TConfig::LoadFromXML(TxmlNode* node, ILKLoaderContext* context) {
       SetTrustedCAFile(child->GetContent());
   }
   // A password kept in the file by an older version still counts when the
-  // file says it may be remembered; the next save moves it to the secret
-  // store. The last such element wins, as with any property.
+  // file says it may be remembered; the next save leaves it out of the
+  // file, and the next successful login puts it in the secret store. The last such element wins, as with any property.
   if (!StorePassword()) return;
   for (auto& child : node->Children()) {
     if (child->NodeType() != ntElement || !child->NameIs("Password")) continue;
@@ -93,25 +93,47 @@ void TConfig::LoadFromXML(TxmlNode* node, ILKLoaderContext* context) {
   }
 }
 
+void TConfig::SetStorePassword(bool value) {
+  const bool switchedOff = FStorePassword && !value;
+  FStorePassword = value;
+  if (switchedOff && FConstructed) FStore->ClearAll(nullptr);
+}
+
+void TConfig::SetPassword(const std::string& value) {
+  FPassword = value;
+  FPasswordSet = true;
+}
+
 void TConfig::AfterConstruction() {
   TLKConfig::AfterConstruction();
   FStoreUserName = FUserName;
-  if (!FStorePassword) return;
-  if (std::optional<std::string> remembered = FStore->Lookup(FUserName)) SetPassword(*remembered);
+  FConstructed = true;
+  if (!FStorePassword) {
+    // Not remembering means nothing of ours stays in the store, whatever an
+    // earlier run or version left there.
+    FStore->ClearAll(nullptr);
+    return;
+  }
+  FPasswordSet = false;
+  std::weak_ptr<char> alive = FAlive;
+  const std::string user = FUserName;
+  FStore->Lookup(user, [this, alive, user](std::optional<std::string> remembered) {
+    if (alive.expired() || !remembered) return;
+    // What the user typed, or a name changed meanwhile, wins.
+    if (FPasswordSet || user != FUserName || !FStorePassword) return;
+    FPassword = std::move(*remembered);
+    if (FOnPasswordFound) FOnPasswordFound();
+  });
 }
 
-void TConfig::Save() {
-  TLKConfig::Save();
-  if (FStorePassword) {
-    // An empty password is nothing to remember.
-    if (FPassword.empty())
-      FStore->Clear(FUserName);
-    else
-      FStore->Store(FUserName, FPassword);
-    if (FStoreUserName != FUserName) FStore->Clear(FStoreUserName);
-  } else {
-    FStore->ClearAll();
-  }
+void TConfig::LoginSucceeded(ISecretStore::TDone done) {
+  if (!FStorePassword) return;
+  // An empty password is nothing to remember.
+  if (FPassword.empty())
+    FStore->Clear(FUserName, std::move(done));
+  else
+    FStore->Store(FUserName, FPassword, std::move(done));
+  if (FStoreUserName != FUserName) FStore->Clear(FStoreUserName, nullptr);
   FStoreUserName = FUserName;
 }
 

@@ -7,6 +7,8 @@
 #include "framework/LKConfig.h"
 #include "framework/LKPaths.h"
 
+#include <functional>
+#include <memory>
 #include <string>
 
 class TPaths : public TLKPaths {
@@ -17,17 +19,19 @@ public:
 };
 
 // Made through TLKConfig::Create<TConfig>(store), which loads config.xml and
-// then takes the password from the secret store.
+// then asks the secret store for the password.
 //
 // The password never enters the file: its property is not stored, so the
 // generic writer leaves it out whatever StorePassword says, and the reader
 // is extended to still accept a Password element of an older file when
 // StorePassword is true.
 //
-// Secret-store entries are keyed by the user name. A changed user name looks
-// up the password of the new name (none: the password starts empty); the
-// next save stores the password under the new name and removes the entry of
-// the name the settings were loaded with, so the store keeps one password of
+// The secret store is asked at three moments, never at exit: after loading
+// (the lookup, answered when the store answers), after a successful login
+// (LoginSucceeded remembers the password), and when StorePassword is
+// switched off (every entry of the program is forgotten). Entries are keyed
+// by the user name; a login under a changed name stores under the new name
+// and removes the entry of the old one, so the store keeps one password of
 // this program at most.
 class TConfig : public TLKConfig {
   LK_DECLARE_CLASS()
@@ -41,9 +45,11 @@ public:
   // paths can be appended; anything else is dropped silently.
   void SetAPIURL(const std::string& value);
   bool StorePassword() const { return FStorePassword; }
-  void SetStorePassword(bool value) { FStorePassword = value; }
+  // Switched off once loaded, it forgets every password of the program in
+  // the secret store.
+  void SetStorePassword(bool value);
   const std::string& Password() const { return FPassword; }
-  void SetPassword(const std::string& value) { FPassword = value; }
+  void SetPassword(const std::string& value);
   const std::string& UserName() const { return FUserName; }
   void SetUserName(const std::string& value) { FUserName = value; }
 
@@ -62,9 +68,19 @@ public:
   void SetTrustedCAFile(const std::string& path) { FTrustedCAFile = path; }
 
   void LoadFromXML(TxmlNode* node, ILKLoaderContext* context) override;
-  // Writes the file, then brings the secret store in line: the password
-  // under the user name when StorePassword is true, otherwise none at all.
-  void Save() override;
+
+  // A login with UserName and Password has succeeded: when StorePassword is
+  // true the password is remembered under the user name (an empty one
+  // clears the entry) and a former user name's entry goes. done gets
+  // whether the store took it; it is not called when nothing is remembered.
+  void LoginSucceeded(ISecretStore::TDone done = nullptr);
+  // Called when the remembered password arrives after start and has become
+  // the Password: the user had neither typed one nor changed the user name
+  // meanwhile. Runs where the store delivers its answers.
+  void SetOnPasswordFound(std::function<void()> handler) { FOnPasswordFound = std::move(handler); }
+  // Where the password is remembered (not owned); tests put their own.
+  ISecretStore* SecretStore() const { return FStore; }
+  void SetSecretStore(ISecretStore* store) { FStore = store; }
 
 protected:
   // store: where the password is remembered; none means the desktop's
@@ -83,19 +99,27 @@ private:
   int64_t FCallTimeLimit = DefaultCallTimeLimit;
   std::string FTrustedCAFile;
   // The user name whose secret-store entry this object stands for: the one
-  // it was loaded with, then the one it last saved.
+  // it was loaded with, then the one of the last successful login.
   std::string FStoreUserName;
+  // Loaded: from now on a switched-off StorePassword is the user's.
+  bool FConstructed = false;
+  // A password was set after the lookup started; its answer then loses.
+  bool FPasswordSet = false;
+  std::function<void()> FOnPasswordFound;
+  // Answers of the store that come after this object went find it gone.
+  std::shared_ptr<char> FAlive = std::make_shared<char>();
 };
 
 // The settings of this run; made by InitSettings, freed by FinalizeSettings.
 extern TConfig* Config;
 
 // Start-up: XDG becomes the program's path class, then Config is made, which
-// reads config.xml and the remembered password. store replaces the desktop's
+// reads config.xml and asks for the remembered password. store replaces the desktop's
 // secret store (tests). A file that cannot be read raises, and Config stays
 // empty.
 void InitSettings(ISecretStore* store = nullptr);
-// Shut-down: saves Config (backup, file, secret store) and frees it. When
+// Shut-down: saves Config (backup and file) and frees it; the secret store
+// is not asked. When
 // the file could not be read in this run nothing is saved, so a damaged
 // file is left for the user to look at. Config is freed even when saving
 // raises.

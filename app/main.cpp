@@ -2,14 +2,20 @@
 // display and touch no file), the settings before any window, the
 // application and its main window (which then opens a transaction file
 // named on the command line), and the settings saved (with their backup)
-// once the window has closed.
+// once the window has closed. The secret store answers on the GUI thread
+// and is shut down as soon as the window has closed: nothing it still waits
+// for may keep the program alive.
 #include "app/Application.h"
 #include "app/CommandLine.h"
 #include "app/MainForm.h"
 #include "app/UnsentWorkKeeper.h"
 #include "app/MorvekConfig.h"
 #include "app/Messages.h"
+#include "app/LoginBar.h"
+#include "app/SecretStore.h"
+#include "app/SecretStoreDelivery.h"
 #include "editors/MorvekEditors.h"
+#include "framework/widgets/LKBoundEdit.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -26,8 +32,9 @@ int main(int argc, char** argv) {
     std::fputs(commandLine.ErrorOutput.c_str(), stderr);
     return commandLine.ExitCode;
   }
+  TSecretStore secrets;
   try {
-    InitSettings();
+    InitSettings(&secrets);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;
@@ -38,6 +45,13 @@ int main(int argc, char** argv) {
     InstallControlErrorReporter();
     RegisterMorvekEditors();
     auto form = std::make_unique<TMainForm>();
+    // The remembered password arrives after the window shows; what the user
+    // typed meanwhile stays.
+    Config->SetOnPasswordFound([&form] {
+      TLKBoundEdit* edit = form->Login().EPassword();
+      if (!edit->isModified()) edit->LoadFromProperty();
+    });
+    secrets.SetDelivery(GuiThreadDelivery(app));
     // Ended from outside (SIGTERM, the desktop session ending): no question,
     // the journal keeps the unsent work.
     app.OnTerminationSignal([&] { form->CloseKeepingUnsentWork(); });
@@ -51,6 +65,8 @@ int main(int argc, char** argv) {
       form->UnsentWork().OpenTransactionFileAtStart(
           QFileInfo(QFile::decodeName(commandLine.TransactionFile->c_str())).absoluteFilePath());
     status = app.exec();
+    Config->SetOnPasswordFound(nullptr);
+    secrets.Shutdown();
   }
   try {
     FinalizeSettings();

@@ -32,10 +32,18 @@ public:
 private:
   class TNoStore : public ISecretStore {
   public:
-    std::optional<std::string> Lookup(const std::string&) override { return std::nullopt; }
-    bool Store(const std::string&, const std::string&) override { return true; }
-    bool Clear(const std::string&) override { return true; }
-    bool ClearAll() override { return true; }
+    void Lookup(const std::string&, TFound found) override {
+      if (found) found(std::nullopt);
+    }
+    void Store(const std::string&, const std::string&, TDone done) override {
+      if (done) done(true);
+    }
+    void Clear(const std::string&, TDone done) override {
+      if (done) done(true);
+    }
+    void ClearAll(TDone done) override {
+      if (done) done(true);
+    }
   };
 
   std::filesystem::path FHome;

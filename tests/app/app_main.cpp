@@ -21,22 +21,22 @@ namespace {
 
 class TMemorySecretStore : public ISecretStore {
 public:
-  std::optional<std::string> Lookup(const std::string& user) override {
+  // Answers at once, as a store on the same thread would.
+  void Lookup(const std::string& user, TFound found) override {
     auto it = FEntries.find(user);
-    if (it == FEntries.end()) return std::nullopt;
-    return it->second;
+    if (found) found(it == FEntries.end() ? std::nullopt : std::optional(it->second));
   }
-  bool Store(const std::string& user, const std::string& password) override {
+  void Store(const std::string& user, const std::string& password, TDone done) override {
     FEntries[user] = password;
-    return true;
+    if (done) done(true);
   }
-  bool Clear(const std::string& user) override {
+  void Clear(const std::string& user, TDone done) override {
     FEntries.erase(user);
-    return true;
+    if (done) done(true);
   }
-  bool ClearAll() override {
+  void ClearAll(TDone done) override {
     FEntries.clear();
-    return true;
+    if (done) done(true);
   }
 
 private:

@@ -24,22 +24,22 @@ namespace {
 class TMemoryStore : public ISecretStore {
 public:
   std::map<std::string, std::string> Entries;
-  std::optional<std::string> Lookup(const std::string& user) override {
+  // Answers at once, as a store on the same thread would.
+  void Lookup(const std::string& user, TFound found) override {
     auto it = Entries.find(user);
-    if (it == Entries.end()) return std::nullopt;
-    return it->second;
+    if (found) found(it == Entries.end() ? std::nullopt : std::optional(it->second));
   }
-  bool Store(const std::string& user, const std::string& password) override {
+  void Store(const std::string& user, const std::string& password, TDone done) override {
     Entries[user] = password;
-    return true;
+    if (done) done(true);
   }
-  bool Clear(const std::string& user) override {
+  void Clear(const std::string& user, TDone done) override {
     Entries.erase(user);
-    return true;
+    if (done) done(true);
   }
-  bool ClearAll() override {
+  void ClearAll(TDone done) override {
     Entries.clear();
-    return true;
+    if (done) done(true);
   }
 };
 

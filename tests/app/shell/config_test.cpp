@@ -69,26 +69,21 @@ public:
   std::map<std::string, std::string> Entries;
   bool Available = true;
 
-  std::optional<std::string> Lookup(const std::string& user) override {
-    if (!Available) return std::nullopt;
+  void Lookup(const std::string& user, TFound found) override {
     auto it = Entries.find(user);
-    if (it == Entries.end()) return std::nullopt;
-    return it->second;
+    if (found) found(Available && it != Entries.end() ? std::optional(it->second) : std::nullopt);
   }
-  bool Store(const std::string& user, const std::string& password) override {
-    if (!Available) return false;
-    Entries[user] = password;
-    return true;
+  void Store(const std::string& user, const std::string& password, TDone done) override {
+    if (Available) Entries[user] = password;
+    if (done) done(Available);
   }
-  bool Clear(const std::string& user) override {
-    if (!Available) return false;
-    Entries.erase(user);
-    return true;
+  void Clear(const std::string& user, TDone done) override {
+    if (Available) Entries.erase(user);
+    if (done) done(Available);
   }
-  bool ClearAll() override {
-    if (!Available) return false;
-    Entries.clear();
-    return true;
+  void ClearAll(TDone done) override {
+    if (Available) Entries.clear();
+    if (done) done(Available);
   }
 };
 
@@ -426,10 +421,13 @@ TEST_P(TConfigPasswordElementTest, ReadOnlyWhenRemembered) {
   EXPECT_EQ(saved.find("<Password"), std::string::npos) << saved;
   EXPECT_EQ(saved.find("file-pw-1"), std::string::npos) << saved;
   using M = std::map<std::string, std::string>;
-  if (c.Read)
+  if (c.Read) {
+    EXPECT_EQ(Store.Entries, (M{{"carol", "left-over"}})); // saving is not logging in
+    config->LoginSucceeded();
     EXPECT_EQ(Store.Entries, (M{{"alice", "file-pw-1"}, {"carol", "left-over"}}));
-  else
+  } else {
     EXPECT_EQ(Store.Entries, M{}); // not remembering clears every entry of the program
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(TConfig, TConfigPasswordElementTest,
@@ -464,6 +462,8 @@ TEST_F(TConfigTest, RemembersPasswordInTheStore) {
     config->SetUserName("alice");
     config->SetPassword("pw-alice");
     config->Save();
+    EXPECT_TRUE(Store.Entries.empty()); // saving is not logging in
+    config->LoginSucceeded();
   }
   EXPECT_EQ(Store.Entries.at("alice"), "pw-alice");
   EXPECT_EQ(NewConfig()->Password(), "pw-alice");
@@ -473,10 +473,12 @@ TEST_F(TConfigTest, RemembersPasswordInTheStore) {
                           "<UserName>alice</UserName></Config>");
   EXPECT_EQ(NewConfig()->Password(), "pw-alice");
 
-  // Not remembering: the store is not even asked, and saving empties it.
+  // Not remembering: switching it off empties the store, and then the store
+  // is not even asked.
   {
     auto config = NewConfig();
     config->SetStorePassword(false);
+    EXPECT_TRUE(Store.Entries.empty());
     config->Save();
   }
   Store.Entries["alice"] = "planted";
@@ -492,7 +494,7 @@ TEST_F(TConfigTest, UserNameChangeMovesTheEntry) {
     EXPECT_EQ(config->Password(), "pw-alice");
     config->SetUserName("carol");
     config->SetPassword("pw-carol");
-    config->Save();
+    config->LoginSucceeded();
   }
   using M = std::map<std::string, std::string>;
   EXPECT_EQ(Store.Entries, (M{{"bob", "pw-bob"}, {"carol", "pw-carol"}}));
@@ -503,7 +505,7 @@ TEST_F(TConfigTest, UserNameChangeMovesTheEntry) {
   EXPECT_EQ(config->Password(), "pw-bob");
   // An emptied password is nothing to remember.
   config->SetPassword("");
-  config->Save();
+  config->LoginSucceeded();
   EXPECT_EQ(Store.Entries, (M{{"carol", "pw-carol"}}));
 }
 
@@ -515,6 +517,9 @@ TEST_F(TConfigTest, UnavailableStoreIsNotAnError) {
   EXPECT_EQ(config->Password(), "");
   config->SetPassword("typed");
   EXPECT_NO_THROW(config->Save());
+  bool kept = true;
+  config->LoginSucceeded([&](bool ok) { kept = ok; });
+  EXPECT_FALSE(kept);
   EXPECT_EQ(NewConfig()->Password(), "");
 }
 
@@ -579,7 +584,8 @@ TEST_F(TConfigTest, InitAndFinalizeSettings) {
   Config->SetPassword("pw-new");
   FinalizeSettings();
   EXPECT_EQ(Config, nullptr);
-  EXPECT_EQ(Store.Entries.at("alice"), "pw-new");
+  // Only a successful login remembers a password, never the exit.
+  EXPECT_EQ(Store.Entries.at("alice"), "pw-alice");
   auto config = NewConfig();
   EXPECT_EQ(config->APIURL(), "http://127.0.0.1:8080/api/");
   EXPECT_EQ(config->UserName(), "alice");

@@ -1,0 +1,115 @@
+// Connect and the remembered password: a successful login with "Store
+// password" ticked remembers it, a failed one does not, and unticking the
+// box forgets it at once.
+#include "tests/app/SandboxForTests.h"
+
+#include "framework/widgets/LKBoundCheckBox.h"
+#include "framework/widgets/LKBoundEdit.h"
+
+#include <map>
+
+namespace {
+
+// Records what the window asks of the store; answers at once.
+class TRecordingStore : public ISecretStore {
+public:
+  std::map<std::string, std::string> Entries;
+  bool Available = true;
+
+  void Lookup(const std::string& user, TFound found) override {
+    auto it = Entries.find(user);
+    if (found) found(Available && it != Entries.end() ? std::optional(it->second) : std::nullopt);
+  }
+  void Store(const std::string& user, const std::string& password, TDone done) override {
+    if (Available) Entries[user] = password;
+    if (done) done(Available);
+  }
+  void Clear(const std::string& user, TDone done) override {
+    if (Available) Entries.erase(user);
+    if (done) done(Available);
+  }
+  void ClearAll(TDone done) override {
+    if (Available) Entries.clear();
+    if (done) done(Available);
+  }
+};
+
+struct TLoginCase {
+  const char* Name;
+  const char* Password;
+  bool Ticked;
+  // What the store holds for "demo" afterwards ("" for nothing).
+  const char* Remembered;
+};
+
+void PrintTo(const TLoginCase& c, std::ostream* os) {
+  *os << c.Name;
+}
+
+class SecretLoginTest : public TSandboxWindowTest,
+                        public ::testing::WithParamInterface<TLoginCase> {
+protected:
+  void SetUp() override {
+    TSandboxWindowTest::SetUp();
+    FPrevious = Config->SecretStore();
+    Config->SetSecretStore(&Store);
+  }
+  void TearDown() override {
+    Config->SetSecretStore(FPrevious);
+    Config->SetStorePassword(true);
+    TSandboxWindowTest::TearDown();
+  }
+
+  // Ticks or unticks the box as a click does.
+  void Tick(bool ticked) {
+    TLKBoundCheckBox* box = form->Login().CStorePassword();
+    if (box->isChecked() != ticked) box->click();
+    ASSERT_EQ(Config->StorePassword(), ticked);
+  }
+
+  TRecordingStore Store;
+
+private:
+  ISecretStore* FPrevious = nullptr;
+};
+
+} // namespace
+
+TEST_P(SecretLoginTest, RememberedOnlyAfterASuccessfulLogin) {
+  const TLoginCase& c = GetParam();
+  Store.Entries["demo"] = "before";
+  Tick(c.Ticked);
+  if (!c.Ticked) {
+    EXPECT_TRUE(Store.Entries.empty()) << "unticking forgets at once";
+  }
+  form->Login().EPassword()->setText(QString::fromUtf8(c.Password));
+  form->Database().LoginConnectExecute();
+  Settle();
+  const bool failed = std::string(c.Password) != "demo";
+  EXPECT_EQ(boxes.empty(), !failed);
+  const auto it = Store.Entries.find("demo");
+  EXPECT_EQ(it == Store.Entries.end() ? "" : it->second, c.Remembered);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Connect, SecretLoginTest,
+    ::testing::Values(TLoginCase{"Succeeded", "demo", true, "demo"},
+                      TLoginCase{"Failed", "wrong-password", true, "before"},
+                      TLoginCase{"Unticked", "demo", false, ""}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// No store answering: the login goes on, and the status line says once
+// that the password is not remembered.
+TEST_F(SecretLoginTest, MissingStoreIsToldOnce) {
+  Store.Available = false;
+  Tick(true);
+  form->Database().LoginConnectExecute();
+  Settle();
+  EXPECT_TRUE(boxes.empty()) << boxes.front();
+  const QString told = form->Status().Text();
+  EXPECT_TRUE(told.contains("not remembered")) << told.toStdString();
+  form->Database().LoginConnectExecute();
+  Settle();
+  EXPECT_FALSE(form->Status().Text().contains("not remembered"))
+      << form->Status().Text().toStdString();
+}
