@@ -1,6 +1,7 @@
 #include "app/CommandRunner.h"
 
 #include "app/CallProgress.h"
+#include "framework/widgets/LKLoginGate.h"
 #include "framework/widgets/LKPendingInput.h"
 #include "session/MorvekSession.h"
 
@@ -26,6 +27,8 @@ TCommandRunner::TCommandRunner(QWidget* window, TMorvekSession& session)
   session.Loader().SetYield([this] { FProgress->Yield(); });
   // A command of many calls shows them in one dialog, with one Cancel.
   session.Loader().SetRequestProgress(FProgress);
+  session.SetOnLoginChanged([this] { FollowLogin(); });
+  FollowLogin();
   FCloseRetry = new QTimer(this);
   FCloseRetry->setInterval(50);
   connect(FCloseRetry, &QTimer::timeout, this, [this] {
@@ -34,7 +37,16 @@ TCommandRunner::TCommandRunner(QWidget* window, TMorvekSession& session)
 }
 
 TCommandRunner::~TCommandRunner() {
-  if (!FSessionGone) FSession.Loader().SetRequestProgress(nullptr);
+  TLKLoginGate::StopFollowing();
+  if (FSessionGone) return;
+  FSession.Loader().SetRequestProgress(nullptr);
+  FSession.SetOnLoginChanged(nullptr);
+}
+
+void TCommandRunner::FollowLogin() {
+  const bool loggedIn = FSession.LoggedIn();
+  TLKLoginGate::SetLoggedIn(loggedIn);
+  Q_EMIT LoginChanged(loggedIn);
 }
 
 bool TCommandRunner::CallUnderWay() const {

@@ -24,7 +24,8 @@ class TCommandRunner : public QObject {
   Q_OBJECT
 public:
   // window: the one whose focus counts and which closes once a cancelled
-  // call has ended. The session's calls run through this runner from now on.
+  // call has ended. The session's calls run through this runner from now
+  // on, and the commands that need a login follow the session's.
   TCommandRunner(QWidget* window, TMorvekSession& session);
   ~TCommandRunner() override;
 
@@ -47,6 +48,14 @@ public:
   void StopCloseRetry();
   // Runs before every API call's transfer (the work so far goes to disk).
   std::function<void()> BeforeCall;
+
+  // The commands that need a login (TLKLoginGate) follow the session's:
+  // disabled until a login succeeds, again once it is let go.
+  void FollowLogin();
+
+Q_SIGNALS:
+  // The session logged in, or let its login go.
+  void LoginChanged(bool loggedIn);
 
 private:
   QWidget* FWindow;

@@ -16,12 +16,15 @@
 #include "session/ConcurrentChanges.h"
 #include "session/JournalKeeper.h"
 #include "editors/TransactionOverview.h"
+#include "framework/widgets/LKLoginGate.h"
 #include "session/MorvekSession.h"
 #include "session/UploadSelection.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QToolBar>
 #include <QUrl>
@@ -35,7 +38,10 @@ TDatabaseCommands::TDatabaseCommands(QWidget* window, TMorvekSession& session,
                                      TCommandRunner& commands, TStatusLine& status,
                                      TLoginBar& login, TEditorTabs& tabs, TUnsentWorkKeeper& unsent)
     : FWindow(window), FSession(session), FCommands(commands), FStatus(status), FLogin(login),
-      FTabs(tabs), FUnsent(unsent) {}
+      FTabs(tabs), FUnsent(unsent) {
+  connect(&commands, &TCommandRunner::LoginChanged, this,
+          [this](bool loggedIn) { FStatus.LoginChanged(loggedIn); });
+}
 
 void TDatabaseCommands::CreateActions(QToolBar* bar) {
   auto make = [this, bar](const char* name, const char* category, const QString& caption,
@@ -51,29 +57,49 @@ void TDatabaseCommands::CreateActions(QToolBar* bar) {
     bar->addAction(action);
     return action;
   };
-  FLoginConnect = make("LoginConnect", "Login", "Connect", QString(), "connect",
+  FLoginConnect = make("LoginConnect", "Login", tr("Connect"), QString(), "connect",
                        &TDatabaseCommands::LoginConnectExecute);
   FDatabaseRefresh =
-      make("DatabaseRefresh", "Database", "Refresh", "Get the base data set from the database",
-           "refresh", &TDatabaseCommands::DatabaseRefreshExecute);
-  FDatabaseUpload = make("DatabaseUpload", "Database", "Upload transaction",
-                         "Upload the current transaction to the database (requires the "
-                         "transaction capability)",
+      make("DatabaseRefresh", "Database", tr("Refresh"),
+           tr("Get the base data set from the database"), "refresh",
+           &TDatabaseCommands::DatabaseRefreshExecute);
+  FDatabaseUpload = make("DatabaseUpload", "Database", tr("Upload transaction"),
+                         tr("Upload the current transaction to the database (requires the "
+                            "transaction capability)"),
                          "upload", &TDatabaseCommands::DatabaseUploadExecute);
   FDatabaseUploadSelected =
       make("DatabaseUploadSelected", "Database", tr("Upload selected"),
            tr("Upload only the entries selected in the transaction overview, with what they "
               "need; the rest stays unsent"),
            "upload", &TDatabaseCommands::DatabaseUploadSelectedExecute);
+  FLoginConnect->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
   FDatabaseRefresh->setShortcut(QKeySequence(Qt::Key_F5));
   FDatabaseUpload->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
-  for (QAction* action : {FDatabaseRefresh, FDatabaseUpload})
+  for (QAction* action : {FLoginConnect, FDatabaseRefresh, FDatabaseUpload})
     ShowShortcutInToolTip(action);
+  TLKLoginGate::Mark(FDatabaseRefresh, tr("get the base data set"));
+  TLKLoginGate::Mark(FDatabaseUpload, tr("upload the transaction"));
+  TLKLoginGate::Mark(FDatabaseUploadSelected, tr("upload the selected entries"));
   // The three commands of the bar come first, then their separator; what
   // this program adds follows it.
   bar->removeAction(FDatabaseUploadSelected);
   bar->addSeparator();
   bar->addAction(FDatabaseUploadSelected);
+}
+
+QMenu* TDatabaseCommands::CreateMenu(QMenuBar* bar) {
+  auto* menu = new QMenu(tr("&Database"), bar);
+  menu->setObjectName("DatabaseMenu");
+  if (auto* window = bar->findChild<QMenu*>("WindowMenu"))
+    bar->insertMenu(window->menuAction(), menu);
+  else
+    bar->addMenu(menu);
+  menu->addAction(FLoginConnect);
+  menu->addSeparator();
+  menu->addAction(FDatabaseRefresh);
+  menu->addAction(FDatabaseUpload);
+  menu->addAction(FDatabaseUploadSelected);
+  return menu;
 }
 
 void TDatabaseCommands::UploadBeforeClose() {
@@ -95,18 +121,23 @@ void TDatabaseCommands::LoginConnectExecute() {
       FStatus.SetConnectedAs((UTF8Text(Config->UserName()) + " to " + host).toStdString());
     }
     FStatus.UpdateCounts();
-    FStatus.SetText(QString("Logged in to %1 as %2.")
-                        .arg(UTF8Text(Config->APIURL()), UTF8Text(Config->UserName())));
+    FStatus.SetLoginText(
+        tr("Logged in to %1 as %2.").arg(UTF8Text(Config->APIURL()), UTF8Text(Config->UserName())));
     Config->LoginSucceeded([this, alive = QPointer<TDatabaseCommands>(this)](bool kept) {
       if (!alive || kept || std::exchange(FToldPasswordNotRemembered, true)) return;
-      FStatus.SetText(tr("Logged in. The password is not remembered: no secret store answered."));
+      FStatus.SetLoginText(
+          tr("Logged in. The password is not remembered: no secret store answered."));
     });
     FUnsent.RestoreAfterLogin();
   } catch (const ELoginFailed& e) {
+    // Whatever login there was is gone: the bar says so, not an old success.
     FStatus.UpdateCounts();
-    ShowError(FWindow, QString::fromUtf8(e.what()));
+    FStatus.SetText(tr("Not logged in: the login was refused."));
+    ShowError(FWindow, LoginFailureText(e));
   } catch (const EAPICallFailed& e) {
-    ShowError(FWindow, QString::fromUtf8(e.what()));
+    FStatus.UpdateCounts();
+    FStatus.SetText(tr("Not logged in: the login did not reach the server."));
+    ShowCallFailure(FWindow, e, tr("Could not log in."));
   }
 }
 
@@ -117,7 +148,7 @@ void TDatabaseCommands::DatabaseRefreshExecute() {
     TBusyCursor busy;
     FSession.Loader().RefreshBaseData(false);
   } catch (const EAPICallFailed& e) {
-    ShowError(FWindow, QString::fromUtf8(e.what()));
+    ShowCallFailure(FWindow, e, tr("Could not get the base data set."));
   }
   // What the refresh could not merge by itself is for the user; undecided,
   // it is asked again before the upload.
@@ -171,8 +202,9 @@ bool TDatabaseCommands::MergeOtherEditorsChanges(std::vector<std::string>& merge
                     changes.end());
     }
   } catch (const EAPICallFailed& e) {
-    ShowError(FWindow, QString("Could not check what other editors changed meanwhile: %1")
-                           .arg(QString::fromUtf8(e.what())));
+    ShowCallFailure(FWindow, e,
+                    tr("Could not check what other editors changed meanwhile, so nothing was "
+                       "uploaded."));
     return false;
   }
   if (!ResolveConcurrentChanges(changes, "Upload", merged)) return false;
@@ -260,7 +292,8 @@ void TDatabaseCommands::Upload(const std::vector<TTransactionNode*>* chosenEntri
   TUploadOutcome outcome;
   try {
     TBusyCursor busy;
-    FStatus.SetText("Uploading\u2026 This may take a while, please wait\u2026");
+    TStatusDuringCall shown(FStatus,
+                            tr("Uploading\u2026 This may take a while, please wait\u2026"));
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     outcome = selection ? FSession.Uploader().UploadSelected(*selection)
                         : FSession.Uploader().UploadKeepingLaterWork();
@@ -268,11 +301,12 @@ void TDatabaseCommands::Upload(const std::vector<TTransactionNode*>* chosenEntri
     if (outcome.RefreshError.empty() && !FUploadBeforeClose)
       reopenError = tabs.Reopen(FTabs, outcome.Created);
   } catch (const EAPICallFailed& e) {
-    FStatus.SetText("Upload failed.");
-    ShowError(FWindow, QString::fromUtf8(e.what()));
+    FStatus.SetText(tr("Upload failed."));
+    ShowCallFailure(FWindow, e,
+                    tr("The upload did not go through; the transaction is kept as it was."));
     return;
   } catch (...) {
-    FStatus.SetText("Upload failed.");
+    FStatus.SetText(tr("Upload failed."));
     throw;
   }
   // The server took the upload: that is reported as done, and what went
@@ -285,8 +319,9 @@ void TDatabaseCommands::Upload(const std::vector<TTransactionNode*>* chosenEntri
                  .arg(*notSent == 1 ? "change was" : "changes were");
   if (outcome.HeldBack > 0)
     reply += tr("\n\n%n entries not selected stay unsent.", nullptr, int(outcome.HeldBack));
-  ShowMessageBox(FWindow, TMessageKind::Information, "Upload successful", reply);
-  FStatus.SetText("Upload successful.");
+  // The bar says what happened behind the box, not the call's text.
+  FStatus.SetText(tr("Upload successful."));
+  ShowMessageBox(FWindow, TMessageKind::Information, tr("Upload successful"), reply);
   if (!reopenError.empty())
     FStatus.SetText("Upload successful. Not every tab could be opened again: " +
                     UTF8Text(reopenError));

@@ -13,6 +13,8 @@
 #include <vector>
 
 class QAction;
+class QMenu;
+class QMenuBar;
 class QToolBar;
 class QWidget;
 class TCommandRunner;
@@ -32,8 +34,12 @@ public:
                     TStatusLine& status, TLoginBar& login, TEditorTabs& tabs,
                     TUnsentWorkKeeper& unsent);
 
-  // The commands' actions, on bar and then a separator.
+  // The commands' actions, on bar and then a separator. Those that need a
+  // login are disabled until there is one.
   void CreateActions(QToolBar* bar);
+  // The Database menu with the same actions, placed before the Window menu
+  // (after the Edit menu, which is there by then).
+  QMenu* CreateMenu(QMenuBar* bar);
   QAction* LoginConnect() const { return FLoginConnect; }
   QAction* DatabaseRefresh() const { return FDatabaseRefresh; }
   QAction* DatabaseUpload() const { return FDatabaseUpload; }

@@ -86,6 +86,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 
   FUndo = std::make_unique<TUndoCommands>(this, *FSession, *FCommands, FMainBar);
   FEdit = std::make_unique<TEditCommands>(this, *FSession, *FCommands);
+  FDatabase->CreateMenu(menuBar()); // between the Edit and the Window menu
   FCloseGuard = std::make_unique<TCloseGuard>(this, *FSession, *FCommands, *FDatabase, *FUnsent);
   FTabs->OpenFixedTabs();
   if (auto* overview = findChild<TTransactionOverview*>())

@@ -12,6 +12,8 @@
 #include <functional>
 #include <string>
 
+class EAPICallFailed;
+class ELoginFailed;
 class QWidget;
 
 // Text for the window from the core's UTF-8.
@@ -27,6 +29,17 @@ TMessageBoxFn SetMessageBox(TMessageBoxFn fn);
 void ShowMessageBox(QWidget* parent, TMessageKind kind, const QString& title, const QString& text);
 // An error box: title "Error", the text, an OK button.
 void ShowError(QWidget* parent, const QString& text);
+
+// The message of a call to the server that failed, in the user's words by
+// the kind of failure (what happened and what to do), with the technical
+// detail in a paragraph after it. doing: what the command was about, as
+// "Could not refresh the lists." (none: the message starts with the cause).
+QString CallFailureText(const EAPICallFailed& error, const QString& doing = QString());
+// The same for a login that failed.
+QString LoginFailureText(const ELoginFailed& error);
+// An error box with CallFailureText.
+void ShowCallFailure(QWidget* parent, const EAPICallFailed& error,
+                     const QString& doing = QString());
 
 // Asks for a file name to save to or open; empty when the user cancels.
 // The dialog offers the kinds of file in filter (transaction files when

@@ -40,6 +40,27 @@ QString TStatusLine::Text() const {
 void TStatusLine::SetText(const QString& text) {
   FBar->clearMessage();
   FStatusText->setText(text);
+  FLoginTextShown = false;
+}
+
+void TStatusLine::SetLoginText(const QString& text) {
+  SetText(text);
+  FLoginTextShown = true;
+}
+
+void TStatusLine::LoginChanged(bool loggedIn) {
+  UpdateCounts();
+  if (!loggedIn && FLoginTextShown)
+    SetText(tr("The login has ended. Press Connect to log in again."));
+}
+
+TStatusDuringCall::TStatusDuringCall(TStatusLine& status, const QString& text)
+    : FStatus(status), FText(text), FBefore(status.Text()) {
+  FStatus.SetText(text);
+}
+
+TStatusDuringCall::~TStatusDuringCall() {
+  if (FStatus.Text() == FText) FStatus.SetText(FBefore);
 }
 
 void TStatusLine::ScheduleCounts() {

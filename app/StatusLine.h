@@ -34,6 +34,10 @@ public:
   // "USER to HOST" of the last login, shown while connected.
   void SetConnectedAs(const std::string& who) { FConnectedAs = who; }
   void UpdateCounts();
+  // The text of a login that succeeded; it goes once the login is let go
+  // (LoginChanged), so the bar never says logged in when it is not.
+  void SetLoginText(const QString& text);
+  void LoginChanged(bool loggedIn);
 
 private:
   void ScheduleCounts();
@@ -44,8 +48,24 @@ private:
   QLabel* FConnectionState = nullptr;
   QLabel* FPendingChanges = nullptr;
   bool FCountsScheduled = false;
+  bool FLoginTextShown = false;
   std::string FConnectedAs;
   TLKSubscription FEntryAdded, FEntryRemoved;
+};
+
+// The status text of a call under way, from its start until it ends,
+// however it ends; then the text from before comes back, unless something
+// else was said meanwhile.
+class TStatusDuringCall {
+public:
+  TStatusDuringCall(TStatusLine& status, const QString& text);
+  ~TStatusDuringCall();
+  TStatusDuringCall(const TStatusDuringCall&) = delete;
+  TStatusDuringCall& operator=(const TStatusDuringCall&) = delete;
+
+private:
+  TStatusLine& FStatus;
+  QString FText, FBefore;
 };
 
 // Brings the status bar's counts up to date however a command ends (some

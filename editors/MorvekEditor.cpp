@@ -1,5 +1,6 @@
 #include "editors/MorvekEditor.h"
 
+#include "framework/widgets/LKLoginGate.h"
 #include "framework/widgets/LKObjectSelection.h"
 #include "session/SetOnAll.h"
 
@@ -73,6 +74,7 @@ TMorvekEditor::TMorvekEditor(QWidget* owner) : TLKEditor(owner) {
   FRollbackButton->setToolTip(
       "Rollback all changes made to this object to the state in the database.");
   FRollbackButton->setAccessibleDescription(FRollbackButton->toolTip());
+  TLKLoginGate::Mark(FRollbackButton, tr("roll back this object"));
   connect(FRollbackButton, &QPushButton::clicked, this,
           [this] { MorvekGuarded(this, [this] { RollbackObject(); }); });
 

@@ -1,6 +1,7 @@
 #include "editors/TransactionOverview.h"
 
 #include "framework/widgets/LKDialogs.h"
+#include "framework/widgets/LKLoginGate.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -28,6 +29,9 @@ TTransactionOverview::TTransactionOverview(QWidget* owner) : TMorvekListEditor(o
   FUploadSelected->setObjectName("UploadSelectedButton");
   FUploadSelected->setToolTip(tr("Upload only the selected entries, with what they need; the "
                                  "rest stays unsent"));
+  TLKLoginGate::Mark(FRollBack, tr("roll back entries"));
+  TLKLoginGate::Mark(FRollBackAll, tr("roll back entries"));
+  TLKLoginGate::Mark(FUploadSelected, tr("upload the selected entries"));
   row->addWidget(FRollBack);
   row->addWidget(FRollBackAll);
   row->addWidget(FUploadSelected);
@@ -49,6 +53,7 @@ TTransactionOverview::TTransactionOverview(QWidget* owner) : TMorvekListEditor(o
   rollBack->setObjectName("RollBackAction");
   connect(rollBack, &QAction::triggered, this,
           [this] { MorvekGuarded(this, [this] { RollBackSelected(); }); });
+  TLKLoginGate::Mark(rollBack, tr("roll back entries"));
   list->addAction(rollBack);
   column->addWidget(top);
   column->addWidget(FTable, 1);

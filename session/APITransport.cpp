@@ -47,9 +47,22 @@ TAPITransport::TAPITransport(std::function<std::string()> baseURL,
     : FBaseURL(std::move(baseURL)), FUser(std::move(user)) {}
 
 void TAPITransport::Logout() {
+  const bool held = !SessionID.empty();
   SessionID.clear();
   LoggedInURL.clear();
   LoggedInUser.clear();
+  if (held && OnLoginChanged) OnLoginChanged();
+}
+
+void TAPITransport::Judge(const std::string& callName, const TReplyFacts& facts) {
+  try {
+    JudgeGetReply(callName, facts);
+  } catch (const EAPICallFailed& e) {
+    // The server no longer knows the id (it expired, or the server was
+    // restarted): it is of no use, and the window must not act logged in.
+    if (e.Kind() == TAPIFailureKind::NotLoggedIn) Logout();
+    throw;
+  }
 }
 
 bool TAPITransport::LoggedIn() const {
@@ -79,13 +92,15 @@ TReplyFacts TAPITransport::Facts(bool completed, const std::string& url) const {
   facts.Location = result.Location;
   facts.URL = url;
   facts.Proxy = result.Proxy.Shown;
+  facts.ConnectTimedOut = result.ConnectTimedOut;
   return facts;
 }
 
 void TAPITransport::RequireIdle(const std::string& path) const {
   if (HTTPClient.Busy())
     throw EAPICallFailed("API call " + CallName(path) +
-                         " was not started: another call to the server is under way.");
+                             " was not started: another call to the server is under way.",
+                         TAPIFailureKind::Other);
 }
 
 void TAPITransport::APIGet(const std::string& path, std::int64_t replyLimit) {
@@ -97,7 +112,7 @@ void TAPITransport::APIGet(const std::string& path, std::int64_t replyLimit) {
   // Right before the request, which takes it: nothing between can fail.
   HTTPClient.LimitNextReply(replyLimit);
   const bool completed = HTTPClient.HTTPMethod("GET", url);
-  JudgeGetReply(CallName(path), Facts(completed, url));
+  Judge(CallName(path), Facts(completed, url));
 }
 
 void TAPITransport::APIPost(const std::string& path, std::string document,
@@ -118,12 +133,15 @@ void TAPITransport::APIPost(const std::string& path) {
     const THTTPResult& result = HTTPClient.Result();
     if (result.StatusLineSeen && result.Status == 200)
       throw EAPIReplyCut("API call " + name +
-                         ": the server accepted the request, but its reply was cut off.");
+                             ": the server accepted the request, but its reply was cut off.",
+                         TAPIFailureKind::Other, 200);
     if (result.Cancelled) {
       if (result.RequestSent)
-        throw EAPIOutcomeUnknown(CallFailedMessage(name, CancelledByUser));
+        throw EAPIOutcomeUnknown(CallFailedMessage(name, CancelledByUser),
+                                 TAPIFailureKind::Cancelled);
       throw EAPICallFailed("API call " + name +
-                           " failed: cancelled by the user before anything was sent.");
+                               " failed: cancelled by the user before anything was sent.",
+                           TAPIFailureKind::Cancelled);
     }
     if (!result.StatusLineSeen) {
       // A cause that is known is said; whether the server acted stays
@@ -131,12 +149,16 @@ void TAPITransport::APIPost(const std::string& path) {
       const bool known = result.Failure != THTTPFailure::None;
       const std::string message = known ? CallFailedMessage(name, result.FailureText)
                                         : "API call " + name + " failed (connectivity problems).";
-      if (result.RequestSent) throw EAPIOutcomeUnknown(message);
-      throw EAPICallFailed(message);
+      const TAPIFailureKind kind =
+          known ? FailureKindOf(result.Failure)
+                : result.ConnectTimedOut ? TAPIFailureKind::TimedOut
+                                         : TAPIFailureKind::NoConnection;
+      if (result.RequestSent) throw EAPIOutcomeUnknown(message, kind);
+      throw EAPICallFailed(message, kind);
     }
     // A refusal whose body was cut off is still a refusal.
   }
-  JudgeGetReply(name, Facts(true, url));
+  Judge(name, Facts(true, url));
 }
 
 namespace {
@@ -178,7 +200,7 @@ void TAPITransport::Login(const std::string& user, const std::string& password) 
 
   const std::string reply = LKTrimControls(ReplyText());
   if (reply.rfind("failed", 0) == 0)
-    throw ELoginFailed("Could not login: " + Shortened(reply) + ".");
+    throw ELoginFailed("Could not login: " + Shortened(reply) + ".", true);
   // A captive portal or a single sign-on front answers every address with
   // its page: that is no login, whatever its status.
   if (IsWebPage(HTTPClient.Result().ContentType, reply))
@@ -193,4 +215,5 @@ void TAPITransport::Login(const std::string& user, const std::string& password) 
   SessionID = reply;
   LoggedInURL = url;
   LoggedInUser = user;
+  if (OnLoginChanged) OnLoginChanged();
 }

@@ -58,10 +58,17 @@ public:
   // either changes it is dropped at the next request, never sent elsewhere.
   bool LoggedIn() const;
 
+  // Called when a login succeeded and when a session id is let go (a
+  // refused login, another address or user, a 401 or 403 reply).
+  std::function<void()> OnLoginChanged;
+
   // The whole reply body of the last request.
   std::string ReplyText() const { return HTTPClient.Document(); }
 
 private:
+  // JudgeGetReply's verdict; a reply saying the login is not (or no longer)
+  // valid also lets the session id go.
+  void Judge(const std::string& callName, const TReplyFacts& facts);
   // What the client's last exchange left, for the verdict.
   TReplyFacts Facts(bool completed, const std::string& url) const;
   // No request starts while another call of the client is under way.

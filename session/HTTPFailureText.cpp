@@ -84,9 +84,11 @@ void DescribeCurlFailure(void* handle, int code, const std::string& curlText,
     if (connected > 0 || result.StatusLineSeen || result.RequestSent)
       result.Fail(THTTPFailure::Silent, "the server sent nothing for " +
                                             std::to_string(limits.InactivitySeconds) + " seconds");
-    else
+    else {
+      result.ConnectTimedOut = true;
       result.FailureText = "No connection to the server within " +
                            std::to_string(limits.ConnectSeconds) + " seconds.";
+    }
     return;
   }
   case CURLE_OUT_OF_MEMORY:

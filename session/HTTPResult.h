@@ -55,6 +55,8 @@ struct THTTPResult {
   std::string FailureText;
   // The exchange ended because Cancel was called.
   bool Cancelled = false;
+  // No connection could be made within the connect limit.
+  bool ConnectTimedOut = false;
 
   // Notes why the exchange stops; the first reason is the one.
   void Fail(THTTPFailure why, std::string text) {

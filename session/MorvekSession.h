@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TMorvekSession : public TLKSession,
@@ -50,6 +51,8 @@ public:
   // Logged in to the API's base URL as the user, as they are now (a session
   // id is dropped once either changes).
   bool LoggedIn() const { return FTransport.LoggedIn(); }
+  // Called when a login succeeded and when the session id was let go.
+  void SetOnLoginChanged(std::function<void()> fn) { FTransport.OnLoginChanged = std::move(fn); }
 
   // --- the parts
   TSessionLoader& Loader() { return FLoader; }

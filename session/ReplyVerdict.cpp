@@ -75,40 +75,79 @@ std::string RedirectTarget(const std::string& location, const std::string& reque
   return target;
 }
 
+TAPIFailureKind FailureKindOf(THTTPFailure why) {
+  switch (why) {
+  case THTTPFailure::Cancelled:
+    return TAPIFailureKind::Cancelled;
+  case THTTPFailure::TooSlow:
+  case THTTPFailure::Silent:
+    return TAPIFailureKind::TimedOut;
+  case THTTPFailure::Certificate:
+  case THTTPFailure::TLS:
+  case THTTPFailure::Proxy:
+  case THTTPFailure::None:
+    return TAPIFailureKind::NoConnection;
+  case THTTPFailure::TooLarge:
+  case THTTPFailure::BadReply:
+    return TAPIFailureKind::BadReply;
+  case THTTPFailure::OutOfMemory:
+    break;
+  }
+  return TAPIFailureKind::Other;
+}
+
+TAPIFailureKind StatusKindOf(int status) {
+  if (status == 401 || status == 403) return TAPIFailureKind::NotLoggedIn;
+  if (status == 407) return TAPIFailureKind::NoConnection; // the proxy's, not the server's
+  if (status == 408 || status == 504) return TAPIFailureKind::TimedOut;
+  if (status >= 400 && status < 500) return TAPIFailureKind::Refused;
+  if (status >= 500 && status < 600) return TAPIFailureKind::ServerError;
+  if (status >= 300 && status < 400) return TAPIFailureKind::Other;
+  return TAPIFailureKind::BadReply;
+}
+
 void JudgeGetReply(const std::string& name, const TReplyFacts& facts) {
   if (!facts.Completed) {
     // A known cause is said in one sentence, without the status line of a
     // reply that never came whole.
     if (facts.Failure != THTTPFailure::None)
-      throw EAPICallFailed(CallFailedMessage(name, facts.FailureText));
+      throw EAPICallFailed(CallFailedMessage(name, facts.FailureText),
+                           FailureKindOf(facts.Failure));
     if (facts.Announced != 0 && facts.Received != facts.Announced)
       throw EAPICallFailed("API call " + name + " failed (connectivity problems). " +
-                           std::to_string(facts.Received) + " of " +
-                           std::to_string(facts.Announced) + " bytes received.");
+                               std::to_string(facts.Received) + " of " +
+                               std::to_string(facts.Announced) + " bytes received.",
+                           TAPIFailureKind::NoConnection);
     if (facts.Announced == 0)
       throw EAPICallFailed("API call " + name + " failed (connectivity problems). " +
-                           facts.FailureText);
+                               facts.FailureText,
+                           facts.ConnectTimedOut ? TAPIFailureKind::TimedOut
+                                                 : TAPIFailureKind::NoConnection);
     // The whole announced body arrived: judge the reply by its status.
   }
   if (facts.Status != 200) {
     const std::string line = std::to_string(facts.Status) + " " + facts.StatusText;
+    const TAPIFailureKind kind = StatusKindOf(facts.Status);
     if (facts.Status >= 300 && facts.Status < 400 && facts.Status != 304) {
       // Followed by nobody: the address is the user's to change.
       const std::string target = RedirectTarget(facts.Location, facts.URL, name);
       throw EAPICallFailed(
           "API call " + name + " failed: " + line +
           (target.empty() ? std::string(" (the server points elsewhere)")
-                          : " \u2014 the server moved to " + target + ": change the address."));
+                          : " \u2014 the server moved to " + target + ": change the address."),
+          kind, facts.Status);
     }
     if (facts.Status == 407 && !facts.Proxy.empty())
       throw EAPICallFailed("API call " + name + " failed: " + line + " (the proxy " + facts.Proxy +
-                           " asks for a user name and password)");
+                               " asks for a user name and password)",
+                         kind, facts.Status);
     // A body that repeats the status line adds only what follows it.
     std::string why = facts.Reason;
     if (why.rfind(line, 0) == 0) why = LKTrimControls(why.substr(line.size()));
     if (why.size() >= 2 && why.front() == '(' && why.back() == ')')
       why = why.substr(1, why.size() - 2);
     throw EAPICallFailed("API call " + name + " failed: " + line +
-                         (why.empty() ? std::string() : " (" + why + ")"));
+                             (why.empty() ? std::string() : " (" + why + ")"),
+                         kind, facts.Status);
   }
 }

@@ -23,7 +23,13 @@ struct TReplyFacts {
   std::string Location, URL;
   // The proxy the request went through, as shown ("" for none).
   std::string Proxy;
+  // No connection could be made in time.
+  bool ConnectTimedOut = false;
 };
+
+// The kind of a failure of THTTPFailure why, and of a reply's status.
+TAPIFailureKind FailureKindOf(THTTPFailure why);
+TAPIFailureKind StatusKindOf(int status);
 
 // The verdict on a GET exchange: returns when the reply counts (a complete
 // reply with status 200, or one whose announced body arrived whole although

@@ -124,7 +124,7 @@ namespace {
 // Before each request: the user may have cancelled meanwhile.
 void GoOn(IRequestProgress* progress, int done, size_t total, const std::string& call) {
   if (progress && !progress->Step(static_cast<size_t>(done), total))
-    throw EAPICallFailed(CallFailedMessage(call, CancelledByUser));
+    throw EAPICallFailed(CallFailedMessage(call, CancelledByUser), TAPIFailureKind::Cancelled);
 }
 } // namespace
 

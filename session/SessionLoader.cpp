@@ -126,7 +126,7 @@ void TSessionLoader::YieldNow(const std::string& call) {
     // The program ends: the rest is not read, and what was merged is never
     // written (the journal on disk is the work as it was before the call).
     FMergeAbandoned = true;
-    throw EAPICallFailed(CallFailedMessage(call, CancelledByUser));
+    throw EAPICallFailed(CallFailedMessage(call, CancelledByUser), TAPIFailureKind::Cancelled);
   }
 }
 
@@ -176,7 +176,8 @@ std::string TSessionLoader::FetchReply(const std::string& path,
   std::string body = std::move(FTransport.HTTPClient.Document());
   FTransport.HTTPClient.Document().clear();
   if (!parsed) readReply(body); // a reply judged whole although its transfer was cut short
-  if (cancelled) throw EAPICallFailed(CallFailedMessage(CallName(path), CancelledByUser));
+  if (cancelled) throw EAPICallFailed(CallFailedMessage(CallName(path), CancelledByUser),
+                                         TAPIFailureKind::Cancelled);
   if (refused) std::rethrow_exception(refused);
   if (parseError)
     throw EAPICallFailed(LKFormat("API call %s failed: the reply is not a valid XML document (%s)",

@@ -123,8 +123,9 @@ std::string TSessionUploader::Post(std::string document,
     if (!partial.empty()) reply += "\n\nWhat arrived of it:\n" + partial;
   } catch (const EAPIOutcomeUnknown& e) {
     throw EAPIOutcomeUnknown(std::string(e.what()) +
-                             " The server may have applied the upload: uploading again may "
-                             "create new objects twice.");
+                                 " The server may have applied the upload: uploading again "
+                                 "may create new objects twice.",
+                             e.Kind(), e.Status());
   }
   if (sent) sent(TUploadSent{posted, stamp, reply, whole});
   return reply;

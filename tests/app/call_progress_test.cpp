@@ -108,7 +108,8 @@ TEST_F(CallProgressTest, CancelEndsTheCallAndChangesNothing) {
   RecordProperty("cancel_to_return_ms", static_cast<int>(afterCancel));
   EXPECT_EQ(dialogText, "Fetching stations\u2026");
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0], "API call call/listStations failed: cancelled by the user.");
+  EXPECT_EQ(boxes[0], "Could not get the base data set. The call to the server was cancelled."
+                      "\n\nDetails: API call call/listStations failed: cancelled by the user.");
   EXPECT_EQ(form->Session().Stations().Count(), stations);
   EXPECT_EQ(form->Session().Transaction().WriteDocument(), document);
   EXPECT_EQ(edited->Nickname(), "Pending edit");
@@ -129,8 +130,10 @@ TEST_F(CallProgressTest, ACancelledUploadSaysTheServerMayHaveIt) {
   form->Database().DatabaseUploadExecute();
   EXPECT_EQ(dialogText, "Uploading 1 change\u2026");
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0], "API call call/import failed: cancelled by the user. The server may have "
-                      "applied the upload: uploading again may create new objects twice.");
+  EXPECT_THAT(boxes[0], ::testing::EndsWith(
+                            "\n\nDetails: API call call/import failed: cancelled by the user. "
+                            "The server may have applied the upload: uploading again may create "
+                            "new objects twice."));
   EXPECT_EQ(form->Status().Text(), "Upload failed.");
   EXPECT_EQ(form->Session().Transaction().size(), 1u);
 }
@@ -142,8 +145,9 @@ TEST_F(CallProgressTest, ACutReplyIsReportedAsBefore) {
   form->Database().DatabaseRefreshExecute();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_THAT(boxes[0], ::testing::MatchesRegex(
-                            "API call call/listStations failed \\(connectivity problems\\)\\. 10 "
-                            "of [0-9]+ bytes received\\."));
+                            "Could not get the base data set\\. The server could not be reached\\. "
+                            ".*\n\nDetails: API call call/listStations failed \\(connectivity "
+                            "problems\\)\\. 10 of [0-9]+ bytes received\\."));
 }
 
 TEST(CallDescriptions, NameWhatIsBeingDone) {

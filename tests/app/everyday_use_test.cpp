@@ -161,7 +161,10 @@ TEST_F(EverydayUseTest, ShortcutsTriggerTheirActionsAndShowInToolTips) {
       {form->Tabs().NextTabAction(), QKeySequence(Qt::CTRL | Qt::Key_Tab), "(Ctrl+Tab)"},
       {form->Tabs().PreviousTabAction(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
        "(Ctrl+Shift+Tab)"},
+      {form->Database().LoginConnect(), QKeySequence(Qt::CTRL | Qt::Key_L), "(Ctrl+L)"},
   };
+  // Refresh and Upload wait for a login.
+  Connect();
   Activate();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.action->objectName().toStdString());

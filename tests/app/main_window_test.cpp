@@ -99,7 +99,8 @@ TEST_F(MainWindowTest, WindowToolBarAndFixedTabs) {
     EXPECT_EQ(a.Action->text().toStdString(), a.Caption);
     EXPECT_EQ(a.Action->statusTip().toStdString(), a.Hint);
     EXPECT_FALSE(a.Action->icon().isNull()) << a.Name;
-    EXPECT_TRUE(a.Action->isEnabled());
+    // Only Connect works before a login.
+    EXPECT_EQ(a.Action->isEnabled(), i == 0) << a.Name;
   }
   EXPECT_TRUE(bar.value(3)->isSeparator());
   EXPECT_EQ(TabCaptions(),
@@ -135,15 +136,17 @@ TEST_F(MainWindowTest, AnAddressWithoutHttpLeavesTheSettingAsItWas) {
   Config->SetAPIURL(before);
 }
 
-TEST_F(MainWindowTest, LoginSucceedsOrShowsWhyAndLeavesTheStatusBar) {
+TEST_F(MainWindowTest, LoginSucceedsOrShowsWhyAndTheStatusBarSaysWhich) {
   form->Status().SetText("before");
   form->Login().EPassword()->setText("wrong"); // typed, editing not yet finished
   form->Database().LoginConnectExecute();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].Kind, TMessageKind::Error);
   EXPECT_EQ(boxes[0].Title, "Error");
-  EXPECT_THAT(boxes[0].Text, StartsWith("Could not login: failed"));
-  EXPECT_EQ(form->Status().Text(), "before");
+  EXPECT_THAT(boxes[0].Text, StartsWith("Could not log in: the user name or the password is "
+                                        "wrong. Check them and press Connect again."));
+  EXPECT_THAT(boxes[0].Text, HasSubstr("\n\nDetails: Could not login: failed"));
+  EXPECT_EQ(form->Status().Text(), "Not logged in: the login was refused.");
   EXPECT_TRUE(form->Session().SessionID().empty());
 
   EXPECT_EQ(Config->Password(), "wrong") << "what was typed is what was tried";
@@ -177,7 +180,9 @@ TEST_F(MainWindowTest, RefreshFillsTheListsAndAFailureIsShown) {
   server->SetFault("call/listStations", f);
   form->Database().DatabaseRefreshExecute();
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].Text, "API call call/listStations failed: 503 Service Unavailable (injected)");
+  EXPECT_EQ(boxes[0].Text, "Could not get the base data set. The server ran into an error of its "
+                           "own. Try again later.\n\nDetails: API call call/listStations failed: "
+                           "503 Service Unavailable (injected)");
   EXPECT_EQ(form->Status().Text(), "kept");
 }
 
@@ -191,7 +196,10 @@ TEST_F(MainWindowTest, UploadReportsTheServersReplyOrTheFailure) {
   form->Database().DatabaseUploadExecute();
   EXPECT_EQ(form->Status().Text(), "Upload failed.");
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].Text, "API call call/import failed: 500 Internal Server Error (injected)");
+  EXPECT_THAT(boxes[0].Text, StartsWith("The upload did not go through; the transaction is kept "
+                                        "as it was. The server ran into an error of its own."));
+  EXPECT_THAT(boxes[0].Text, HasSubstr("\n\nDetails: API call call/import failed: 500 Internal "
+                                       "Server Error (injected)"));
   EXPECT_EQ(form->Session().Transaction().size(), 1u);
 
   server->ClearFaults();
