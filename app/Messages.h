@@ -3,6 +3,7 @@
 // nothing modal blocks them.
 #pragma once
 
+#include "framework/widgets/LKCallFailureText.h"
 #include "framework/widgets/LKDialogs.h"
 
 #include <QString>
@@ -30,13 +31,6 @@ void ShowMessageBox(QWidget* parent, TMessageKind kind, const QString& title, co
 // An error box: title "Error", the text, an OK button.
 void ShowError(QWidget* parent, const QString& text);
 
-// The message of a call to the server that failed, in the user's words by
-// the kind of failure (what happened and what to do), with the technical
-// detail in a paragraph after it. doing: what the command was about, as
-// "Could not refresh the lists." (none: the message starts with the cause).
-QString CallFailureText(const EAPICallFailed& error, const QString& doing = QString());
-// The same for a login that failed.
-QString LoginFailureText(const ELoginFailed& error);
 // An error box with CallFailureText.
 void ShowCallFailure(QWidget* parent, const EAPICallFailed& error,
                      const QString& doing = QString());

@@ -1,7 +1,9 @@
 #include "editors/MorvekEditor.h"
 
+#include "framework/widgets/LKCallFailureText.h"
 #include "framework/widgets/LKLoginGate.h"
 #include "framework/widgets/LKObjectSelection.h"
+#include "session/APIErrors.h"
 #include "session/SetOnAll.h"
 
 #include <QGridLayout>
@@ -19,6 +21,12 @@ void MorvekReportException(QWidget* control, std::exception_ptr error) {
   std::string message;
   try {
     std::rethrow_exception(error);
+  } catch (const EAPICallFailed& e) {
+    // A call to the server: said as the window says it, the protocol text
+    // only as the detail.
+    message = CallFailureText(e).toStdString();
+  } catch (const ELoginFailed& e) {
+    message = LoginFailureText(e).toStdString();
   } catch (const std::exception& e) {
     message = e.what();
   } catch (...) {

@@ -538,6 +538,9 @@ TEST_F(EditorsTest, AFailedRollBackLosesNothingAndCanBeRepeated) {
 
   editor->RollbackButton()->click();
   ASSERT_EQ(messages.size(), 1u);
+  EXPECT_THAT(messages[0], HasSubstr("The server ran into an error of its own. Try again later."))
+      << "said in the user's words";
+  EXPECT_THAT(messages[0], HasSubstr("Details: ")) << "the protocol text stays as the detail";
   EXPECT_THAT(messages[0], HasSubstr("503"));
   EXPECT_TRUE(station->Changed()) << "a failed roll-back leaves the object as it was";
   EXPECT_EQ(station->Nickname(), "Kept after a failed roll-back");
