@@ -1,9 +1,13 @@
 #include "editors/MorvekTransmissionClassTable.h"
 
+#include "editors/MorvekRowRollback.h"
+
 LK_IMPLEMENT_EDITOR(TMorvekTransmissionClassTable, TMorvekRTTITable)
 
 TMorvekTransmissionClassTable::TMorvekTransmissionClassTable(QWidget* owner)
-    : TMorvekRTTITable(owner, TTransmissionClass::StaticClass()) {}
+    : TMorvekRTTITable(owner, TTransmissionClass::StaticClass()) {
+  TMorvekRowRollback::Offer(this);
+}
 
 const TLKClass* TMorvekTransmissionClassTable::GetObjectClass() const {
   return TTransmissionClass::StaticClass();
