@@ -1,7 +1,7 @@
 // MorvekRowRollback: TMorvekRowRollback, Roll back in a table of stations,
-// broadcasts, transmissions or transmission classes: the changes of the
-// selected rows' objects go back to the database's copies, as one step of
-// the history, as the transaction overview rolls their entries back.
+// broadcasts or transmissions: the changes of the selected rows' objects go
+// back to the database's copies, as one step of the history, as the
+// transaction overview rolls their entries back.
 #pragma once
 
 #include <QCoreApplication>

@@ -1,13 +1,9 @@
 #include "editors/MorvekTransmissionClassTable.h"
 
-#include "editors/MorvekRowRollback.h"
-
 LK_IMPLEMENT_EDITOR(TMorvekTransmissionClassTable, TMorvekRTTITable)
 
 TMorvekTransmissionClassTable::TMorvekTransmissionClassTable(QWidget* owner)
-    : TMorvekRTTITable(owner, TTransmissionClass::StaticClass()) {
-  TMorvekRowRollback::Offer(this);
-}
+    : TMorvekRTTITable(owner, TTransmissionClass::StaticClass()) {}
 
 const TLKClass* TMorvekTransmissionClassTable::GetObjectClass() const {
   return TTransmissionClass::StaticClass();
