@@ -27,6 +27,7 @@ THelpWindow::THelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
   // The guide's own links move within it; an address outside it opens in
   // the desktop's browser.
   FBrowser->setOpenExternalLinks(true);
+  FBrowser->document()->setDocumentMargin(12);
   FBrowser->setSource(QUrl(QStringLiteral("qrc") + GuideResource()));
   layout->addWidget(FBrowser);
   // Escape closes it from wherever the focus is inside it.

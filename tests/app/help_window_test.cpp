@@ -42,8 +42,7 @@ TEST_F(HelpWindowTest, F1OpensTheGuideBesideTheWindowAndEscapeClosesIt) {
   EXPECT_TRUE(guide->isWindow());
   EXPECT_EQ(guide->windowModality(), Qt::NonModal);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-  EXPECT_THAT(guide->Browser()->toPlainText().toStdString(),
-              HasSubstr("Morvek Editor user guide"));
+  EXPECT_THAT(guide->Browser()->toPlainText().toStdString(), HasSubstr("Morvek Editor user guide"));
   // The menu item says how to reach it.
   auto* item = form->findChild<QAction*>("HelpUserGuide");
   ASSERT_NE(item, nullptr);
@@ -65,10 +64,10 @@ TEST_F(HelpWindowTest, TheGuideCoversWhatAUserDoes) {
   THelpWindow* guide = THelpWindow::ShowFor(form.get());
   const std::string text = guide->Browser()->toPlainText().toStdString();
   for (const char* section :
-       {"Logging in", "Refreshing", "Finding and editing stations", "Broadcasts",
-        "Transmissions", "The transaction", "Review and upload", "Undo and redo",
-        "Working on many objects at once", "Saving and opening transaction files",
-        "The journal of unsent work", "Conflicts with other editors", "Keyboard shortcuts"})
+       {"Logging in", "Refreshing", "Finding and editing stations", "Broadcasts", "Transmissions",
+        "The transaction", "Review and upload", "Undo and redo", "Working on many objects at once",
+        "Saving and opening transaction files", "The journal of unsent work",
+        "Conflicts with other editors", "Keyboard shortcuts"})
     EXPECT_THAT(text, HasSubstr(section));
 }
 
@@ -78,8 +77,8 @@ TEST_F(HelpWindowTest, TheGuideListsEveryShortcutOfTheWindow) {
   for (QAction* action : form->findChildren<QAction*>()) {
     if (action->shortcut().isEmpty()) continue;
     const QString keys = action->shortcut().toString(QKeySequence::NativeText);
-    EXPECT_TRUE(text.contains(keys)) << action->objectName().toStdString() << ": "
-                                     << keys.toStdString();
+    EXPECT_TRUE(text.contains(keys))
+        << action->objectName().toStdString() << ": " << keys.toStdString();
     ++checked;
   }
   EXPECT_GE(checked, 6) << "F1, F5, Ctrl+U, Ctrl+Z, Ctrl+Q, Ctrl+W at least";

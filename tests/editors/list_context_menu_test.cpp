@@ -95,15 +95,13 @@ TEST_F(ListContextMenuTest, EveryListOffersItsCommandsAndOpenDoesWhatReturnDoes)
   TBroadcast* broadcast = BroadcastWithTransmissions(station);
   ASSERT_NE(broadcast, nullptr);
   const std::vector<TListCase> cases = {
-      {"stations",
-       [&] { return Open<TStationList>(nullptr)->StationTable()->ListView(); },
+      {"stations", [&] { return Open<TStationList>(nullptr)->StationTable()->ListView(); },
        objectList},
       {"transmission classes",
        [&] { return Open<TTransmissionClassList>(nullptr)->ClassTable()->ListView(); },
        {"OpenRowsAction", "CopyRowsAction"}},
       {"broadcasts of a station",
-       [&] { return Open<TStationEditor>(station)->BroadcastTable()->ListView(); },
-       objectList},
+       [&] { return Open<TStationEditor>(station)->BroadcastTable()->ListView(); }, objectList},
       {"transmissions of a broadcast",
        [&] { return Open<TBroadcastEditor>(broadcast)->TransmissionTable()->ListView(); },
        objectList},
@@ -145,7 +143,8 @@ TEST_F(ListContextMenuTest, RollBackIsForChangedObjectsAndBringsTheDatabasesValu
   MenuOnFirstRow(view);
   auto* station = static_cast<TStation*>(view->Selected()->Data());
   EXPECT_FALSE(view->RollBackAction()->isEnabled());
-  EXPECT_EQ(view->RollBackAction()->statusTip(), "The selected objects have no changes to roll back");
+  EXPECT_EQ(view->RollBackAction()->statusTip(),
+            "The selected objects have no changes to roll back");
   CloseMenu(view);
 
   const std::string nickname = station->Nickname();
