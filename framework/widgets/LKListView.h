@@ -1,7 +1,8 @@
 // LKListView: TLKListView, a report-style list: columns with caption,
 // width, auto-size flag and an integer tag; rows with a caption, sub-item
 // texts and a data reference; whole-row selection; double-click and
-// row-deletion notifications; a begin/end update bracket. A QTreeView over
+// row-deletion notifications; a context menu of the commands for the
+// selected rows; a begin/end update bracket. A QTreeView over
 // a flat model of its own; the columns, rows, model and proxy have headers
 // of their own.
 #pragma once
