@@ -9,6 +9,7 @@
 #include "app/DatabaseCommands.h"
 #include "app/EditCommands.h"
 #include "app/EditorTabs.h"
+#include "app/HelpWindow.h"
 #include "app/FileCommands.h"
 #include "app/LoginBar.h"
 #include "app/Messages.h"
@@ -137,16 +138,23 @@ void TMainForm::changeEvent(QEvent* event) {
 }
 
 void TMainForm::CreateHelpMenu() {
-  QMenu* help = menuBar()->addMenu("&Help");
+  QMenu* help = menuBar()->addMenu(tr("&Help"));
   help->setObjectName("HelpMenu");
-  FHelpAbout = help->addAction("&About Morvek Editor");
+  QAction* guide = help->addAction(tr("&User guide"));
+  guide->setObjectName("HelpUserGuide");
+  guide->setShortcut(QKeySequence::HelpContents);
+  guide->setShortcutContext(Qt::ApplicationShortcut); // from the guide's own window too
+  guide->setStatusTip(tr("How to use the editor, and its keyboard shortcuts"));
+  connect(guide, &QAction::triggered, this,
+          [this] { LKGuarded([this] { THelpWindow::ShowFor(this); }); });
+  FHelpAbout = help->addAction(tr("&About Morvek Editor"));
   FHelpAbout->setObjectName("HelpAbout");
   FHelpAbout->setMenuRole(QAction::AboutRole);
-  FHelpAbout->setStatusTip("The version, the libraries and the folders of the editor");
+  FHelpAbout->setStatusTip(tr("The version, the licence, the libraries and the folders of the editor"));
   connect(FHelpAbout, &QAction::triggered, this,
           [this] { LKGuarded([this] { HelpAboutExecute(); }); });
 }
 
 void TMainForm::HelpAboutExecute() {
-  ShowMessageBox(this, TMessageKind::Information, "About Morvek Editor", AboutText());
+  ShowMessageBox(this, TMessageKind::Information, tr("About Morvek Editor"), AboutText());
 }

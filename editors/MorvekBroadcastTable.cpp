@@ -1,6 +1,7 @@
 #include "editors/MorvekBroadcastTable.h"
 
 #include "editors/MorvekRowDeletion.h"
+#include "editors/MorvekRowRollback.h"
 #include "editors/MorvekUnixTime.h"
 
 #include <utility>
@@ -9,6 +10,7 @@ LK_IMPLEMENT_EDITOR(TMorvekBroadcastTable, TMorvekRTTITable)
 
 TMorvekBroadcastTable::TMorvekBroadcastTable(QWidget* owner) : TMorvekChildTable(owner) {
   TMorvekRowDeletion::Offer(this);
+  TMorvekRowRollback::Offer(this);
 }
 
 void TMorvekBroadcastTable::CreateColumns() {

@@ -1,12 +1,14 @@
 #include "editors/MorvekStationTable.h"
 
 #include "editors/MorvekRowDeletion.h"
+#include "editors/MorvekRowRollback.h"
 
 LK_IMPLEMENT_EDITOR(TMorvekStationTable, TMorvekRTTITable)
 
 TMorvekStationTable::TMorvekStationTable(QWidget* owner)
     : TMorvekRTTITable(owner, TStation::StaticClass()) {
   TMorvekRowDeletion::Offer(this);
+  TMorvekRowRollback::Offer(this);
 }
 
 const TLKClass* TMorvekStationTable::GetObjectClass() const {

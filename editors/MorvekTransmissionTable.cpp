@@ -1,6 +1,7 @@
 #include "editors/MorvekTransmissionTable.h"
 
 #include "editors/MorvekRowDeletion.h"
+#include "editors/MorvekRowRollback.h"
 #include "editors/MorvekUnixTime.h"
 
 #include <utility>
@@ -9,6 +10,7 @@ LK_IMPLEMENT_EDITOR(TMorvekTransmissionTable, TMorvekRTTITable)
 
 TMorvekTransmissionTable::TMorvekTransmissionTable(QWidget* owner) : TMorvekChildTable(owner) {
   TMorvekRowDeletion::Offer(this);
+  TMorvekRowRollback::Offer(this);
 }
 
 void TMorvekTransmissionTable::CreateColumns() {

@@ -48,13 +48,12 @@ TTransactionOverview::TTransactionOverview(QWidget* owner) : TMorvekListEditor(o
   FTable->setObjectName("TransactionTable");
   SetListTable(FTable);
   TLKListView* list = FTable->ListView();
-  list->setContextMenuPolicy(Qt::ActionsContextMenu);
-  auto* rollBack = new QAction("Roll back", list);
-  rollBack->setObjectName("RollBackAction");
-  connect(rollBack, &QAction::triggered, this,
-          [this] { MorvekGuarded(this, [this] { RollBackSelected(); }); });
-  TLKLoginGate::Mark(rollBack, tr("roll back entries"));
-  list->addAction(rollBack);
+  list->SetRollBackHandler([this] { MorvekGuarded(this, [this] { RollBackSelected(); }); },
+                           [this] {
+                             return SelectedEntries().empty()
+                                        ? tr("The selected rows are no entries to roll back")
+                                        : QString();
+                           });
   column->addWidget(top);
   column->addWidget(FTable, 1);
 }

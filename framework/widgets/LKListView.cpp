@@ -1,5 +1,6 @@
 #include "framework/widgets/LKListView.h"
 
+#include "framework/widgets/LKLoginGate.h"
 #include "framework/widgets/LKQtText.h"
 
 #include <QAction>
@@ -8,8 +9,10 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -61,6 +64,33 @@ TLKListView::TLKListView(QWidget* parent)
   // Rows scrolled into view may hold longer texts than those measured.
   connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
     if (isVisible()) ScheduleAutoSize(true);
+  });
+
+  // The context menu's items are made once; PrepareMenu puts in those the
+  // owner offers. The keys an item names are taken by the list itself: an
+  // item's shortcut of the same key would fight the menu's own Return.
+  FMenu = new QMenu(this);
+  FMenu->setObjectName("ListContextMenu");
+  FMenu->setToolTipsVisible(true); // a disabled item says why on hover, too
+  FOpenAction = new QAction(this);
+  FOpenAction->setObjectName("OpenRowsAction");
+  FOpenAction->setText(tr("Open") + QLatin1Char('\t') +
+                       QKeySequence(Qt::Key_Return).toString(QKeySequence::NativeText));
+  connect(FOpenAction, &QAction::triggered, this, [this] {
+    if (OnActivate && Selected()) OnActivate();
+  });
+  FCopyAction = new QAction(this);
+  FCopyAction->setObjectName("CopyRowsAction");
+  FCopyAction->setText(tr("Copy") + QLatin1Char('\t') +
+                       QKeySequence(QKeySequence::Copy).toString(QKeySequence::NativeText));
+  connect(FCopyAction, &QAction::triggered, this, [this] { CopySelection(); });
+  // Delete is set for the selection while the menu is open only: the key
+  // asks the selection itself when pressed.
+  connect(FMenu, &QMenu::aboutToHide, this, [this] {
+    if (!FDeleteAction) return;
+    FDeleteAction->setEnabled(static_cast<bool>(FDeleteHandler));
+    FDeleteAction->setStatusTip(tr("Delete the selected rows' objects"));
+    FDeleteAction->setToolTip(FDeleteAction->statusTip());
   });
 }
 
@@ -683,9 +713,81 @@ void TLKListView::SetDeleteHandler(std::function<void()> handler) {
       if (FDeleteHandler && selectionModel() && selectionModel()->hasSelection()) FDeleteHandler();
     });
     addAction(FDeleteAction);
-    setContextMenuPolicy(Qt::ActionsContextMenu);
   }
   if (FDeleteAction) FDeleteAction->setEnabled(static_cast<bool>(FDeleteHandler));
+}
+
+void TLKListView::SetRollBackHandler(std::function<void()> handler, TUnavailable unavailable) {
+  FRollBackHandler = std::move(handler);
+  FRollBackUnavailable = std::move(unavailable);
+  if (!FRollBackAction) {
+    FRollBackAction = new QAction(tr("Roll back"), this);
+    FRollBackAction->setObjectName("RollBackRowsAction");
+    // The server's values are fetched for it.
+    TLKLoginGate::Mark(FRollBackAction, tr("roll back changes"));
+    connect(FRollBackAction, &QAction::triggered, this, [this] {
+      if (FRollBackHandler && selectionModel() && selectionModel()->hasSelection())
+        FRollBackHandler();
+    });
+  }
+}
+
+void TLKListView::SetApplies(QAction* action, const QString& given, const QString& what) {
+  // A command that needs the server waits for a login whatever the rows.
+  const QString refusal = TLKLoginGate::Refusal(action);
+  const QString why = refusal.isEmpty() ? given : refusal;
+  action->setEnabled(why.isEmpty());
+  action->setStatusTip(why.isEmpty() ? what : why);
+  action->setToolTip(action->statusTip());
+}
+
+void TLKListView::PrepareMenu() {
+  FMenu->clear();
+  const bool any = selectionModel() && selectionModel()->hasSelection();
+  if (OnActivate) {
+    SetApplies(FOpenAction, any ? QString() : tr("Select a row to open"),
+               tr("Open the selected rows' objects, as Return or a double click does"));
+    FMenu->addAction(FOpenAction);
+  }
+  if (FDeleteAction && FDeleteHandler) {
+    SetApplies(FDeleteAction, any ? QString() : tr("Select the rows to delete"),
+               tr("Delete the selected rows' objects"));
+    FMenu->addAction(FDeleteAction);
+  }
+  if (FRollBackAction && FRollBackHandler) {
+    QString why = any ? QString() : tr("Select the rows whose changes to roll back");
+    if (why.isEmpty() && FRollBackUnavailable) why = FRollBackUnavailable();
+    SetApplies(FRollBackAction, why, tr("Roll back the changes of the selected rows' objects"));
+    FMenu->addAction(FRollBackAction);
+  }
+  if (!FMenu->isEmpty()) FMenu->addSeparator();
+  SetApplies(FCopyAction, any ? QString() : tr("Select the rows to copy"),
+             tr("Copy the selected rows, for a spreadsheet or a text"));
+  FMenu->addAction(FCopyAction);
+}
+
+void TLKListView::PopupContextMenu(const QPoint& pos) {
+  PrepareMenu();
+  // popup, not exec: the list's events go on while the menu is open.
+  FMenu->popup(viewport()->mapToGlobal(pos));
+}
+
+void TLKListView::contextMenuEvent(QContextMenuEvent* event) {
+  event->accept();
+  if (FMenu->isVisible()) return; // the Menu key: the list opened it already
+  if (event->reason() == QContextMenuEvent::Mouse) {
+    PopupContextMenu(viewport()->mapFromGlobal(event->globalPos()));
+    return;
+  }
+  PopupContextMenu(KeyboardMenuPoint());
+}
+
+QPoint TLKListView::KeyboardMenuPoint() const {
+  // By the current row, where the eyes are; the top corner without one.
+  const QRect row = visualRect(currentIndex());
+  if (row.isValid() && viewport()->rect().intersects(row))
+    return QPoint(row.left() + 8, row.bottom());
+  return QPoint(8, 8);
 }
 
 void TLKListView::BeginUpdate() {
@@ -862,6 +964,14 @@ void TLKListView::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier && FDeleteAction &&
       FDeleteAction->isEnabled()) {
     FDeleteAction->trigger();
+    event->accept();
+    return;
+  }
+  // The keyboard's ways to the context menu (the platform may send the
+  // Menu key's as a context menu event too; the menu opens once).
+  if ((event->key() == Qt::Key_Menu && event->modifiers() == Qt::NoModifier) ||
+      (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
+    PopupContextMenu(KeyboardMenuPoint());
     event->accept();
     return;
   }

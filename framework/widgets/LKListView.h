@@ -1,7 +1,8 @@
 // LKListView: TLKListView, a report-style list: columns with caption,
 // width, auto-size flag and an integer tag; rows with a caption, sub-item
 // texts and a data reference; whole-row selection; double-click and
-// row-deletion notifications; a begin/end update bracket. A QTreeView over
+// row-deletion notifications; a context menu of the commands for the
+// selected rows; a begin/end update bracket. A QTreeView over
 // a flat model of its own; the columns, rows, model and proxy have headers
 // of their own.
 #pragma once
@@ -15,6 +16,7 @@
 #include <QTreeView>
 
 class QAction;
+class QMenu;
 
 #include <cstdint>
 #include <deque>
@@ -145,6 +147,24 @@ public:
   void SetDeleteHandler(std::function<void()> handler);
   QAction* DeleteAction() const { return FDeleteAction; }
 
+  // The context menu (the right button, the Menu key, Shift+F10) holds the
+  // commands for the selected rows that the owner offers: Open (what Return
+  // does, offered with OnActivate), Delete, Roll back, then Copy (always).
+  // Each item is enabled only when it applies to the selection as the menu
+  // opens; a disabled item's status tip says why.
+  // Why a command does not apply to the selected rows now, in the user's
+  // words; empty: it applies.
+  using TUnavailable = std::function<QString()>;
+  // What Roll back does to the selected rows; none: the list offers none.
+  void SetRollBackHandler(std::function<void()> handler, TUnavailable unavailable);
+  // Shows the menu at pos (the view's viewport coordinates), each item set
+  // for the selection now; it closes as menus do (Escape answers nothing).
+  void PopupContextMenu(const QPoint& pos);
+  QMenu* ContextMenu() const { return FMenu; }
+  QAction* OpenAction() const { return FOpenAction; }
+  QAction* RollBackAction() const { return FRollBackAction; }
+  QAction* CopyAction() const { return FCopyAction; }
+
   // Changes between BeginUpdate and the matching EndUpdate reach the view at
   // once when the bracket closes: new rows in one insertion, changed texts
   // in one repaint, deleted rows in one removal (a few ranges, or a reset
@@ -164,6 +184,7 @@ protected:
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -238,4 +259,16 @@ private:
   TTextSource FTextSource;
   std::function<void()> FDeleteHandler;
   QAction* FDeleteAction = nullptr;
+  std::function<void()> FRollBackHandler;
+  TUnavailable FRollBackUnavailable;
+  QMenu* FMenu = nullptr;
+  QAction* FOpenAction = nullptr;
+  QAction* FRollBackAction = nullptr;
+  QAction* FCopyAction = nullptr;
+  // Sets the menu's items for the selection now.
+  void PrepareMenu();
+  // Where a menu opened with the keyboard appears, in viewport coordinates.
+  QPoint KeyboardMenuPoint() const;
+  // An item enabled, with what it does as its tip, or disabled with why not.
+  static void SetApplies(QAction* action, const QString& why, const QString& what);
 };

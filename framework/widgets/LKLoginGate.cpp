@@ -72,6 +72,13 @@ bool TLKLoginGate::IsMarked(const QObject* control) {
   return control && control->property(PurposeProperty).isValid();
 }
 
+QString TLKLoginGate::Refusal(const QObject* control) {
+  const TGateState& gate = Gate();
+  if (!IsMarked(control) || !gate.Following || gate.LoggedIn) return QString();
+  return QCoreApplication::translate("TLKLoginGate", "Connect first to %1.")
+      .arg(control->property(PurposeProperty).toString());
+}
+
 namespace {
 
 void ApplyToAll(TGateState& gate) {

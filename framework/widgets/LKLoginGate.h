@@ -15,6 +15,9 @@ public:
   // tip the control has now is the one it shows with a login.
   static void Mark(QObject* control, const QString& purpose);
   static bool IsMarked(const QObject* control);
+  // Why control may not run now ("Connect first to …"), for whoever sets
+  // its enabled state by other rules too; empty when the gate lets it.
+  static QString Refusal(const QObject* control);
   // Whether there is a login now; every marked control follows at once.
   static void SetLoggedIn(bool loggedIn);
   static bool LoggedIn();

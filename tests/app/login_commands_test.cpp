@@ -10,12 +10,14 @@
 #include "editors/MorvekEditor.h"
 #include "editors/TransactionOverview.h"
 #include "framework/widgets/LKBoundControls.h"
+#include "framework/widgets/LKListView.h"
 #include "framework/widgets/LKLoginGate.h"
 #include "session/APIErrors.h"
 #include "tests/app/SandboxForTests.h"
 
 #include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -81,7 +83,7 @@ protected:
     };
     for (const char* name : {"RollBackButton", "RollBackAllButton", "UploadSelectedButton"})
       out[name] = Overview()->findChild<QPushButton*>(name);
-    out["RollBackAction"] = Overview()->findChild<QAction*>("RollBackAction");
+    out["RollBackRowsAction"] = Overview()->findChild<QAction*>("RollBackRowsAction");
     return out;
   }
   static bool Enabled(QObject* o) {
@@ -93,6 +95,13 @@ protected:
     return Str(qobject_cast<QWidget*>(o)->toolTip());
   }
   void ExpectWaitingForLogin(const std::map<std::string, QObject*>& controls, bool waiting) {
+    // The list's menu sets its items by the rows too when it opens: the
+    // login still counts then.
+    if (auto* list = Overview()->findChild<TLKListView*>(); list && waiting) {
+      list->selectAll();
+      list->PopupContextMenu(QPoint(1, 1));
+      list->ContextMenu()->close();
+    }
     for (const auto& [name, control] : controls) {
       ASSERT_NE(control, nullptr) << name;
       EXPECT_EQ(Enabled(control), !waiting) << name;

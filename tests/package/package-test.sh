@@ -2,8 +2,10 @@
 # The Debian package, made from the built tree by CPack (what the "package"
 # target runs once everything is built): its control fields, its file list,
 # its dependencies against the libraries its programs load, the validators
-# (desktop entry, AppStream metadata, manual pages, lintian), and the
-# unpacked programs' command lines.
+# (desktop entry, AppStream metadata, MIME definition, manual pages,
+# lintian), the desktop integration (the entry's MIME type and window class,
+# the metadata's address, licence, release and screenshot, the scalable
+# icon, the user guide), and the unpacked programs' command lines.
 #   package-test.sh CPACK BUILD_DIR SOURCE_DIR VERSION
 # Exits 77 (skipped) where dpkg-deb is missing.
 set -euo pipefail
@@ -54,6 +56,10 @@ field() { dpkg-deb -f "$DEB" "$1"; }
   echo ./usr/share/man/man1/morvek-sandbox.1.gz
   echo ./usr/share/doc/morvek-editor/copyright
   echo ./usr/share/doc/morvek-editor/changelog.gz
+  echo ./usr/share/doc/morvek-editor/user-guide.html
+  echo ./usr/share/mime/packages/morvek-editor.xml
+  echo ./usr/share/morvek-editor/screenshots/main-window.png
+  echo ./usr/share/icons/hicolor/scalable/apps/morvek-editor.svg
   for icon in "$SRC"/app/icons/morvek-editor-*.png; do
     size=$(basename "$icon" .png)
     size=${size#morvek-editor-}
@@ -108,6 +114,47 @@ grep -qx libsqlite3-0 "$WORK/depends" || fail "Depends lacks SQLite (the sandbox
 if ! bash "$SRC/tests/cli/cli-test.sh" "$WORK/root/usr/bin/morvek-editor" \
   "$WORK/root/usr/bin/morvek-sandbox" "$VERSION"; then
   fail "the unpacked programs' command lines (above)"
+fi
+
+# Desktop integration, as installed.
+ROOT="$WORK/root/usr/share"
+entry() { sed -n "s/^$1=//p" "$ROOT/applications/org.morvek.Editor.desktop"; }
+mime_type=$(sed -n 's/.*<mime-type type="\([^"]*\)".*/\1/p' "$ROOT/mime/packages/morvek-editor.xml")
+[ -n "$mime_type" ] || fail "the MIME definition names no type"
+[ "$(entry MimeType)" = "$mime_type;" ] || fail "the desktop entry's MimeType is '$(entry MimeType)'"
+[ "$(entry StartupWMClass)" = morvek-editor ] ||
+  fail "the desktop entry's StartupWMClass is '$(entry StartupWMClass)'"
+grep -q '<root-XML namespaceURI="" localName="morvek-transaction"/>' \
+  "$ROOT/mime/packages/morvek-editor.xml" || fail "the MIME definition misses the saved files' root"
+METAINFO="$ROOT/metainfo/org.morvek.Editor.metainfo.xml"
+grep -q '@[A-Z_]*@' "$METAINFO" && fail "the metainfo keeps unfilled @names@: $(grep -o '@[A-Z_]*@' "$METAINFO" | sort -u)"
+grep -q "<release version=\"$VERSION\" date=\"[0-9]\{4\}-[0-9][0-9]-[0-9][0-9]\"/>" "$METAINFO" ||
+  fail "the metainfo has no release $VERSION with a date"
+grep -q '<project_license>[^<]' "$METAINFO" || fail "the metainfo names no project licence"
+grep -q '<metadata_license>CC0-1.0</metadata_license>' "$METAINFO" || fail "the metainfo's own licence"
+url=$(sed -n 's:.*<url type="homepage">\([^<]*\)</url>.*:\1:p' "$METAINFO")
+[ -n "$url" ] || fail "the metainfo has no homepage"
+grep -q "<image type=\"source\"[^>]*>${url}screenshots/main-window.png</image>" "$METAINFO" ||
+  fail "the metainfo's screenshot is not the installed one at the project's address"
+shot="$ROOT/morvek-editor/screenshots/main-window.png"
+size=$(file -b "$shot" | sed -n 's/^PNG image data, \([0-9]*\) x \([0-9]*\),.*/\1 \2/p')
+[ -n "$size" ] || fail "the screenshot is no PNG: $(file -b "$shot")"
+read -r width height <<<"$size"
+grep -q "<image type=\"source\" width=\"$width\" height=\"$height\">" "$METAINFO" ||
+  fail "the metainfo's screenshot size differs from the picture's ($width x $height)"
+file -b "$ROOT/icons/hicolor/scalable/apps/morvek-editor.svg" | grep -q SVG ||
+  fail "the scalable icon is no SVG"
+grep -q "Keyboard shortcuts" "$ROOT/doc/morvek-editor/user-guide.html" || fail "the user guide"
+cmp -s "$ROOT/doc/morvek-editor/user-guide.html" "$SRC/app/help/user-guide.html" ||
+  fail "the installed user guide is not the one the program shows"
+if command -v update-mime-database >/dev/null; then
+  mkdir -p "$WORK/mime/packages"
+  cp "$ROOT/mime/packages/morvek-editor.xml" "$WORK/mime/packages/"
+  update-mime-database "$WORK/mime" >"$WORK/mime.log" 2>&1 || {
+    cat "$WORK/mime.log"
+    fail "update-mime-database refused the MIME definition"
+  }
+  grep -q "^$mime_type:\*\.xml$" "$WORK/mime/globs" || fail "no *.xml glob for $mime_type"
 fi
 
 # Validators; each is skipped, saying so, where its tool is missing.

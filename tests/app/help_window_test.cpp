@@ -1,0 +1,109 @@
+// Help: F1 opens the user guide that ships inside the program, in a window
+// that blocks nothing and closes with Escape; the guide covers what a user
+// does and lists the window's shortcuts as the window has them; About names
+// the licence and the project's address.
+#include "app/AboutBox.h"
+#include "app/HelpWindow.h"
+#include "tests/app/SandboxForTests.h"
+
+#include "MorvekVersion.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTextBrowser>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <set>
+
+using ::testing::HasSubstr;
+
+namespace {
+
+class HelpWindowTest : public TSandboxWindowTest {
+protected:
+  THelpWindow* Guide() const {
+    return form->findChild<THelpWindow*>(QString(), Qt::FindDirectChildrenOnly);
+  }
+};
+
+TEST_F(HelpWindowTest, F1OpensTheGuideBesideTheWindowAndEscapeClosesIt) {
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  EXPECT_EQ(Guide(), nullptr);
+  QTest::keyClick(form.get(), Qt::Key_F1);
+  Settle();
+  THelpWindow* guide = Guide();
+  ASSERT_NE(guide, nullptr);
+  EXPECT_TRUE(guide->isVisible());
+  EXPECT_TRUE(guide->isWindow());
+  EXPECT_EQ(guide->windowModality(), Qt::NonModal);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_THAT(guide->Browser()->toPlainText().toStdString(), HasSubstr("Morvek Editor user guide"));
+  // The menu item says how to reach it.
+  auto* item = form->findChild<QAction*>("HelpUserGuide");
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->shortcut(), QKeySequence(QKeySequence::HelpContents));
+
+  QTest::keyClick(guide->Browser(), Qt::Key_Escape);
+  Settle();
+  EXPECT_FALSE(guide->isVisible());
+  EXPECT_TRUE(form->isVisible()) << "Escape closes the guide only";
+  // Again: the same window comes back.
+  item->trigger();
+  Settle();
+  EXPECT_EQ(Guide(), guide);
+  EXPECT_TRUE(guide->isVisible());
+  EXPECT_EQ(form->findChildren<THelpWindow*>().size(), 1);
+}
+
+TEST_F(HelpWindowTest, TheGuideCoversWhatAUserDoes) {
+  THelpWindow* guide = THelpWindow::ShowFor(form.get());
+  const std::string text = guide->Browser()->toPlainText().toStdString();
+  for (const char* section :
+       {"Logging in", "Refreshing", "Finding and editing stations", "Broadcasts", "Transmissions",
+        "The transaction", "Review and upload", "Undo and redo", "Working on many objects at once",
+        "Saving and opening transaction files", "The journal of unsent work",
+        "Conflicts with other editors", "Keyboard shortcuts"})
+    EXPECT_THAT(text, HasSubstr(section));
+}
+
+TEST_F(HelpWindowTest, TheGuideListsEveryShortcutOfTheWindow) {
+  const QString text = THelpWindow::ShowFor(form.get())->Browser()->toPlainText();
+  int checked = 0;
+  for (QAction* action : form->findChildren<QAction*>()) {
+    if (action->shortcut().isEmpty()) continue;
+    const QString keys = action->shortcut().toString(QKeySequence::NativeText);
+    EXPECT_TRUE(text.contains(keys))
+        << action->objectName().toStdString() << ": " << keys.toStdString();
+    ++checked;
+  }
+  EXPECT_GE(checked, 6) << "F1, F5, Ctrl+U, Ctrl+Z, Ctrl+Q, Ctrl+W at least";
+}
+
+TEST_F(HelpWindowTest, EveryLinkOfTheGuideLeadsToAPlaceInIt) {
+  QFile file(THelpWindow::GuideResource());
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString html = QString::fromUtf8(file.readAll());
+  std::set<QString> names, links;
+  for (const auto& m : QRegularExpression("<a name=\"([^\"]+)\"").globalMatch(html))
+    names.insert(m.captured(1));
+  for (const auto& m : QRegularExpression("<a href=\"#([^\"]+)\"").globalMatch(html))
+    links.insert(m.captured(1));
+  EXPECT_GE(links.size(), 10u);
+  for (const QString& link : links)
+    EXPECT_TRUE(names.count(link)) << link.toStdString();
+}
+
+TEST_F(HelpWindowTest, AboutNamesTheLicenceAndTheAddress) {
+  form->HelpAbout()->trigger();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_THAT(boxes[0], HasSubstr("Licence: none granted yet; the authors reserve all rights."));
+  EXPECT_THAT(boxes[0], HasSubstr(std::string("Address: ") + MORVEK_PROJECT_URL));
+  EXPECT_EQ(boxes[0], "About Morvek Editor: " + AboutText().toStdString());
+}
+
+} // namespace
