@@ -2,9 +2,11 @@
 
 #include <libsecret/secret.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string_view>
@@ -56,6 +58,9 @@ struct TSecretStore::TWorker {
   TDelivery Delivery;
   std::vector<std::function<void()>> Waiting;
   bool Closed = false;
+  // Set on the delivering thread at shut-down: an answer handed over before
+  // but run after it (a queued event) is dropped then.
+  std::shared_ptr<std::atomic<bool>> Dropped = std::make_shared<std::atomic<bool>>(false);
   int Pending = 0;
   bool Started = false;
   bool Ended = false;
@@ -76,10 +81,13 @@ struct TSecretStore::TWorker {
   void Answer(std::function<void()> answer) {
     std::lock_guard lock(Mutex);
     if (Closed) return;
+    auto guarded = [dropped = Dropped, answer = std::move(answer)] {
+      if (!*dropped) answer();
+    };
     if (Delivery)
-      Delivery(std::move(answer));
+      Delivery(std::move(guarded));
     else
-      Waiting.push_back(std::move(answer));
+      Waiting.push_back(std::move(guarded));
   }
 
   // Runs fn on the worker thread. The source is attached rather than
@@ -360,6 +368,7 @@ void TSecretStore::Shutdown(std::chrono::milliseconds grace) {
   if (worker.Closed) return;
   worker.Changed.wait_for(lock, grace, [&] { return worker.Pending == 0; });
   worker.Closed = true;
+  *worker.Dropped = true;
   worker.Delivery = nullptr;
   worker.Waiting.clear();
   if (!worker.Started) return;
