@@ -81,12 +81,17 @@ void TScheduleChart::SetLogFrequency(bool on) {
   if (on == FView.LogFrequency) return;
   // Frequencies fit again on the new scale; times stay.
   const TScheduleExtent extent = ScheduleExtentOf(FBars, FFold);
+  PlaceView(size());
+  const QSizeF margin = Painter().FitMargin();
   for (TScheduleView* v : {&FView, &FOtherView}) {
     const double t0 = v->T0, t1 = v->T1;
     v->LogFrequency = on;
-    v->Fit(extent, v == &FView ? FFold
-                               : (FFold == TScheduleFold::Day ? TScheduleFold::Timeline
-                                                              : TScheduleFold::Day));
+    v->Height = FView.Height;
+    v->Fit(extent,
+           v == &FView ? FFold
+                       : (FFold == TScheduleFold::Day ? TScheduleFold::Timeline
+                                                      : TScheduleFold::Day),
+           margin.width(), margin.height());
     v->T0 = t0;
     v->T1 = t1;
     v->Clamp();
@@ -95,7 +100,9 @@ void TScheduleChart::SetLogFrequency(bool on) {
 }
 
 void TScheduleChart::FitAll() {
-  FView.Fit(ScheduleExtentOf(FBars, FFold), FFold);
+  PlaceView(size());
+  const QSizeF margin = Painter().FitMargin();
+  FView.Fit(ScheduleExtentOf(FBars, FFold), FFold, margin.width(), margin.height());
   FFitted = !FBars.empty();
   ViewMoved();
 }
@@ -147,7 +154,7 @@ void TScheduleChart::PlaceView(const QSize& size) {
 void TScheduleChart::LayOut(const QSize& size) {
   if (FRectsValid && FRectsSize == size) return;
   PlaceView(size);
-  LayOutScheduleBars(FBars, FView, Painter().BarHeight(), 2, FRects);
+  LayOutScheduleBars(FBars, FView, Painter().BarHeight(), Painter().MinBarWidth(), FRects);
   FRectsValid = true;
   FRectsSize = size;
 }
@@ -194,7 +201,7 @@ void TScheduleChart::Paint(QPainter& p, const QSize& size) {
     view.Top = plot.top();
     view.Width = plot.width();
     view.Height = plot.height();
-    LayOutScheduleBars(FBars, view, Painter().BarHeight(), 2, own);
+    LayOutScheduleBars(FBars, view, Painter().BarHeight(), Painter().MinBarWidth(), own);
   }
   Painter().Paint(p, size, {FBroadcasts, FBars, FFold, FSelected}, view, *rects);
 }

@@ -1,6 +1,7 @@
 #include "editors/SchedulePage.h"
 
 #include "editors/MorvekBroadcastTable.h"
+#include "editors/ScheduleChartColours.h"
 #include "editors/MorvekEditor.h"
 
 #include <QCheckBox>
@@ -166,7 +167,7 @@ void TSchedulePage::Rebuild() {
     for (const std::string& text : b.Problems) {
       auto* item = new QListWidgetItem(Q(text), FProblems);
       item->setData(Qt::UserRole, b.ID);
-      item->setForeground(TScheduleChartPainter::ProblemColour());
+      item->setForeground(TScheduleChartColours::Problem(FProblems->palette()));
       ++problems;
     }
   }

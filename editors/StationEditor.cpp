@@ -8,10 +8,16 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 LK_IMPLEMENT_EDITOR(TStationEditor, TMorvekEditor)
+
+namespace {
+// The fields' first share of the editor's height, in percent.
+constexpr int StationFieldsShare = 35;
+} // namespace
 
 TStationEditor::TStationEditor(QWidget* owner) : TMorvekEditor(owner) {
   auto* column = new QVBoxLayout(this);
@@ -59,8 +65,17 @@ TStationEditor::TStationEditor(QWidget* owner) : TMorvekEditor(owner) {
   FSchedulePage = new TSchedulePage(FBroadcastPages);
   FBroadcastPages->addTab(FSchedulePage, "&Schedule");
 
-  column->addWidget(FPropertyPanel);
-  column->addWidget(FBroadcastPages, 1);
+  // The fields over the broadcasts, the user may give either more room;
+  // the broadcasts (and the chart among them) start with the larger share.
+  // No stretch factors: a splitter without them keeps its shares as it
+  // grows or shrinks with the window.
+  FSplitter = new QSplitter(Qt::Vertical, this);
+  FSplitter->setObjectName("StationSplitter");
+  FSplitter->setChildrenCollapsible(false);
+  FSplitter->addWidget(FPropertyPanel);
+  FSplitter->addWidget(FBroadcastPages);
+  FSplitter->setSizes({StationFieldsShare, 100 - StationFieldsShare});
+  column->addWidget(FSplitter, 1);
 }
 
 void TStationEditor::BeginEdit(TLKBaseEditable* obj) {
@@ -90,6 +105,8 @@ void TStationEditor::BeginEditSelection(TLKObjectSelection& selection) {
   FBroadcastPages->hide();
   FAddButton->hide();
   FDeleteAllButton->hide();
+  // The fields at their own height, at the top.
+  static_cast<QVBoxLayout*>(layout())->setStretchFactor(FSplitter, 0);
   static_cast<QVBoxLayout*>(layout())->addStretch(1);
   for (TLKBoundEdit* edit : FEdits)
     if (edit) edit->SetLinkedObjects(selection.Objects());

@@ -4,6 +4,7 @@
 // review's findings are marked and listed; export writes PNG and SVG. One
 // test looks at the real screen under Xvfb.
 #include "editors/ScheduleChart.h"
+#include "editors/ScheduleChartColours.h"
 #include "editors/ScheduleChartPainter.h"
 #include "editors/SchedulePage.h"
 #include "editors/StationEditor.h"
@@ -277,8 +278,9 @@ TEST_F(ScheduleChartTest, ExportWritesAValidPngAndSvg) {
   ASSERT_NE(b, nullptr);
   chart->FitAll();
   const QPointF centre = chart->BarCentre(b->ID()).value();
-  const QColor colour = b->BroadcastType() == btData ? TScheduleChartPainter::DataColour()
-                                                     : TScheduleChartPainter::ContinuousColour();
+  const QColor colour = b->BroadcastType() == btData
+                            ? TScheduleChartColours::Data(chart->palette())
+                            : TScheduleChartColours::Continuous(chart->palette());
   QString error;
 
   const QString png = dir.filePath("chart.png");
@@ -355,17 +357,19 @@ TEST(ScheduleScreenshot, AKnownBroadcastsBarIsWhereItBelongsOnTheScreen) {
                                .toPoint());
   };
   const QColor base = chart.palette().color(QPalette::Base);
+  const QColor dataColour = TScheduleChartColours::Data(chart.palette());
+  const QColor continuousColour = TScheduleChartColours::Continuous(chart.palette());
   // The data bar: 06:00 to 12:00 at 5000 kHz, nothing on either side.
   // (Off the grid lines, which are every three hours here.)
-  EXPECT_TRUE(Near(at(x(T2010 + 8 * 3600 + 1800), y(5000000)), TScheduleChartPainter::DataColour()));
-  EXPECT_TRUE(Near(at(x(T2010 + 6 * 3600) + 3, y(5000000)), TScheduleChartPainter::DataColour()));
-  EXPECT_TRUE(Near(at(x(T2010 + 12 * 3600) - 3, y(5000000)), TScheduleChartPainter::DataColour()));
-  EXPECT_FALSE(Near(at(x(T2010 + 5 * 3600), y(5000000)), TScheduleChartPainter::DataColour()));
-  EXPECT_FALSE(Near(at(x(T2010 + 13 * 3600), y(5000000)), TScheduleChartPainter::DataColour()));
+  EXPECT_TRUE(Near(at(x(T2010 + 8 * 3600 + 1800), y(5000000)), dataColour));
+  EXPECT_TRUE(Near(at(x(T2010 + 6 * 3600) + 3, y(5000000)), dataColour));
+  EXPECT_TRUE(Near(at(x(T2010 + 12 * 3600) - 3, y(5000000)), dataColour));
+  EXPECT_FALSE(Near(at(x(T2010 + 5 * 3600), y(5000000)), dataColour));
+  EXPECT_FALSE(Near(at(x(T2010 + 13 * 3600), y(5000000)), dataColour));
   EXPECT_TRUE(Near(at(x(T2010 + 10 * 3600 + 1800), y(5000000) - 15), base));
   // The open one runs from 15:00 on to the right edge at 10000 kHz.
   EXPECT_TRUE(Near(at(x(T2010 + 16 * 3600 + 1800), y(10000000)),
-                   TScheduleChartPainter::ContinuousColour()));
-  EXPECT_TRUE(Near(at(plot.right() - 30, y(10000000)), TScheduleChartPainter::ContinuousColour()));
-  EXPECT_FALSE(Near(at(x(T2010 + 14 * 3600), y(10000000)), TScheduleChartPainter::ContinuousColour()));
+                   continuousColour));
+  EXPECT_TRUE(Near(at(plot.right() - 30, y(10000000)), continuousColour));
+  EXPECT_FALSE(Near(at(x(T2010 + 14 * 3600), y(10000000)), continuousColour));
 }
