@@ -55,7 +55,7 @@ QColor TScheduleChartColours::Data(const QPalette& palette) {
 }
 
 QColor TScheduleChartColours::Continuous(const QPalette& palette) {
-  return Readable({QColor(0xe0, 0x82, 0x14), QColor(0xa8, 0x5a, 0x00)},
+  return Readable({QColor(0xe0, 0x82, 0x14), QColor(0xb3, 0x5f, 0x00)},
                   palette.color(QPalette::Base));
 }
 

@@ -53,6 +53,19 @@ double TScheduleChartPainter::MinBarWidth() const {
   return std::max(4.0, std::round(QFontMetricsF(FFont).height() * 0.35));
 }
 
+std::vector<TScheduleTick> TScheduleChartPainter::TimeTicks(const TScheduleView& view,
+                                                            TScheduleFold fold) const {
+  const QFontMetricsF fm(FFont);
+  const double em = fm.horizontalAdvance('M');
+  const double widest = fm.horizontalAdvance(fold == TScheduleFold::Day ? "00:00" : "0000-00-00");
+  return ScheduleTimeTicks(view, fold, widest + em * 1.5, widest + em * 0.6);
+}
+
+std::vector<TScheduleTick> TScheduleChartPainter::FrequencyTicks(const TScheduleView& view) const {
+  const double line = QFontMetricsF(FFont).height();
+  return ScheduleFrequencyTicks(view, line * HzTickLines, line * HzLabelLines);
+}
+
 QSizeF TScheduleChartPainter::FitMargin() const {
   const QFontMetricsF fm(FFont);
   return {MinBarWidth() + fm.horizontalAdvance('M') * 0.5, (BarHeight() + fm.height()) / 2 + 2};
@@ -74,8 +87,7 @@ QRectF TScheduleChartPainter::PlotRect(const TScheduleView& view, const QSize& s
   v.Top = top;
   v.Height = std::max(1.0, size.height() - top - bottom);
   double labels = fm.horizontalAdvance(QLocale().toString(10000));
-  for (const TScheduleTick& t :
-       ScheduleFrequencyTicks(v, line * HzTickLines, line * HzLabelLines))
+  for (const TScheduleTick& t : FrequencyTicks(v))
     labels = std::max(labels, fm.horizontalAdvance(KHzLabel(t)));
   const double left = labels + em;
   const double right = em * 2.5; // half a date label may stand past the last tick
@@ -103,11 +115,8 @@ void TScheduleChartPainter::Paint(QPainter& p, const QSize& size, const TScene& 
   p.fillRect(plot, pal.color(QPalette::Base));
 
   // Grid and tick labels.
-  const QString widest = scene.Fold == TScheduleFold::Day ? "00:00" : "0000-00-00";
-  const double widestLabel = fm.horizontalAdvance(widest);
-  const auto timeTicks =
-      ScheduleTimeTicks(view, scene.Fold, widestLabel + em * 1.5, widestLabel + em * 0.6);
-  const auto hzTicks = ScheduleFrequencyTicks(view, line * HzTickLines, line * HzLabelLines);
+  const auto timeTicks = TimeTicks(view, scene.Fold);
+  const auto hzTicks = FrequencyTicks(view);
   p.setPen(QPen(grid, 0));
   for (const TScheduleTick& t : timeTicks) {
     const double x = std::round(view.X(t.Value)) + 0.5;

@@ -47,6 +47,11 @@ public:
   void Paint(QPainter& painter, const QSize& size, const TScene& scene, const TScheduleView& view,
              const std::vector<TScheduleRect>& rects) const;
 
+  // The ticks drawn along each axis of view (placed in a picture): as far
+  // apart as reads easily, closer when that would leave fewer than three.
+  std::vector<TScheduleTick> TimeTicks(const TScheduleView& view, TScheduleFold fold) const;
+  std::vector<TScheduleTick> FrequencyTicks(const TScheduleView& view) const;
+
   // Colours of the bars, readable on the palette's Base
   // (TScheduleChartColours).
   QColor DataColour() const;

@@ -8,16 +8,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 LK_IMPLEMENT_EDITOR(TStationEditor, TMorvekEditor)
-
-namespace {
-// The fields' first share of the editor's height, in percent.
-constexpr int StationFieldsShare = 35;
-} // namespace
 
 TStationEditor::TStationEditor(QWidget* owner) : TMorvekEditor(owner) {
   auto* column = new QVBoxLayout(this);
@@ -65,16 +61,24 @@ TStationEditor::TStationEditor(QWidget* owner) : TMorvekEditor(owner) {
   FSchedulePage = new TSchedulePage(FBroadcastPages);
   FBroadcastPages->addTab(FSchedulePage, "&Schedule");
 
-  // The fields over the broadcasts, the user may give either more room;
-  // the broadcasts (and the chart among them) start with the larger share.
-  // No stretch factors: a splitter without them keeps its shares as it
-  // grows or shrinks with the window.
+  // The fields over the broadcasts, the user may give either more room.
+  // Neither has a stretch factor, nor are sizes set: the splitter shares
+  // the height in proportion to what each asks for (the broadcasts, with
+  // the chart, more), and keeps the shares as the window grows or shrinks;
+  // sizes the user chose and the tab's layout brought back win over that.
   FSplitter = new QSplitter(Qt::Vertical, this);
   FSplitter->setObjectName("StationSplitter");
   FSplitter->setChildrenCollapsible(false);
-  FSplitter->addWidget(FPropertyPanel);
+  // A long description makes the fields tall: they scroll rather than
+  // squeeze the broadcasts.
+  auto* fields = new QScrollArea(FSplitter);
+  fields->setObjectName("StationFields");
+  fields->setFrameShape(QFrame::NoFrame);
+  fields->setWidgetResizable(true);
+  fields->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  fields->setWidget(FPropertyPanel);
+  FSplitter->addWidget(fields);
   FSplitter->addWidget(FBroadcastPages);
-  FSplitter->setSizes({StationFieldsShare, 100 - StationFieldsShare});
   column->addWidget(FSplitter, 1);
 }
 
