@@ -5,6 +5,7 @@
 #include "schedule/MorvekSchedule.h"
 
 #include <QGridLayout>
+#include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -39,6 +40,12 @@ TBroadcastEditor::TBroadcastEditor(QWidget* owner) : TMorvekEditor(owner) {
   FEndEditor = new TMorvekDateTimeEditor("BroadcastEnd", FPropertyPanel);
   FEndEditor->setObjectName("EndEditor");
   FEndHint = FEndEditor->toolTip();
+  // Shown while the end is before the start: the colour alone would not
+  // tell everyone.
+  FEndSign = FEndEditor->addAction(style()->standardIcon(QStyle::SP_MessageBoxWarning),
+                                   QLineEdit::TrailingPosition);
+  FEndSign->setObjectName("EndBeforeStartSign");
+  FEndSign->setVisible(false);
   FUndefinedEndBox = new TLKBoundCheckBox("BroadcastEndUndefined", "undefined end", FPropertyPanel);
   FUndefinedEndBox->setObjectName("UndefinedEndBox");
   FUndefinedEndBox->setContentsMargins(6, 0, 0, 0);
@@ -233,11 +240,13 @@ void TBroadcastEditor::UpdateEndMark() {
     const QString why = tr("The end is before the start.");
     FEndEditor->setToolTip(why + "\n" + FEndHint);
     FEndEditor->setAccessibleDescription(why);
+    FEndSign->setToolTip(why);
   } else {
     FEndEditor->setPalette(QPalette()); // the window's colours again
     FEndEditor->setToolTip(FEndHint);
     FEndEditor->setAccessibleDescription(QString());
   }
+  FEndSign->setVisible(before);
 }
 
 void TBroadcastEditor::BroadcastChanged(TLKBaseEditable*) {

@@ -12,6 +12,7 @@
 
 #include <vector>
 
+class QAction;
 class QGridLayout;
 class QScrollArea;
 class QVBoxLayout;
@@ -98,7 +99,8 @@ private:
   QPushButton* FAddButton;
   QPushButton* FDeleteAllButton;
   TLKSubscription FBroadcastChanged;
-  QString FEndHint; // the End field's own tool tip
+  QString FEndHint;                  // the End field's own tool tip
+  QAction* FEndSign = nullptr;       // a warning sign in the End field
   bool FEndMarked = false;
   // Frequency rows are made by the first refresh; until then a change of
   // the broadcast makes none.

@@ -33,8 +33,8 @@ constexpr double ZoomStep = 1.25;
 
 TScheduleChart::TScheduleChart(QWidget* parent) : QWidget(parent) {
   setObjectName("ScheduleChart");
-  setAccessibleName("Schedule chart");
-  setAccessibleDescription("Broadcasts as bars: time across, frequency up");
+  setAccessibleName(tr("Schedule chart"));
+  setAccessibleDescription(tr("Broadcasts as bars: time across, frequency up"));
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -221,13 +221,13 @@ bool TScheduleChart::Export(const QString& fileName, QString& error) {
     svg.setDescription("Broadcasts by time (UTC) and frequency (kHz)");
     QPainter p;
     if (!p.begin(&svg)) {
-      error = QString("Could not write '%1'.").arg(fileName);
+      error = tr("Could not write '%1'.").arg(fileName);
       return false;
     }
     Paint(p, size);
     p.end();
     if (QFileInfo(fileName).size() <= 0) {
-      error = QString("Could not write '%1'.").arg(fileName);
+      error = tr("Could not write '%1'.").arg(fileName);
       return false;
     }
     return true;
@@ -241,7 +241,7 @@ bool TScheduleChart::Export(const QString& fileName, QString& error) {
   }
   QImageWriter writer(fileName, "png");
   if (!writer.write(image)) {
-    error = QString("Could not write '%1': %2").arg(fileName, writer.errorString());
+    error = tr("Could not write '%1': %2").arg(fileName, writer.errorString());
     return false;
   }
   return true;
@@ -256,9 +256,9 @@ bool TScheduleChart::event(QEvent* e) {
                          Q(ScheduleDescription(FBroadcasts[static_cast<size_t>(i)])), this);
     else // how to work the chart, wherever there is no bar
       QToolTip::showText(help->globalPos(),
-                         "Wheel: zoom time. Shift+wheel, or the wheel over the kHz labels: zoom "
-                         "frequency.\nDrag: move. Home: show all.\nClick a bar: select its row. "
-                         "Double click: open the broadcast.",
+                         tr("Wheel: zoom time. Shift+wheel, or the wheel over the kHz labels: "
+                            "zoom frequency.\nDrag: move. Home: show all.\nClick a bar: select "
+                            "its row. Double click: open the broadcast."),
                          this);
     return true;
   }

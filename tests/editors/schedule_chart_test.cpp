@@ -13,6 +13,7 @@
 #include "sandbox/SandboxServer.h"
 #include "tests/editors/EditorHarness.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -140,6 +141,8 @@ protected:
 TEST_F(ScheduleChartTest, TheChartFollowsEditsNewAndDeletedBroadcastsUndoAndRedo) {
   ASSERT_GE(station->BroadcastCount(), 2);
   EXPECT_EQ(ChartIDs(), StationIDs());
+  EXPECT_THAT(page->SummaryLabel()->text().toStdString(),
+              ::testing::StartsWith(std::to_string(station->BroadcastCount()) + " broadcasts ("));
   EXPECT_FALSE(chart->Bars().empty());
 
   // An edit of a time.
@@ -520,6 +523,9 @@ TEST_F(ScheduleChartTest, AnEndBeforeTheStartIsMarkedAtTheEndFieldAndInTheList) 
     const QColor shown = end->palette().color(QPalette::Text);
     EXPECT_EQ(shown, TScheduleChartColours::Problem(end->palette()));
     EXPECT_GE(TScheduleChartColours::Contrast(shown, end->palette().color(QPalette::Base)), 4.5);
+    QAction* sign = end->findChild<QAction*>("EndBeforeStartSign");
+    ASSERT_NE(sign, nullptr);
+    EXPECT_TRUE(sign->isVisible());
     // In the list: the row of it, and only that one.
     EXPECT_EQ(markedRows(), 1);
     const QModelIndex cell = cellOf(b);
@@ -537,6 +543,7 @@ TEST_F(ScheduleChartTest, AnEndBeforeTheStartIsMarkedAtTheEndFieldAndInTheList) 
     EXPECT_FALSE(field->EndMarked());
     EXPECT_EQ(end->toolTip(), hint);
     EXPECT_EQ(end->palette().color(QPalette::Text), usual);
+    EXPECT_FALSE(sign->isVisible());
     EXPECT_EQ(markedRows(), 0);
   }
 }
