@@ -4,8 +4,8 @@
 #include "framework/widgets/LKObjectSelection.h"
 #include "schedule/MorvekSchedule.h"
 
-#include <QGridLayout>
 #include <QAction>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>

@@ -466,6 +466,11 @@ TEST_F(ScheduleChartTest, TheChartGetsTheRoomAndReadableTicksAtTheUsualSizes) {
       const TScheduleView& v = c->View();
       EXPECT_GE(painter.FrequencyTicks(v).size(), 3u);
       EXPECT_GE(painter.TimeTicks(v, c->Fold()).size(), 3u);
+      // However short a broadcast, its bar is one to see and to click.
+      ASSERT_FALSE(c->Rects().empty());
+      for (const TScheduleRect& r : c->Rects())
+        EXPECT_GE(r.W, painter.MinBarWidth() - 1e-9);
+      EXPECT_GE(painter.MinBarWidth(), 4);
       fresh->grab().save(QDir::temp().filePath(
           QString("morvek-station-%1-%2.png").arg(p.Name).arg(size.height())));
     }
