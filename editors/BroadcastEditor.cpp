@@ -1,7 +1,10 @@
 #include "editors/BroadcastEditor.h"
 
+#include "editors/ScheduleChartColours.h"
 #include "framework/widgets/LKObjectSelection.h"
+#include "schedule/MorvekSchedule.h"
 
+#include <QAction>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -36,6 +39,13 @@ TBroadcastEditor::TBroadcastEditor(QWidget* owner) : TMorvekEditor(owner) {
   FStartEditor->setObjectName("StartEditor");
   FEndEditor = new TMorvekDateTimeEditor("BroadcastEnd", FPropertyPanel);
   FEndEditor->setObjectName("EndEditor");
+  FEndHint = FEndEditor->toolTip();
+  // Shown while the end is before the start: the colour alone would not
+  // tell everyone.
+  FEndSign = FEndEditor->addAction(style()->standardIcon(QStyle::SP_MessageBoxWarning),
+                                   QLineEdit::TrailingPosition);
+  FEndSign->setObjectName("EndBeforeStartSign");
+  FEndSign->setVisible(false);
   FUndefinedEndBox = new TLKBoundCheckBox("BroadcastEndUndefined", "undefined end", FPropertyPanel);
   FUndefinedEndBox->setObjectName("UndefinedEndBox");
   FUndefinedEndBox->setContentsMargins(6, 0, 0, 0);
@@ -213,6 +223,30 @@ void TBroadcastEditor::ReloadFields(bool keepTyped) {
   FUndefinedEndBox->LoadFromProperty();
   FConfirmedBox->LoadFromProperty();
   FStartEditor->Reload(keepTyped);
+  UpdateEndMark();
+}
+
+void TBroadcastEditor::UpdateEndMark() {
+  bool before = false;
+  for (TLKBaseObject* obj : FEndEditor->LinkedObjects())
+    before = before || ScheduleEndsBeforeStart(*static_cast<TBroadcast*>(obj));
+  // Text the field refused has its own mark and tool tip, which stay.
+  if (FEndEditor->MarkedRefused()) return;
+  FEndMarked = before;
+  if (before) {
+    QPalette colours;
+    colours.setColor(QPalette::Text, TScheduleChartColours::Problem(FEndEditor->palette()));
+    FEndEditor->setPalette(colours);
+    const QString why = tr("The end is before the start.");
+    FEndEditor->setToolTip(why + "\n" + FEndHint);
+    FEndEditor->setAccessibleDescription(why);
+    FEndSign->setToolTip(why);
+  } else {
+    FEndEditor->setPalette(QPalette()); // the window's colours again
+    FEndEditor->setToolTip(FEndHint);
+    FEndEditor->setAccessibleDescription(QString());
+  }
+  FEndSign->setVisible(before);
 }
 
 void TBroadcastEditor::BroadcastChanged(TLKBaseEditable*) {

@@ -12,6 +12,7 @@
 
 #include <vector>
 
+class QAction;
 class QGridLayout;
 class QScrollArea;
 class QVBoxLayout;
@@ -45,6 +46,8 @@ public:
   TLKBoundComboBox* TypeBox() const { return FTypeBox; }
   TMorvekDateTimeEditor* StartEditor() const { return FStartEditor; }
   TMorvekDateTimeEditor* EndEditor() const { return FEndEditor; }
+  // Whether the End field is marked as ending before the start.
+  bool EndMarked() const { return FEndMarked; }
   TLKBoundCheckBox* UndefinedEndBox() const { return FUndefinedEndBox; }
   TLKBoundCheckBox* ConfirmedBox() const { return FConfirmedBox; }
   QScrollArea* FrequencyBox() const { return FFrequencyBox; }
@@ -75,6 +78,9 @@ private:
   // frequencies that arrived get their rows.
   void BroadcastChanged(TLKBaseEditable* sender);
   void ReloadFields(bool keepTyped);
+  // The End field is marked (its colour and tool tip) while a broadcast
+  // edited ends before it starts.
+  void UpdateEndMark();
 
   TMorvekTransmissionTable* FTransmissionTable;
   TLKRef<TBroadcast> FBroadcast;
@@ -93,6 +99,9 @@ private:
   QPushButton* FAddButton;
   QPushButton* FDeleteAllButton;
   TLKSubscription FBroadcastChanged;
+  QString FEndHint;                  // the End field's own tool tip
+  QAction* FEndSign = nullptr;       // a warning sign in the End field
+  bool FEndMarked = false;
   // Frequency rows are made by the first refresh; until then a change of
   // the broadcast makes none.
   bool FRowsBuilt = false;

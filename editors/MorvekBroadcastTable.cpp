@@ -1,5 +1,6 @@
 #include "editors/MorvekBroadcastTable.h"
 
+#include "editors/MorvekBroadcastEndDelegate.h"
 #include "editors/MorvekRowDeletion.h"
 #include "editors/MorvekRowRollback.h"
 #include "editors/MorvekUnixTime.h"
@@ -11,6 +12,7 @@ LK_IMPLEMENT_EDITOR(TMorvekBroadcastTable, TMorvekRTTITable)
 TMorvekBroadcastTable::TMorvekBroadcastTable(QWidget* owner) : TMorvekChildTable(owner) {
   TMorvekRowDeletion::Offer(this);
   TMorvekRowRollback::Offer(this);
+  ListView()->setItemDelegateForColumn(EndColumn, new TMorvekBroadcastEndDelegate(ListView()));
 }
 
 void TMorvekBroadcastTable::CreateColumns() {
@@ -26,7 +28,7 @@ std::string TMorvekBroadcastTable::FormatCellText(int32_t column, std::string te
     return text.size() > 2 ? text.substr(2) : std::string();
   case 2:
     return MorvekTimeCellText(std::move(text), false);
-  case 3:
+  case EndColumn:
     return MorvekTimeCellText(std::move(text), true);
   default:
     return text;

@@ -22,6 +22,10 @@ public:
 
   TStation* OwnerStation() const { return OwnerObject(); }
 
+  // The column of the broadcasts' ends (marked where one is before its
+  // start).
+  static constexpr int EndColumn = 3;
+
 protected:
   explicit TMorvekBroadcastTable(QWidget* owner);
 };

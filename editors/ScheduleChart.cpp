@@ -33,8 +33,8 @@ constexpr double ZoomStep = 1.25;
 
 TScheduleChart::TScheduleChart(QWidget* parent) : QWidget(parent) {
   setObjectName("ScheduleChart");
-  setAccessibleName("Schedule chart");
-  setAccessibleDescription("Broadcasts as bars: time across, frequency up");
+  setAccessibleName(tr("Schedule chart"));
+  setAccessibleDescription(tr("Broadcasts as bars: time across, frequency up"));
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -81,12 +81,17 @@ void TScheduleChart::SetLogFrequency(bool on) {
   if (on == FView.LogFrequency) return;
   // Frequencies fit again on the new scale; times stay.
   const TScheduleExtent extent = ScheduleExtentOf(FBars, FFold);
+  PlaceView(size());
+  const QSizeF margin = Painter().FitMargin();
   for (TScheduleView* v : {&FView, &FOtherView}) {
     const double t0 = v->T0, t1 = v->T1;
     v->LogFrequency = on;
-    v->Fit(extent, v == &FView ? FFold
-                               : (FFold == TScheduleFold::Day ? TScheduleFold::Timeline
-                                                              : TScheduleFold::Day));
+    v->Height = FView.Height;
+    v->Fit(extent,
+           v == &FView ? FFold
+                       : (FFold == TScheduleFold::Day ? TScheduleFold::Timeline
+                                                      : TScheduleFold::Day),
+           margin.width(), margin.height());
     v->T0 = t0;
     v->T1 = t1;
     v->Clamp();
@@ -95,7 +100,9 @@ void TScheduleChart::SetLogFrequency(bool on) {
 }
 
 void TScheduleChart::FitAll() {
-  FView.Fit(ScheduleExtentOf(FBars, FFold), FFold);
+  PlaceView(size());
+  const QSizeF margin = Painter().FitMargin();
+  FView.Fit(ScheduleExtentOf(FBars, FFold), FFold, margin.width(), margin.height());
   FFitted = !FBars.empty();
   ViewMoved();
 }
@@ -147,7 +154,7 @@ void TScheduleChart::PlaceView(const QSize& size) {
 void TScheduleChart::LayOut(const QSize& size) {
   if (FRectsValid && FRectsSize == size) return;
   PlaceView(size);
-  LayOutScheduleBars(FBars, FView, Painter().BarHeight(), 2, FRects);
+  LayOutScheduleBars(FBars, FView, Painter().BarHeight(), Painter().MinBarWidth(), FRects);
   FRectsValid = true;
   FRectsSize = size;
 }
@@ -194,7 +201,7 @@ void TScheduleChart::Paint(QPainter& p, const QSize& size) {
     view.Top = plot.top();
     view.Width = plot.width();
     view.Height = plot.height();
-    LayOutScheduleBars(FBars, view, Painter().BarHeight(), 2, own);
+    LayOutScheduleBars(FBars, view, Painter().BarHeight(), Painter().MinBarWidth(), own);
   }
   Painter().Paint(p, size, {FBroadcasts, FBars, FFold, FSelected}, view, *rects);
 }
@@ -214,13 +221,13 @@ bool TScheduleChart::Export(const QString& fileName, QString& error) {
     svg.setDescription("Broadcasts by time (UTC) and frequency (kHz)");
     QPainter p;
     if (!p.begin(&svg)) {
-      error = QString("Could not write '%1'.").arg(fileName);
+      error = tr("Could not write '%1'.").arg(fileName);
       return false;
     }
     Paint(p, size);
     p.end();
     if (QFileInfo(fileName).size() <= 0) {
-      error = QString("Could not write '%1'.").arg(fileName);
+      error = tr("Could not write '%1'.").arg(fileName);
       return false;
     }
     return true;
@@ -234,7 +241,7 @@ bool TScheduleChart::Export(const QString& fileName, QString& error) {
   }
   QImageWriter writer(fileName, "png");
   if (!writer.write(image)) {
-    error = QString("Could not write '%1': %2").arg(fileName, writer.errorString());
+    error = tr("Could not write '%1': %2").arg(fileName, writer.errorString());
     return false;
   }
   return true;
@@ -249,9 +256,9 @@ bool TScheduleChart::event(QEvent* e) {
                          Q(ScheduleDescription(FBroadcasts[static_cast<size_t>(i)])), this);
     else // how to work the chart, wherever there is no bar
       QToolTip::showText(help->globalPos(),
-                         "Wheel: zoom time. Shift+wheel, or the wheel over the kHz labels: zoom "
-                         "frequency.\nDrag: move. Home: show all.\nClick a bar: select its row. "
-                         "Double click: open the broadcast.",
+                         tr("Wheel: zoom time. Shift+wheel, or the wheel over the kHz labels: "
+                            "zoom frequency.\nDrag: move. Home: show all.\nClick a bar: select "
+                            "its row. Double click: open the broadcast."),
                          this);
     return true;
   }

@@ -1,7 +1,10 @@
 #include "editors/ScheduleChartPainter.h"
 
+#include "editors/ScheduleChartColours.h"
 #include "model/MorvekObject.h"
 
+#include <QCoreApplication>
+#include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -14,19 +17,58 @@ QString Q(const std::string& s) {
   return QString::fromStdString(s);
 }
 
+QString Tr(const char* text) {
+  return QCoreApplication::translate("TScheduleChartPainter", text);
+}
+
+// A frequency tick in kHz in the locale's digits and grouping, with as many
+// decimals as the tick's own label has ("4625.5": one).
+QString KHzLabel(const TScheduleTick& tick) {
+  const size_t dot = tick.Label.find('.');
+  const int decimals = dot == std::string::npos ? 0 : static_cast<int>(tick.Label.size() - dot - 1);
+  return QLocale().toString(std::round(tick.Value) / 1000.0, 'f', decimals);
+}
+
+// Spacing of ticks, in lines of text: the wish, and the least at which
+// labels still stand apart (taken when the wish leaves fewer than three).
+constexpr double HzTickLines = 1.8;
+constexpr double HzLabelLines = 1.15;
+
 } // namespace
 
 TScheduleChartPainter::TScheduleChartPainter(const QFont& font, const QPalette& palette)
     : FFont(font), FPalette(palette) {}
 
-QColor TScheduleChartPainter::DataColour() {
-  return QColor(0x1f, 0x6f, 0xb4);
+QColor TScheduleChartPainter::DataColour() const {
+  return TScheduleChartColours::Data(FPalette);
 }
-QColor TScheduleChartPainter::ContinuousColour() {
-  return QColor(0xe0, 0x82, 0x14);
+QColor TScheduleChartPainter::ContinuousColour() const {
+  return TScheduleChartColours::Continuous(FPalette);
 }
-QColor TScheduleChartPainter::ProblemColour() {
-  return QColor(0xd0, 0x1c, 0x1c);
+QColor TScheduleChartPainter::ProblemColour() const {
+  return TScheduleChartColours::Problem(FPalette);
+}
+
+double TScheduleChartPainter::MinBarWidth() const {
+  return std::max(4.0, std::round(QFontMetricsF(FFont).height() * 0.35));
+}
+
+std::vector<TScheduleTick> TScheduleChartPainter::TimeTicks(const TScheduleView& view,
+                                                            TScheduleFold fold) const {
+  const QFontMetricsF fm(FFont);
+  const double em = fm.horizontalAdvance('M');
+  const double widest = fm.horizontalAdvance(fold == TScheduleFold::Day ? "00:00" : "0000-00-00");
+  return ScheduleTimeTicks(view, fold, widest + em * 1.5, widest + em * 0.6);
+}
+
+std::vector<TScheduleTick> TScheduleChartPainter::FrequencyTicks(const TScheduleView& view) const {
+  const double line = QFontMetricsF(FFont).height();
+  return ScheduleFrequencyTicks(view, line * HzTickLines, line * HzLabelLines);
+}
+
+QSizeF TScheduleChartPainter::FitMargin() const {
+  const QFontMetricsF fm(FFont);
+  return {MinBarWidth() + fm.horizontalAdvance('M') * 0.5, (BarHeight() + fm.height()) / 2 + 2};
 }
 
 double TScheduleChartPainter::BarHeight() const {
@@ -44,9 +86,9 @@ QRectF TScheduleChartPainter::PlotRect(const TScheduleView& view, const QSize& s
   TScheduleView v = view;
   v.Top = top;
   v.Height = std::max(1.0, size.height() - top - bottom);
-  double labels = fm.horizontalAdvance("00000");
-  for (const TScheduleTick& t : ScheduleFrequencyTicks(v, line * 1.8))
-    labels = std::max(labels, fm.horizontalAdvance(Q(t.Label)));
+  double labels = fm.horizontalAdvance(QLocale().toString(10000));
+  for (const TScheduleTick& t : FrequencyTicks(v))
+    labels = std::max(labels, fm.horizontalAdvance(KHzLabel(t)));
   const double left = labels + em;
   const double right = em * 2.5; // half a date label may stand past the last tick
   return QRectF(left, top, std::max(1.0, size.width() - left - right),
@@ -58,7 +100,11 @@ void TScheduleChartPainter::Paint(QPainter& p, const QSize& size, const TScene& 
                                   const std::vector<TScheduleRect>& rects) const {
   const QRectF plot(view.Left, view.Top, view.Width, view.Height);
   const QPalette& pal = FPalette;
-  const QColor text = pal.color(QPalette::WindowText);
+  const QColor text = TScheduleChartColours::Text(pal);
+  // Marks drawn over the plot (the open ends' arrows) stand out from its
+  // background.
+  const QColor onBase = TScheduleChartColours::Readable({text}, pal.color(QPalette::Base));
+  const QColor problem = ProblemColour();
   const QColor grid = pal.color(QPalette::Mid).lighter(130);
   p.setFont(FFont);
   const QFontMetricsF fm(FFont);
@@ -69,9 +115,8 @@ void TScheduleChartPainter::Paint(QPainter& p, const QSize& size, const TScene& 
   p.fillRect(plot, pal.color(QPalette::Base));
 
   // Grid and tick labels.
-  const QString widest = scene.Fold == TScheduleFold::Day ? "00:00" : "0000-00-00";
-  const auto timeTicks = ScheduleTimeTicks(view, scene.Fold, fm.horizontalAdvance(widest) + em * 1.5);
-  const auto hzTicks = ScheduleFrequencyTicks(view, line * 1.8);
+  const auto timeTicks = TimeTicks(view, scene.Fold);
+  const auto hzTicks = FrequencyTicks(view);
   p.setPen(QPen(grid, 0));
   for (const TScheduleTick& t : timeTicks) {
     const double x = std::round(view.X(t.Value)) + 0.5;
@@ -93,7 +138,7 @@ void TScheduleChartPainter::Paint(QPainter& p, const QSize& size, const TScene& 
     lastRight = x + w;
   }
   for (const TScheduleTick& t : hzTicks) {
-    const QString label = Q(t.Label);
+    const QString label = KHzLabel(t);
     const double w = fm.horizontalAdvance(label);
     const double y = std::clamp(view.Y(t.Value) + fm.ascent() / 2 - fm.descent() / 2,
                                 plot.top() + fm.ascent() / 2, plot.bottom() + fm.ascent() / 2);
@@ -123,9 +168,9 @@ void TScheduleChartPainter::Paint(QPainter& p, const QSize& size, const TScene& 
   if (!marked.isEmpty()) {
     // A red frame and a red tint (no pattern brush: SVG readers differ on
     // patterns).
-    QColor tint = ProblemColour();
+    QColor tint = problem;
     tint.setAlpha(110);
-    p.setPen(QPen(ProblemColour(), 2));
+    p.setPen(QPen(problem, 2));
     p.setBrush(tint);
     for (QRectF& r : marked)
       r.adjust(-1, -1, 1, 1);
@@ -140,11 +185,11 @@ void TScheduleChartPainter::Paint(QPainter& p, const QSize& size, const TScene& 
     head.lineTo(plot.right() - h, r.center().y() - h / 2 - 1);
     head.lineTo(plot.right() - h, r.center().y() + h / 2 + 1);
     head.closeSubpath();
-    p.fillPath(head, text);
+    p.fillPath(head, onBase);
   }
   p.setRenderHint(QPainter::Antialiasing, false);
   if (!selected.isEmpty()) {
-    p.setPen(QPen(pal.color(QPalette::Highlight), 2));
+    p.setPen(QPen(TScheduleChartColours::Selection(pal), 2));
     p.setBrush(Qt::NoBrush);
     for (QRectF& r : selected)
       r.adjust(-2, -2, 2, 2);
@@ -160,12 +205,12 @@ void TScheduleChartPainter::Paint(QPainter& p, const QSize& size, const TScene& 
   // time labels.
   p.drawText(QPointF(std::max(0.0, plot.left() - fm.horizontalAdvance("kHz") - em * 0.4),
                      line * 0.4 + fm.ascent()),
-             "kHz");
+             Tr("kHz"));
   QString timeTitle;
   if (scene.Fold == TScheduleFold::Day) {
-    timeTitle = "Time of day (UTC), every broadcast folded onto one day";
+    timeTitle = Tr("Time of day (UTC), every broadcast folded onto one day");
   } else {
-    timeTitle = QString("UTC, %1 to %2")
+    timeTitle = Tr("UTC, %1 to %2")
                     .arg(Q(MorvekFormatUnixTime(static_cast<int64_t>(std::floor(view.T0)))),
                          Q(MorvekFormatUnixTime(static_cast<int64_t>(std::ceil(view.T1)))));
   }
@@ -175,14 +220,14 @@ void TScheduleChartPainter::Paint(QPainter& p, const QSize& size, const TScene& 
   // The legend, in the top margin.
   double x = plot.left() + em;
   const double swatchY = line * 0.4;
-  auto swatch = [&](const QColor& fill, bool problem, const QString& caption) {
+  auto swatch = [&](const QColor& fill, bool marked, const QString& caption) {
     const QRectF box(x, swatchY + line * 0.2, em * 1.4, line * 0.6);
     if (x + box.width() + em * 0.4 + fm.horizontalAdvance(caption) > size.width()) return;
     p.fillRect(box, fill);
-    if (problem) {
-      QColor tint = ProblemColour();
+    if (marked) {
+      QColor tint = problem;
       tint.setAlpha(110);
-      p.setPen(QPen(ProblemColour(), 2));
+      p.setPen(QPen(problem, 2));
       p.setBrush(tint);
       p.drawRect(box);
       p.setBrush(Qt::NoBrush);
@@ -191,22 +236,22 @@ void TScheduleChartPainter::Paint(QPainter& p, const QSize& size, const TScene& 
     p.drawText(QPointF(box.right() + em * 0.4, swatchY + fm.ascent()), caption);
     x = box.right() + em * 0.4 + fm.horizontalAdvance(caption) + em * 1.5;
   };
-  swatch(DataColour(), false, "Data");
-  swatch(ContinuousColour(), false, "Continuous");
-  swatch(pal.color(QPalette::Base), true, "Problem");
+  swatch(DataColour(), false, Tr("Data"));
+  swatch(ContinuousColour(), false, Tr("Continuous"));
+  swatch(pal.color(QPalette::Base), true, Tr("Problem"));
   if (scene.Fold == TScheduleFold::Timeline) {
-    const QString caption = QString::fromUtf8("\u25B6 no end");
+    const QString caption = QString::fromUtf8("\u25B6 ") + Tr("no end");
     if (x + fm.horizontalAdvance(caption) <= size.width())
       p.drawText(QPointF(x, swatchY + fm.ascent()), caption);
   }
 
   QString empty;
   if (scene.Broadcasts.empty())
-    empty = "No broadcasts to show.";
+    empty = Tr("No broadcasts to show.");
   else if (scene.Bars.empty())
-    empty = "None of the broadcasts has a frequency.";
+    empty = Tr("None of the broadcasts has a frequency.");
   if (!empty.isEmpty()) {
-    p.setPen(pal.color(QPalette::PlaceholderText));
+    p.setPen(TScheduleChartColours::Placeholder(pal));
     p.drawText(plot, Qt::AlignCenter | Qt::TextWordWrap, empty);
   }
 }

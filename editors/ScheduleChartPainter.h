@@ -35,15 +35,28 @@ public:
   // view decide the left margin).
   QRectF PlotRect(const TScheduleView& view, const QSize& size) const;
   double BarHeight() const;
+  // The least width of a bar: a broadcast of minutes in a view of years
+  // stays one to see and to click.
+  double MinBarWidth() const;
+  // The room "show all" leaves between the outermost bars and the plot's
+  // edges, in pixels across and up: a bar of the least width, and the
+  // half of a bar and of a label, so that no bar hides on an edge.
+  QSizeF FitMargin() const;
   // Draws the scene into a picture of size: view placed in it, and the bars
   // laid out there as rects.
   void Paint(QPainter& painter, const QSize& size, const TScene& scene, const TScheduleView& view,
              const std::vector<TScheduleRect>& rects) const;
 
-  // Colours of the bars.
-  static QColor DataColour();
-  static QColor ContinuousColour();
-  static QColor ProblemColour();
+  // The ticks drawn along each axis of view (placed in a picture): as far
+  // apart as reads easily, closer when that would leave fewer than three.
+  std::vector<TScheduleTick> TimeTicks(const TScheduleView& view, TScheduleFold fold) const;
+  std::vector<TScheduleTick> FrequencyTicks(const TScheduleView& view) const;
+
+  // Colours of the bars, readable on the palette's Base
+  // (TScheduleChartColours).
+  QColor DataColour() const;
+  QColor ContinuousColour() const;
+  QColor ProblemColour() const;
 
 private:
   QFont FFont;

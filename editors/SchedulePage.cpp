@@ -1,6 +1,7 @@
 #include "editors/SchedulePage.h"
 
 #include "editors/MorvekBroadcastTable.h"
+#include "editors/ScheduleChartColours.h"
 #include "editors/MorvekEditor.h"
 
 #include <QCheckBox>
@@ -9,6 +10,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTimer>
@@ -28,18 +30,18 @@ TSchedulePage::TSchedulePage(QWidget* parent) : QWidget(parent) {
   column->setContentsMargins(4, 4, 4, 4);
 
   auto* controls = new QHBoxLayout();
-  auto* foldLabel = new QLabel("&View", this);
+  auto* foldLabel = new QLabel(tr("&View"), this);
   FFoldBox = new QComboBox(this);
   FFoldBox->setObjectName("ScheduleFoldBox");
-  FFoldBox->addItems({"Timeline", "One day (UTC)"});
-  FFoldBox->setToolTip("Timeline: every broadcast at its dates. One day: all of them folded onto "
-                       "one UTC day, so that regular slots line up.");
+  FFoldBox->addItems({tr("Timeline"), tr("One day (UTC)")});
+  FFoldBox->setToolTip(tr("Timeline: every broadcast at its dates. One day: all of them folded "
+                          "onto one UTC day, so that regular slots line up."));
   foldLabel->setBuddy(FFoldBox);
-  FLogBox = new QCheckBox("&Logarithmic frequency scale", this);
+  FLogBox = new QCheckBox(tr("&Logarithmic frequency scale"), this);
   FLogBox->setObjectName("ScheduleLogBox");
-  FFitButton = new QPushButton("Show &all", this);
+  FFitButton = new QPushButton(tr("Show &all"), this);
   FFitButton->setObjectName("ScheduleFitButton");
-  FFitButton->setToolTip("Zoom out to every broadcast (Home)");
+  FFitButton->setToolTip(tr("Zoom out to every broadcast (Home)"));
   controls->addWidget(foldLabel);
   controls->addWidget(FFoldBox);
   controls->addSpacing(12);
@@ -68,7 +70,7 @@ TSchedulePage::TSchedulePage(QWidget* parent) : QWidget(parent) {
   boxColumn->addWidget(FProblemsCaption);
   FProblems = new QListWidget(box);
   FProblems->setObjectName("ScheduleProblems");
-  FProblems->setAccessibleName("Problems");
+  FProblems->setAccessibleName(tr("Problems"));
   FProblems->setMinimumHeight(FProblems->fontMetrics().height() * 2 + 8);
   FProblemsCaption->setBuddy(FProblems);
   boxColumn->addWidget(FProblems, 1);
@@ -166,18 +168,21 @@ void TSchedulePage::Rebuild() {
     for (const std::string& text : b.Problems) {
       auto* item = new QListWidgetItem(Q(text), FProblems);
       item->setData(Qt::UserRole, b.ID);
-      item->setForeground(TScheduleChartPainter::ProblemColour());
+      item->setForeground(TScheduleChartColours::Problem(FProblems->palette()));
       ++problems;
     }
   }
   const int count = static_cast<int>(broadcasts.size());
-  QString summary = count == 1 ? QString("1 broadcast") : QString("%1 broadcasts").arg(count);
-  if (count > 0) summary += QString(" (%1 data, %2 continuous)").arg(data).arg(count - data);
+  const QLocale locale;
+  QString summary = tr("%n broadcast(s)", nullptr, count);
+  if (count > 0)
+    summary += tr(" (%1 data, %2 continuous)")
+                   .arg(locale.toString(data), locale.toString(count - data));
   if (withoutFrequency > 0)
-    summary += QString("; %1 without frequency, not drawn").arg(withoutFrequency);
+    summary += tr("; %1 without frequency, not drawn").arg(locale.toString(withoutFrequency));
   FSummary->setText(summary);
-  FProblemsCaption->setText(problems == 0 ? QString("Problems: none found")
-                                          : QString("&Problems (%1)").arg(problems));
+  FProblemsCaption->setText(problems == 0 ? tr("Problems: none found")
+                                          : tr("&Problems (%1)").arg(locale.toString(problems)));
   FProblems->setVisible(problems > 0);
   // Without problems, the caption alone: the chart takes the room.
   FProblemsBox->setMaximumHeight(problems > 0 ? QWIDGETSIZE_MAX

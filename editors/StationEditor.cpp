@@ -8,6 +8,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -59,8 +61,25 @@ TStationEditor::TStationEditor(QWidget* owner) : TMorvekEditor(owner) {
   FSchedulePage = new TSchedulePage(FBroadcastPages);
   FBroadcastPages->addTab(FSchedulePage, "&Schedule");
 
-  column->addWidget(FPropertyPanel);
-  column->addWidget(FBroadcastPages, 1);
+  // The fields over the broadcasts, the user may give either more room.
+  // Neither has a stretch factor, nor are sizes set: the splitter shares
+  // the height in proportion to what each asks for (the broadcasts, with
+  // the chart, more), and keeps the shares as the window grows or shrinks;
+  // sizes the user chose and the tab's layout brought back win over that.
+  FSplitter = new QSplitter(Qt::Vertical, this);
+  FSplitter->setObjectName("StationSplitter");
+  FSplitter->setChildrenCollapsible(false);
+  // A long description makes the fields tall: they scroll rather than
+  // squeeze the broadcasts.
+  auto* fields = new QScrollArea(FSplitter);
+  fields->setObjectName("StationFields");
+  fields->setFrameShape(QFrame::NoFrame);
+  fields->setWidgetResizable(true);
+  fields->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  fields->setWidget(FPropertyPanel);
+  FSplitter->addWidget(fields);
+  FSplitter->addWidget(FBroadcastPages);
+  column->addWidget(FSplitter, 1);
 }
 
 void TStationEditor::BeginEdit(TLKBaseEditable* obj) {
@@ -90,6 +109,8 @@ void TStationEditor::BeginEditSelection(TLKObjectSelection& selection) {
   FBroadcastPages->hide();
   FAddButton->hide();
   FDeleteAllButton->hide();
+  // The fields at their own height, at the top.
+  static_cast<QVBoxLayout*>(layout())->setStretchFactor(FSplitter, 0);
   static_cast<QVBoxLayout*>(layout())->addStretch(1);
   for (TLKBoundEdit* edit : FEdits)
     if (edit) edit->SetLinkedObjects(selection.Objects());

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <iterator>
 
+class QSplitter;
 class QTabWidget;
 class TSchedulePage;
 class TLKObjectSelection;
@@ -36,6 +37,8 @@ public:
   QTabWidget* BroadcastPages() const { return FBroadcastPages; }
   TSchedulePage* SchedulePage() const { return FSchedulePage; }
   QWidget* PropertyPanel() const { return FPropertyPanel; }
+  // Between the fields and the broadcast pages.
+  QSplitter* Splitter() const { return FSplitter; }
   // The fields in row order: Enigma ID, Morvek ID, Nickname, Description,
   // Location, Status. The description has several lines (DescriptionEdit);
   // the others are one-line edits (Edit).
@@ -78,6 +81,7 @@ private:
   TSchedulePage* FSchedulePage;
   TLKRef<TStation> FStation;
   QWidget* FPropertyPanel;
+  QSplitter* FSplitter;
   std::array<QWidget*, RowCount> FFields{};
   std::array<TLKBoundEdit*, RowCount> FEdits{}; // none at the description's row
   TLKBoundMemo* FDescription = nullptr;

@@ -91,6 +91,10 @@ TScheduleBroadcast ScheduleBroadcastOf(const TBroadcast& b) {
   return out;
 }
 
+bool ScheduleEndsBeforeStart(const TBroadcast& b) {
+  return !b.BroadcastEndUndefined() && b.BroadcastEnd() < b.BroadcastStart();
+}
+
 std::vector<TScheduleBroadcast> ScheduleOf(const TStation& station) {
   std::vector<TScheduleBroadcast> out;
   out.reserve(static_cast<size_t>(station.BroadcastCount()));
@@ -161,9 +165,15 @@ TScheduleExtent ScheduleExtentOf(const std::vector<TScheduleBar>& bars, TSchedul
   TScheduleExtent e;
   double t0 = std::numeric_limits<double>::infinity(), t1 = -t0;
   double f0 = t0, f1 = -t0;
+  // An open end is shown as far as the station's broadcasts usually run:
+  // the present would squeeze an old schedule into a sliver, and the start
+  // alone shows a few minutes of an empty plot.
+  double openRun = ScheduleOpenEndRun;
+  for (const TScheduleBar& b : bars)
+    if (!b.OpenEnd) openRun = std::max(openRun, b.To - b.From);
   for (const TScheduleBar& b : bars) {
     t0 = std::min(t0, b.From);
-    t1 = std::max(t1, b.To);
+    t1 = std::max(t1, b.OpenEnd ? b.From + openRun : b.To);
     if (b.Hz > 0) {
       f0 = std::min(f0, static_cast<double>(b.Hz));
       f1 = std::max(f1, static_cast<double>(b.Hz));
@@ -220,27 +230,48 @@ double TScheduleView::HzAt(double y) const {
   return F0 + frac * (F1 - F0);
 }
 
-void TScheduleView::Fit(const TScheduleExtent& e, TScheduleFold fold) {
+namespace {
+// How much a span of data grows so that margin pixels of length stay free
+// on either side, besides share of the span; the margins take at most a
+// third of the length.
+double Widened(double span, double share, double margin, double length) {
+  const double free = std::clamp(2 * margin / std::max(length, 1.0), 0.0, 1.0 / 3);
+  return std::max(span * (1 + 2 * share), span / (1 - free));
+}
+} // namespace
+
+void TScheduleView::Fit(const TScheduleExtent& e, TScheduleFold fold, double marginX,
+                        double marginY) {
   TMin = fold == TScheduleFold::Day ? 0 : -MaxTime;
   TMax = fold == TScheduleFold::Day ? ScheduleDay : MaxTime;
   if (fold == TScheduleFold::Day) {
     T0 = 0;
     T1 = ScheduleDay;
   } else if (!e.Empty) {
-    const double span = std::max(e.T1 - e.T0, MinSpan);
+    const double span = Widened(std::max(e.T1 - e.T0, MinSpan), 0.04, marginX, Width);
     const double mid = (e.T0 + e.T1) / 2;
-    T0 = mid - span / 2 - span * 0.04;
-    T1 = mid + span / 2 + span * 0.04;
+    T0 = mid - span / 2;
+    T1 = mid + span / 2;
   }
   if (!e.Empty && e.F1 > 0) {
     if (LogFrequency) {
-      F0 = std::max(e.F0 / 1.3, MinLogHz);
-      F1 = e.F1 * 1.3;
+      const double l0 = SafeLog(std::max(e.F0, MinLogHz)), l1 = SafeLog(e.F1);
+      const double span = Widened(std::max(l1 - l0, 0.0), 0, marginY, Height);
+      const double grow = std::max((span - (l1 - l0)) / 2, std::log10(1.3));
+      F0 = std::max(std::pow(10.0, l0 - grow), MinLogHz);
+      F1 = std::pow(10.0, l1 + grow);
     } else {
-      const double span = std::max(e.F1 - e.F0, std::max(MinHzSpan, e.F1 * 0.2));
+      const double data = std::max(e.F1 - e.F0, std::max(MinHzSpan, e.F1 * 0.2));
+      const double span = Widened(data, 0.08, marginY, Height);
       const double mid = (e.F0 + e.F1) / 2;
-      F0 = std::max(0.0, mid - span / 2 - span * 0.08);
-      F1 = mid + span / 2 + span * 0.08;
+      F0 = mid - span / 2;
+      F1 = mid + span / 2;
+      // No frequency below 0 Hz: the room below moves up, and the lowest
+      // bar keeps its margin.
+      if (F0 < 0) {
+        F1 -= F0;
+        F0 = 0;
+      }
     }
   }
   Clamp();
@@ -364,8 +395,9 @@ int ScheduleHitTest(const std::vector<TScheduleRect>& rects, double x, double y,
 // Ticks
 
 std::vector<TScheduleTick> ScheduleTimeTicks(const TScheduleView& view, TScheduleFold fold,
-                                             double minSpacing) {
+                                             double minSpacing, double labelSpacing) {
   std::vector<TScheduleTick> ticks;
+  labelSpacing = labelSpacing > 0 ? std::min(labelSpacing, minSpacing) : minSpacing;
   const double perSecond = view.Width / (view.T1 - view.T0);
   if (!(perSecond > 0) || !std::isfinite(perSecond)) return ticks;
   enum TKind { Second, Month, Year };
@@ -386,63 +418,74 @@ std::vector<TScheduleTick> ScheduleTimeTicks(const TScheduleView& view, TSchedul
         s.push_back({Year, m * p, static_cast<double>(m * p) * 365.2425 * 86400});
     return s;
   }();
-  const TStep* step = &steps.back();
-  for (const TStep& s : steps) {
+  size_t wished = steps.size() - 1;
+  for (size_t i = 0; i < steps.size(); ++i) {
+    const TStep& s = steps[i];
     if (fold == TScheduleFold::Day && (s.Kind != Second || s.N > 21600)) {
-      step = &steps[10]; // 12 hours: 00:00, 12:00, 24:00
+      wished = 10; // 12 hours: 00:00, 12:00, 24:00
       break;
     }
     if (s.Approx * perSecond >= minSpacing) {
-      step = &s;
+      wished = i;
       break;
     }
   }
-  constexpr size_t MaxTicks = 2000;
   const double t0 = view.T0, t1 = view.T1;
-  if (step->Kind == Second) {
-    // Weeks begin on Mondays (1970-01-05).
-    const int64_t offset = step->N == 7 * 86400 || step->N == 14 * 86400 ? 4 * 86400 : 0;
-    const int64_t first = FloorDiv(Seconds(std::ceil(t0)) - offset + step->N - 1, step->N);
-    for (int64_t k = first; ticks.size() < MaxTicks; ++k) {
-      const int64_t t = k * step->N + offset;
-      if (static_cast<double>(t) > t1) break;
-      std::string label;
-      if (fold == TScheduleFold::Day)
-        label = t >= ScheduleDay ? "24:00" : ClockText(FloorMod(t, ScheduleDay));
-      else if (step->N >= 86400 || FloorMod(t, ScheduleDay) == 0)
-        label = DateText(t);
-      else
-        label = ClockText(FloorMod(t, ScheduleDay));
-      ticks.push_back({static_cast<double>(t), std::move(label)});
+  auto ticksOf = [&](const TStep* step) {
+    ticks.clear();
+    constexpr size_t MaxTicks = 2000;
+    if (step->Kind == Second) {
+      // Weeks begin on Mondays (1970-01-05).
+      const int64_t offset = step->N == 7 * 86400 || step->N == 14 * 86400 ? 4 * 86400 : 0;
+      const int64_t first = FloorDiv(Seconds(std::ceil(t0)) - offset + step->N - 1, step->N);
+      for (int64_t k = first; ticks.size() < MaxTicks; ++k) {
+        const int64_t t = k * step->N + offset;
+        if (static_cast<double>(t) > t1) break;
+        std::string label;
+        if (fold == TScheduleFold::Day)
+          label = t >= ScheduleDay ? "24:00" : ClockText(FloorMod(t, ScheduleDay));
+        else if (step->N >= 86400 || FloorMod(t, ScheduleDay) == 0)
+          label = DateText(t);
+        else
+          label = ClockText(FloorMod(t, ScheduleDay));
+        ticks.push_back({static_cast<double>(t), std::move(label)});
+      }
+    } else if (step->Kind == Month) {
+      int64_t y, m, d;
+      CivilFromDays(FloorDiv(Seconds(t0), ScheduleDay), y, m, d);
+      int64_t index = y * 12 + (m - 1);
+      index += FloorMod(-index, step->N); // up to a multiple of the step
+      for (; ticks.size() < MaxTicks; index += step->N) {
+        const int64_t year = FloorDiv(index, 12), month = FloorMod(index, int64_t{12}) + 1;
+        const int64_t t = DaysFromCivil(year, month, 1) * ScheduleDay;
+        if (static_cast<double>(t) < t0) continue;
+        if (static_cast<double>(t) > t1) break;
+        ticks.push_back({static_cast<double>(t), YearText(year) + "-" + TwoDigits(month)});
+      }
+    } else {
+      int64_t y, m, d;
+      CivilFromDays(FloorDiv(Seconds(t0), ScheduleDay), y, m, d);
+      y += FloorMod(-y, step->N);
+      for (; ticks.size() < MaxTicks; y += step->N) {
+        const int64_t t = DaysFromCivil(y, 1, 1) * ScheduleDay;
+        if (static_cast<double>(t) < t0) continue;
+        if (static_cast<double>(t) > t1) break;
+        ticks.push_back({static_cast<double>(t), YearText(y)});
+      }
     }
-  } else if (step->Kind == Month) {
-    int64_t y, m, d;
-    CivilFromDays(FloorDiv(Seconds(t0), ScheduleDay), y, m, d);
-    int64_t index = y * 12 + (m - 1);
-    index += FloorMod(-index, step->N); // up to a multiple of the step
-    for (; ticks.size() < MaxTicks; index += step->N) {
-      const int64_t year = FloorDiv(index, 12), month = FloorMod(index, int64_t{12}) + 1;
-      const int64_t t = DaysFromCivil(year, month, 1) * ScheduleDay;
-      if (static_cast<double>(t) < t0) continue;
-      if (static_cast<double>(t) > t1) break;
-      ticks.push_back({static_cast<double>(t), YearText(year) + "-" + TwoDigits(month)});
-    }
-  } else {
-    int64_t y, m, d;
-    CivilFromDays(FloorDiv(Seconds(t0), ScheduleDay), y, m, d);
-    y += FloorMod(-y, step->N);
-    for (; ticks.size() < MaxTicks; y += step->N) {
-      const int64_t t = DaysFromCivil(y, 1, 1) * ScheduleDay;
-      if (static_cast<double>(t) < t0) continue;
-      if (static_cast<double>(t) > t1) break;
-      ticks.push_back({static_cast<double>(t), YearText(y)});
-    }
-  }
+  };
+  ticksOf(&steps[wished]);
+  // Fewer than three: closer steps, as long as their labels stand apart.
+  for (size_t i = wished;
+       ticks.size() < 3 && i-- > 0 && steps[i].Approx * perSecond >= labelSpacing;)
+    ticksOf(&steps[i]);
   return ticks;
 }
 
-std::vector<TScheduleTick> ScheduleFrequencyTicks(const TScheduleView& view, double minSpacing) {
+std::vector<TScheduleTick> ScheduleFrequencyTicks(const TScheduleView& view, double minSpacing,
+                                                  double labelSpacing) {
   std::vector<TScheduleTick> ticks;
+  labelSpacing = labelSpacing > 0 ? std::min(labelSpacing, minSpacing) : minSpacing;
   auto add = [&](double hz) {
     ticks.push_back({hz, ScheduleKHz(static_cast<int64_t>(std::llround(hz)))});
   };
@@ -467,15 +510,24 @@ std::vector<TScheduleTick> ScheduleFrequencyTicks(const TScheduleView& view, dou
   }
   // Steps of 1, 2, 5 times a power of ten; checked at the top of the range,
   // where a logarithmic scale packs them closest.
+  std::vector<double> steps;
   for (double p = 1; p <= 1e10; p *= 10)
-    for (double m : {1.0, 2.0, 5.0}) {
-      const double step = m * p;
-      if (std::abs(view.Y(view.F1 - step) - view.Y(view.F1)) < minSpacing) continue;
-      for (double hz = std::ceil(view.F0 / step) * step; hz <= view.F1 && ticks.size() < 1000;
-           hz += step)
-        if (!view.LogFrequency || hz >= 1) add(hz);
-      return ticks;
-    }
+    for (double m : {1.0, 2.0, 5.0})
+      steps.push_back(m * p);
+  auto spacing = [&](double step) { return std::abs(view.Y(view.F1 - step) - view.Y(view.F1)); };
+  auto ticksOf = [&](double step) {
+    ticks.clear();
+    for (double hz = std::ceil(view.F0 / step) * step; hz <= view.F1 && ticks.size() < 1000;
+         hz += step)
+      if (!view.LogFrequency || hz >= 1) add(hz);
+  };
+  size_t wished = 0;
+  while (wished + 1 < steps.size() && spacing(steps[wished]) < minSpacing)
+    ++wished;
+  ticksOf(steps[wished]);
+  // Fewer than three: closer steps, as long as their labels stand apart.
+  for (size_t i = wished; ticks.size() < 3 && i-- > 0 && spacing(steps[i]) >= labelSpacing;)
+    ticksOf(steps[i]);
   return ticks;
 }
 

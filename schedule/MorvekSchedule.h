@@ -35,6 +35,9 @@ struct TScheduleBroadcast {
 };
 
 TScheduleBroadcast ScheduleBroadcastOf(const TBroadcast& b);
+// It has an end, and that end is before its start: the problem the chart,
+// the broadcast list and the End field mark.
+bool ScheduleEndsBeforeStart(const TBroadcast& b);
 // The broadcasts listed in the station now (loaded or made), in list order.
 std::vector<TScheduleBroadcast> ScheduleOf(const TStation& station);
 
@@ -62,7 +65,12 @@ struct TScheduleBar {
 std::vector<TScheduleBar> ScheduleBars(const std::vector<TScheduleBroadcast>& broadcasts,
                                        TScheduleFold fold);
 
-// Time and frequency ranges that show every bar.
+// How long an open end is taken to run when the range to show all is
+// found, unless the broadcasts with an end run longer: the longest of them.
+constexpr double ScheduleOpenEndRun = 3600;
+
+// Time and frequency ranges that show every bar; an open end runs on for
+// the longest of the bars with an end, at least ScheduleOpenEndRun.
 struct TScheduleExtent {
   double T0 = 0, T1 = 0;   // seconds
   double F0 = 0, F1 = 0;   // Hz, over the bars above 0 Hz
@@ -92,9 +100,12 @@ struct TScheduleView {
   double Y(double hz) const; // frequencies at or below the scale's floor sit at the bottom edge
   double TimeAt(double x) const;
   double HzAt(double y) const;
-  // Shows extent with a small margin on each side; folded onto a day, the
-  // whole day (and time stays within it).
-  void Fit(const TScheduleExtent& extent, TScheduleFold fold);
+  // Shows extent with a small margin on each side, at least marginX and
+  // marginY pixels of the plot's size (Width, Height) but no more than a
+  // sixth of it each; folded onto a day, the whole day (and time stays
+  // within it).
+  void Fit(const TScheduleExtent& extent, TScheduleFold fold, double marginX = 0,
+           double marginY = 0);
   // Zooms time by factor (above 1: in) keeping the time under x in place,
   // within the span limits.
   void ZoomTime(double factor, double x);
@@ -131,14 +142,18 @@ struct TScheduleTick {
 // Ticks on calendar boundaries (minutes, hours, days, months, years) at least
 // minSpacing pixels apart over the view's time range; labels "2010",
 // "2010-03", "2010-03-14", or "14:30" with midnights as their date. Folded
-// onto a day, hours and minutes only ("00:00" to "24:00").
+// onto a day, hours and minutes only ("00:00" to "24:00"). When that gives
+// fewer than three, closer steps down to labelSpacing pixels (0: none
+// closer) give more where there is room for them.
 std::vector<TScheduleTick> ScheduleTimeTicks(const TScheduleView& view, TScheduleFold fold,
-                                             double minSpacing);
+                                             double minSpacing, double labelSpacing = 0);
 // Ticks over the view's frequency range at least minSpacing pixels apart,
 // labelled in kHz: steps of 1, 2 or 5 times a power of ten on a linear
 // scale; powers of ten (with 2 and 5 times them where there is room) on a
-// logarithmic one.
-std::vector<TScheduleTick> ScheduleFrequencyTicks(const TScheduleView& view, double minSpacing);
+// logarithmic one. Fewer than three: closer steps, down to labelSpacing
+// pixels apart, as for time.
+std::vector<TScheduleTick> ScheduleFrequencyTicks(const TScheduleView& view, double minSpacing,
+                                                  double labelSpacing = 0);
 
 // A frequency in kHz, without trailing zeros: 4625000 -> "4625", 4625500 ->
 // "4625.5".

@@ -27,4 +27,14 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>TSchedulePage</name>
+    <message numerus="yes">
+        <source>%n broadcast(s)</source>
+        <translation>
+            <numerusform>%n broadcast</numerusform>
+            <numerusform>%n broadcasts</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

@@ -3,13 +3,17 @@
 // redo; a click selects the row, a double click opens the broadcast; the
 // review's findings are marked and listed; export writes PNG and SVG. One
 // test looks at the real screen under Xvfb.
+#include "editors/BroadcastEditor.h"
+#include "editors/MorvekBroadcastEndDelegate.h"
 #include "editors/ScheduleChart.h"
+#include "editors/ScheduleChartColours.h"
 #include "editors/ScheduleChartPainter.h"
 #include "editors/SchedulePage.h"
 #include "editors/StationEditor.h"
 #include "sandbox/SandboxServer.h"
 #include "tests/editors/EditorHarness.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -20,11 +24,13 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QScreen>
+#include <QSplitter>
 #include <QSvgRenderer>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -45,6 +51,32 @@ constexpr int64_t T2010 = 1262304000; // 2010-01-01T00:00:00
 bool Near(QColor a, QColor b) {
   return std::abs(a.red() - b.red()) <= 8 && std::abs(a.green() - b.green()) <= 8 &&
          std::abs(a.blue() - b.blue()) <= 8;
+}
+
+// A light and a dark palette as desktops set them, and a grey one, where
+// neither black nor white stands out much.
+struct TNamedPalette {
+  const char* Name;
+  QPalette Colours;
+};
+QPalette PaletteOf(QColor window, QColor base, QColor text, QColor highlight, QColor hint) {
+  QPalette p(window);
+  p.setColor(QPalette::Window, window);
+  p.setColor(QPalette::Base, base);
+  p.setColor(QPalette::WindowText, text);
+  p.setColor(QPalette::Text, text);
+  p.setColor(QPalette::Highlight, highlight);
+  p.setColor(QPalette::PlaceholderText, hint);
+  return p;
+}
+std::vector<TNamedPalette> Palettes() {
+  return {{"light", PaletteOf(QColor(0xef, 0xef, 0xef), Qt::white, Qt::black,
+                              QColor(0x30, 0x8c, 0xc6), QColor(0x9e, 0x9e, 0x9e))},
+          {"dark", PaletteOf(QColor(0x35, 0x35, 0x35), QColor(0x19, 0x19, 0x19), Qt::white,
+                             QColor(0x2a, 0x82, 0xda), QColor(0x60, 0x60, 0x60))},
+          {"grey", PaletteOf(QColor(0x80, 0x80, 0x80), QColor(0x76, 0x76, 0x76),
+                             QColor(0x20, 0x20, 0x20), QColor(0x70, 0x70, 0xff),
+                             QColor(0x60, 0x60, 0x60))}};
 }
 
 class ScheduleChartTest : public TEditorHarness {
@@ -109,6 +141,8 @@ protected:
 TEST_F(ScheduleChartTest, TheChartFollowsEditsNewAndDeletedBroadcastsUndoAndRedo) {
   ASSERT_GE(station->BroadcastCount(), 2);
   EXPECT_EQ(ChartIDs(), StationIDs());
+  EXPECT_THAT(page->SummaryLabel()->text().toStdString(),
+              ::testing::StartsWith(std::to_string(station->BroadcastCount()) + " broadcasts ("));
   EXPECT_FALSE(chart->Bars().empty());
 
   // An edit of a time.
@@ -277,8 +311,9 @@ TEST_F(ScheduleChartTest, ExportWritesAValidPngAndSvg) {
   ASSERT_NE(b, nullptr);
   chart->FitAll();
   const QPointF centre = chart->BarCentre(b->ID()).value();
-  const QColor colour = b->BroadcastType() == btData ? TScheduleChartPainter::DataColour()
-                                                     : TScheduleChartPainter::ContinuousColour();
+  const QColor colour = b->BroadcastType() == btData
+                            ? TScheduleChartColours::Data(chart->palette())
+                            : TScheduleChartColours::Continuous(chart->palette());
   QString error;
 
   const QString png = dir.filePath("chart.png");
@@ -355,17 +390,165 @@ TEST(ScheduleScreenshot, AKnownBroadcastsBarIsWhereItBelongsOnTheScreen) {
                                .toPoint());
   };
   const QColor base = chart.palette().color(QPalette::Base);
+  const QColor dataColour = TScheduleChartColours::Data(chart.palette());
+  const QColor continuousColour = TScheduleChartColours::Continuous(chart.palette());
   // The data bar: 06:00 to 12:00 at 5000 kHz, nothing on either side.
   // (Off the grid lines, which are every three hours here.)
-  EXPECT_TRUE(Near(at(x(T2010 + 8 * 3600 + 1800), y(5000000)), TScheduleChartPainter::DataColour()));
-  EXPECT_TRUE(Near(at(x(T2010 + 6 * 3600) + 3, y(5000000)), TScheduleChartPainter::DataColour()));
-  EXPECT_TRUE(Near(at(x(T2010 + 12 * 3600) - 3, y(5000000)), TScheduleChartPainter::DataColour()));
-  EXPECT_FALSE(Near(at(x(T2010 + 5 * 3600), y(5000000)), TScheduleChartPainter::DataColour()));
-  EXPECT_FALSE(Near(at(x(T2010 + 13 * 3600), y(5000000)), TScheduleChartPainter::DataColour()));
+  EXPECT_TRUE(Near(at(x(T2010 + 8 * 3600 + 1800), y(5000000)), dataColour));
+  EXPECT_TRUE(Near(at(x(T2010 + 6 * 3600) + 3, y(5000000)), dataColour));
+  EXPECT_TRUE(Near(at(x(T2010 + 12 * 3600) - 3, y(5000000)), dataColour));
+  EXPECT_FALSE(Near(at(x(T2010 + 5 * 3600), y(5000000)), dataColour));
+  EXPECT_FALSE(Near(at(x(T2010 + 13 * 3600), y(5000000)), dataColour));
   EXPECT_TRUE(Near(at(x(T2010 + 10 * 3600 + 1800), y(5000000) - 15), base));
   // The open one runs from 15:00 on to the right edge at 10000 kHz.
   EXPECT_TRUE(Near(at(x(T2010 + 16 * 3600 + 1800), y(10000000)),
-                   TScheduleChartPainter::ContinuousColour()));
-  EXPECT_TRUE(Near(at(plot.right() - 30, y(10000000)), TScheduleChartPainter::ContinuousColour()));
-  EXPECT_FALSE(Near(at(x(T2010 + 14 * 3600), y(10000000)), TScheduleChartPainter::ContinuousColour()));
+                   continuousColour));
+  EXPECT_TRUE(Near(at(plot.right() - 30, y(10000000)), continuousColour));
+  EXPECT_FALSE(Near(at(x(T2010 + 14 * 3600), y(10000000)), continuousColour));
+}
+
+TEST(ScheduleChartColours, EveryColourThatCarriesMeaningKeepsItsContrastOnEveryPalette) {
+  EXPECT_NEAR(TScheduleChartColours::Contrast(Qt::black, Qt::white), 21, 1e-9);
+  EXPECT_NEAR(TScheduleChartColours::Contrast(Qt::white, Qt::white), 1, 1e-9);
+  // #767676 is the lightest grey with 4.5:1 on white.
+  EXPECT_NEAR(TScheduleChartColours::Contrast(QColor(0x76, 0x76, 0x76), Qt::white), 4.54, 0.01);
+  using TC = TScheduleChartColours;
+  struct TRole {
+    const char* Name;
+    QColor (*Colour)(const QPalette&);
+    QPalette::ColorRole Background;
+  };
+  const std::vector<TRole> roles = {
+      {"problem", TC::Problem, QPalette::Base},     {"data", TC::Data, QPalette::Base},
+      {"continuous", TC::Continuous, QPalette::Base}, {"selection", TC::Selection, QPalette::Base},
+      {"text", TC::Text, QPalette::Window},           {"hint", TC::Placeholder, QPalette::Base}};
+  for (const TNamedPalette& p : Palettes())
+    for (const TRole& r : roles) {
+      SCOPED_TRACE(std::string(p.Name) + " " + r.Name);
+      EXPECT_GE(TC::Contrast(r.Colour(p.Colours), p.Colours.color(r.Background)),
+                TC::MinContrast);
+    }
+  // A light palette keeps the usual red; on a dark one a lighter red, still
+  // a red.
+  const QColor light = TC::Problem(Palettes()[0].Colours), dark = TC::Problem(Palettes()[1].Colours);
+  EXPECT_EQ(light, QColor(0xd0, 0x1c, 0x1c));
+  EXPECT_NE(dark, light);
+  EXPECT_GT(TC::Luminance(dark), TC::Luminance(light));
+  const QColor grey = TC::Problem(Palettes()[2].Colours);
+  EXPECT_LT(std::abs(grey.toHsl().hslHue() - light.toHsl().hslHue()), 15);
+  // The first candidate that passes, unchanged.
+  EXPECT_EQ(TC::Readable({QColor(0xff, 0xff, 0x00), QColor(0x00, 0x00, 0x80)}, Qt::white),
+            QColor(0x00, 0x00, 0x80));
+}
+
+TEST_F(ScheduleChartTest, TheChartGetsTheRoomAndReadableTicksAtTheUsualSizes) {
+  EXPECT_EQ(editor->Splitter()->objectName(), "StationSplitter");
+  EXPECT_EQ(editor->Splitter()->count(), 2);
+  // The editor's part of a window of 1280 by 800 pixels, and of a smaller
+  // one; in a light and a dark palette.
+  for (const TNamedPalette& p : Palettes()) {
+    for (QSize size : {QSize(1280, 690), QSize(990, 440)}) {
+      SCOPED_TRACE(std::string(p.Name) + " " + std::to_string(size.height()));
+      auto fresh = std::unique_ptr<TStationEditor>(LKCreateEditor<TStationEditor>());
+      fresh->setPalette(p.Colours);
+      fresh->SetSession(session.get());
+      fresh->BeginEdit(station);
+      fresh->EnableEditor();
+      fresh->resize(size);
+      fresh->BroadcastPages()->setCurrentWidget(fresh->SchedulePage());
+      fresh->show();
+      Settle();
+      TScheduleChart* c = fresh->SchedulePage()->Chart();
+      c->FitAll();
+      EXPECT_GE(c->height(), 0.4 * fresh->height());
+      const TScheduleChartPainter painter(c->font(), c->palette());
+      c->Rects(); // the view laid out in the widget
+      const TScheduleView& v = c->View();
+      EXPECT_GE(painter.FrequencyTicks(v).size(), 3u);
+      EXPECT_GE(painter.TimeTicks(v, c->Fold()).size(), 3u);
+      // However short a broadcast, its bar is one to see and to click.
+      ASSERT_FALSE(c->Rects().empty());
+      for (const TScheduleRect& r : c->Rects())
+        EXPECT_GE(r.W, painter.MinBarWidth() - 1e-9);
+      EXPECT_GE(painter.MinBarWidth(), 4);
+      fresh->grab().save(QDir::temp().filePath(
+          QString("morvek-station-%1-%2.png").arg(p.Name).arg(size.height())));
+    }
+  }
+}
+
+TEST_F(ScheduleChartTest, AnEndBeforeTheStartIsMarkedAtTheEndFieldAndInTheList) {
+  TBroadcast* b = FirstWithFrequency();
+  ASSERT_NE(b, nullptr);
+  const int64_t start = b->BroadcastStart();
+  TMorvekBroadcastTable* table = editor->BroadcastTable();
+  auto* marks = dynamic_cast<TMorvekBroadcastEndDelegate*>(
+      table->ListView()->itemDelegateForColumn(TMorvekBroadcastTable::EndColumn));
+  ASSERT_NE(marks, nullptr);
+  editor->BroadcastPages()->setCurrentWidget(table);
+  Settle();
+  auto cellOf = [&](const TBroadcast* of) {
+    TLKListView* list = table->ListView();
+    for (int i = 0; i < list->VisibleCount(); ++i)
+      if (list->VisibleItem(i)->Data() == of)
+        return list->model()->index(i, TMorvekBroadcastTable::EndColumn);
+    return QModelIndex();
+  };
+  auto markedRows = [&] {
+    int n = 0;
+    for (int i = 0; i < station->BroadcastCount(); ++i)
+      n += !marks->ProblemText(cellOf(station->GetBroadcast(i))).isEmpty();
+    return n;
+  };
+  EXPECT_EQ(markedRows(), 0);
+
+  for (const TNamedPalette& p : Palettes()) {
+    SCOPED_TRACE(p.Name);
+    b->SetBroadcastEndUndefined(false);
+    b->SetBroadcastEnd(start + 60);
+    Settle();
+    auto field = std::unique_ptr<TBroadcastEditor>(LKCreateEditor<TBroadcastEditor>());
+    field->setPalette(p.Colours);
+    field->SetSession(session.get());
+    field->BeginEdit(b);
+    field->EnableEditor();
+    field->show();
+    Settle();
+    TMorvekDateTimeEditor* end = field->EndEditor();
+    const QString hint = end->toolTip();
+    const QColor usual = end->palette().color(QPalette::Text);
+    EXPECT_FALSE(field->EndMarked());
+
+    b->SetBroadcastEnd(start - 60);
+    Settle();
+    // At the field: the problem colour, readable on its background, and
+    // the reason in its tool tip.
+    EXPECT_TRUE(field->EndMarked());
+    EXPECT_THAT(end->toolTip().toStdString(), HasSubstr("The end is before the start."));
+    const QColor shown = end->palette().color(QPalette::Text);
+    EXPECT_EQ(shown, TScheduleChartColours::Problem(end->palette()));
+    EXPECT_GE(TScheduleChartColours::Contrast(shown, end->palette().color(QPalette::Base)), 4.5);
+    QAction* sign = end->findChild<QAction*>("EndBeforeStartSign");
+    ASSERT_NE(sign, nullptr);
+    EXPECT_TRUE(sign->isVisible());
+    // In the list: the row of it, and only that one.
+    EXPECT_EQ(markedRows(), 1);
+    const QModelIndex cell = cellOf(b);
+    EXPECT_EQ(marks->ProblemText(cell), "The end is before the start.");
+    const QStyleOptionViewItem option = marks->OptionFor(cell);
+    EXPECT_EQ(option.palette.color(QPalette::Text), TScheduleChartColours::Problem(option.palette));
+    EXPECT_TRUE(option.features & QStyleOptionViewItem::HasDecoration); // the warning sign
+    EXPECT_FALSE(marks->OptionFor(cellOf(station->GetBroadcast(b == station->GetBroadcast(0))))
+                     .features &
+                 QStyleOptionViewItem::HasDecoration);
+
+    // Without an end, nothing ends before the start.
+    b->SetBroadcastEndUndefined(true);
+    Settle();
+    EXPECT_FALSE(field->EndMarked());
+    EXPECT_EQ(end->toolTip(), hint);
+    EXPECT_EQ(end->palette().color(QPalette::Text), usual);
+    EXPECT_FALSE(sign->isVisible());
+    EXPECT_EQ(markedRows(), 0);
+  }
 }

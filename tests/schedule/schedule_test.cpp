@@ -7,9 +7,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using ::testing::HasSubstr;
@@ -427,5 +429,137 @@ TEST(ScheduleTicks, FrequencyLabelsInKHzOnBothScales) {
     }
     for (const std::string& s : c.Some)
       EXPECT_EQ(labels.count(s), 1u) << s;
+  }
+}
+
+namespace {
+
+// The view of a plot height px tall that "show all" gives for bars, with
+// the margins the chart asks for.
+constexpr double MarginX = 8, MarginY = 12;
+TScheduleView Fitted(const std::vector<TScheduleBar>& bars, double height, double width = 1000) {
+  TScheduleView v = ViewOf(0, 1, 0, 1);
+  v.Height = height;
+  v.Width = width;
+  v.Fit(ScheduleExtentOf(bars, TScheduleFold::Timeline), TScheduleFold::Timeline, MarginX,
+        MarginY);
+  return v;
+}
+
+} // namespace
+
+TEST(ScheduleTicks, ThreeOrMoreFrequencyTicksWhereverThereIsRoomAndNoBarOnAnEdge) {
+  // Two bars far apart in a plot of a few lines: the labels stand 19 px
+  // apart at least (a line), 30 px where there is room.
+  std::vector<TLKOwned<TBroadcast>> model;
+  model.push_back(MakeBroadcast(1, T2010, T2010 + Hour, false, {{10426000, "AM"}}));
+  model.push_back(MakeBroadcast(2, T2010, T2010 + Hour, false, {{13375000, "AM"}}));
+  std::vector<TScheduleBroadcast> all;
+  for (auto& b : model)
+    all.push_back(ScheduleBroadcastOf(*b));
+  const auto bars = ScheduleBars(all, TScheduleFold::Timeline);
+  struct TCase {
+    double Height;
+    size_t AtLeast;
+    double Apart; // pixels between neighbours, at least
+  };
+  const double wish = 30, label = 19;
+  for (const TCase& c : {TCase{40, 1, label}, TCase{60, 3, label}, TCase{75, 3, label},
+                         TCase{100, 3, label}, TCase{150, 3, label}, TCase{400, 3, wish}}) {
+    SCOPED_TRACE(c.Height);
+    const TScheduleView v = Fitted(bars, c.Height);
+    const auto ticks = ScheduleFrequencyTicks(v, wish, label);
+    EXPECT_GE(ticks.size(), c.AtLeast);
+    for (size_t i = 1; i < ticks.size(); ++i)
+      EXPECT_GE(v.Y(ticks[i - 1].Value) - v.Y(ticks[i].Value), c.Apart - 1e-6);
+    // Each bar keeps the margin from the plot's edges, and some of the
+    // labels lie between the two.
+    EXPECT_LE(v.Y(10426000), v.Top + v.Height - std::min(MarginY, c.Height / 6) + 1e-6);
+    EXPECT_GE(v.Y(13375000), v.Top + std::min(MarginY, c.Height / 6) - 1e-6);
+    if (c.AtLeast >= 3) {
+      EXPECT_TRUE(std::any_of(ticks.begin(), ticks.end(), [](const TScheduleTick& t) {
+        return t.Value > 10426000 && t.Value < 13375000;
+      }));
+    }
+  }
+  // Without a closer step: as before, what the wish allows.
+  // The wish alone leaves two in a plot of 100 px.
+  EXPECT_LT(ScheduleFrequencyTicks(Fitted(bars, 100), wish).size(), 3u);
+}
+
+TEST(ScheduleTicks, ThreeOrMoreTimeTicksWhereverThereIsRoom) {
+  struct TCase {
+    const char* Name;
+    double T0, Span, Width;
+    TScheduleFold Fold;
+    size_t AtLeast;
+  };
+  const double wish = 90, label = 60;
+  const std::vector<TCase> cases = {
+      {"a day and a half, 200 px: half days", T2010 + 6.0 * Hour, 36.0 * Hour, 200,
+       TScheduleFold::Timeline, 3},
+      {"a quarter of a year, 200 px", static_cast<double>(T2010), 91.0 * 86400, 200,
+       TScheduleFold::Timeline, 3},
+      {"a day folded, 150 px", 0, 86400, 150, TScheduleFold::Day, 3},
+      {"no room for three", static_cast<double>(T2010), 86400, 100, TScheduleFold::Timeline, 1},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TScheduleView v = ViewOf(c.T0, c.T0 + c.Span, 0, 1);
+    v.Width = c.Width;
+    const auto ticks = ScheduleTimeTicks(v, c.Fold, wish, label);
+    EXPECT_GE(ticks.size(), c.AtLeast);
+    for (size_t i = 1; i < ticks.size(); ++i)
+      EXPECT_GE(v.X(ticks[i].Value) - v.X(ticks[i - 1].Value), label - 1e-6);
+  }
+}
+
+TEST(ScheduleView, ShowAllRunsOpenEndsOnKeepsMarginsAndShowsShortBroadcasts) {
+  const int64_t Year = 365 * 86400;
+  struct TCase {
+    const char* Name;
+    std::vector<std::tuple<int64_t, int64_t, bool>> Broadcasts; // start, end, open end
+    double AtLeast, AtMost; // the time span shown
+  };
+  const std::vector<TCase> cases = {
+      {"an open end alone runs on for an hour", {{T2010, 0, true}}, Hour, 2 * Hour},
+      {"an open end runs as long as the longest with an end",
+       {{T2010, T2010 + 3 * Hour, false}, {T2010 + Hour, 0, true}},
+       4 * Hour,
+       6 * Hour},
+      {"a 15-minute broadcast fills the plot", {{T2010, T2010 + 900, false}}, 900, 1200},
+      {"a 15-minute broadcast beside a year", {{T2010, T2010 + Year, false},
+                                               {T2010 + Year / 2, T2010 + Year / 2 + 900, false}},
+       Year, 1.2 * Year},
+  };
+  const double minWidth = 4;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::vector<TLKOwned<TBroadcast>> model;
+    std::vector<TScheduleBroadcast> all;
+    for (const auto& [start, end, open] : c.Broadcasts) {
+      const auto n = static_cast<int32_t>(model.size());
+      model.push_back(MakeBroadcast(n + 1, start, end, open, {{5000000 + n * 1000000, "AM"}}));
+      all.push_back(ScheduleBroadcastOf(*model.back()));
+    }
+    const auto bars = ScheduleBars(all, TScheduleFold::Timeline);
+    const TScheduleView v = Fitted(bars, 300);
+    EXPECT_GE(v.T1 - v.T0, c.AtLeast);
+    EXPECT_LE(v.T1 - v.T0, c.AtMost);
+    std::vector<TScheduleRect> rects;
+    LayOutScheduleBars(bars, v, 6, minWidth, rects);
+    ASSERT_EQ(rects.size(), bars.size());
+    for (const TScheduleRect& r : rects) {
+      const TScheduleBar& bar = bars[static_cast<size_t>(r.Bar)];
+      EXPECT_GE(r.X, v.Left + MarginX - 1e-6);
+      if (!bar.OpenEnd) {
+        EXPECT_LE(r.X + r.W, v.Left + v.Width - MarginX + 1e-6);
+      } else { // it runs on to the right edge, where its hour ends at least
+        EXPECT_GE(v.TimeAt(r.X + r.W), bar.From + ScheduleOpenEndRun);
+      }
+      // However short, wide enough to see and to click.
+      EXPECT_GE(r.W, minWidth - 1e-9);
+      EXPECT_EQ(ScheduleHitTest(rects, r.X + r.W / 2, r.Y + r.H / 2, 0), r.Bar);
+    }
   }
 }
