@@ -8,7 +8,7 @@ src=$2
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 cp "$src/translations/morvek_en.ts" "$tmp/morvek_en.ts"
-(cd "$src" && "$lupdate" -silent -pluralonly -locations none -no-obsolete \
+(cd "$src" && "$lupdate" -silent -pluralonly -locations none -no-obsolete -I . \
   app editors framework/widgets -ts "$tmp/morvek_en.ts") >/dev/null
 status=0
 if ! diff -u "$src/translations/morvek_en.ts" "$tmp/morvek_en.ts"; then
