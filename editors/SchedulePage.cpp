@@ -171,7 +171,7 @@ void TSchedulePage::Rebuild() {
     }
   }
   const int count = static_cast<int>(broadcasts.size());
-  QString summary = count == 1 ? QString("1 broadcast") : QString("%1 broadcasts").arg(count);
+  QString summary = tr("%Ln broadcast(s)", nullptr, count);
   if (count > 0) summary += QString(" (%1 data, %2 continuous)").arg(data).arg(count - data);
   if (withoutFrequency > 0)
     summary += QString("; %1 without frequency, not drawn").arg(withoutFrequency);

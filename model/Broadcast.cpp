@@ -64,7 +64,7 @@ const TLKClass* TBroadcast::StaticClass() {
           })
           .Value("Type", "BroadcastType")
           .DescribeAs([](const TLKVariant& v) {
-            return std::string(std::get<int64_t>(v) == btData ? "Data" : "Continous");
+            return std::string(std::get<int64_t>(v) == btData ? "Data" : "Continuous");
           })
           .OtherValue([](const TBroadcast&, const TLKVariant& v) {
             return int64_t(std::get<int64_t>(v) == btData ? btContinous : btData);

@@ -123,7 +123,7 @@ TEST_F(WindowItemsAppTest, QuitGoesThroughTheCloseGuard) {
   quit->trigger();
   SettleEvents();
   ASSERT_EQ(questions.size(), 1u);
-  EXPECT_THAT(questions[0], HasSubstr("Upload them before closing?"));
+  EXPECT_EQ(questions[0], "1 unsent change. Upload it before closing?");
   EXPECT_TRUE(form->isVisible());
   EXPECT_EQ(form->Session().Transaction().size(), 1u);
   // Discarded: it closes.

@@ -86,7 +86,7 @@ TEST(ViewCells, BroadcastAndTransmissionViewsFormatTypesAndTimes) {
   };
   const std::vector<Case> cases = {
       {broadcasts.get(), 1, "btData", "Data"},
-      {broadcasts.get(), 1, "btContinous", "Continous"},
+      {broadcasts.get(), 1, "btContinous", "Continuous"},
       {broadcasts.get(), 2, "0", "1970-01-01T00:00:00"},
       {broadcasts.get(), 2, "-86400", "1969-12-31T00:00:00"},
       {broadcasts.get(), 3, "0", "undefined"},
@@ -121,7 +121,7 @@ TEST_F(LocalViews, ColumnsAfterBinding) {
       {TMorvekBroadcastTable::StaticEditorClass(), {"ID", "Type", "Start", "End"}},
       {TMorvekTransmissionClassTable::StaticEditorClass(), {"ID", "Display Name"}},
       {TMorvekTransmissionTable::StaticEditorClass(),
-       {"ID", "ClassID", "Callsign", "F.Callsign", "Timestamp", "RecordingURL", "Remarks"}},
+       {"ID", "Class", "Callsign", "F.Callsign", "Timestamp", "RecordingURL", "Remarks"}},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.view->Name);
@@ -400,7 +400,7 @@ TEST_F(SandboxViews, BroadcastViewLoadsItsStationsBroadcastsAtEveryRefresh) {
                        "WHERE station_id = ?",
                        {stationID})) {
     const int64_t end = std::stoll(r[3]);
-    expected.push_back({r[0], r[1] == "data" ? "Data" : "Continous",
+    expected.push_back({r[0], r[1] == "data" ? "Data" : "Continuous",
                         MorvekFormatUnixTime(std::stoll(r[2])),
                         end == 0 ? "undefined" : MorvekFormatUnixTime(end)});
   }
@@ -427,6 +427,8 @@ TEST_F(SandboxViews, TransmissionViewLoadsItsBroadcastsTransmissions) {
                        "recording_url, remarks FROM transmissions WHERE broadcast_id = ?",
                        {r[0][1]})) {
     t[4] = MorvekFormatUnixTime(std::stoll(t[4]));
+    // The class by its name.
+    t[1] = session->TransmissionClasses().Find(std::stoi(t[1]))->ToString();
     expected.push_back(t);
   }
   EXPECT_EQ(SortedByID(RowsOf(view.get())), SortedByID(expected));
