@@ -16,7 +16,7 @@ std::string EndText(const std::string& value) {
   if (value.find(" undefined") != std::string::npos) return "undefined";
   int64_t t = 0;
   LKTryParseInt64(value, t);
-  return MorvekFormatUnixTime(t);
+  return MorvekFormatUnixTime(t) + " UTC";
 }
 
 // "5810000 Hz AM, 6998000 Hz USB"
@@ -54,7 +54,8 @@ const TLKClass* TBroadcast::StaticClass() {
           .Object("Station", &TStation::StaticClass, &TBroadcast::Station, &TBroadcast::SetStation)
           .Stored(false)
           .Value("Start time", "BroadcastStart")
-          .DescribeAs([](const TLKVariant& v) { return MorvekFormatUnixTime(std::get<int64_t>(v)); })
+          .DescribeAs(
+              [](const TLKVariant& v) { return MorvekFormatUnixTime(std::get<int64_t>(v)) + " UTC"; })
           .Value("End time", "End", &TBroadcast::EndValue,
                  [](TBroadcast& b, const TLKVariant& v) { b.SetEndValue(std::get<std::string>(v)); })
           .DescribeAs([](const TLKVariant& v) { return EndText(std::get<std::string>(v)); })

@@ -1186,6 +1186,7 @@ TEST(UnixTimeText, EveryFormattedTimeReadsBackToItsValue) {
 TEST(UnixTimeText, OtherTextIsRefused) {
   const std::vector<std::pair<std::string, int64_t>> accepted = {
       {"2001-09-09T01:46:40", 1000000000},
+      {"2001-09-09T01:46:40 UTC", 1000000000},
       {"  2001-09-09T01:46:40 ", 1000000000},
       {"1970-01-01T00:00:00", 0},
       {"2000-02-29T00:00:00", 951782400},
@@ -1277,6 +1278,19 @@ TEST_F(EditorsTest, RefusedValuesInBoundFieldsChangeNothing) {
   // An end of 0 shows as such (only the table calls it "undefined").
   broadcast->SetBroadcastEnd(0);
   EXPECT_EQ(TextOf(broadcastEditor->EndEditor()), "1970-01-01T00:00:00");
+  // An undefined end has no time to show: the disabled field is empty, and
+  // shows the time again once the end is defined.
+  broadcast->SetBroadcastEnd(1000000000);
+  for (bool undefined : {true, false, true}) {
+    SCOPED_TRACE(undefined);
+    if (broadcastEditor->UndefinedEndBox()->isChecked() != undefined)
+      broadcastEditor->UndefinedEndBox()->click();
+    EXPECT_EQ(broadcast->BroadcastEndUndefined(), undefined);
+    EXPECT_EQ(broadcastEditor->EndEditor()->isEnabled(), !undefined);
+    EXPECT_EQ(TextOf(broadcastEditor->EndEditor()), undefined ? "" : "2001-09-09T01:46:40");
+    EXPECT_TRUE(broadcastEditor->EndEditor()->placeholderText().isEmpty() || !undefined);
+  }
+  EXPECT_EQ(broadcast->BroadcastEnd(), 1000000000) << "emptied on screen, kept in the object";
 }
 
 TEST(DateTimeEditor, LeavingAnUntouchedFieldChangesNothing) {
