@@ -26,6 +26,7 @@ TLKListFilter::TLKListFilter(TLKListView* list, const QString& noun, TCountText 
   FCount->setObjectName("RowCount");
   // As wide as its text, whatever the field beside it asks for.
   FCount->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+  FCount->setContentsMargins(4, 0, 6, 0); // clear of the field and the window's edge
   row->addWidget(FField, 1);
   row->addWidget(FCount);
   connect(FField, &QLineEdit::textChanged, this, [this](const QString& text) {
