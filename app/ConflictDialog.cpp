@@ -1,7 +1,7 @@
 #include "app/ConflictDialog.h"
 
 #include "app/Messages.h"
-#include "app/ObjectNames.h"
+#include "editors/ObjectNames.h"
 #include "model/MorvekObject.h"
 
 #include <QComboBox>

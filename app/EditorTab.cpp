@@ -2,7 +2,7 @@
 
 #include "app/EditorTabHost.h"
 #include "app/Messages.h"
-#include "app/ObjectNames.h"
+#include "editors/ObjectNames.h"
 #include "framework/widgets/LKObjectSelection.h"
 #include "session/MorvekSession.h"
 

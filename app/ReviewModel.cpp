@@ -1,6 +1,6 @@
 #include "app/ReviewModel.h"
 
-#include "app/ObjectNames.h"
+#include "editors/ObjectNames.h"
 #include "model/libMorvek.h"
 #include "session/UploadSelection.h"
 #include "transaction/MorvekReview.h"

@@ -2,17 +2,9 @@
 
 #include "editors/MorvekEditor.h"
 #include "editors/MorvekRTTITable.h"
+#include "editors/ObjectNames.h"
 #include "framework/widgets/LKDialogs.h"
 #include "framework/widgets/LKQtText.h"
-
-#include <QLocale>
-
-namespace {
-QString Number(size_t n) {
-  return QLocale().toString(static_cast<qulonglong>(n));
-}
-
-} // namespace
 
 void TMorvekRowDeletion::Offer(TMorvekRTTITable* table) {
   table->ListView()->SetDeleteHandler([table] {
@@ -25,7 +17,7 @@ QString TMorvekRowDeletion::Question(const TLKClass* cls, const TObjectBatch::TD
   const bool one = count.Objects == 1;
   const QString kind = LKToQString(TObjectBatch::KindName(cls, count.Objects));
   QString text = one && only ? tr("Delete %1 %2?").arg(kind, LKToQString(only->ToString()))
-                             : tr("Delete %1 %2?").arg(Number(count.Objects), kind);
+                             : tr("Delete %1?").arg(CountedObjects(cls, int(count.Objects)));
   QStringList along;
   if (count.Broadcasts > 0)
     along << tr("%Ln broadcast(s)", nullptr, int(count.Broadcasts));

@@ -7,7 +7,7 @@
 #include "tests/app/SandboxForTests.h"
 #include "app/ReviewDialog.h"
 #include "app/ConflictDialog.h"
-#include "app/ObjectNames.h"
+#include "editors/ObjectNames.h"
 #include "app/ReviewModel.h"
 #include "app/UserState.h"
 #include "editors/BroadcastEditor.h"

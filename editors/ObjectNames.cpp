@@ -1,4 +1,4 @@
-#include "app/ObjectNames.h"
+#include "editors/ObjectNames.h"
 
 #include "model/Broadcast.h"
 #include "model/Transmission.h"
