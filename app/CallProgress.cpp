@@ -208,8 +208,7 @@ QString DescribeExchange(const THTTPExchange& what, size_t pendingChanges) {
   if (path == "call/listTransmissionClasses") return "Fetching transmission classes\u2026";
   if (path == "call/listModulations") return "Fetching modulations\u2026";
   if (path == "call/import")
-    return pendingChanges == 1 ? "Uploading 1 change\u2026"
-                               : QString("Uploading %1 changes\u2026").arg(pendingChanges);
+    return TCallProgress::tr("Uploading %Ln change(s)\u2026", nullptr, int(pendingChanges));
   if (m.hasMatch() && !m.captured(3).isEmpty()) {
     const QString kind = m.captured(2), id = m.captured(3);
     if (m.captured(4).startsWith("?flags="))

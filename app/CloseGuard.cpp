@@ -6,6 +6,7 @@
 #include "app/UnsentWorkKeeper.h"
 #include "session/JournalKeeper.h"
 #include "session/MorvekSession.h"
+#include "transaction/MorvekValidation.h"
 
 #include <QWidget>
 
@@ -27,12 +28,14 @@ bool TCloseGuard::MayClose() {
   if (!FCommands.CommitInput(!FCloseWithoutAsking) && !FCloseWithoutAsking) return false;
   if (!FCloseWithoutAsking && !FSession.Transaction().empty()) {
     const size_t n = FSession.Transaction().size();
+    // Return uploads only what the review would pass without a remark.
+    const int upload = ValidateTransaction(FSession.Transaction()).empty() ? 0 : 3;
     switch (AskQuestion(FWindow, {QObject::tr("Unsent changes"),
                                   QObject::tr("%n unsent change(s). Upload them before closing?",
                                               nullptr, int(n)),
                                   {QObject::tr("Upload"), QObject::tr("Save to file\u2026"),
                                    QObject::tr("Discard"), QObject::tr("Cancel")},
-                                  0, 3})) {
+                                  upload, 3, {2}})) {
     case 0:
       // The window goes: its tabs need not come back after the upload.
       FDatabase.UploadBeforeClose();

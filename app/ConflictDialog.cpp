@@ -1,6 +1,8 @@
 #include "app/ConflictDialog.h"
 
 #include "app/Messages.h"
+#include "editors/ObjectNames.h"
+#include "model/MorvekObject.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -22,6 +24,16 @@ TConflictDialog::TRunner& Runner() {
 
 QString Text(const std::string& s) {
   return QString::fromStdString(s);
+}
+
+// An object as the lists name it, with its owners; an object of this run
+// that is gone (a deletion) by its kind and id.
+QString ObjectText(const TConcurrentChange& c) {
+  if (!c.Object) return Text(c.Text);
+  std::string name = c.Object->TypeDisplayName() + " " + ObjectNameWithOwner(c.Object);
+  // Names chosen by people may repeat: the id tells them apart.
+  if (c.Object->ToString().find('#') == std::string::npos) name += " #" + std::to_string(c.ID);
+  return Text(name);
 }
 
 enum TColumn { ObjectColumn, ValueColumn, BaseColumn, TheirsColumn, MineColumn, ChoiceColumn };
@@ -69,12 +81,12 @@ TConflictDialog::TConflictDialog(const std::vector<TConcurrentChange>& changes,
     const TConcurrentChange& c = changes[i];
     auto addRow = [&](int conflict, const QString& value, const QString& base,
                       const QString& theirs, const QString& mine, const QStringList& choices) {
-      auto* item = new QTreeWidgetItem(FRows, {Text(c.Text), value, base, theirs, mine});
+      auto* item = new QTreeWidgetItem(FRows, {ObjectText(c), value, base, theirs, mine});
       for (int col = ObjectColumn; col <= MineColumn; ++col)
         item->setToolTip(col, item->text(col));
       auto* box = new QComboBox(FRows);
       box->addItems(choices);
-      box->setAccessibleName(QString("Keep for %1, %2").arg(Text(c.Text), value));
+      box->setAccessibleName(tr("Keep for %1, %2").arg(ObjectText(c), value));
       FRows->setItemWidget(item, ChoiceColumn, box);
       FRowList.push_back({i, conflict, box});
     };
@@ -85,8 +97,8 @@ TConflictDialog::TConflictDialog(const std::vector<TConcurrentChange>& changes,
     case TConcurrentChange::Conflicting:
       for (size_t k = 0; k < c.Merge.Conflicts.size(); ++k) {
         const TValueConflict& v = c.Merge.Conflicts[k];
-        addRow(static_cast<int>(k), Text(c.Caption(v.Index)), Text(c.Describe(v.Index, v.Base)),
-               Text(c.Describe(v.Index, v.Theirs)), Text(c.Describe(v.Index, v.Mine)),
+        addRow(static_cast<int>(k), Text(c.Caption(v.Index)), ValueText(c.Describe(v.Index, v.Base)),
+               ValueText(c.Describe(v.Index, v.Theirs)), ValueText(c.Describe(v.Index, v.Mine)),
                {"Yours", "The server's"});
       }
       break;
@@ -100,10 +112,7 @@ TConflictDialog::TConflictDialog(const std::vector<TConcurrentChange>& changes,
       QString theirs = "changed by another editor";
       if (!c.TheirNew.empty()) {
         const int n = static_cast<int>(c.TheirNew.size());
-        const QString what = QString("%1 %2%3")
-                                 .arg(n)
-                                 .arg(UTF8Text(c.TheirNew.front().Class->TypeDisplayName()))
-                                 .arg(n == 1 ? "" : "s");
+        const QString what = CountedObjects(c.TheirNew.front().Class, n);
         theirs = c.Theirs && c.Base && *c.Theirs == *c.Base
                      ? QString("another editor added %1 to it").arg(what)
                      : QString("changed by another editor, who added %1 to it").arg(what);
@@ -135,6 +144,10 @@ TConflictDialog::TConflictDialog(const std::vector<TConcurrentChange>& changes,
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   column->addWidget(buttons);
+}
+
+QString TConflictDialog::ValueText(const std::string& value) {
+  return value.empty() ? tr("(empty)") : Text(value);
 }
 
 QComboBox* TConflictDialog::Choice(int row) const {

@@ -26,6 +26,9 @@ public:
   TConflictDialog(const std::vector<TConcurrentChange>& changes, const QString& purpose,
                   QWidget* parent);
 
+  // A value as a row shows it: "(empty)" rather than nothing.
+  static QString ValueText(const std::string& value);
+
   // The choices as the rows show them.
   std::vector<TConcurrentChoice> Choices() const;
   // Every row to the user's values (true) or to the server's (false).

@@ -57,15 +57,16 @@ void TDatabaseCommands::CreateActions(QToolBar* bar) {
     bar->addAction(action);
     return action;
   };
-  FLoginConnect = make("LoginConnect", "Login", tr("Connect"), QString(), "connect",
-                       &TDatabaseCommands::LoginConnectExecute);
+  FLoginConnect = make("LoginConnect", "Login", tr("Connect"),
+                       tr("Log in to the database server with the user name and password given"),
+                       "connect", &TDatabaseCommands::LoginConnectExecute);
   FDatabaseRefresh =
       make("DatabaseRefresh", "Database", tr("Refresh"),
            tr("Get the base data set from the database"), "refresh",
            &TDatabaseCommands::DatabaseRefreshExecute);
   FDatabaseUpload = make("DatabaseUpload", "Database", tr("Upload transaction"),
-                         tr("Upload the current transaction to the database (requires the "
-                            "transaction capability)"),
+                         tr("Upload every unsent change to the database. Your account needs "
+                            "the right to upload transactions."),
                          "upload", &TDatabaseCommands::DatabaseUploadExecute);
   FDatabaseUploadSelected =
       make("DatabaseUploadSelected", "Database", tr("Upload selected"),
@@ -209,11 +210,10 @@ bool TDatabaseCommands::MergeOtherEditorsChanges(std::vector<std::string>& merge
   }
   if (!ResolveConcurrentChanges(changes, "Upload", merged)) return false;
   if (stats.Unchecked > 0)
-    merged.push_back(LKFormat("%d %s restored without the server's values %s made against: what "
-                              "other editors changed since could not be checked.",
-                              int(stats.Unchecked),
-                              stats.Unchecked == 1 ? "change was" : "changes were",
-                              stats.Unchecked == 1 ? "it was" : "they were"));
+    merged.push_back(tr("%n change(s) were restored without the server's values they were made "
+                        "against: what other editors changed since could not be checked.",
+                        nullptr, int(stats.Unchecked))
+                         .toStdString());
   return true;
 }
 
@@ -313,10 +313,9 @@ void TDatabaseCommands::Upload(const std::vector<TTransactionNode*>* chosenEntri
   // wrong after it on its own.
   QString reply = UTF8Text(outcome.Reply);
   if (*notSent > 0)
-    reply += QString("\n\n%1 %2 not sent: the server's import does not take a transmission's "
-                     "recording url or remarks.")
-                 .arg(*notSent)
-                 .arg(*notSent == 1 ? "change was" : "changes were");
+    reply += tr("\n\n%n change(s) were not sent: the server's import does not take a "
+                "transmission's recording url or remarks.",
+                nullptr, int(*notSent));
   if (outcome.HeldBack > 0)
     reply += tr("\n\n%n entries not selected stay unsent.", nullptr, int(outcome.HeldBack));
   // The bar says what happened behind the box, not the call's text.
@@ -327,12 +326,9 @@ void TDatabaseCommands::Upload(const std::vector<TTransactionNode*>* chosenEntri
                     UTF8Text(reopenError));
   if (!outcome.RefreshError.empty()) ShowError(FWindow, UTF8Text(outcome.RefreshError));
   if (outcome.Kept == 0) return;
-  QString text = QString("%1 %2 while the upload was under way %3 not part of it and %4 still "
-                         "unsent.")
-                     .arg(outcome.Kept)
-                     .arg(outcome.Kept == 1 ? "change made" : "changes made")
-                     .arg(outcome.Kept == 1 ? "was" : "were")
-                     .arg(outcome.Kept == 1 ? "is" : "are");
+  QString text = tr("%n change(s) made while the upload was under way were not part of it "
+                   "and are still unsent.",
+                   nullptr, int(outcome.Kept));
   if (outcome.Unmapped > 0)
     text += " The server's reply did not name the ids of some new objects it created: their "
             "later changes stay on new objects, which uploading would create twice.";

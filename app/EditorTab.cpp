@@ -2,6 +2,7 @@
 
 #include "app/EditorTabHost.h"
 #include "app/Messages.h"
+#include "editors/ObjectNames.h"
 #include "framework/widgets/LKObjectSelection.h"
 #include "session/MorvekSession.h"
 
@@ -18,6 +19,7 @@ TMorvekEditorTab::~TMorvekEditorTab() {
   // while the selection it may edit is still there.
   FObjectGone.Reset();
   FObjectChanged.Reset();
+  FOwnersChanged.clear();
   delete FEditor;
 }
 
@@ -33,11 +35,16 @@ void TMorvekEditorTab::SetEditedObject(TLKBaseEditable* obj) {
   if (obj == FEditedObject) return;
   FObjectGone.Reset();
   FObjectChanged.Reset();
+  FOwnersChanged.clear();
   FEditedObject = obj;
   if (auto* o = dynamic_cast<TLKBaseObject*>(obj)) {
     FObjectGone = o->OnDestruction.Add(this, &TMorvekEditorTab::ObjectDestroyed);
     FObjectChanged = o->OnChange.Add(this, &TMorvekEditorTab::ObjectChanged);
   }
+  // The caption names the owners too: a renamed station retitles the tabs
+  // of its broadcasts and their transmissions.
+  for (TLKBaseObject* owner : ObjectOwners(obj))
+    FOwnersChanged.push_back(owner->OnChange.Add(this, &TMorvekEditorTab::ObjectChanged));
   UpdateCaption();
 }
 
@@ -66,7 +73,7 @@ void TMorvekEditorTab::SetTabTitle(const std::string& title) {
 }
 
 std::string TMorvekEditorTab::Caption() const {
-  std::string name = FEditedObject ? FEditedObject->ToString() : std::string();
+  std::string name = ObjectNameWithOwner(FEditedObject);
   std::string caption;
   if (!name.empty() && !FTabTitle.empty())
     caption = name + ": " + FTabTitle;
@@ -96,6 +103,7 @@ void TMorvekEditorTab::ObjectDestroyed(TLKBaseEditable* sender) {
   FHost->SetCurrentEditor(nullptr, nullptr);
   FObjectGone.Reset();
   FObjectChanged.Reset();
+  FOwnersChanged.clear();
   FEditedObject = nullptr;
   FHost->CloseTab(this);
 }

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class IEditorTabHost;
 class TLKObjectSelection;
@@ -30,8 +31,8 @@ public:
   void SetSelection(std::unique_ptr<TLKObjectSelection> selection);
   TLKObjectSelection* Selection() const { return FSelection.get(); }
   void SetTabTitle(const std::string& title);
-  // The object's display text and the title, "* " in front while the
-  // object has unsent changes.
+  // The object's display text with its owners' ("BCast #2 — Povarovo") and
+  // the title, "* " in front while the object has unsent changes.
   void UpdateCaption();
   std::string Caption() const;
   // The tab has become the visible page.
@@ -50,5 +51,6 @@ private:
   std::string FTabTitle;
   bool FFixed = false;
   TLKSubscription FObjectGone, FObjectChanged;
+  std::vector<TLKSubscription> FOwnersChanged;
   std::unique_ptr<TLKObjectSelection> FSelection;
 };

@@ -84,7 +84,7 @@ void TReviewDialog::ShowChanges() {
   // Changes the upload does not carry are not counted as uploaded.
   const auto sent = FModel->SentCount();
   FSummary->setText(
-      QString("%1 %2 will be uploaded.").arg(sent).arg(sent == 1 ? "change" : "changes"));
+      tr("%Ln change(s) will be uploaded.", nullptr, int(sent)));
   // Everything open while that stays quick; a large upload opens its groups.
   if (FModel->NodeCount() <= OpenAllUpTo)
     FChanges->expandAll();
@@ -187,11 +187,9 @@ void TReviewDialog::AddNotSent() {
   FNotSentNote->setVisible(count > 0);
   if (count == 0) return;
   FNotSentNote->setText(
-      QString("%1 %2 not sent: the server's import does not take a transmission's recording url "
-              "or remarks, so %3 dropped when the upload is done.")
-          .arg(count)
-          .arg(count == 1 ? "change is" : "changes are")
-          .arg(count == 1 ? "it is" : "they are"));
+      tr("%Ln change(s) are not sent: the server's import does not take a transmission's recording "
+         "url or remarks, so they are dropped when the upload is done.",
+         nullptr, count));
 }
 
 void TReviewDialog::EditChange(const QModelIndex& index) {

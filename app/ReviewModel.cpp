@@ -1,5 +1,6 @@
 #include "app/ReviewModel.h"
 
+#include "editors/ObjectNames.h"
 #include "model/libMorvek.h"
 #include "session/UploadSelection.h"
 #include "transaction/MorvekReview.h"
@@ -114,7 +115,8 @@ void TReviewModel::ReadEntry(TTransactionNode* entry) {
     for (size_t i = 0; i < table.size() && i < mine.size(); ++i) {
       if (table[i].Uploaded) continue;
       for (auto& [name, value] : Describe(table[i], *o, mine[i]))
-        if (!value.empty() && !IsUploadedValue(o, name)) item.NotSent.push_back(name + ": " + value);
+        if (!value.empty() && !IsUploadedValue(o, name))
+          item.NotSent.push_back(name + ": " + ValueText(value).toStdString());
     }
     FItems.push_back(std::move(item));
     return;
@@ -125,7 +127,7 @@ void TReviewModel::ReadEntry(TTransactionNode* entry) {
     if (IsUploadedValue(o, name))
       item.Differences.push_back(std::move(d));
     else
-      item.NotSent.push_back(name + ": " + (d.NoBase ? "?" : d.Old) + " \u2192 " + d.New);
+      item.NotSent.push_back(DifferenceText(d).toStdString());
   };
   if (!base) {
     for (auto& [name, value] : LKDescribeValues(*o, mine))
@@ -141,12 +143,17 @@ void TReviewModel::ReadEntry(TTransactionNode* entry) {
         before[name] = value;
     for (auto& [name, value] : Describe(table[i], *o, mine[i])) {
       auto it = before.find(name);
-      const std::string old = it == before.end() ? std::string() : it->second;
-      if (old != value) note(name, {name, old, value});
+      const bool added = it == before.end();
+      const std::string old = added ? std::string() : it->second;
+      if (added || old != value) {
+        TDiff d{name, old, value};
+        d.Added = added;
+        note(name, std::move(d));
+      }
       if (it != before.end()) before.erase(it);
     }
     for (auto& [name, value] : before) // a group that went
-      item.Differences.push_back({name, value, "(none)"});
+      item.Differences.push_back({name, value, Tr("(none)").toStdString()});
   }
   FItems.push_back(std::move(item));
 }
@@ -290,20 +297,20 @@ QString TReviewModel::Text(const TNode& node) const {
   case NotSentItem:
     return Q(FItems[node.A].Object ? ObjectText(FItems[node.A].Object)
                                       : FItems[node.A].Entry->Description());
-  case Difference: {
-    const TDiff& d = FItems[node.A].Differences[node.B];
-    return Q(d.Caption + ": " + (d.NoBase ? "?" : d.Old) + " \u2192 " + d.New);
-  }
+  case Difference:
+    return DifferenceText(FItems[node.A].Differences[node.B]);
   case Shared: {
     const TGroup& g = FGroups[node.A];
-    return Tr("%1 \u2192 %2: %3 %4s")
-        .arg(Q(g.Caption), Q(g.New))
-        .arg(g.Members.size())
-        .arg(Q(g.Kind));
+    const TMorvekObject* first = FItems[g.Members.front().first].Object;
+    return Tr("%1 \u2192 %2: %3")
+        .arg(Q(g.Caption), ValueText(g.New))
+        .arg(CountedObjects(first->ClassType(), int(g.Members.size())));
   }
   case Member: {
     auto [i, d] = FGroups[node.A].Members[node.B];
-    return Tr("%1 (was %2)").arg(Q(ObjectText(FItems[i].Object)), Q(FItems[i].Differences[d].Old));
+    const TDiff& diff = FItems[i].Differences[d];
+    return Tr("%1 (was %2)")
+        .arg(Q(ObjectText(FItems[i].Object)), ValueText(diff.Old, diff.Added));
   }
   case NotSentLine:
     return Q(FItems[node.A].NotSent[node.B]) + Tr(" (not sent)");
@@ -314,6 +321,16 @@ QString TReviewModel::Text(const TNode& node) const {
         .arg(Q(entryText(FNeeded[node.A].first)), Q(entryText(FNeeded[node.A].second)));
   }
   return QString();
+}
+
+QString TReviewModel::ValueText(const std::string& value, bool added) {
+  if (added) return Tr("(new)");
+  return value.empty() ? Tr("(empty)") : Q(value);
+}
+
+QString TReviewModel::DifferenceText(const TDiff& d) {
+  return Tr("%1: %2 \u2192 %3")
+      .arg(Q(d.Caption), d.NoBase ? QString("?") : ValueText(d.Old, d.Added), ValueText(d.New));
 }
 
 TMorvekObject* TReviewModel::ObjectAt(const QModelIndex& index) const {

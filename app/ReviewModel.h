@@ -52,6 +52,10 @@ public:
   size_t NotSentCount() const { return FNotSent; }
   // The object a row stands for; none for a heading or a deletion.
   TMorvekObject* ObjectAt(const QModelIndex& index) const;
+  // A value as the rows show it: "(new)" for one the server's copy lacks
+  // (a new object's, a new group's), "(empty)" for an empty text.
+  static QString ValueText(const std::string& value, bool added = false);
+
   // Rows with children that a view may open all at once and stay quick.
   size_t NodeCount() const { return FNodes.size(); }
 
@@ -66,6 +70,7 @@ private:
   struct TDiff {
     std::string Caption, Old, New;
     bool NoBase = false;  // the server's copy is unknown: "?"
+    bool Added = false;   // the server's copy has no such value: "(new)"
     bool Grouped = false; // shown in a shared row instead
   };
   struct TItem {
@@ -102,6 +107,8 @@ private:
     uint32_t First = 0, Count = 0;
   };
   int32_t Add(int32_t parent, TNodeKind kind, uint32_t a, uint32_t b = 0);
+  // "Caption: old → new" as the rows show it.
+  static QString DifferenceText(const TDiff& d);
   QString Text(const TNode& node) const;
   void ReadEntry(TTransactionNode* entry);
   void Restart();

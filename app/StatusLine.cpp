@@ -75,7 +75,6 @@ void TStatusLine::UpdateCounts() {
                                 ? QString("Not connected")
                                 : "Connected as " + UTF8Text(FConnectedAs));
   const size_t n = FSession.Transaction().size();
-  FPendingChanges->setText(n == 0   ? QString("No pending changes")
-                           : n == 1 ? QString("1 pending change")
-                                    : QString("%1 pending changes").arg(n));
+  FPendingChanges->setText(n == 0 ? tr("No pending changes")
+                                  : tr("%Ln pending change(s)", nullptr, int(n)));
 }

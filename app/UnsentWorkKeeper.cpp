@@ -130,13 +130,12 @@ bool TUnsentWorkKeeper::ApplyUnsentWork(const TUnsentWork& work, const QString& 
   else
     FJournal->Adopt(keptPath, work.Summary().Server, work.Summary().User);
   if (work.Summary().WithoutBase > 0)
-    lost.push_back(LKFormat("%d %s kept without the server's values %s made against: what "
-                            "other editors changed since cannot be checked",
-                            int(work.Summary().WithoutBase),
-                            work.Summary().WithoutBase == 1 ? "change was" : "changes were",
-                            work.Summary().WithoutBase == 1 ? "it was" : "they were"));
+    lost.push_back(tr("%n change(s) were kept without the server's values they were made against: "
+                      "what other editors changed since cannot be checked",
+                      nullptr, int(work.Summary().WithoutBase))
+                       .toStdString());
   if (lost.empty()) {
-    FStatus.SetText(QString("Applied %1 (%2 changes).").arg(what).arg(work.Summary().Changes));
+    FStatus.SetText(tr("Applied %1 (%n change(s)).", nullptr, int(work.Summary().Changes)).arg(what));
   } else {
     QString text = QString("Applied %1, except:").arg(what);
     for (const std::string& l : lost)
@@ -153,11 +152,8 @@ void TUnsentWorkKeeper::OfferKeptJournal(const std::string& path, TUnsentWork fo
                            ? QDateTime::fromSecsSinceEpoch(sum.Saved).toString("yyyy-MM-dd hh:mm")
                            : QString("an earlier run");
   const QString text =
-      QString("%1 unsent %2 to %3 as %4 from %5 %6 kept.")
-          .arg(sum.Changes)
-          .arg(sum.Changes == 1 ? "change" : "changes")
-          .arg(QString::fromStdString(sum.Server), QString::fromStdString(sum.User), when)
-          .arg(sum.Changes == 1 ? "was" : "were");
+      tr("%n unsent change(s) to %1 as %2 from %3 were kept.", nullptr, int(sum.Changes))
+          .arg(QString::fromStdString(sum.Server), QString::fromStdString(sum.User), when);
   // Whatever is not decided now waits: the file stays, and the work comes
   // back after the next Connect to its server as its user.
   auto wait = [&] {
@@ -168,7 +164,7 @@ void TUnsentWorkKeeper::OfferKeptJournal(const std::string& path, TUnsentWork fo
   switch (AskQuestion(FWindow, {tr("Unsent changes"), text,
                                 {tr("Restore"), tr("Save to file\u2026"), tr("Discard"),
                                  tr("Decide later")},
-                                0, 3})) {
+                                0, 3, {2}})) {
   case 0:
     wait();
     break;
@@ -211,9 +207,7 @@ void TUnsentWorkKeeper::TellFound(const TJournalKeeper::TFound& found) {
   for (const TJournalKeeper::TInUse& busy : found.InUse) {
     if (!FToldInUse.insert(busy.Path).second) continue;
     const QString whose =
-        busy.Summary ? tr("%1 unsent %2 to %3 as %4")
-                           .arg(busy.Summary->Changes)
-                           .arg(busy.Summary->Changes == 1 ? "change" : "changes")
+        busy.Summary ? tr("%n unsent change(s) to %1 as %2", nullptr, int(busy.Summary->Changes))
                            .arg(UTF8Text(busy.Summary->Server), UTF8Text(busy.Summary->User))
                      : tr("Unsent changes");
     ShowMessageBox(FWindow, TMessageKind::Information, tr("Unsent changes"),

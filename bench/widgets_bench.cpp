@@ -376,7 +376,8 @@ void BM_StationViewFilterKeystroke(benchmark::State& state) {
   std::unique_ptr<TMorvekStationTable> view(LKCreateEditor<TMorvekStationTable>());
   view->SetSession(session.get());
   view->BeginEdit(nullptr);
-  TLKListFilter filter(view->ListView(), "stations", nullptr);
+  TLKListFilter filter(
+      view->ListView(), "stations", [](int) { return QString("%1 of %2 stations"); }, nullptr);
   view->show();
   Settle();
   const QString typed = "number 4711";

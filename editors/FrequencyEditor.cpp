@@ -5,22 +5,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-std::string MorvekFormatKilohertz(int32_t hertz) {
+std::string MorvekFormatKilohertz(int32_t hertz, const QLocale& locale) {
+  // Whole kilohertz and the hertz as decimals, in integers: no rounding.
   const int64_t magnitude = hertz < 0 ? -static_cast<int64_t>(hertz) : hertz;
-  const std::string whole = std::to_string(magnitude / 1000);
-  std::string out = hertz < 0 ? "-" : "";
-  for (size_t i = 0; i < whole.size(); ++i) {
-    if (i > 0 && (whole.size() - i) % 3 == 0) out += ',';
-    out += whole[i];
-  }
+  QString out = locale.toString(static_cast<qlonglong>(magnitude / 1000));
+  if (hertz < 0) out.prepend(locale.negativeSign());
   if (const int64_t rest = magnitude % 1000; rest != 0) {
-    std::string decimals = std::to_string(rest);
-    decimals.insert(0, 3 - decimals.size(), '0');
-    while (decimals.back() == '0')
-      decimals.pop_back();
-    out += "." + decimals;
+    QString decimals = QString::number(rest).rightJustified(3, QLatin1Char('0'));
+    while (decimals.endsWith(QLatin1Char('0')))
+      decimals.chop(1);
+    out += locale.decimalPoint() + decimals;
   }
-  return out + " kHz";
+  return TFrequencyEditor::tr("%1 kHz").arg(out).toStdString();
 }
 
 LK_IMPLEMENT_EDITOR(TFrequencyEditor, TMorvekEditor)
@@ -46,7 +42,8 @@ TFrequencyEditor::TFrequencyEditor(QWidget* owner) : TMorvekEditor(owner) {
   FKilohertzLabel->setContentsMargins(4, 0, 8, 0);
   // Room for any shortwave frequency; a larger one takes the row's slack.
   FKilohertzLabel->setMinimumWidth(
-      FKilohertzLabel->fontMetrics().horizontalAdvance("99,999.999 kHz") + 12);
+      FKilohertzLabel->fontMetrics().horizontalAdvance(
+          QString::fromStdString(MorvekFormatKilohertz(99999999))) + 12);
   connect(FFrequencyField, &QSpinBox::valueChanged, this, [this](int hertz) {
     FKilohertzLabel->setText(QString::fromStdString(MorvekFormatKilohertz(hertz)));
   });

@@ -9,10 +9,12 @@
 #include <functional>
 #include <string>
 
-// A frequency in hertz as listeners quote it, in kilohertz with a comma
-// between thousands and only the decimals it needs: 5810000 as
-// "5,810 kHz", 5810500 as "5,810.5 kHz".
-std::string MorvekFormatKilohertz(int32_t hertz);
+#include <QLocale>
+
+// A frequency in hertz as listeners quote it, in kilohertz with the
+// locale's grouping and decimal point and only the decimals it needs:
+// 5810500 as "5,810.5 kHz" in English, "5.810,5 kHz" in German.
+std::string MorvekFormatKilohertz(int32_t hertz, const QLocale& locale = QLocale());
 
 class TFrequencyEditor : public TMorvekEditor {
   Q_OBJECT

@@ -24,8 +24,13 @@ void TMorvekBroadcastTable::CreateColumns() {
 
 std::string TMorvekBroadcastTable::FormatCellText(int32_t column, std::string text) {
   switch (column) {
-  case 1:
+  case 1: {
+    // The cell holds the identifier ("btContinous"); people read its caption.
+    const TLKEnumTypeInfo* type = TypeInfoOfBroadcastType();
+    for (size_t i = 0; i < type->Names.size(); ++i)
+      if (type->Names[i] == text) return GetEnumValueCaption(type, type->Low + int64_t(i));
     return text.size() > 2 ? text.substr(2) : std::string();
+  }
   case 2:
     return MorvekTimeCellText(std::move(text), false);
   case EndColumn:

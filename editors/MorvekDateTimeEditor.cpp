@@ -13,13 +13,19 @@ QString ToQ(const std::string& s) {
 std::string FromQ(const QString& s) {
   return s.toUtf8().toStdString();
 }
-constexpr const char* kTimeHint = "UTC, in the form YYYY-MM-DDThh:mm:ss";
+QString TimeHint() {
+  return TMorvekDateTimeEditor::tr("UTC, in the form YYYY-MM-DDThh:mm:ss");
+}
+QString Zone() {
+  return TMorvekDateTimeEditor::tr("UTC");
+}
 } // namespace
 
 TMorvekDateTimeEditor::TMorvekDateTimeEditor(QWidget* parent)
     : QLineEdit(parent), TLKBoundControl(this) {
   setPlaceholderText("YYYY-MM-DDThh:mm:ss");
-  setToolTip(kTimeHint);
+  setToolTip(TimeHint());
+  PlaceZone();
   // A time has one length: the field does not grow with the window.
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   connect(this, &QLineEdit::editingFinished, this, &TMorvekDateTimeEditor::EditingDone);
@@ -35,6 +41,11 @@ void TMorvekDateTimeEditor::LoadFromProperty() {
   if (!Link().Linked()) return;
   const bool several = ShowsSeveralValues();
   setPlaceholderText(several ? SeveralValuesText() : QString("YYYY-MM-DDThh:mm:ss"));
+  if (DisabledItself()) {
+    setPlaceholderText(QString());
+    setText(QString());
+    return;
+  }
   if (several) {
     setText(QString());
     return;
@@ -90,7 +101,7 @@ void TMorvekDateTimeEditor::MarkRefused(const QString& text, const std::string& 
   if (text.isNull() && FRefusedText.isNull()) return;
   FRefusedText = text;
   const QString why = ToQ(message);
-  setToolTip(text.isNull() ? QString(kTimeHint) : why);
+  setToolTip(text.isNull() ? TimeHint() : why);
   setAccessibleDescription(why);
   update();
 }
@@ -106,10 +117,30 @@ void TMorvekDateTimeEditor::keyPressEvent(QKeyEvent* event) {
   QLineEdit::keyPressEvent(event);
 }
 
+void TMorvekDateTimeEditor::PlaceZone() {
+  const QMargins m = textMargins();
+  setTextMargins(m.left(), m.top(), fontMetrics().horizontalAdvance(Zone()) + 8, m.bottom());
+}
+
+void TMorvekDateTimeEditor::changeEvent(QEvent* event) {
+  QLineEdit::changeEvent(event);
+  if (event->type() == QEvent::FontChange) PlaceZone();
+  // Disabled and enabled again: the time shown again (typed text that was
+  // refused stays until Escape).
+  if (event->type() == QEvent::EnabledChange && !HoldsRefusedInput() && Link().Linked())
+    LoadFromProperty();
+}
+
 void TMorvekDateTimeEditor::paintEvent(QPaintEvent* event) {
   QLineEdit::paintEvent(event);
-  if (!MarkedRefused()) return;
   QPainter painter(this);
+  if (!text().isEmpty()) {
+    // The zone of the time, in the margin kept for it.
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                   QPalette::PlaceholderText));
+    painter.drawText(rect().adjusted(0, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter, Zone());
+  }
+  if (!MarkedRefused()) return;
   QPen pen(QColor(0xd0, 0x10, 0x10));
   pen.setWidth(2);
   painter.setPen(pen);

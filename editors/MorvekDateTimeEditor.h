@@ -16,7 +16,9 @@
 // the error reporter, and the field keeps the typed text, framed in red with
 // the message as its tool tip, until a valid time is stored or Escape brings
 // back the stored one. The property keeps its value meanwhile, and no
-// command goes ahead (ILKPendingInput).
+// command goes ahead (ILKPendingInput). "UTC" stands at the field's right
+// end, outside its text. Disabled on its own (an end that is undefined),
+// the field shows nothing: the value it holds means nothing then.
 class TMorvekDateTimeEditor : public QLineEdit,
                               public TLKBoundControl,
                               public ILKPendingInput {
@@ -49,8 +51,12 @@ public:
 protected:
   void keyPressEvent(QKeyEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
 private:
+  // Set disabled itself, not through a disabled window or panel.
+  bool DisabledItself() const { return testAttribute(Qt::WA_ForceDisabled); }
+  void PlaceZone();
   void MarkRefused(const QString& text, const std::string& message);
   QString FRefusedText; // the text refused last; null while none is shown
 };

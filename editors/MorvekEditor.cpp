@@ -80,7 +80,7 @@ TMorvekEditor::TMorvekEditor(QWidget* owner) : TLKEditor(owner) {
   FRollbackButton = MorvekSymbolButton(QString::fromUtf8("\u21BA"), "Roll back", FToolPanel);
   FRollbackButton->setObjectName("RollbackButton");
   FRollbackButton->setToolTip(
-      "Rollback all changes made to this object to the state in the database.");
+      tr("Roll back every change made to this object: it goes back to its state in the database."));
   FRollbackButton->setAccessibleDescription(FRollbackButton->toolTip());
   TLKLoginGate::Mark(FRollbackButton, tr("roll back this object"));
   connect(FRollbackButton, &QPushButton::clicked, this,
@@ -88,7 +88,7 @@ TMorvekEditor::TMorvekEditor(QWidget* owner) : TLKEditor(owner) {
 
   FDeleteButton = MorvekSymbolButton(QString::fromUtf8("\u2717"), "Delete", FToolPanel);
   FDeleteButton->setObjectName("DeleteButton");
-  FDeleteButton->setToolTip("Delete this object");
+  FDeleteButton->setToolTip(tr("Delete this object"));
   FDeleteButton->setAccessibleDescription(FDeleteButton->toolTip());
   // Deleting the object closes the editor's tab: nothing may run on the
   // editor after DeleteObject.

@@ -2,21 +2,9 @@
 
 #include "editors/MorvekEditor.h"
 #include "editors/MorvekRTTITable.h"
+#include "editors/ObjectNames.h"
 #include "framework/widgets/LKDialogs.h"
 #include "framework/widgets/LKQtText.h"
-
-#include <QLocale>
-
-namespace {
-QString Number(size_t n) {
-  return QLocale().toString(static_cast<qulonglong>(n));
-}
-
-// "1 broadcast", "512 broadcasts".
-QString Counted(size_t n, const QString& one, const QString& many) {
-  return n == 1 ? one : many.arg(Number(n));
-}
-} // namespace
 
 void TMorvekRowDeletion::Offer(TMorvekRTTITable* table) {
   table->ListView()->SetDeleteHandler([table] {
@@ -29,12 +17,12 @@ QString TMorvekRowDeletion::Question(const TLKClass* cls, const TObjectBatch::TD
   const bool one = count.Objects == 1;
   const QString kind = LKToQString(TObjectBatch::KindName(cls, count.Objects));
   QString text = one && only ? tr("Delete %1 %2?").arg(kind, LKToQString(only->ToString()))
-                             : tr("Delete %1 %2?").arg(Number(count.Objects), kind);
+                             : tr("Delete %1?").arg(CountedObjects(cls, int(count.Objects)));
   QStringList along;
   if (count.Broadcasts > 0)
-    along << Counted(count.Broadcasts, tr("1 broadcast"), tr("%1 broadcasts"));
+    along << tr("%Ln broadcast(s)", nullptr, int(count.Broadcasts));
   if (count.Transmissions > 0)
-    along << Counted(count.Transmissions, tr("1 transmission"), tr("%1 transmissions"));
+    along << tr("%Ln transmission(s)", nullptr, int(count.Transmissions));
   if (!along.isEmpty()) {
     const QString what = along.join(tr(" and "));
     const bool single = count.Broadcasts + count.Transmissions == 1;
@@ -62,7 +50,7 @@ bool TMorvekRowDeletion::DeleteSelected(TMorvekRTTITable* table) {
   // Deleting loses work: never what Return or Escape does.
   const int answer = AskQuestion(
       table, {tr("Delete"), Question(cls, count, count.Objects == 1 ? objects.front() : nullptr),
-              {tr("Delete"), tr("Cancel")}, 1, 1});
+              {tr("Delete"), tr("Cancel")}, 1, 1, {0}});
   if (answer != 0) return false;
   // The rows go in one change of the view.
   list->BeginUpdate();

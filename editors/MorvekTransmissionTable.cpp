@@ -4,6 +4,10 @@
 #include "editors/MorvekRowRollback.h"
 #include "editors/MorvekUnixTime.h"
 
+#include "framework/LKNumberText.h"
+
+#include <climits>
+#include <cstdint>
 #include <utility>
 
 LK_IMPLEMENT_EDITOR(TMorvekTransmissionTable, TMorvekRTTITable)
@@ -15,7 +19,7 @@ TMorvekTransmissionTable::TMorvekTransmissionTable(QWidget* owner) : TMorvekChil
 
 void TMorvekTransmissionTable::CreateColumns() {
   SetColumns({{"ID", "ID"},
-              {"ClassID", "ClassID"},
+              {"Class", "ClassID"},
               {"Callsign", "SimpleCallsign"},
               {"F.Callsign", "ForeignCallsign"},
               {"Timestamp", "Timestamp"},
@@ -24,5 +28,17 @@ void TMorvekTransmissionTable::CreateColumns() {
 }
 
 std::string TMorvekTransmissionTable::FormatCellText(int32_t column, std::string text) {
-  return column == 4 ? MorvekTimeCellText(std::move(text), false) : text;
+  if (column == 4) return MorvekTimeCellText(std::move(text), false);
+  if (column == 1) return ClassCellText(std::move(text));
+  return text;
+}
+
+std::string TMorvekTransmissionTable::ClassCellText(std::string id) const {
+  // The class's name, which the cell then sorts and filters by; the id of
+  // a class the session does not hold stays.
+  auto* session = dynamic_cast<TMorvekSession*>(Session());
+  int64_t value = 0;
+  if (!session || !LKTryParseInt64(id, value) || value < INT32_MIN || value > INT32_MAX) return id;
+  const TTransmissionClass* cls = session->TransmissionClasses().Find(static_cast<int32_t>(value));
+  return cls ? cls->ToString() : id;
 }

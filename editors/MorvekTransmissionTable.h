@@ -21,6 +21,9 @@ public:
   std::string FormatCellText(int32_t column, std::string text) override;
 
   TBroadcast* OwnerBroadcast() const { return OwnerObject(); }
+  // The text of the class column: the name of the transmission class with
+  // that id.
+  std::string ClassCellText(std::string id) const;
 
 protected:
   explicit TMorvekTransmissionTable(QWidget* owner);

@@ -49,7 +49,13 @@ bool MorvekParseUnixTime(const std::string& text, int64_t& seconds) {
     ++begin;
   while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t'))
     --end;
-  const std::string t = text.substr(begin, end - begin);
+  std::string t = text.substr(begin, end - begin);
+  // As the lists show it, with its zone.
+  if (t.size() > 4 && t.compare(t.size() - 4, 4, " UTC") == 0) {
+    t.resize(t.size() - 4);
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\t'))
+      t.pop_back();
+  }
   size_t pos = 0;
   const bool negative = !t.empty() && t[0] == '-';
   if (negative) pos = 1;
@@ -83,5 +89,5 @@ std::string MorvekTimeCellText(std::string text, bool zeroUndefined) {
   int64_t seconds = 0;
   if (!LKTryParseInt64(text, seconds)) return text;
   if (zeroUndefined && seconds == 0) return "undefined";
-  return MorvekFormatUnixTime(seconds);
+  return MorvekFormatUnixTime(seconds) + " UTC";
 }

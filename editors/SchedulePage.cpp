@@ -174,7 +174,7 @@ void TSchedulePage::Rebuild() {
   }
   const int count = static_cast<int>(broadcasts.size());
   const QLocale locale;
-  QString summary = tr("%n broadcast(s)", nullptr, count);
+  QString summary = tr("%Ln broadcast(s)", nullptr, count);
   if (count > 0)
     summary += tr(" (%1 data, %2 continuous)")
                    .arg(locale.toString(data), locale.toString(count - data));

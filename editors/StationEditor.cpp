@@ -1,7 +1,10 @@
 #include "editors/StationEditor.h"
 
 #include "editors/SchedulePage.h"
+#include "framework/widgets/LKDialogs.h"
 #include "framework/widgets/LKObjectSelection.h"
+#include "framework/widgets/LKQtText.h"
+#include "session/ObjectBatch.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -156,8 +159,26 @@ void TStationEditor::AddBroadcast() {
   session->EditObject(broadcast, nullptr);
 }
 
+QString TStationEditor::DeleteAllQuestion(const TStation& station) {
+  std::vector<TMorvekObject*> broadcasts;
+  for (int i = 0; i < station.BroadcastCount(); ++i)
+    broadcasts.push_back(station.GetBroadcast(i));
+  const TObjectBatch::TDeletionCount count = TObjectBatch::CountDeletion(broadcasts);
+  QString text = tr("Delete all %Ln broadcast(s) of %1?", nullptr, int(count.Objects))
+                     .arg(LKToQString(station.ToString()));
+  if (count.Transmissions > 0)
+    text += QLatin1Char(' ') + tr("%Ln loaded transmission(s) will be deleted with them.", nullptr,
+                                  int(count.Transmissions));
+  return text;
+}
+
 void TStationEditor::DeleteAllBroadcasts() {
   TMorvekSession* session = GetMorvekSession();
+  if (!FStation || FStation->BroadcastCount() == 0) return;
+  // Deleting loses work: never what Return or Escape does.
+  if (AskQuestion(this, {tr("Delete all broadcasts"), DeleteAllQuestion(*FStation),
+                         {tr("Delete"), tr("Cancel")}, 1, 1, {0}}) != 0)
+    return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   TLKListView* list = FBroadcastTable->ListView();
   list->BeginUpdate();

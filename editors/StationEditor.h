@@ -28,8 +28,12 @@ public:
 
   // Opens an editor for a new broadcast of the station.
   void AddBroadcast();
-  // Deletes every broadcast loaded into the station.
+  // Deletes every broadcast loaded into the station, as one step, once the
+  // user has said yes to DeleteAllQuestion (Cancel is the default).
   void DeleteAllBroadcasts();
+  // "Delete all 3 broadcasts of Povarovo? 12 loaded transmissions will be
+  // deleted with them."
+  static QString DeleteAllQuestion(const TStation& station);
 
   TStation* Station() const { return FStation; }
   TMorvekBroadcastTable* BroadcastTable() const { return FBroadcastTable; }

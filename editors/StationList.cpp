@@ -27,7 +27,9 @@ TStationList::TStationList(QWidget* owner) : TMorvekListEditor(owner) {
   FStationTable = LKCreateEditor<TMorvekStationTable>(this);
   FStationTable->setObjectName("StationTable");
   SetListTable(FStationTable);
-  FFilter = new TLKListFilter(FStationTable->ListView(), "stations", FTopPanel);
+  FFilter = new TLKListFilter(
+      FStationTable->ListView(), tr("stations"),
+      [](int total) { return tr("%1 of %2 station(s)", nullptr, total); }, FTopPanel);
   row->addWidget(FFilter, 1);
   column->addWidget(FTopPanel);
   column->addWidget(FStationTable, 1);

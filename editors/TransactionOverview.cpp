@@ -78,13 +78,12 @@ void TTransactionOverview::RollBackAll() {
   if (n == 0) return;
   // Rolling back drops work: never what Return or Escape does.
   if (AskQuestion(this, {tr("Roll back all"),
-                         QString("Roll back all %1 %2? Changed objects are fetched from the "
-                                 "database again and deleted ones are no longer deleted; objects "
-                                 "created here stay as they are.")
-                             .arg(n)
-                             .arg(n == 1 ? "entry" : "entries"),
+                         tr("Roll back all %Ln entry(s)? Changed objects are fetched from the "
+                            "database again and deleted ones are no longer deleted; objects "
+                            "created here stay as they are.",
+                            nullptr, int(n)),
                          {tr("Roll back all"), tr("Cancel")},
-                         1, 1}) != 0)
+                         1, 1, {0}}) != 0)
     return;
   RollBack(
       std::vector<TTransactionNode*>(session->Transaction().begin(), session->Transaction().end()));

@@ -11,7 +11,9 @@ TTransmissionClassList::TTransmissionClassList(QWidget* owner) : TMorvekListEdit
   FClassTable = LKCreateEditor<TMorvekTransmissionClassTable>(this);
   FClassTable->setObjectName("ClassTable");
   SetListTable(FClassTable);
-  FFilter = new TLKListFilter(FClassTable->ListView(), "transmission classes", this);
+  FFilter = new TLKListFilter(
+      FClassTable->ListView(), tr("transmission classes"),
+      [](int total) { return tr("%1 of %2 transmission class(es)", nullptr, total); }, this);
   column->addWidget(FFilter);
   column->addWidget(FClassTable, 1);
 }

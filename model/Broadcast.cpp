@@ -16,7 +16,7 @@ std::string EndText(const std::string& value) {
   if (value.find(" undefined") != std::string::npos) return "undefined";
   int64_t t = 0;
   LKTryParseInt64(value, t);
-  return MorvekFormatUnixTime(t);
+  return MorvekFormatUnixTime(t) + " UTC";
 }
 
 // "5810000 Hz AM, 6998000 Hz USB"
@@ -54,7 +54,8 @@ const TLKClass* TBroadcast::StaticClass() {
           .Object("Station", &TStation::StaticClass, &TBroadcast::Station, &TBroadcast::SetStation)
           .Stored(false)
           .Value("Start time", "BroadcastStart")
-          .DescribeAs([](const TLKVariant& v) { return MorvekFormatUnixTime(std::get<int64_t>(v)); })
+          .DescribeAs(
+              [](const TLKVariant& v) { return MorvekFormatUnixTime(std::get<int64_t>(v)) + " UTC"; })
           .Value("End time", "End", &TBroadcast::EndValue,
                  [](TBroadcast& b, const TLKVariant& v) { b.SetEndValue(std::get<std::string>(v)); })
           .DescribeAs([](const TLKVariant& v) { return EndText(std::get<std::string>(v)); })
@@ -64,7 +65,7 @@ const TLKClass* TBroadcast::StaticClass() {
           })
           .Value("Type", "BroadcastType")
           .DescribeAs([](const TLKVariant& v) {
-            return std::string(std::get<int64_t>(v) == btData ? "Data" : "Continous");
+            return std::string(std::get<int64_t>(v) == btData ? "Data" : "Continuous");
           })
           .OtherValue([](const TBroadcast&, const TLKVariant& v) {
             return int64_t(std::get<int64_t>(v) == btData ? btContinous : btData);

@@ -45,7 +45,8 @@ const TLKClass* TTransmission::StaticClass() {
             return id;
           })
           .Value("Timestamp", "Timestamp")
-          .DescribeAs([](const TLKVariant& v) { return MorvekFormatUnixTime(std::get<int64_t>(v)); })
+          .DescribeAs(
+              [](const TLKVariant& v) { return MorvekFormatUnixTime(std::get<int64_t>(v)) + " UTC"; })
           .Value("Callsign", "Callsign", &TTransmission::CallsignValue,
                  [](TTransmission& t, const TLKVariant& v) {
                    t.SetCallsignValue(std::get<std::string>(v));

@@ -5,8 +5,10 @@
 void InitMorvekModel() {
   static std::once_flag once;
   std::call_once(once, [] {
-    RegisterEnumValueMetadata(TypeInfoOfBroadcastType(), btContinous, "Continous",
-                              "The buzzing of S28 is continous.");
+    // The identifier and the wire value keep the server's spelling; what
+    // people read is spelt right.
+    RegisterEnumValueMetadata(TypeInfoOfBroadcastType(), btContinous, "Continuous",
+                              "The buzzing of S28 is continuous.");
     RegisterEnumValueMetadata(
         TypeInfoOfBroadcastType(), btData, "Data",
         "An interruption in the buzzing of S28 for a message is a data broadcast.");

@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -20,10 +21,30 @@ TQuestionFn SetQuestionBox(TQuestionFn fn) {
   return std::exchange(Question(), std::move(fn));
 }
 
-int AskQuestion(QWidget* parent, const TLKQuestion& q) {
+TLKQuestion LKSafeQuestion(const TLKQuestion& asked) {
+  TLKQuestion q = asked;
   const int n = static_cast<int>(q.Buttons.size());
   if (q.Safe < 0 || q.Safe >= n || q.Default < 0 || q.Default >= n)
     throw std::logic_error("A question without its default or its safe answer.");
+  auto destructive = [&q](int i) {
+    return std::find(q.Destructive.begin(), q.Destructive.end(), i) != q.Destructive.end();
+  };
+  if (destructive(q.Safe)) {
+    int safe = 0;
+    while (safe < n && destructive(safe))
+      ++safe;
+    if (safe == n) throw std::logic_error("A question whose every answer loses work.");
+    q.Safe = safe;
+  }
+  if (destructive(q.Default)) q.Default = q.Safe;
+  return q;
+}
+
+int AskQuestion(QWidget* parent, const TLKQuestion& asked) {
+  const TLKQuestion q = LKSafeQuestion(asked);
+  Q_ASSERT_X(q.Safe == asked.Safe && q.Default == asked.Default, "AskQuestion",
+             "a destructive answer given as the default or the safe one");
+  const int n = static_cast<int>(q.Buttons.size());
   if (Question()) return Question()(parent, q);
   QMessageBox box(QMessageBox::Question, q.Title, q.Text, QMessageBox::NoButton, parent);
   box.setTextFormat(Qt::PlainText);

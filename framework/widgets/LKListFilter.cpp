@@ -8,19 +8,25 @@
 #include <QLineEdit>
 #include <QLocale>
 
-TLKListFilter::TLKListFilter(TLKListView* list, const QString& noun, QWidget* parent)
-    : QWidget(parent), FList(list), FNoun(noun) {
+#include <utility>
+
+TLKListFilter::TLKListFilter(TLKListView* list, const QString& noun, TCountText countText,
+                             QWidget* parent)
+    : QWidget(parent), FList(list), FCountText(std::move(countText)) {
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   FField = new QLineEdit(this);
   FField->setObjectName("SearchField");
-  FField->setPlaceholderText("Search " + noun);
-  FField->setAccessibleName("Search " + noun);
+  FField->setPlaceholderText(tr("Search %1").arg(noun));
+  FField->setAccessibleName(tr("Search %1").arg(noun));
   FField->setClearButtonEnabled(true);
   FField->setMinimumWidth(250);
   FField->installEventFilter(this);
   FCount = new QLabel(this);
   FCount->setObjectName("RowCount");
+  // As wide as its text, whatever the field beside it asks for.
+  FCount->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+  FCount->setContentsMargins(4, 0, 6, 0); // clear of the field and the window's edge
   row->addWidget(FField, 1);
   row->addWidget(FCount);
   connect(FField, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -47,9 +53,8 @@ void TLKListFilter::UpdateCount() {
   // Thousands grouped even in the C locale ("3,456"), which omits them.
   QLocale locale;
   locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
-  FCount->setText(QString("%1 of %2 %3")
-                      .arg(locale.toString(FList->VisibleCount()),
-                           locale.toString(FList->Count()), FNoun));
+  FCount->setText(FCountText(FList->Count())
+                      .arg(locale.toString(FList->VisibleCount()), locale.toString(FList->Count())));
 }
 
 bool TLKListFilter::eventFilter(QObject* watched, QEvent* event) {

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 class TLKListView;
@@ -13,8 +15,11 @@ class TLKListView;
 class TLKListFilter : public QWidget {
   Q_OBJECT
 public:
-  // noun names the rows ("stations").
-  TLKListFilter(TLKListView* list, const QString& noun, QWidget* parent);
+  // The count's text for total rows, in the plural form total needs, with
+  // %1 for the rows shown and %2 for all of them: "%1 of %2 stations".
+  using TCountText = std::function<QString(int total)>;
+  // noun names the rows in the search field ("stations").
+  TLKListFilter(TLKListView* list, const QString& noun, TCountText countText, QWidget* parent);
 
   QLineEdit* Field() const { return FField; }
   QLabel* Count() const { return FCount; }
@@ -28,7 +33,7 @@ protected:
 
 private:
   TLKListView* FList;
-  QString FNoun;
+  TCountText FCountText;
   QLineEdit* FField;
   QLabel* FCount;
 };

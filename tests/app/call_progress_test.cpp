@@ -160,6 +160,8 @@ TEST(CallDescriptions, NameWhatIsBeingDone) {
       {"http://h/api/call/listStations", 0, "Fetching stations\u2026"},
       {"http://h/api/call/listTransmissionClasses", 0, "Fetching transmission classes\u2026"},
       {"http://h/api/call/import", 42, "Uploading 42 changes\u2026"},
+      {"http://h/api/call/import", 1, "Uploading 1 change\u2026"},
+      {"http://h/api/call/import", 0, "Uploading 0 changes\u2026"},
       {"http://h/api/station/12?flags=broadcasts", 0,
        "Fetching the broadcasts of station 12\u2026"},
       {"http://h/api/broadcast/7?flags=broadcast-transmissions", 0,

@@ -128,7 +128,10 @@ TEST_F(ConflictsWindowTest, TheConflictDialogsChoices) {
     SCOPED_TRACE(c.Name);
     BothChange();
     std::vector<std::string> row;
+    std::string named;
     TConflictDialog::SetRunner([&](TConflictDialog& d) {
+      // Named as the lists name it, the id after the name people chose.
+      named = "station " + form->Session().GetStation(id)->ToString() + " #" + std::to_string(id);
       EXPECT_EQ(d.Rows()->topLevelItemCount(), 1);
       for (int col = 0; col < 5; ++col)
         row.push_back(d.Rows()->topLevelItem(0)->text(col).toStdString());
@@ -138,7 +141,7 @@ TEST_F(ConflictsWindowTest, TheConflictDialogsChoices) {
     boxes.clear();
     form->Database().DatabaseUploadExecute();
     ASSERT_EQ(row.size(), 5u);
-    EXPECT_THAT(row[0], HasSubstr("station"));
+    EXPECT_EQ(row[0], named);
     EXPECT_EQ(row[1], "Nickname");
     EXPECT_EQ(row[3], Their());
     EXPECT_EQ(row[4], Mine());

@@ -155,7 +155,7 @@ TEST_F(LoginCommandsTest, TheDatabaseMenuListsTheCommandsWithTheirShortcutsInOrd
   EXPECT_EQ(bar[2], db.DatabaseUpload());
   EXPECT_TRUE(bar[3]->isSeparator());
   EXPECT_EQ(bar[4], db.DatabaseUploadSelected());
-  EXPECT_EQ(Str(db.LoginConnect()->toolTip()), "Connect (Ctrl+L)");
+  EXPECT_EQ(Str(db.LoginConnect()->toolTip()), "Log in to the database server with the user name and password given (Ctrl+L)");
 
   // No key of the window does two things.
   std::map<std::string, std::string> owner;

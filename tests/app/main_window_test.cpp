@@ -3,9 +3,11 @@
 #include "app/MainForm.h"
 #include "app/Messages.h"
 #include "app/MorvekConfig.h"
+#include "editors/BroadcastEditor.h"
 #include "editors/MorvekBroadcastTable.h"
 #include "editors/StationList.h"
 #include "editors/TransmissionClassList.h"
+#include "editors/TransmissionEditor.h"
 #include "framework/widgets/LKBoundControls.h"
 #include "sandbox/SandboxServer.h"
 #include "tests/app/SandboxForTests.h"
@@ -84,11 +86,13 @@ TEST_F(MainWindowTest, WindowToolBarAndFixedTabs) {
     const char* Caption;
     const char* Hint;
   } actions[] = {
-      {form->Database().LoginConnect(), "LoginConnect", "Login", "Connect", ""},
+      {form->Database().LoginConnect(), "LoginConnect", "Login", "Connect",
+       "Log in to the database server with the user name and password given"},
       {form->Database().DatabaseRefresh(), "DatabaseRefresh", "Database", "Refresh",
        "Get the base data set from the database"},
       {form->Database().DatabaseUpload(), "DatabaseUpload", "Database", "Upload transaction",
-       "Upload the current transaction to the database (requires the transaction capability)"},
+       "Upload every unsent change to the database. Your account needs the right to upload "
+       "transactions."},
   };
   QList<QAction*> bar = form->MainBar()->actions();
   for (size_t i = 0; i < std::size(actions); ++i) {
@@ -227,6 +231,39 @@ TEST_F(MainWindowTest, AnAcceptedUploadWhoseRefreshFailsIsReportedAsBoth) {
   EXPECT_EQ(boxes[1].Kind, TMessageKind::Error);
   EXPECT_THAT(boxes[1].Text, HasSubstr("The upload succeeded, but fetching the base data set"));
   EXPECT_EQ(form->Status().Text(), "Upload successful.");
+}
+
+TEST_F(MainWindowTest, TabsOfBroadcastsAndTransmissionsNameTheirOwnersAndFollowARename) {
+  form->Database().LoginConnectExecute();
+  form->Database().DatabaseRefreshExecute();
+  TMorvekSession& session = form->Session();
+  TStation* station = session.NewStation();
+  station->SetNickname("Povarovo");
+  TBroadcast* broadcast = station->NewBroadcast();
+  TTransmission* transmission = broadcast->NewTransmission();
+  const std::string b = broadcast->ToString(), t = transmission->ToString();
+  TMorvekEditorTab* broadcastTab = form->Tabs().OpenEditor(TBroadcastEditor::StaticEditorClass(), broadcast);
+  TMorvekEditorTab* transmissionTab =
+      form->Tabs().OpenEditor(TTransmissionEditor::StaticEditorClass(), transmission);
+  auto caption = [&](TMorvekEditorTab* tab) {
+    std::string text = form->Tabs().Pages()->tabText(form->Tabs().Pages()->indexOf(tab)).toStdString();
+    return text.rfind("* ", 0) == 0 ? text.substr(2) : text;
+  };
+  const struct {
+    const char* Nickname;
+    std::string Broadcast, Transmission;
+  } cases[] = {
+      {"Povarovo", b + " \u2014 Povarovo", t + " \u2014 " + b + ", Povarovo"},
+      {"Buzzer", b + " \u2014 Buzzer", t + " \u2014 " + b + ", Buzzer"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Nickname);
+    station->SetNickname(c.Nickname);
+    EXPECT_EQ(caption(broadcastTab), c.Broadcast);
+    EXPECT_EQ(caption(transmissionTab), c.Transmission);
+  }
+  // Starts with the object's own caption, as before.
+  EXPECT_EQ(caption(broadcastTab).rfind(b, 0), 0u);
 }
 
 TEST_F(MainWindowTest, TabsAreReusedRetitledAndClosedWithTheirObject) {

@@ -6,6 +6,8 @@
 #include "tests/app/ReviewLines.h"
 #include "tests/app/SandboxForTests.h"
 #include "app/ReviewDialog.h"
+#include "app/ConflictDialog.h"
+#include "editors/ObjectNames.h"
 #include "app/ReviewModel.h"
 #include "app/UserState.h"
 #include "editors/BroadcastEditor.h"
@@ -23,7 +25,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+using ::testing::AllOf;
 using ::testing::Contains;
+using ::testing::Not;
 using ::testing::HasSubstr;
 
 namespace {
@@ -129,6 +133,76 @@ TEST_F(ReviewTest, TheReviewShowsEveryKindOfEntryAndCancelChangesNothing) {
   EXPECT_EQ(server->RequestCount("call/import"), imports);
   EXPECT_EQ(Session().Transaction().WriteDocument(), document);
   EXPECT_TRUE(boxes.empty());
+}
+
+TEST(ValueTexts, RowsSayNewAndEmptyInsteadOfNothing) {
+  const struct {
+    std::string Value;
+    bool Added;
+    const char* Review;
+    const char* Conflict;
+  } cases[] = {
+      {"", true, "(new)", nullptr},
+      {"", false, "(empty)", "(empty)"},
+      {"Povarovo", false, "Povarovo", "Povarovo"},
+      {" ", false, " ", " "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Review);
+    EXPECT_EQ(TReviewModel::ValueText(c.Value, c.Added).toStdString(), c.Review);
+    if (c.Conflict) {
+      EXPECT_EQ(TConflictDialog::ValueText(c.Value).toStdString(), c.Conflict);
+    }
+  }
+}
+
+TEST(CountedObjects, EachKindInThePluralFormOfItsCount) {
+  const struct {
+    const TLKClass* Class;
+    int Count;
+    const char* Text;
+  } cases[] = {
+      {TStation::StaticClass(), 0, "0 stations"},
+      {TStation::StaticClass(), 1, "1 station"},
+      {TStation::StaticClass(), 2, "2 stations"},
+      {TBroadcast::StaticClass(), 1, "1 broadcast"},
+      {TTransmission::StaticClass(), 2, "2 transmissions"},
+      {TTransmissionClass::StaticClass(), 1, "1 transmission class"},
+      {TTransmissionClass::StaticClass(), 3, "3 transmission classes"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(CountedObjects(c.Class, c.Count).toStdString(), c.Text);
+}
+
+TEST_F(ReviewTest, ValuesThatWereNotThereOrAreEmptySaySo) {
+  TStation* buzzer = nullptr;
+  TStation* unknown = nullptr;
+  for (TStation* s : Session().Stations().Items()) {
+    if (s->Nickname() == "The Buzzer") buzzer = s;
+    if (s->MorvekIdentifier() == "MV-0005") unknown = s;
+  }
+  ASSERT_TRUE(buzzer && unknown);
+  const std::string location = buzzer->Location();
+  ASSERT_FALSE(location.empty());
+  ASSERT_TRUE(unknown->Location().empty());
+  buzzer->SetLocation("");
+  unknown->SetLocation("Somewhere");
+  // A group added to a transmission of the server: it had no such group.
+  buzzer->LoadBroadcasts();
+  TTransmission* t = nullptr;
+  for (int i = 0; i < buzzer->BroadcastCount() && !t; ++i) {
+    buzzer->GetBroadcast(i)->LoadTransmissions();
+    if (buzzer->GetBroadcast(i)->TransmissionCount() > 0) t = buzzer->GetBroadcast(i)->GetTransmission(0);
+  }
+  ASSERT_TRUE(t && t->TransmissionClass());
+  t->AddGroup(t->TransmissionClass()->GetTable(t->TransmissionClass()->TableCount() - 1));
+  onReview = [](TReviewDialog&) { return int(TReviewDialog::Cancelled); };
+  form->Database().DatabaseUploadExecute();
+  EXPECT_THAT(changes, Contains("    Location: " + location + " \u2192 (empty)"));
+  EXPECT_THAT(changes, Contains("    Location: (empty) \u2192 Somewhere"));
+  EXPECT_THAT(changes, Contains(AllOf(HasSubstr("    Group "), HasSubstr(": (new) \u2192 "))));
+  for (const std::string& line : changes)
+    EXPECT_THAT(line, Not(HasSubstr(":  \u2192"))) << "no empty old value";
 }
 
 TEST_F(ReviewTest, AnErrorIsFixedInItsEditorFromTheReviewThenTheUploadGoes) {

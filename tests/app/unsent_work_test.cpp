@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <variant>
@@ -96,6 +97,40 @@ TEST_F(UnsentWorkTest, ClosingWithUnsentWorkAsksFirst) {
   EXPECT_TRUE(form->close());
   EXPECT_EQ(ReadFile((dir / "saved.xml").string()), document);
   EXPECT_FALSE(fs::exists(JournalPath())) << "the file holds the work now";
+}
+
+TEST_F(UnsentWorkTest, TheCloseQuestionDefaultsToUploadOnlyWhenNothingLooksWrong) {
+  const struct {
+    const char* Name;
+    std::function<void(TMorvekSession&)> Edit;
+    const char* Default;
+  } cases[] = {
+      {"a change the review has nothing to say about",
+       [](TMorvekSession& s) { s.Stations().First()->SetNickname("Renamed"); }, "Upload"},
+      {"a new station without an identifier",
+       [](TMorvekSession& s) { s.NewStation()->SetNickname("Made here"); }, "Cancel"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Open();
+    c.Edit(form->Session());
+    TLKQuestion asked;
+    const TQuestionFn was = SetQuestionBox([&asked](QWidget*, const TLKQuestion& q) {
+      asked = q;
+      return q.Safe;
+    });
+    EXPECT_FALSE(form->close()) << "Escape keeps the window and the work";
+    SetQuestionBox(was);
+    ASSERT_EQ(asked.Buttons.size(), 4);
+    EXPECT_EQ(asked.Buttons.at(asked.Default).toStdString(), c.Default);
+    EXPECT_EQ(asked.Buttons.at(asked.Safe), "Cancel");
+    EXPECT_EQ(asked.Destructive, std::vector<int>{int(asked.Buttons.indexOf("Discard"))});
+    EXPECT_FALSE(form->Session().Transaction().empty());
+    // Gone for the next case, which must not be offered it.
+    answers = {"Discard"};
+    EXPECT_TRUE(form->close());
+    form.reset();
+  }
 }
 
 TEST_F(UnsentWorkTest, DiscardEmptiesTheJournalAndUploadSendsFirst) {

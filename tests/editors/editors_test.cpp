@@ -11,6 +11,7 @@
 #include "editors/StationEditor.h"
 #include "editors/StationList.h"
 #include "editors/TransmissionEditor.h"
+#include "framework/widgets/LKDialogs.h"
 #include "sandbox/SandboxServer.h"
 #include "tests/editors/EditorHarness.h"
 
@@ -104,6 +105,25 @@ int IndexOfText(const QComboBox* box, const std::string& text) {
 int TopIn(QWidget* w, QWidget* ancestor) {
   return w->mapTo(ancestor, QPoint(0, 0)).y();
 }
+
+// Answers the questions asked while it lives: "Escape" gives the safe
+// answer, "Return" the default, any other text the button of that caption.
+struct TAnswers {
+  explicit TAnswers(std::string answer) : Answer(std::move(answer)) {
+    Saved = SetQuestionBox([this](QWidget*, const TLKQuestion& q) {
+      Asked.push_back(q);
+      if (Answer == "Escape") return q.Safe;
+      if (Answer == "Return") return q.Default;
+      const int i = static_cast<int>(q.Buttons.indexOf(QString::fromStdString(Answer)));
+      EXPECT_GE(i, 0) << Answer;
+      return i;
+    });
+  }
+  ~TAnswers() { SetQuestionBox(Saved); }
+  std::string Answer;
+  std::vector<TLKQuestion> Asked;
+  TQuestionFn Saved;
+};
 
 class EditorsTest : public TEditorHarness {
 protected:
@@ -206,7 +226,8 @@ TEST_F(EditorsTest, ToolPanelStacksRollBackAboveDeleteAtTheRightOfTheTopArea) {
     EXPECT_EQ(rollback->text(), QString::fromUtf8("\u21BA"));
     EXPECT_EQ(del->text(), QString::fromUtf8("\u2717"));
     EXPECT_EQ(rollback->toolTip(),
-              "Rollback all changes made to this object to the state in the database.");
+              "Roll back every change made to this object: it goes back to its state in the "
+              "database.");
     EXPECT_EQ(del->toolTip(), "Delete this object");
     EXPECT_EQ(rollback->size(), QSize(25, 25));
     EXPECT_EQ(del->size(), QSize(25, 25));
@@ -308,10 +329,10 @@ TEST_F(EditorsTest, BroadcastEditorShowsTimesTypeFrequenciesAndTransmissions) {
   EXPECT_EQ(editor->UndefinedEndBox()->text(), "undefined end");
   EXPECT_EQ(editor->TypeBox()->currentIndex(), broadcast->BroadcastType());
   ASSERT_EQ(editor->TypeBox()->count(), 2);
-  EXPECT_EQ(editor->TypeBox()->itemText(0), "Continous");
+  EXPECT_EQ(editor->TypeBox()->itemText(0), "Continuous");
   EXPECT_EQ(editor->TypeBox()->itemText(1), "Data");
   EXPECT_EQ(editor->TypeBox()->toolTip(),
-            "The buzzing of S28 is continous.\nAn interruption in the buzzing of S28 for a "
+            "The buzzing of S28 is continuous.\nAn interruption in the buzzing of S28 for a "
             "message is a data broadcast.");
   for (auto [label, field] : {std::pair<const char*, QWidget*>{"Start time", editor->StartEditor()},
                               {"End time", editor->EndEditor()},
@@ -605,6 +626,7 @@ TEST_F(EditorsTest, DeleteAllBroadcastsAndAllTransmissions) {
 
   broadcastEditor->DeleteAllButton()->click();
   EXPECT_EQ(first->TransmissionCount(), 0);
+  const TAnswers yes("Delete");
   EXPECT_EQ(broadcastEditor->TransmissionTable()->ListView()->Count(), 0);
   for (int id : transmissionIDs)
     EXPECT_NE(session->Transaction().FindDeleteEntry(TTransmission::StaticClass(), id), nullptr);
@@ -619,9 +641,72 @@ TEST_F(EditorsTest, DeleteAllBroadcastsAndAllTransmissions) {
     EXPECT_NE(session->Transaction().FindDeleteEntry(TBroadcast::StaticClass(), id), nullptr);
   }
   EXPECT_EQ(broadcastEditor->Broadcast(), nullptr);
-  // Nothing loaded, nothing to delete.
+  // Nothing loaded, nothing to delete: not asked either.
   stationEditor->DeleteAllButton()->click();
+  EXPECT_EQ(yes.Asked.size(), 1u);
   EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(EditorsTest, DeleteAllBroadcastsAsksAndOnlyDeleteDeletes) {
+  TStation* station = StationWithBroadcasts();
+  auto editor = Make<TStationEditor>(station);
+  const int count = station->BroadcastCount();
+  ASSERT_GE(count, 2);
+  int transmissions = 0;
+  for (int i = 0; i < count; ++i) {
+    station->GetBroadcast(i)->LoadTransmissions();
+    transmissions += station->GetBroadcast(i)->TransmissionCount();
+  }
+  ASSERT_GE(transmissions, 2);
+  const size_t entries = session->Transaction().size();
+  for (const char* answer : {"Escape", "Return", "Cancel"}) {
+    SCOPED_TRACE(answer);
+    TAnswers answers(answer);
+    editor->DeleteAllButton()->click();
+    ASSERT_EQ(answers.Asked.size(), 1u);
+    const TLKQuestion& q = answers.Asked[0];
+    EXPECT_EQ(q.Text.toStdString(),
+              LKFormat("Delete all %d broadcasts of %s? %d loaded transmissions will be deleted "
+                       "with them.",
+                       count, station->ToString(), transmissions));
+    EXPECT_EQ(q.Buttons.at(q.Default), "Cancel");
+    EXPECT_EQ(q.Safe, q.Default);
+    ASSERT_EQ(q.Destructive.size(), 1u);
+    EXPECT_EQ(q.Buttons.at(q.Destructive[0]), "Delete");
+    EXPECT_EQ(station->BroadcastCount(), count) << "nothing deleted";
+    EXPECT_EQ(session->Transaction().size(), entries);
+    EXPECT_EQ(editor->BroadcastTable()->ListView()->Count(), count);
+  }
+  TAnswers yes("Delete");
+  editor->DeleteAllButton()->click();
+  EXPECT_EQ(station->BroadcastCount(), 0);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(EditorsTest, TheDeleteAllQuestionCountsInItsPluralForms) {
+  TStation* station = session->NewStation();
+  station->SetNickname("Povarovo");
+  const struct {
+    int Broadcasts, Transmissions;
+    const char* Text;
+  } cases[] = {
+      {1, 0, "Delete the 1 broadcast of Povarovo?"},
+      {1, 1, "Delete the 1 broadcast of Povarovo? 1 loaded transmission will be deleted with them."},
+      {2, 2,
+       "Delete all 2 broadcasts of Povarovo? 2 loaded transmissions will be deleted with them."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Text);
+    while (station->BroadcastCount() < c.Broadcasts)
+      station->NewBroadcast();
+    int made = 0;
+    for (int i = 0; i < station->BroadcastCount(); ++i)
+      made += station->GetBroadcast(i)->TransmissionCount();
+    for (; made < c.Transmissions; ++made)
+      station->GetBroadcast(0)->NewTransmission();
+    EXPECT_EQ(TStationEditor::DeleteAllQuestion(*station).toStdString(), c.Text);
+  }
 }
 
 TEST_F(EditorsTest, AFailedDeletionStopsAndRestoresTheCursorAndTheTable) {
@@ -632,6 +717,7 @@ TEST_F(EditorsTest, AFailedDeletionStopsAndRestoresTheCursorAndTheTable) {
   Fault fault;
   fault.status = 500;
   server->SetFault("broadcast/" + std::to_string(last->ID()), fault);
+  const TAnswers yes("Delete");
   editor->DeleteAllButton()->click();
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_THAT(messages[0], HasSubstr("500"));
@@ -1103,6 +1189,7 @@ TEST(UnixTimeText, EveryFormattedTimeReadsBackToItsValue) {
 TEST(UnixTimeText, OtherTextIsRefused) {
   const std::vector<std::pair<std::string, int64_t>> accepted = {
       {"2001-09-09T01:46:40", 1000000000},
+      {"2001-09-09T01:46:40 UTC", 1000000000},
       {"  2001-09-09T01:46:40 ", 1000000000},
       {"1970-01-01T00:00:00", 0},
       {"2000-02-29T00:00:00", 951782400},
@@ -1194,6 +1281,19 @@ TEST_F(EditorsTest, RefusedValuesInBoundFieldsChangeNothing) {
   // An end of 0 shows as such (only the table calls it "undefined").
   broadcast->SetBroadcastEnd(0);
   EXPECT_EQ(TextOf(broadcastEditor->EndEditor()), "1970-01-01T00:00:00");
+  // An undefined end has no time to show: the disabled field is empty, and
+  // shows the time again once the end is defined.
+  broadcast->SetBroadcastEnd(1000000000);
+  for (bool undefined : {true, false, true}) {
+    SCOPED_TRACE(undefined);
+    if (broadcastEditor->UndefinedEndBox()->isChecked() != undefined)
+      broadcastEditor->UndefinedEndBox()->click();
+    EXPECT_EQ(broadcast->BroadcastEndUndefined(), undefined);
+    EXPECT_EQ(broadcastEditor->EndEditor()->isEnabled(), !undefined);
+    EXPECT_EQ(TextOf(broadcastEditor->EndEditor()), undefined ? "" : "2001-09-09T01:46:40");
+    EXPECT_TRUE(broadcastEditor->EndEditor()->placeholderText().isEmpty() || !undefined);
+  }
+  EXPECT_EQ(broadcast->BroadcastEnd(), 1000000000) << "emptied on screen, kept in the object";
 }
 
 TEST(DateTimeEditor, LeavingAnUntouchedFieldChangesNothing) {

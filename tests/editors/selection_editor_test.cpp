@@ -283,7 +283,7 @@ TEST_F(KindSelectionTest, BroadcastFieldsShowTheValueWhereAllAgreeAndSaySoWhereT
        [](TBroadcast* b, int v) { b->SetBroadcastType(v == 0 ? btData : btContinous); }, "Data"},
       {"type continous", [](TBroadcastEditor* e) { return e->TypeBox(); },
        [](TBroadcast* b, int v) { b->SetBroadcastType(v == 0 ? btContinous : btData); },
-       "Continous"},
+       "Continuous"},
       {"confirmed", [](TBroadcastEditor* e) { return e->ConfirmedBox(); },
        [](TBroadcast* b, int v) { b->SetConfirmed(v == 0); }, "checked"},
       {"not confirmed", [](TBroadcastEditor* e) { return e->ConfirmedBox(); },
@@ -323,7 +323,7 @@ TEST_F(KindSelectionTest, ATimeTypeOrCheckSetOnThreeBroadcastsIsOneStepAndUndoGi
   ExpectOneStepForAll(
       broadcasts, "BroadcastType", [&] { Pick(editor->TypeBox(), 0); },
       TLKVariant(static_cast<int64_t>(btContinous)));
-  EXPECT_EQ(Shown(editor->TypeBox()), "Continous");
+  EXPECT_EQ(Shown(editor->TypeBox()), "Continuous");
   ExpectOneStepForAll(
       broadcasts, "Confirmed", [&] { editor->ConfirmedBox()->click(); }, TLKVariant(true));
   EXPECT_EQ(Shown(editor->ConfirmedBox()), "checked");

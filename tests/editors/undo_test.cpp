@@ -209,7 +209,9 @@ TEST_F(UndoTest, EverySequenceUndoneLeavesNothingAndRedoneGivesTheSameDocument) 
          Type(s.TransmissionEditor->RemarksEdit(), "edited, then deleted");
          Click(s.TransmissionEditor->DeleteButton());
          Click(s.BroadcastEditor->DeleteButton());
+         TQuestionFn saved = SetQuestionBox([](QWidget*, const TLKQuestion&) { return 0; });
          Click(Open<TStationEditor>(StationWithBroadcasts())->DeleteAllButton());
+         SetQuestionBox(saved);
          Click(s.StationEditor->DeleteButton());
        },
        5},
@@ -356,7 +358,9 @@ TEST_F(UndoTest, DeleteAllBroadcastsIsOneStepAndTheTableShowsItsUndo) {
     return out;
   };
   const auto shown = rows();
+  TQuestionFn saved = SetQuestionBox([](QWidget*, const TLKQuestion&) { return 0; });
   Click(editor->DeleteAllButton());
+  SetQuestionBox(saved);
   ASSERT_EQ(station->BroadcastCount(), 0);
   EXPECT_EQ(session->History().UndoCount(), 1u);
   EXPECT_EQ(session->History().UndoLabel(),

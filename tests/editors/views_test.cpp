@@ -86,14 +86,14 @@ TEST(ViewCells, BroadcastAndTransmissionViewsFormatTypesAndTimes) {
   };
   const std::vector<Case> cases = {
       {broadcasts.get(), 1, "btData", "Data"},
-      {broadcasts.get(), 1, "btContinous", "Continous"},
-      {broadcasts.get(), 2, "0", "1970-01-01T00:00:00"},
-      {broadcasts.get(), 2, "-86400", "1969-12-31T00:00:00"},
+      {broadcasts.get(), 1, "btContinous", "Continuous"},
+      {broadcasts.get(), 2, "0", "1970-01-01T00:00:00 UTC"},
+      {broadcasts.get(), 2, "-86400", "1969-12-31T00:00:00 UTC"},
       {broadcasts.get(), 3, "0", "undefined"},
-      {broadcasts.get(), 3, "4102444800", "2100-01-01T00:00:00"},
+      {broadcasts.get(), 3, "4102444800", "2100-01-01T00:00:00 UTC"},
       {broadcasts.get(), 0, "12", "12"},
-      {transmissions.get(), 4, "1000000000", "2001-09-09T01:46:40"},
-      {transmissions.get(), 4, "0", "1970-01-01T00:00:00"},
+      {transmissions.get(), 4, "1000000000", "2001-09-09T01:46:40 UTC"},
+      {transmissions.get(), 4, "0", "1970-01-01T00:00:00 UTC"},
       {transmissions.get(), 2, "0", "0"},
   };
   for (auto& c : cases)
@@ -121,7 +121,7 @@ TEST_F(LocalViews, ColumnsAfterBinding) {
       {TMorvekBroadcastTable::StaticEditorClass(), {"ID", "Type", "Start", "End"}},
       {TMorvekTransmissionClassTable::StaticEditorClass(), {"ID", "Display Name"}},
       {TMorvekTransmissionTable::StaticEditorClass(),
-       {"ID", "ClassID", "Callsign", "F.Callsign", "Timestamp", "RecordingURL", "Remarks"}},
+       {"ID", "Class", "Callsign", "F.Callsign", "Timestamp", "RecordingURL", "Remarks"}},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.view->Name);
@@ -400,9 +400,9 @@ TEST_F(SandboxViews, BroadcastViewLoadsItsStationsBroadcastsAtEveryRefresh) {
                        "WHERE station_id = ?",
                        {stationID})) {
     const int64_t end = std::stoll(r[3]);
-    expected.push_back({r[0], r[1] == "data" ? "Data" : "Continous",
-                        MorvekFormatUnixTime(std::stoll(r[2])),
-                        end == 0 ? "undefined" : MorvekFormatUnixTime(end)});
+    expected.push_back({r[0], r[1] == "data" ? "Data" : "Continuous",
+                        MorvekFormatUnixTime(std::stoll(r[2])) + " UTC",
+                        end == 0 ? "undefined" : MorvekFormatUnixTime(end) + " UTC"});
   }
   ASSERT_FALSE(expected.empty());
   EXPECT_EQ(SortedByID(RowsOf(view.get())), SortedByID(expected));
@@ -411,6 +411,9 @@ TEST_F(SandboxViews, BroadcastViewLoadsItsStationsBroadcastsAtEveryRefresh) {
   EXPECT_EQ(server->RequestCount("station/" + stationID), 2);
   EXPECT_EQ(view->ListView()->Count(), static_cast<int>(expected.size()));
 }
+
+// The texts of a column in the order shown.
+std::vector<std::string> Shown(const TLKListView& list, int column);
 
 TEST_F(SandboxViews, TransmissionViewLoadsItsBroadcastsTransmissions) {
   auto r = Query("SELECT b.station_id, t.broadcast_id FROM transmissions t JOIN broadcasts b ON "
@@ -426,10 +429,19 @@ TEST_F(SandboxViews, TransmissionViewLoadsItsBroadcastsTransmissions) {
   for (auto& t : Query("SELECT id, class_id, callsign, callsign_foreign, timestamp, "
                        "recording_url, remarks FROM transmissions WHERE broadcast_id = ?",
                        {r[0][1]})) {
-    t[4] = MorvekFormatUnixTime(std::stoll(t[4]));
+    t[4] = MorvekFormatUnixTime(std::stoll(t[4])) + " UTC";
+    // The class by its name.
+    t[1] = session->TransmissionClasses().Find(std::stoi(t[1]))->ToString();
     expected.push_back(t);
   }
   EXPECT_EQ(SortedByID(RowsOf(view.get())), SortedByID(expected));
+  // Sorted by the class, the rows follow its name.
+  std::vector<std::string> names;
+  for (const auto& t : expected)
+    names.push_back(t[1]);
+  std::sort(names.begin(), names.end());
+  view->ListView()->SortBy(1, Qt::AscendingOrder);
+  EXPECT_EQ(Shown(*view->ListView(), 1), names);
 }
 
 TEST_F(SandboxViews, AFailedLoadLeavesColumnsAndNoRows) {
@@ -463,7 +475,8 @@ TEST(ListSort, TimesOfATableSortChronologically) {
   view->BeginEdit(nullptr);
   TLKListView* list = view->ListView();
   ASSERT_GE(list->ColumnCount(), 3);
-  const std::vector<std::string> starts = {"2026-03-01T12:00:00", "0999-12-31T23:59:59",
+  // As the cells show them, with their zone, or without it.
+  const std::vector<std::string> starts = {"2026-03-01T12:00:00 UTC", "0999-12-31T23:59:59",
                                            "-0050-06-01T00:00:00", "2026-03-01T09:30:00",
                                            "10000-01-01T00:00:00"};
   for (const auto& s : starts) {
@@ -475,7 +488,7 @@ TEST(ListSort, TimesOfATableSortChronologically) {
   list->SortBy(2, Qt::AscendingOrder);
   EXPECT_EQ(Shown(*list, 2),
             (std::vector<std::string>{"-0050-06-01T00:00:00", "0999-12-31T23:59:59",
-                                      "2026-03-01T09:30:00", "2026-03-01T12:00:00",
+                                      "2026-03-01T09:30:00", "2026-03-01T12:00:00 UTC",
                                       "10000-01-01T00:00:00"}));
 }
 

@@ -213,17 +213,35 @@ TEST_F(WindowItemsTest, TheInputsOfAnExtendedStringSayWhatTheyAre) {
 // Frequencies in kHz
 
 TEST(FrequencyInKilohertz, AsListenersQuoteIt) {
-  const std::vector<std::pair<int32_t, std::string>> cases = {
-      {5810000, "5,810 kHz"},          {5810500, "5,810.5 kHz"}, {999, "0.999 kHz"},
-      {0, "0 kHz"},                    {1000, "1 kHz"},          {25000000, "25,000 kHz"},
-      {1234567890, "1,234,567.89 kHz"}, {-1500, "-1.5 kHz"},
-      {INT32_MIN, "-2,147,483.648 kHz"}, {INT32_MAX, "2,147,483.647 kHz"},
+  const QLocale english(QLocale::English, QLocale::UnitedStates);
+  const QLocale german(QLocale::German, QLocale::Germany);
+  const struct {
+    int32_t Hertz;
+    const QLocale& Locale;
+    std::string Text;
+  } cases[] = {
+      {5810000, english, "5,810 kHz"},           {5810500, english, "5,810.5 kHz"},
+      {999, english, "0.999 kHz"},               {0, english, "0 kHz"},
+      {1000, english, "1 kHz"},                  {25000000, english, "25,000 kHz"},
+      {1234567890, english, "1,234,567.89 kHz"}, {-1500, english, "-1.5 kHz"},
+      {INT32_MIN, english, "-2,147,483.648 kHz"}, {INT32_MAX, english, "2,147,483.647 kHz"},
+      {10426000, german, "10.426 kHz"},          {5810500, german, "5.810,5 kHz"},
+      {999, german, "0,999 kHz"},                {-1500, german, "-1,5 kHz"},
+      {1234567890, german, "1.234.567,89 kHz"},
   };
-  for (const auto& [hertz, text] : cases)
-    EXPECT_EQ(MorvekFormatKilohertz(hertz), text) << hertz;
+  for (const auto& c : cases)
+    EXPECT_EQ(MorvekFormatKilohertz(c.Hertz, c.Locale), c.Text)
+        << c.Hertz << " " << c.Locale.name().toStdString();
 }
 
 TEST_F(WindowItemsTest, TheKilohertzBesideTheFieldFollowIt) {
+  // The label groups as the user's locale does: English here.
+  const QLocale was;
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  struct TRestore {
+    QLocale Was;
+    ~TRestore() { QLocale::setDefault(Was); }
+  } restore{was};
   TBroadcast* broadcast = LoadedBroadcast();
   TBroadcastEditor* editor = Open<TBroadcastEditor>(broadcast);
   editor->AddFrequencyButton()->click();

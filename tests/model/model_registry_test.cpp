@@ -159,9 +159,10 @@ TEST(EnumRegistry, BroadcastTypeDescriptions) {
   InitMorvekModel();
   const TLKEnumTypeInfo* t = TypeInfoOfBroadcastType();
   TCaptureStdout out;
-  EXPECT_EQ(GetEnumValueCaption(t, btContinous), "Continous");
+  // Spelt right on screen; the identifier keeps the server's spelling.
+  EXPECT_EQ(GetEnumValueCaption(t, btContinous), "Continuous");
   EXPECT_EQ(GetEnumValueCaption(t, btData), "Data");
-  EXPECT_EQ(GetEnumValueDescription(t, btContinous), "The buzzing of S28 is continous.");
+  EXPECT_EQ(GetEnumValueDescription(t, btContinous), "The buzzing of S28 is continuous.");
   EXPECT_EQ(GetEnumValueDescription(t, btData),
             "An interruption in the buzzing of S28 for a message is a data broadcast.");
   PLKEnumValueMetadata m = GetEnumValueMetadata(t, btData);

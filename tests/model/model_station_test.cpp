@@ -1,6 +1,7 @@
 // Stations, broadcasts and frequencies: readers, upload forms, display
 // names, dependent lists and cascading deletion.
 #include "tests/model/model_test_context.h"
+#include "framework/LKValues.h"
 
 #include <gtest/gtest.h>
 
@@ -184,6 +185,15 @@ TEST_F(ModelStation, BroadcastExportRoundTrip) {
   EXPECT_EQ(Export(*S17->GetBroadcast(1)),
             "<broadcast><ID>513</ID><StationID>17</StationID><Start unix=\"1293840000\"/>"
             "<Type>continous</Type><frequency modulation=\"AM\">4625000</frequency></broadcast>");
+  // People read the type spelt right; the document keeps the server's word.
+  const TBroadcast& continuous = *S17->GetBroadcast(1);
+  bool described = false;
+  for (auto& [caption, text] : LKDescribeValues(continuous, LKCaptureValues(continuous)))
+    if (caption == "Type") {
+      EXPECT_EQ(text, "Continuous");
+      described = true;
+    }
+  EXPECT_TRUE(described);
   EXPECT_EQ(Export(*S17->GetBroadcast(2)),
             "<broadcast><ID>514</ID><StationID>17</StationID><Start unix=\"2147483648\"/>"
             "<End unix=\"4102444800\"/><Type>continous</Type></broadcast>");

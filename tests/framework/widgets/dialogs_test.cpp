@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -66,5 +67,46 @@ TEST(QuestionBox, AQuestionWithoutItsSafeAnswerIsRefused) {
   EXPECT_THROW(AskQuestion(nullptr, {"T", "?", {"Yes", "No"}, 0, 2}), std::logic_error);
   EXPECT_THROW(AskQuestion(nullptr, {"T", "?", {}, 0, 0}), std::logic_error);
 }
+
+TEST(QuestionBox, ADestructiveAnswerIsNeverTheDefaultNorTheSafeOne) {
+  const QStringList answers{"Upload", "Save", "Discard", "Cancel"};
+  const struct {
+    const char* Name;
+    int Default, Safe;
+    std::vector<int> Destructive;
+    int ExpectedDefault, ExpectedSafe;
+  } cases[] = {
+      {"nothing destructive", 0, 3, {}, 0, 3},
+      {"destructive elsewhere", 0, 3, {2}, 0, 3},
+      {"destructive default", 2, 3, {2}, 3, 3},
+      {"destructive safe", 0, 2, {2}, 0, 0},
+      {"both destructive", 2, 2, {2}, 0, 0},
+      {"the first ones destructive", 1, 1, {0, 1}, 2, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TLKQuestion q =
+        LKSafeQuestion({"Unsent changes", "?", answers, c.Default, c.Safe, c.Destructive});
+    EXPECT_EQ(q.Default, c.ExpectedDefault);
+    EXPECT_EQ(q.Safe, c.ExpectedSafe);
+    EXPECT_EQ(q.Buttons, answers);
+  }
+  EXPECT_THROW(LKSafeQuestion({"T", "?", {"Delete", "Discard"}, 0, 1, {0, 1}}), std::logic_error);
+}
+
+#ifdef QT_NO_DEBUG
+TEST(QuestionBox, TheAskerIsGivenTheMendedQuestion) {
+  TLKQuestion seen;
+  const TQuestionFn saved = SetQuestionBox([&seen](QWidget*, const TLKQuestion& q) {
+    seen = q;
+    return q.Default;
+  });
+  const int answer = AskQuestion(nullptr, {"Delete", "?", {"Delete", "Cancel"}, 0, 0, {0}});
+  SetQuestionBox(saved);
+  EXPECT_EQ(answer, 1);
+  EXPECT_EQ(seen.Default, 1);
+  EXPECT_EQ(seen.Safe, 1);
+}
+#endif
 
 } // namespace

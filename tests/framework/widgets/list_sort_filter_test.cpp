@@ -202,7 +202,8 @@ TEST(ListFilter, RowsMatchingInAnyColumnIgnoringCaseAndTheCount) {
                       {"3", "Yosemite Sam", "USA"},
                       {"12", "Cherry Ripe", "england"},
                       {"4", "Ätherklang", "Deutschland"}});
-  TLKListFilter filter(list.get(), "stations", nullptr);
+  TLKListFilter filter(
+      list.get(), "stations", [](int) { return QString("%1 of %2 stations"); }, nullptr);
   EXPECT_EQ(filter.Count()->text(), "5 of 5 stations");
   struct Case {
     QString text;
@@ -241,7 +242,8 @@ TEST(ListFilter, EscapeClearsTheFieldAndTheCountGroupsThousands) {
   for (int i = 0; i < 3456; ++i)
     rows.push_back({std::to_string(i)});
   auto list = ListOf(rows);
-  TLKListFilter filter(list.get(), "stations", nullptr);
+  TLKListFilter filter(
+      list.get(), "stations", [](int) { return QString("%1 of %2 stations"); }, nullptr);
   EXPECT_EQ(filter.Count()->text(), "3,456 of 3,456 stations");
   filter.Field()->setText("345");
   EXPECT_EQ(filter.Count()->text(), "10 of 3,456 stations"); // 345, 1345, 2345, 3345, 3450-3455
