@@ -66,6 +66,11 @@ protected:
 
 private:
   void CreateHelpMenu();
+  // The geometry of the last run, or the first one, fitted to the screens
+  // there are (PlaceWindow).
+  void RestorePlacement();
+  // The transaction file's name and "*" for unsent changes.
+  void UpdateTitle();
   // The window's geometry and the layout of each tab's views, to the state
   // file.
   void SaveLayout();

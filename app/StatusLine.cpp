@@ -57,4 +57,5 @@ void TStatusLine::UpdateCounts() {
   FPendingChanges->setText(n == 0   ? QString("No pending changes")
                            : n == 1 ? QString("1 pending change")
                                     : QString("%1 pending changes").arg(n));
+  Q_EMIT CountsUpdated();
 }

@@ -35,6 +35,10 @@ public:
   void SetConnectedAs(const std::string& who) { FConnectedAs = who; }
   void UpdateCounts();
 
+Q_SIGNALS:
+  // The counts were brought up to date (the window's title follows them).
+  void CountsUpdated();
+
 private:
   void ScheduleCounts();
 

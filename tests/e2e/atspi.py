@@ -108,7 +108,7 @@ def sandbox_get(path, session_id=None):
 def focus_window():
     """Xvfb has no window manager to give the window the keyboard: it is
     given by hand, as a manager would on a click."""
-    subprocess.run(["xdotool", "search", "--name", "^Morvek Editor", "windowfocus", "--sync"],
+    subprocess.run(["xdotool", "search", "--name", "Morvek Editor$", "windowfocus", "--sync"],
                    check=False, timeout=10)
 
 
