@@ -1,5 +1,6 @@
 #include "editors/StationEditor.h"
 
+#include "editors/MorvekFieldScroller.h"
 #include "editors/SchedulePage.h"
 #include "framework/widgets/LKObjectSelection.h"
 
@@ -59,7 +60,7 @@ TStationEditor::TStationEditor(QWidget* owner) : TMorvekEditor(owner) {
   FSchedulePage = new TSchedulePage(FBroadcastPages);
   FBroadcastPages->addTab(FSchedulePage, "&Schedule");
 
-  column->addWidget(FPropertyPanel);
+  column->addWidget(new TMorvekFieldScroller(FPropertyPanel, this));
   column->addWidget(FBroadcastPages, 1);
 }
 
