@@ -31,6 +31,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 
 // The icons live in this library's resources, which a static library must
@@ -125,7 +126,19 @@ void TMainForm::RestorePlacement() {
   if (QScreen* primary = QGuiApplication::primaryScreen()) areas.append(primary->availableGeometry());
   for (QScreen* screen : QGuiApplication::screens())
     if (screen != QGuiApplication::primaryScreen()) areas.append(screen->availableGeometry());
-  setGeometry(PlaceWindow(saved, areas, QSize(990, 550)));
+  setGeometry(PlaceWindow(saved, areas, QSize(990, 550), ExpectedFrame()));
+}
+
+QMargins TMainForm::ExpectedFrame() const {
+  // Known once the window has been on the screen; before that, a title bar
+  // and borders of the style's size (the desktop's own are not known yet).
+  const QRect client = geometry(), outer = frameGeometry();
+  if (outer != client)
+    return QMargins(client.left() - outer.left(), client.top() - outer.top(),
+                    outer.right() - client.right(), outer.bottom() - client.bottom());
+  const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
+  const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+  return QMargins(border, border + title, border, border);
 }
 
 void TMainForm::UpdateTitle() {

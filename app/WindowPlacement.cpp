@@ -23,11 +23,15 @@ QRect Centred(const QSize& size, const QRect& area) {
 
 } // namespace
 
-QRect PlaceWindow(const QRect& saved, const QList<QRect>& areas, const QSize& wanted) {
+QRect PlaceWindow(const QRect& saved, const QList<QRect>& areas, const QSize& wanted,
+                  const QMargins& frame) {
   const bool restored = saved.isValid() && !saved.isEmpty();
+  // Where the client area may go: each area less the frame.
   QList<QRect> screens;
-  for (const QRect& a : areas)
-    if (a.isValid() && !a.isEmpty()) screens.append(a);
+  for (const QRect& a : areas) {
+    const QRect inner = a.marginsRemoved(frame);
+    if (a.isValid() && !a.isEmpty() && inner.isValid() && !inner.isEmpty()) screens.append(inner);
+  }
   if (screens.isEmpty()) return restored ? saved : QRect(QPoint(0, 0), wanted);
 
   if (!restored) {

@@ -9,6 +9,7 @@
 #include "tests/app/SandboxForTests.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
@@ -121,6 +122,37 @@ TEST_F(WindowLayoutTest, WithRoomTheFieldsAreShownWhole) {
       EXPECT_EQ(scroller->verticalScrollBar()->maximum(), 0) << "tab " << i;
       EXPECT_FALSE(scroller->horizontalScrollBar()->isVisible()) << "tab " << i;
     }
+  }
+}
+
+// A geometry kept from a larger screen, or one that is gone, is brought
+// onto the screen there is, whole.
+TEST_F(WindowLayoutTest, AKeptGeometryOffTheScreenComesBackOnIt) {
+  const QRect area = form->screen()->availableGeometry();
+  const struct {
+    const char* Name;
+    QRect Kept;
+  } cases[] = {
+      {"on a second screen right of this one", QRect(area.right() + 200, 100, 900, 600)},
+      {"larger than this screen", QRect(-40, -40, area.width() + 500, area.height() + 300)},
+  };
+  for (const auto& c : cases) {
+    form->setGeometry(c.Kept);
+    UserState().setValue("window/geometry", form->saveGeometry());
+    form.reset();
+    Settle();
+    form = std::make_unique<TMainForm>();
+    form->show();
+    Settle();
+    EXPECT_TRUE(area.contains(form->frameGeometry())) << c.Name;
+    // As large as it was, as far as the screen allows: shrunk by no more
+    // than a frame's room (before the first show the desktop's frame is
+    // only guessed).
+    const QSize size = form->geometry().size(), most = c.Kept.size().boundedTo(area.size());
+    EXPECT_LE(size.width(), most.width()) << c.Name;
+    EXPECT_LE(size.height(), most.height()) << c.Name;
+    EXPECT_GE(size.width(), most.width() - 20) << c.Name;
+    EXPECT_GE(size.height(), most.height() - 60) << c.Name;
   }
 }
 

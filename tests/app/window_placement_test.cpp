@@ -21,6 +21,7 @@ struct TPlacementCase {
   QList<QRect> Areas;
   QSize Wanted;
   QRect Expected;
+  QMargins Frame = QMargins();
 };
 
 void PrintTo(const TPlacementCase& c, std::ostream* os) {
@@ -31,12 +32,13 @@ class PlaceWindowTest : public ::testing::TestWithParam<TPlacementCase> {};
 
 TEST_P(PlaceWindowTest, PlacesTheWindowOnAScreen) {
   const TPlacementCase& c = GetParam();
-  const QRect placed = PlaceWindow(c.Saved, c.Areas, c.Wanted);
+  const QRect placed = PlaceWindow(c.Saved, c.Areas, c.Wanted, c.Frame);
   EXPECT_EQ(placed, c.Expected) << c.Name;
-  // Whatever the case, the whole window is on one of the screens.
+  // Whatever the case, the whole window, its frame too, is on one of the
+  // screens.
   bool inside = false;
   for (const QRect& area : c.Areas)
-    inside = inside || area.contains(placed);
+    inside = inside || area.contains(placed.marginsAdded(c.Frame));
   EXPECT_TRUE(inside || c.Areas.isEmpty()) << c.Name;
 }
 
@@ -93,6 +95,17 @@ INSTANTIATE_TEST_SUITE_P(
                        {Screen(1920, 1080, 1), Screen(1920, 1080, 1, 1920)},
                        Wanted,
                        QRect(1920, 100, 990, 550)},
+        // With a title bar of 30 and borders of 4: the frame is on the
+        // screen too, the client area smaller by it.
+        TPlacementCase{"saved larger than the screen, with a frame",
+                       QRect(10, 40, 1800, 1000),
+                       {Screen(1920, 1080, 2)},
+                       Wanted,
+                       QRect(4, 16 + 34, 960 - 8, 524 - 38),
+                       QMargins(4, 34, 4, 4)},
+        TPlacementCase{"saved above the screen, with a frame", QRect(100, 0, 990, 550),
+                       {Screen(1280, 800, 1)}, Wanted, QRect(100, 32 + 34, 990, 550),
+                       QMargins(4, 34, 4, 4)},
         // Nothing kept that could be a window: as at first start.
         TPlacementCase{"saved empty", QRect(100, 100, 0, 0), {Screen(1280, 800, 1)}, Wanted,
                        QRect(145, 32 + 109, 990, 550)},
