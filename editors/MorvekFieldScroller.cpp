@@ -2,8 +2,7 @@
 
 #include <QEvent>
 
-TMorvekFieldScroller::TMorvekFieldScroller(QWidget* panel, QWidget* parent)
-    : QScrollArea(parent) {
+TMorvekFieldScroller::TMorvekFieldScroller(QWidget* panel, QWidget* parent) : QScrollArea(parent) {
   setObjectName("FieldScroller");
   setFrameShape(QFrame::NoFrame);
   setWidgetResizable(true);

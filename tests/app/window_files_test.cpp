@@ -34,9 +34,10 @@ protected:
     server = StartSeededSandbox();
     dir = fs::temp_directory_path() / ("morvek-window-files-" + std::to_string(getpid()));
     fs::create_directories(dir / "other");
-    previousBox = SetMessageBox([this](QWidget*, TMessageKind, const QString&, const QString& text) {
-      boxes.push_back(text.toStdString());
-    });
+    previousBox =
+        SetMessageBox([this](QWidget*, TMessageKind, const QString&, const QString& text) {
+          boxes.push_back(text.toStdString());
+        });
     previousDialog = SetFileDialogAt(
         [this](QWidget*, const QString& title, bool forSaving, const QString& start) {
           asked.push_back({title, forSaving, start});
@@ -59,9 +60,7 @@ protected:
   // The title as the desktop shows it ("[*]" resolved).
   std::string ShownTitle() {
     SettleEvents();
-    return QAccessible::queryAccessibleInterface(form.get())
-        ->text(QAccessible::Name)
-        .toStdString();
+    return QAccessible::queryAccessibleInterface(form.get())->text(QAccessible::Name).toStdString();
   }
   // The files Open recent offers, as the menu shows them on opening.
   QStringList RecentOffered() {
