@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -29,6 +30,21 @@ namespace {
 
 QString ViewKey(const TLKRTTITable* table, const char* what) {
   return QString("views/%1/%2").arg(QString::fromStdString(table->ClassName()), what);
+}
+
+// Every splitter of a tab that has a name is remembered, per kind of
+// editor: a new one needs only its objectName.
+QList<QSplitter*> NamedSplitters(TMorvekEditorTab* tab) {
+  QList<QSplitter*> out;
+  if (!tab->Editor()) return out;
+  for (QSplitter* splitter : tab->findChildren<QSplitter*>())
+    if (!splitter->objectName().isEmpty()) out.append(splitter);
+  return out;
+}
+
+QString SplitterKey(TMorvekEditorTab* tab, const QSplitter* splitter) {
+  return QString("splitters/%1/%2")
+      .arg(QString::fromStdString(tab->Editor()->ClassName()), splitter->objectName());
 }
 
 } // namespace
@@ -258,7 +274,8 @@ bool TEditorTabs::eventFilter(QObject* watched, QEvent* event) {
 
 // ---------------------------------------------------------------------------
 // Remembered layout: the window's geometry; per kind of view its column
-// widths and sort; per kind of editor its filter text.
+// widths and sort; per kind of editor its filter text and the positions of
+// its named splitters.
 
 void TEditorTabs::SaveTabLayout(TMorvekEditorTab* tab) {
   QSettings& state = UserState();
@@ -274,6 +291,8 @@ void TEditorTabs::SaveTabLayout(TMorvekEditorTab* tab) {
   if (tab->Editor())
     for (TLKListFilter* filter : tab->findChildren<TLKListFilter*>())
       state.setValue("filters/" + UTF8Text(tab->Editor()->ClassName()), filter->Text());
+  for (QSplitter* splitter : NamedSplitters(tab))
+    state.setValue(SplitterKey(tab, splitter), splitter->saveState());
 }
 
 void TEditorTabs::RestoreTabLayout(TMorvekEditorTab* tab) {
@@ -303,6 +322,12 @@ void TEditorTabs::RestoreTabLayout(TMorvekEditorTab* tab) {
           state.value("filters/" + UTF8Text(tab->Editor()->ClassName())).toString();
       if (!text.isEmpty()) filter->SetText(text);
     }
+  // What a state file holds that a splitter does not take (another build's,
+  // a hand edit) leaves that splitter as it was made.
+  for (QSplitter* splitter : NamedSplitters(tab)) {
+    const QByteArray saved = state.value(SplitterKey(tab, splitter)).toByteArray();
+    if (!saved.isEmpty()) splitter->restoreState(saved);
+  }
 }
 
 void TEditorTabs::SaveLayout() {

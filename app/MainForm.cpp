@@ -17,12 +17,14 @@
 #include "app/UndoCommands.h"
 #include "app/UnsentWorkKeeper.h"
 #include "app/UserState.h"
+#include "app/WindowPlacement.h"
 #include "framework/widgets/LKBoundControls.h"
 #include "app/MorvekConfig.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLineEdit>
@@ -30,6 +32,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 
 // The icons live in this library's resources, which a static library must
@@ -71,25 +74,22 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   connect(FLogin->EPassword(), &QLineEdit::returnPressed, FDatabase->LoginConnect(),
           &QAction::trigger);
 
-  FFile = std::make_unique<TFileCommands>(this, *FUnsent, *FTabs, *FStatus);
+  FFile = std::make_unique<TFileCommands>(this, *FCommands, *FUnsent, *FTabs, *FStatus);
   FTabs->CreateWindowMenu(menuBar());
   CreateHelpMenu();
 
-  // 990 x 550 of client area, in the middle of the screen, unless the
-  // window was placed otherwise in an earlier run.
-  resize(990, 550);
-  if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    QRect area = screen->availableGeometry();
-    move(area.center() - rect().center());
-  }
-  const QByteArray geometry = UserState().value("window/geometry").toByteArray();
-  if (!geometry.isEmpty()) restoreGeometry(geometry);
+  RestorePlacement();
 
   FUndo = std::make_unique<TUndoCommands>(this, *FSession, *FCommands, FMainBar);
   FEdit = std::make_unique<TEditCommands>(this, *FSession, *FCommands);
   FDatabase->CreateMenu(menuBar()); // between the Edit and the Window menu
   FCloseGuard = std::make_unique<TCloseGuard>(this, *FSession, *FCommands, *FDatabase, *FUnsent);
   FTabs->OpenFixedTabs();
+  // The title names the transaction file and marks unsent changes.
+  connect(FStatus.get(), &TStatusLine::CountsUpdated, this, &TMainForm::UpdateTitle);
+  connect(FUnsent.get(), &TUnsentWorkKeeper::TransactionFileChanged, this,
+          &TMainForm::UpdateTitle);
+  UpdateTitle();
   if (auto* overview = findChild<TTransactionOverview*>())
     connect(overview, &TTransactionOverview::UploadSelectedRequested,
             FDatabase->DatabaseUploadSelected(), &QAction::trigger);
@@ -111,6 +111,47 @@ TMainForm::~TMainForm() {
   FStatus.reset();
   FSession.reset();
   FCommands.reset();
+}
+
+void TMainForm::RestorePlacement() {
+  // 990 x 550 of client area at most, in the middle of the screen, unless
+  // the window was placed otherwise in an earlier run; either way on a
+  // screen that is there now, and no larger than it.
+  QRect saved;
+  const QByteArray kept = UserState().value("window/geometry").toByteArray();
+  if (!kept.isEmpty() && restoreGeometry(kept)) {
+    // A maximised or full-screen window is placed by the desktop.
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+    saved = geometry();
+  }
+  QList<QRect> areas;
+  if (QScreen* primary = QGuiApplication::primaryScreen()) areas.append(primary->availableGeometry());
+  for (QScreen* screen : QGuiApplication::screens())
+    if (screen != QGuiApplication::primaryScreen()) areas.append(screen->availableGeometry());
+  setGeometry(PlaceWindow(saved, areas, QSize(990, 550), ExpectedFrame()));
+}
+
+QMargins TMainForm::ExpectedFrame() const {
+  // Known once the window has been on the screen; before that, a title bar
+  // and borders of the style's size (the desktop's own are not known yet).
+  const QRect client = geometry(), outer = frameGeometry();
+  if (outer != client)
+    return QMargins(client.left() - outer.left(), client.top() - outer.top(),
+                    outer.right() - client.right(), outer.bottom() - client.bottom());
+  const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
+  const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+  return QMargins(border, border + title, border, border);
+}
+
+void TMainForm::UpdateTitle() {
+  // "new-station.xml* — Morvek Editor" while unsent changes wait, the name
+  // of the transaction file opened or saved last in front.
+  const QString file = FUnsent->TransactionFile();
+  setWindowFilePath(file);
+  setWindowTitle(file.isEmpty()
+                     ? QStringLiteral("[*]Morvek Editor")
+                     : tr("%1[*] \u2014 Morvek Editor").arg(QFileInfo(file).fileName()));
+  setWindowModified(!FSession->Transaction().empty());
 }
 
 void TMainForm::SaveLayout() {

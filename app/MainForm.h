@@ -6,6 +6,7 @@
 #include "session/MorvekSession.h"
 
 #include <QMainWindow>
+#include <QMargins>
 
 #include <memory>
 
@@ -66,6 +67,13 @@ protected:
 
 private:
   void CreateHelpMenu();
+  // The geometry of the last run, or the first one, fitted to the screens
+  // there are (PlaceWindow).
+  void RestorePlacement();
+  // The frame the desktop puts around the window (as far as it is known).
+  QMargins ExpectedFrame() const;
+  // The transaction file's name and "*" for unsent changes.
+  void UpdateTitle();
   // The window's geometry and the layout of each tab's views, to the state
   // file.
   void SaveLayout();

@@ -1,12 +1,17 @@
 #include "app/Messages.h"
 
+#include "app/UserState.h"
 #include "framework/widgets/LKBoundControls.h"
 #include "session/APIErrors.h"
 
 #include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardPaths>
 
 #include <utility>
 #include <vector>
@@ -18,8 +23,15 @@ TMessageBoxFn& Box() {
   return box;
 }
 
+const char* const LastFolderKey = "files/folder";
+
 TFileDialogFn& FileDialog() {
   static TFileDialogFn fn;
+  return fn;
+}
+
+TFileDialogAtFn& FileDialogAt() {
+  static TFileDialogAtFn fn;
   return fn;
 }
 
@@ -29,13 +41,41 @@ TFileDialogFn SetFileDialog(TFileDialogFn fn) {
   return std::exchange(FileDialog(), std::move(fn));
 }
 
+TFileDialogAtFn SetFileDialogAt(TFileDialogAtFn fn) {
+  return std::exchange(FileDialogAt(), std::move(fn));
+}
+
+QString FileDialogStart(const QString& suggestedName) {
+  if (!suggestedName.isEmpty() && QFileInfo(suggestedName).isAbsolute()) return suggestedName;
+  QString folder = UserState().value(LastFolderKey).toString();
+  if (folder.isEmpty() || !QFileInfo(folder).isDir())
+    folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
+  return suggestedName.isEmpty() ? folder : QDir(folder).filePath(suggestedName);
+}
+
+QString DatedFileName(const QString& prefix, const QString& extension) {
+  return QString("%1-%2.%3")
+      .arg(prefix, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")), extension);
+}
+
 QString AskFileName(QWidget* parent, const QString& title, bool forSaving,
-                    const QString& kinds) {
-  if (FileDialog()) return FileDialog()(parent, title, forSaving);
-  const QString filter =
-      kinds.isEmpty() ? QObject::tr("Transaction files (*.xml);;All files (*)") : kinds;
-  return forSaving ? QFileDialog::getSaveFileName(parent, title, QString(), filter)
-                   : QFileDialog::getOpenFileName(parent, title, QString(), filter);
+                    const QString& kinds, const QString& suggestedName) {
+  // An opened file is chosen, not named: only saving proposes a name.
+  const QString start = FileDialogStart(forSaving ? suggestedName : QString());
+  QString name;
+  if (FileDialogAt()) {
+    name = FileDialogAt()(parent, title, forSaving, start);
+  } else if (FileDialog()) {
+    name = FileDialog()(parent, title, forSaving);
+  } else {
+    const QString filter =
+        kinds.isEmpty() ? QObject::tr("Transaction files (*.xml);;All files (*)") : kinds;
+    name = forSaving ? QFileDialog::getSaveFileName(parent, title, start, filter)
+                     : QFileDialog::getOpenFileName(parent, title, start, filter);
+  }
+  if (!name.isEmpty()) UserState().setValue(LastFolderKey, QFileInfo(name).absolutePath());
+  return name;
 }
 
 TMessageBoxFn SetMessageBox(TMessageBoxFn fn) {

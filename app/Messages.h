@@ -37,11 +37,25 @@ void ShowCallFailure(QWidget* parent, const EAPICallFailed& error,
 
 // Asks for a file name to save to or open; empty when the user cancels.
 // The dialog offers the kinds of file in filter (transaction files when
-// none is given).
+// none is given), starts where FileDialogStart says and proposes
+// suggestedName (a bare name, or a whole path) for saving. The folder of
+// the file chosen is where the next dialog starts.
 using TFileDialogFn = std::function<QString(QWidget* parent, const QString& title, bool forSaving)>;
 TFileDialogFn SetFileDialog(TFileDialogFn fn);
+// The same, told where the dialog would start (FileDialogStart of the
+// suggested name); it goes before the one above.
+using TFileDialogAtFn = std::function<QString(QWidget* parent, const QString& title,
+                                              bool forSaving, const QString& start)>;
+TFileDialogAtFn SetFileDialogAt(TFileDialogAtFn fn);
 QString AskFileName(QWidget* parent, const QString& title, bool forSaving,
-                    const QString& filter = QString());
+                    const QString& filter = QString(), const QString& suggestedName = QString());
+// Where a file dialog starts: the folder used last while it is there, else
+// the user's documents folder (else the home folder); with suggestedName
+// in it when one is given (a whole path stays as it is).
+QString FileDialogStart(const QString& suggestedName = QString());
+// A name for a file made today: prefix, the date (yyyy-MM-dd) and
+// extension, e.g. "transaction-2027-01-04.xml".
+QString DatedFileName(const QString& prefix, const QString& extension);
 
 // Routes the messages of refused values and of errors in the editors'
 // controls (the controls' error reporter) to the error box.

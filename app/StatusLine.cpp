@@ -77,4 +77,5 @@ void TStatusLine::UpdateCounts() {
   const size_t n = FSession.Transaction().size();
   FPendingChanges->setText(n == 0 ? tr("No pending changes")
                                   : tr("%Ln pending change(s)", nullptr, int(n)));
+  Q_EMIT CountsUpdated();
 }

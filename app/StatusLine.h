@@ -39,6 +39,10 @@ public:
   void SetLoginText(const QString& text);
   void LoginChanged(bool loggedIn);
 
+Q_SIGNALS:
+  // The counts were brought up to date (the window's title follows them).
+  void CountsUpdated();
+
 private:
   void ScheduleCounts();
 

@@ -3,12 +3,14 @@
 #include "app/CommandRunner.h"
 #include "app/Messages.h"
 #include "app/MorvekConfig.h"
+#include "app/RecentFiles.h"
 #include "app/StatusLine.h"
 #include "session/JournalKeeper.h"
 #include "session/MorvekSession.h"
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 
 #include <algorithm>
@@ -45,8 +47,21 @@ TUnsentWorkKeeper::~TUnsentWorkKeeper() {
   FJournal.reset();
 }
 
+void TUnsentWorkKeeper::SetTransactionFile(const QString& name) {
+  const QString path = QFileInfo(name).absoluteFilePath();
+  TRecentFiles::Add(path);
+  if (path == FTransactionFile) return;
+  FTransactionFile = path;
+  Q_EMIT TransactionFileChanged(path);
+}
+
 bool TUnsentWorkKeeper::SaveTransactionToFile() {
-  const QString name = AskFileName(FWindow, "Save transaction as", true);
+  // Saved again where it was opened or saved, unless the user says
+  // otherwise; a first save gets a name of the day.
+  const QString name =
+      AskFileName(FWindow, tr("Save transaction as"), true, QString(),
+                  FTransactionFile.isEmpty() ? DatedFileName("transaction", "xml")
+                                             : FTransactionFile);
   if (name.isEmpty()) return false;
   try {
     LKReplaceFile(name.toStdString(), WriteTransactionFile(FSession.Transaction()));
@@ -55,6 +70,7 @@ bool TUnsentWorkKeeper::SaveTransactionToFile() {
                            .arg(name, QString::fromUtf8(e.what())));
     return false;
   }
+  SetTransactionFile(name);
   FStatus.SetText(QString("The transaction was saved to %1.").arg(name));
   return true;
 }
@@ -93,15 +109,22 @@ std::unique_ptr<TUnsentWork> TUnsentWorkKeeper::ReadTransactionFile(const QStrin
 
 void TUnsentWorkKeeper::OpenTransactionExecute() {
   if (!FCommands.MayStart()) return;
-  const QString name = AskFileName(FWindow, "Open transaction", false);
+  const QString name = AskFileName(FWindow, tr("Open transaction"), false);
   if (name.isEmpty()) return;
-  if (std::unique_ptr<TUnsentWork> work = ReadTransactionFile(name))
-    ApplyUnsentWork(*work, QString("the transaction of %1").arg(name));
+  OpenTransactionFile(name);
+}
+
+bool TUnsentWorkKeeper::OpenTransactionFile(const QString& name) {
+  std::unique_ptr<TUnsentWork> work = ReadTransactionFile(name);
+  if (!work || !ApplyUnsentWork(*work, QString("the transaction of %1").arg(name))) return false;
+  SetTransactionFile(name);
+  return true;
 }
 
 void TUnsentWorkKeeper::OpenTransactionFileAtStart(const QString& name) {
   std::unique_ptr<TUnsentWork> work = ReadTransactionFile(name);
   if (!work) return;
+  SetTransactionFile(name);
   const QString what = QString("the transaction of %1").arg(name);
   // Applying fetches the objects it edits: that needs a login.
   if (FSession.LoggedIn() && !FCommands.CallUnderWay()) {
@@ -169,7 +192,8 @@ void TUnsentWorkKeeper::OfferKeptJournal(const std::string& path, TUnsentWork fo
     wait();
     break;
   case 1: {
-    const QString name = AskFileName(FWindow, "Save the unsent changes as", true);
+    const QString name = AskFileName(FWindow, tr("Save the unsent changes as"), true, QString(),
+                                     DatedFileName("unsent-changes", "xml"));
     if (name.isEmpty()) {
       wait();
       break;
@@ -178,6 +202,7 @@ void TUnsentWorkKeeper::OfferKeptJournal(const std::string& path, TUnsentWork fo
       // A journal database is saved as the document it holds.
       LKReplaceFile(name.toStdString(), ReadJournalText(path));
       FJournal->Remove(path);
+      TRecentFiles::Add(name);
       FStatus.SetText(QString("The unsent changes were saved to %1.").arg(name));
     } catch (const std::exception& e) {
       wait();

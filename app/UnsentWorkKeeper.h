@@ -53,8 +53,20 @@ public:
   // Asks for a file and saves the transaction there; false when it was
   // not saved.
   bool SaveTransactionToFile();
+  // Applies the transaction file name as Open transaction… does once it
+  // has a name (File > Open recent); false when nothing was applied.
+  bool OpenTransactionFile(const QString& name);
+  // The transaction file opened or saved last (absolute; empty: none).
+  const QString& TransactionFile() const { return FTransactionFile; }
+
+Q_SIGNALS:
+  // The transaction file opened or saved last is now path.
+  void TransactionFileChanged(const QString& path);
 
 private:
+  // name was opened or saved: the window's title and the recent files
+  // follow it.
+  void SetTransactionFile(const QString& name);
   // Asks what to do with a kept journal; now: restore at once (connected to
   // its server), else after the next Connect there.
   void OfferKeptJournal(const std::string& path, TUnsentWork work, bool now);
@@ -89,4 +101,5 @@ private:
   };
   std::vector<TPendingRestore> FPendingRestores;
   std::set<std::string> FToldInUse;
+  QString FTransactionFile;
 };

@@ -1,5 +1,6 @@
 #include "editors/BroadcastEditor.h"
 
+#include "editors/MorvekFieldScroller.h"
 #include "editors/ScheduleChartColours.h"
 #include "framework/widgets/LKObjectSelection.h"
 #include "schedule/MorvekSchedule.h"
@@ -121,7 +122,7 @@ TBroadcastEditor::TBroadcastEditor(QWidget* owner) : TMorvekEditor(owner) {
   connect(FDeleteAllButton, &QPushButton::clicked, this,
           [this] { MorvekGuarded(this, [this] { DeleteAllTransmissions(); }); });
 
-  column->addWidget(FPropertyPanel);
+  column->addWidget(new TMorvekFieldScroller(FPropertyPanel, this));
   column->addWidget(FFrequencyBox);
   column->addWidget(FButtonPanel);
   column->addWidget(FTransmissionTable, 1);

@@ -1,5 +1,6 @@
 #include "editors/StationEditor.h"
 
+#include "editors/MorvekFieldScroller.h"
 #include "editors/SchedulePage.h"
 #include "framework/widgets/LKDialogs.h"
 #include "framework/widgets/LKObjectSelection.h"
@@ -11,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -74,12 +74,8 @@ TStationEditor::TStationEditor(QWidget* owner) : TMorvekEditor(owner) {
   FSplitter->setChildrenCollapsible(false);
   // A long description makes the fields tall: they scroll rather than
   // squeeze the broadcasts.
-  auto* fields = new QScrollArea(FSplitter);
+  auto* fields = new TMorvekFieldScroller(FPropertyPanel, FSplitter);
   fields->setObjectName("StationFields");
-  fields->setFrameShape(QFrame::NoFrame);
-  fields->setWidgetResizable(true);
-  fields->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  fields->setWidget(FPropertyPanel);
   FSplitter->addWidget(fields);
   FSplitter->addWidget(FBroadcastPages);
   column->addWidget(FSplitter, 1);

@@ -1,5 +1,6 @@
 #include "editors/TransmissionEditor.h"
 
+#include "editors/MorvekFieldScroller.h"
 #include "framework/widgets/LKObjectSelection.h"
 
 #include <QCursor>
@@ -76,7 +77,7 @@ TTransmissionEditor::TTransmissionEditor(QWidget* owner) : TMorvekEditor(owner) 
   connect(FGroupTypeBox, &QComboBox::activated, this,
           [this](int index) { MorvekGuarded(this, [&] { GroupTypeChosen(index); }); });
 
-  column->addWidget(FPropertyPanel);
+  column->addWidget(new TMorvekFieldScroller(FPropertyPanel, this));
   column->addWidget(FGroupBox, 1);
 }
 

@@ -14,6 +14,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <unistd.h>
 
@@ -65,6 +66,14 @@ int main(int argc, char** argv) {
   setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
   static TMemorySecretStore store;
   InitSettings(&store);
+  // A headless screen of a usual desktop (1920x1080) rather than the
+  // offscreen default of 800x600, which the window would be fitted to.
+  if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
+    const fs::path screens = home / "screens.json";
+    std::ofstream(screens) << R"({"screens": [{"name": "Desktop", "x": 0, "y": 0, "width": 1920,
+                                  "height": 1080, "logicalDpi": 96, "dpr": 1}]})";
+    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + screens.c_str());
+  }
   int status = 0;
   {
     TMorvekApplication app(argc, argv);

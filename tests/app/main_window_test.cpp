@@ -12,6 +12,7 @@
 #include "sandbox/SandboxServer.h"
 #include "tests/app/SandboxForTests.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -77,7 +78,9 @@ protected:
 };
 
 TEST_F(MainWindowTest, WindowToolBarAndFixedTabs) {
-  EXPECT_EQ(form->windowTitle(), "Morvek Editor");
+  // As the desktop shows it: no file opened, no unsent changes.
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(form.get())->text(QAccessible::Name),
+            "Morvek Editor");
   EXPECT_EQ(form->size(), QSize(990, 550));
   const struct {
     QAction* Action;

@@ -65,6 +65,15 @@ def find(root, role, name=None, timeout=20.0):
     return wait_for("%s %r" % (role, name), search, timeout)
 
 
+def main_window(editor, timeout=20.0):
+    """The main window, whatever its title says besides the program's name
+    (the transaction file, "*" for unsent changes)."""
+    def search():
+        return next((n for n in _descendants(editor)
+                     if n.getRoleName() == "frame" and n.name.endswith("Morvek Editor")), None)
+    return wait_for("the main window", search, timeout)
+
+
 def find_all(root, role):
     return [n for n in _descendants(root) if n.getRoleName() == role]
 
@@ -108,7 +117,7 @@ def sandbox_get(path, session_id=None):
 def focus_window():
     """Xvfb has no window manager to give the window the keyboard: it is
     given by hand, as a manager would on a click."""
-    subprocess.run(["xdotool", "search", "--name", "^Morvek Editor", "windowfocus", "--sync"],
+    subprocess.run(["xdotool", "search", "--name", "Morvek Editor$", "windowfocus", "--sync"],
                    check=False, timeout=10)
 
 

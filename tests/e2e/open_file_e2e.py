@@ -4,10 +4,12 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi import app, check, find, find_all, press, set_text, wait_for  # noqa: E402
+from atspi import app, check, find, find_all, main_window, press, set_text, wait_for  # noqa: E402
 
 editor = app()
-window = find(editor, "frame", "Morvek Editor")
+window = main_window(editor)
+check(window.name == "new-station.xml \u2014 Morvek Editor",
+      "the title names the file opened: " + window.name)
 bar = find(window, "status bar")
 
 
@@ -26,3 +28,5 @@ applied = wait_for("the file's changes", lambda: status_with("Applied the transa
 check("new-station.xml" in applied, "the status bar reports it applied: " + applied)
 wait_for("the pending change", lambda: status_with("1 pending change"))
 check(True, "the status bar counts the file's change: 1 pending change")
+wait_for("the title's mark", lambda: window.name == "new-station.xml* \u2014 Morvek Editor")
+check(True, "the title marks the unsent change: " + window.name)
