@@ -1,8 +1,11 @@
 #include "editors/BroadcastEditor.h"
 
 #include "editors/MorvekFieldScroller.h"
+#include "editors/ObjectNames.h"
 #include "editors/ScheduleChartColours.h"
+#include "framework/widgets/LKDialogs.h"
 #include "framework/widgets/LKObjectSelection.h"
+#include "framework/widgets/LKQtText.h"
 #include "schedule/MorvekSchedule.h"
 
 #include <QAction>
@@ -364,8 +367,19 @@ void TBroadcastEditor::AddTransmission() {
   session->EditObject(broadcast->NewTransmission(), nullptr);
 }
 
+QString TBroadcastEditor::DeleteAllQuestion(const TBroadcast& broadcast) {
+  return tr("Delete all %Ln transmission(s) of %1?", nullptr, broadcast.TransmissionCount())
+      .arg(LKToQString(ObjectNameWithOwner(&broadcast)));
+}
+
 void TBroadcastEditor::DeleteAllTransmissions() {
   TBroadcast* broadcast = FBroadcast;
+  if (!broadcast || broadcast->TransmissionCount() == 0) return;
+  // Deleting loses work: never what Return or Escape does.
+  if (AskQuestion(this, {tr("Delete all transmissions"), DeleteAllQuestion(*broadcast),
+                         {tr("Delete"), tr("Cancel")}, 1, 1, {0}}) != 0)
+    return;
+  broadcast = FBroadcast;
   if (!broadcast) return;
   TMorvekHistory::TScope step(
       GetMorvekSession()->History(),

@@ -38,7 +38,11 @@ public:
   // The buttons' actions.
   void AddFrequency();
   void AddTransmission();
+  // Deletes every transmission loaded into the broadcast, as one step, once
+  // the user has said yes to DeleteAllQuestion (Cancel is the default).
   void DeleteAllTransmissions();
+  // "Delete all 3 transmissions of BCast #2 — Povarovo?"
+  static QString DeleteAllQuestion(const TBroadcast& broadcast);
 
   TBroadcast* Broadcast() const { return FBroadcast; }
   TMorvekTransmissionTable* TransmissionTable() const { return FTransmissionTable; }

@@ -163,7 +163,7 @@ QString TStationEditor::DeleteAllQuestion(const TStation& station) {
   QString text = tr("Delete all %Ln broadcast(s) of %1?", nullptr, int(count.Objects))
                      .arg(LKToQString(station.ToString()));
   if (count.Transmissions > 0)
-    text += QLatin1Char(' ') + tr("%Ln loaded transmission(s) will be deleted with them.", nullptr,
+    text += QLatin1Char(' ') + tr("%Ln loaded transmission(s) will be deleted too.", nullptr,
                                   int(count.Transmissions));
   return text;
 }

@@ -32,7 +32,7 @@ public:
   // user has said yes to DeleteAllQuestion (Cancel is the default).
   void DeleteAllBroadcasts();
   // "Delete all 3 broadcasts of Povarovo? 12 loaded transmissions will be
-  // deleted with them."
+  // deleted too."
   static QString DeleteAllQuestion(const TStation& station);
 
   TStation* Station() const { return FStation; }

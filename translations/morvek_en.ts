@@ -50,6 +50,16 @@
     </message>
 </context>
 <context>
+    <name>TBroadcastEditor</name>
+    <message numerus="yes">
+        <source>Delete all %Ln transmission(s) of %1?</source>
+        <translation>
+            <numerusform>Delete the %Ln transmission of %1?</numerusform>
+            <numerusform>Delete all %Ln transmissions of %1?</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>TCallProgress</name>
     <message numerus="yes">
         <source>Uploading %Ln change(s)…</source>
@@ -156,10 +166,10 @@
         </translation>
     </message>
     <message numerus="yes">
-        <source>%Ln loaded transmission(s) will be deleted with them.</source>
+        <source>%Ln loaded transmission(s) will be deleted too.</source>
         <translation>
-            <numerusform>%Ln loaded transmission will be deleted with them.</numerusform>
-            <numerusform>%Ln loaded transmissions will be deleted with them.</numerusform>
+            <numerusform>%Ln loaded transmission will be deleted too.</numerusform>
+            <numerusform>%Ln loaded transmissions will be deleted too.</numerusform>
         </translation>
     </message>
 </context>

@@ -8,6 +8,7 @@
 #include "editors/MorvekEditors.h"
 #include "editors/MorvekExtendedStringEditor.h"
 #include "editors/MorvekUnixTime.h"
+#include "editors/ObjectNames.h"
 #include "editors/StationEditor.h"
 #include "editors/StationList.h"
 #include "editors/TransmissionEditor.h"
@@ -624,9 +625,9 @@ TEST_F(EditorsTest, DeleteAllBroadcastsAndAllTransmissions) {
   for (int i = 0; i < first->TransmissionCount(); ++i)
     transmissionIDs.push_back(first->GetTransmission(i)->ID());
 
+  const TAnswers yes("Delete");
   broadcastEditor->DeleteAllButton()->click();
   EXPECT_EQ(first->TransmissionCount(), 0);
-  const TAnswers yes("Delete");
   EXPECT_EQ(broadcastEditor->TransmissionTable()->ListView()->Count(), 0);
   for (int id : transmissionIDs)
     EXPECT_NE(session->Transaction().FindDeleteEntry(TTransmission::StaticClass(), id), nullptr);
@@ -643,7 +644,8 @@ TEST_F(EditorsTest, DeleteAllBroadcastsAndAllTransmissions) {
   EXPECT_EQ(broadcastEditor->Broadcast(), nullptr);
   // Nothing loaded, nothing to delete: not asked either.
   stationEditor->DeleteAllButton()->click();
-  EXPECT_EQ(yes.Asked.size(), 1u);
+  // Asked once by each editor that had something to delete.
+  EXPECT_EQ(yes.Asked.size(), transmissionIDs.empty() ? 1u : 2u);
   EXPECT_TRUE(messages.empty());
 }
 
@@ -667,7 +669,7 @@ TEST_F(EditorsTest, DeleteAllBroadcastsAsksAndOnlyDeleteDeletes) {
     const TLKQuestion& q = answers.Asked[0];
     EXPECT_EQ(q.Text.toStdString(),
               LKFormat("Delete all %d broadcasts of %s? %d loaded transmissions will be deleted "
-                       "with them.",
+                       "too.",
                        count, station->ToString(), transmissions));
     EXPECT_EQ(q.Buttons.at(q.Default), "Cancel");
     EXPECT_EQ(q.Safe, q.Default);
@@ -684,6 +686,40 @@ TEST_F(EditorsTest, DeleteAllBroadcastsAsksAndOnlyDeleteDeletes) {
   EXPECT_TRUE(messages.empty());
 }
 
+TEST_F(EditorsTest, DeleteAllTransmissionsAsksAndOnlyDeleteDeletes) {
+  TBroadcast* broadcast = BroadcastWithTransmissions();
+  ASSERT_NE(broadcast, nullptr);
+  broadcast->LoadTransmissions();
+  const int count = broadcast->TransmissionCount();
+  ASSERT_GE(count, 1);
+  auto editor = Make<TBroadcastEditor>(broadcast);
+  const size_t entries = session->Transaction().size();
+  for (const char* answer : {"Escape", "Return", "Cancel"}) {
+    SCOPED_TRACE(answer);
+    TAnswers answers(answer);
+    editor->DeleteAllButton()->click();
+    ASSERT_EQ(answers.Asked.size(), 1u);
+    const TLKQuestion& q = answers.Asked[0];
+    EXPECT_EQ(q.Text.toStdString(), TBroadcastEditor::DeleteAllQuestion(*broadcast).toStdString());
+    EXPECT_THAT(q.Text.toStdString(),
+                HasSubstr(LKFormat("%d transmission%s of BCast #%d", count, count == 1 ? "" : "s",
+                                   broadcast->ID())));
+    EXPECT_EQ(q.Buttons.at(q.Default), "Cancel");
+    EXPECT_EQ(q.Safe, q.Default);
+    ASSERT_EQ(q.Destructive.size(), 1u);
+    EXPECT_EQ(q.Buttons.at(q.Destructive[0]), "Delete");
+    EXPECT_EQ(broadcast->TransmissionCount(), count) << "nothing deleted";
+    EXPECT_EQ(session->Transaction().size(), entries);
+  }
+  TAnswers yes("Delete");
+  editor->DeleteAllButton()->click();
+  EXPECT_EQ(broadcast->TransmissionCount(), 0);
+  EXPECT_EQ(editor->TransmissionTable()->ListView()->Count(), 0);
+  // One step takes them all back.
+  session->History().Undo();
+  EXPECT_EQ(broadcast->TransmissionCount(), count);
+}
+
 TEST_F(EditorsTest, TheDeleteAllQuestionCountsInItsPluralForms) {
   TStation* station = session->NewStation();
   station->SetNickname("Povarovo");
@@ -692,9 +728,8 @@ TEST_F(EditorsTest, TheDeleteAllQuestionCountsInItsPluralForms) {
     const char* Text;
   } cases[] = {
       {1, 0, "Delete the 1 broadcast of Povarovo?"},
-      {1, 1, "Delete the 1 broadcast of Povarovo? 1 loaded transmission will be deleted with them."},
-      {2, 2,
-       "Delete all 2 broadcasts of Povarovo? 2 loaded transmissions will be deleted with them."},
+      {1, 1, "Delete the 1 broadcast of Povarovo? 1 loaded transmission will be deleted too."},
+      {2, 2, "Delete all 2 broadcasts of Povarovo? 2 loaded transmissions will be deleted too."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Text);
@@ -707,6 +742,12 @@ TEST_F(EditorsTest, TheDeleteAllQuestionCountsInItsPluralForms) {
       station->GetBroadcast(0)->NewTransmission();
     EXPECT_EQ(TStationEditor::DeleteAllQuestion(*station).toStdString(), c.Text);
   }
+  TBroadcast* broadcast = station->GetBroadcast(1);
+  EXPECT_EQ(TBroadcastEditor::DeleteAllQuestion(*broadcast).toStdString(),
+            LKFormat("Delete all 0 transmissions of %s?", ObjectNameWithOwner(broadcast).c_str()));
+  broadcast->NewTransmission();
+  EXPECT_EQ(TBroadcastEditor::DeleteAllQuestion(*broadcast).toStdString(),
+            LKFormat("Delete the 1 transmission of %s?", ObjectNameWithOwner(broadcast).c_str()));
 }
 
 TEST_F(EditorsTest, AFailedDeletionStopsAndRestoresTheCursorAndTheTable) {
