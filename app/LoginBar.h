@@ -26,8 +26,15 @@ public:
   // The bar is the Connect command's input: all of it is stored, focused
   // or not.
   void StoreInput();
+  // Puts the focus where typing starts: the password, or the server or the
+  // user name while that is empty.
+  void FocusStart();
 
 private:
+  // Tab goes server, user name, password, "Store password", whatever order
+  // the tool bar took them in.
+  void SetTabOrder();
+
   QToolBar* FBar = nullptr;
   QLabel* FLAPIServer = nullptr;
   QLabel* FLUserName = nullptr;

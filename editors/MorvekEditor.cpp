@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QLayout>
 #include <QPushButton>
 #include <QStyle>
@@ -168,7 +169,46 @@ void TMorvekEditor::RevertObject(TMorvekObject* obj) {
 
 QLabel* TMorvekEditor::CreateLabel(const std::string& caption, QWidget* parent) {
   auto* label = new QLabel(QString::fromStdString(caption), parent);
+  FFieldLabels.emplace_back(label);
   return label;
+}
+
+std::vector<QLabel*> TMorvekEditor::FieldLabels() const {
+  std::vector<QLabel*> out;
+  for (const QPointer<QLabel>& label : FFieldLabels)
+    if (label) out.push_back(label);
+  return out;
+}
+
+std::vector<QWidget*> TMorvekEditor::FocusOrder() const {
+  std::vector<QWidget*> order = TLKEditor::FocusOrder();
+  // The header's buttons act on the whole object: after all it holds.
+  std::stable_partition(order.begin(), order.end(),
+                        [this](QWidget* w) { return !FToolPanel->isAncestorOf(w); });
+  return order;
+}
+
+void TMorvekEditor::MarkFieldLabels() {
+  const std::vector<QLabel*> labels = FieldLabels();
+  for (QLabel* label : labels) {
+    QWidget* field = label->buddy();
+    if (!field || field->focusPolicy() != Qt::NoFocus || field->focusProxy()) continue;
+    // A label's letter focuses its buddy only if the buddy takes focus.
+    const std::vector<QWidget*> inner = LKFocusOrderOf(field);
+    if (inner.empty()) continue;
+    field->setFocusProxy(inner.front());
+    field->setFocusPolicy(Qt::StrongFocus);
+  }
+  // Those of the window around (its menus, the login bar) and all of this
+  // editor's own, on pages shown or not.
+  QString taken = LKMnemonicsIn(this, false);
+  if (window() != this) taken += LKMnemonicsIn(window(), true);
+  LKAssignMnemonics(labels, taken);
+}
+
+void TMorvekEditor::showEvent(QShowEvent* event) {
+  MarkFieldLabels();
+  TLKEditor::showEvent(event);
 }
 
 void TMorvekEditor::PlaceToolPanel(QBoxLayout* row) {
