@@ -5,6 +5,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QLayout>
@@ -193,17 +194,29 @@ void TMorvekEditor::MarkFieldLabels() {
   for (QLabel* label : labels) {
     QWidget* field = label->buddy();
     if (!field || field->focusPolicy() != Qt::NoFocus || field->focusProxy()) continue;
-    // A label's letter focuses its buddy only if the buddy takes focus.
-    const std::vector<QWidget*> inner = LKFocusOrderOf(field);
-    if (inner.empty()) continue;
-    field->setFocusProxy(inner.front());
-    field->setFocusPolicy(Qt::StrongFocus);
+    // A label's letter focuses its buddy only if the buddy takes focus; a
+    // group of controls passes it on to its first (FocusIn below). Not by
+    // Tab, which reaches the controls themselves.
+    if (LKFocusOrderOf(field).empty()) continue;
+    field->setFocusPolicy(Qt::ClickFocus);
+    field->installEventFilter(this);
+    FFieldGroups.insert(field);
   }
   // Those of the window around (its menus, the login bar) and all of this
   // editor's own, on pages shown or not.
   QString taken = LKMnemonicsIn(this, false);
   if (window() != this) taken += LKMnemonicsIn(window(), true);
   LKAssignMnemonics(labels, taken);
+}
+
+bool TMorvekEditor::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn)
+    if (auto* group = qobject_cast<QWidget*>(watched); group && FFieldGroups.count(group))
+      if (QWidget* first = LKFirstFocusable(LKFocusOrderOf(group), group)) {
+        first->setFocus(static_cast<QFocusEvent*>(event)->reason());
+        return true;
+      }
+  return TLKEditor::eventFilter(watched, event);
 }
 
 void TMorvekEditor::showEvent(QShowEvent* event) {

@@ -10,6 +10,7 @@
 
 #include <exception>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,7 @@ protected:
   QLabel* AddRow(QGridLayout* grid, const std::string& caption, QWidget* field, bool tall = false);
 
   void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   // Gives each field caption a letter of its own in the window (Alt and
@@ -127,6 +129,8 @@ private:
   QPushButton* FRollbackButton;
   QWidget* FToolPanel;
   std::vector<QPointer<QLabel>> FFieldLabels;
+  // Fields made of several controls, which pass a label's focus on.
+  std::set<const QWidget*> FFieldGroups;
 };
 
 // The smallest widths of the caption column and of a field.

@@ -2,6 +2,9 @@
 
 #include "framework/widgets/LKPropertyLink.h"
 
+#include <QScrollArea>
+#include <QTabWidget>
+
 #include <algorithm>
 
 const TLKEditorClass* TLKEditor::StaticEditorClass() {
@@ -100,6 +103,17 @@ void TLKEditor::FocusFirst() {
 }
 
 void TLKEditor::ArrangeFocusChain() {
+  // A frame around controls is no stop of its own: pages are reached
+  // through their bar, a scroll area through its controls (it scrolls the
+  // one reached into view). Qt's chain keeps such a frame where it was
+  // made, ahead of or behind the order set here.
+  for (QTabWidget* pages : findChildren<QTabWidget*>())
+    if (pages->focusPolicy() != Qt::NoFocus) {
+      pages->setFocusProxy(nullptr);
+      pages->setFocusPolicy(Qt::NoFocus);
+    }
+  for (QScrollArea* area : findChildren<QScrollArea*>())
+    if (area->widget() && area->focusPolicy() != Qt::NoFocus) area->setFocusPolicy(Qt::NoFocus);
   const std::vector<QWidget*> order = FocusOrder();
   const bool same = std::equal(order.begin(), order.end(), FAppliedOrder.begin(),
                                FAppliedOrder.end(),
