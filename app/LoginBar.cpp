@@ -57,7 +57,6 @@ TLoginBar::TLoginBar(QMainWindow* window) {
   for (TLKBoundEdit* e : {FEAPIServer, FEUserName, FEPassword})
     e->SetLinkedObject(Config);
   FCStorePassword->SetLinkedObject(Config);
-  FocusStart();
 }
 
 void TLoginBar::FocusStart() {
@@ -72,6 +71,12 @@ void TLoginBar::FocusStart() {
 }
 
 void TLoginBar::PlaceControls() {
+  // The first activation of the shown window starts the typing (set
+  // before, the window's own showing would pass the focus on).
+  if (!FStarted && FBar->window()->isVisible()) {
+    FStarted = true;
+    FocusStart();
+  }
   const std::initializer_list<QWidget*> read = {FLAPIServer, FEAPIServer, FLUserName,
                                                 FEUserName,  FLPassword,  FEPassword};
   std::vector<QWidget*> shown;

@@ -21,7 +21,8 @@ public:
   TLKBoundCheckBox* CStorePassword() const { return FCStorePassword; }
 
   // Places the labels and edits in their order; runs whenever the window
-  // becomes active, and changes nothing when repeated.
+  // becomes active, and changes nothing when repeated. The first time the
+  // window is shown it also puts the focus where typing starts.
   void PlaceControls();
   // The bar is the Connect command's input: all of it is stored, focused
   // or not.
@@ -35,6 +36,7 @@ private:
   // the tool bar took them in.
   void SetTabOrder();
 
+  bool FStarted = false;
   QToolBar* FBar = nullptr;
   QLabel* FLAPIServer = nullptr;
   QLabel* FLUserName = nullptr;
