@@ -8,6 +8,7 @@
 #include "app/CommandRunner.h"
 #include "app/DatabaseCommands.h"
 #include "app/EditCommands.h"
+#include "app/CommandKeys.h"
 #include "app/EditorTabs.h"
 #include "app/FileCommands.h"
 #include "app/LoginBar.h"
@@ -88,6 +89,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   FEdit = std::make_unique<TEditCommands>(this, *FSession, *FCommands);
   FCloseGuard = std::make_unique<TCloseGuard>(this, *FSession, *FCommands, *FDatabase, *FUnsent);
   FTabs->OpenFixedTabs();
+  new TCommandKeys(this);
   if (auto* overview = findChild<TTransactionOverview*>())
     connect(overview, &TTransactionOverview::UploadSelectedRequested,
             FDatabase->DatabaseUploadSelected(), &QAction::trigger);

@@ -5,6 +5,7 @@
 #include "app/MainForm.h"
 #include "app/Messages.h"
 #include "app/MorvekConfig.h"
+#include "app/ReviewDialog.h"
 #include "editors/StationEditor.h"
 #include "editors/StationList.h"
 #include "framework/widgets/LKBoundControls.h"
@@ -15,7 +16,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QKeyEvent>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -104,8 +108,7 @@ TEST_F(KeyboardWindowTest, TheLoginBarTabsLeftToRightIntoTheTabsAndItsLettersFin
     round.push_back(Focus());
   }
   const std::vector<QWidget*> expected = {login.EAPIServer(), login.EUserName(), login.EPassword(),
-                                          login.CStorePassword(),
-                                          form->Tabs().Pages()->tabBar()};
+                                          login.CStorePassword(), form->Tabs().Pages()->tabBar()};
   EXPECT_EQ(round, expected);
   for (int i = 3; i >= 0; --i) {
     Key(Qt::Key_Backtab, Qt::ShiftModifier);
@@ -116,8 +119,9 @@ TEST_F(KeyboardWindowTest, TheLoginBarTabsLeftToRightIntoTheTabsAndItsLettersFin
   login.PlaceControls();
   EXPECT_EQ(Focus(), login.EUserName());
 
-  const std::vector<std::pair<Qt::Key, QWidget*>> letters = {
-      {Qt::Key_P, login.EPassword()}, {Qt::Key_A, login.EAPIServer()}, {Qt::Key_U, login.EUserName()}};
+  const std::vector<std::pair<Qt::Key, QWidget*>> letters = {{Qt::Key_P, login.EPassword()},
+                                                             {Qt::Key_A, login.EAPIServer()},
+                                                             {Qt::Key_U, login.EUserName()}};
   for (auto [key, field] : letters) {
     Key(key, Qt::AltModifier);
     EXPECT_EQ(Focus(), field) << field->objectName().toStdString();
@@ -178,6 +182,56 @@ TEST_F(KeyboardWindowTest, AfterAnUploadTheFocusIsInTheTabThatWasActive) {
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(static_cast<TStation*>(form->Tabs().CurrentTab()->EditedObject())->ID(), id);
   EXPECT_EQ(Focus(), again->Field(0));
+}
+
+// A field that claims Ctrl+U for its own line editing, as the text fields
+// of the X11 desktops do (the headless platform binds no such key).
+class TClaimingEdit : public QLineEdit {
+public:
+  using QLineEdit::QLineEdit;
+  int Claims = 0;
+
+protected:
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(e)->keyCombination() == (Qt::CTRL | Qt::Key_U)) {
+      ++Claims;
+      e->accept();
+      return true;
+    }
+    return QLineEdit::event(e);
+  }
+};
+
+TEST_F(KeyboardWindowTest, ACommandsKeyWorksFromATextFieldAndEditingKeysStayTheFields) {
+  Show();
+  Connect();
+  int reviews = 0;
+  auto runner = TReviewDialog::SetRunner([&](TReviewDialog&) {
+    ++reviews;
+    return TReviewDialog::Cancelled;
+  });
+  auto* field = new TClaimingEdit("Typed here", form.get());
+  form->statusBar()->addWidget(field);
+  field->show();
+  field->setFocus();
+  SettleEvents();
+  ASSERT_EQ(Focus(), field);
+  form->Session().Stations().First()->SetNickname("Something to upload");
+  // Ctrl+U would empty the line up to the cursor: here it is Upload.
+  Key(Qt::Key_U, Qt::ControlModifier);
+  EXPECT_EQ(reviews, 1);
+  EXPECT_EQ(field->Claims, 0) << "the field was asked to keep the key";
+  EXPECT_EQ(field->text(), "Typed here");
+  // Select all is the field's own, though the window has a command too.
+  Key(Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(field->selectedText(), "Typed here");
+  // Typing stays typing.
+  Key(Qt::Key_End);
+  Key(Qt::Key_X);
+  EXPECT_EQ(field->text(), "Typed herex");
+  EXPECT_EQ(reviews, 1);
+  TReviewDialog::SetRunner(runner);
 }
 
 } // namespace

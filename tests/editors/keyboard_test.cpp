@@ -51,8 +51,8 @@ protected:
     const int id = QueryInt("SELECT b.id FROM broadcasts b JOIN frequencies f ON "
                             "f.broadcast_id = b.id GROUP BY b.id HAVING count(*) >= 2 "
                             "ORDER BY b.id LIMIT 1");
-    session->GetStation(QueryInt("SELECT station_id FROM broadcasts WHERE id = " +
-                                 std::to_string(id)))
+    session
+        ->GetStation(QueryInt("SELECT station_id FROM broadcasts WHERE id = " + std::to_string(id)))
         ->LoadBroadcasts();
     return session->Broadcasts().Find(id);
   }
@@ -60,9 +60,8 @@ protected:
     const int id = QueryInt("SELECT t.id FROM transmissions t JOIN tx_groups g ON "
                             "g.transmission_id = t.id GROUP BY t.id HAVING count(*) >= 2 "
                             "ORDER BY t.id LIMIT 1");
-    const std::string broadcast =
-        std::to_string(QueryInt("SELECT broadcast_id FROM transmissions WHERE id = " +
-                                std::to_string(id)));
+    const std::string broadcast = std::to_string(
+        QueryInt("SELECT broadcast_id FROM transmissions WHERE id = " + std::to_string(id)));
     session->GetStation(QueryInt("SELECT station_id FROM broadcasts WHERE id = " + broadcast))
         ->LoadBroadcasts();
     session->Broadcasts().Find(std::stoi(broadcast))->LoadTransmissions();
@@ -180,8 +179,7 @@ TEST_F(KeyboardTest, EachEditorStartsInItsFirstFieldAndTabsInReadingOrderWithThe
     for (const std::string& name : c.Visits) {
       while (at < names.size() && names[at] != name)
         ++at;
-      EXPECT_LT(at, names.size()) << name << " out of order in "
-                                  << ::testing::PrintToString(names);
+      EXPECT_LT(at, names.size()) << name << " out of order in " << ::testing::PrintToString(names);
     }
     ASSERT_GE(names.size(), c.Last.size());
     EXPECT_EQ(std::vector<std::string>(names.end() - static_cast<long>(c.Last.size()), names.end()),
@@ -236,7 +234,8 @@ TEST_F(KeyboardTest, EveryFieldCaptionHasALetterOfItsOwnThatTakesTheFocusToItsFi
       if (!LKMnemonicOf(text).isNull()) letters.insert(LKMnemonicOf(text));
       if (auto* bar = qobject_cast<QTabBar*>(w))
         for (int i = 0; i < bar->count(); ++i)
-          if (!LKMnemonicOf(bar->tabText(i)).isNull()) letters.insert(LKMnemonicOf(bar->tabText(i)));
+          if (!LKMnemonicOf(bar->tabText(i)).isNull())
+            letters.insert(LKMnemonicOf(bar->tabText(i)));
     }
     for (QChar letter : letters)
       EXPECT_EQ(letters.count(letter), 1u) << "two captions mark " << QString(letter).toStdString();
