@@ -234,4 +234,30 @@ TEST_F(KeyboardWindowTest, ACommandsKeyWorksFromATextFieldAndEditingKeysStayTheF
   TReviewDialog::SetRunner(runner);
 }
 
+TEST_F(KeyboardWindowTest, TheReviewGoesOnByReturnOnlyOnceReadAndEscapeLosesNothing) {
+  Show();
+  Connect();
+  form->Session().Stations().First()->SetNickname("Reviewed by keys");
+  struct TCase {
+    Qt::Key Key;
+    int Result;
+  } cases[] = {{Qt::Key_Escape, TReviewDialog::Cancelled},
+               {Qt::Key_Return, TReviewDialog::UploadChosen}};
+  for (const TCase& c : cases) {
+    TReviewDialog review(form->Session(), {}, form.get());
+    review.open();
+    for (int turn = 0; turn < 1000 && !review.Ready(); ++turn)
+      QCoreApplication::processEvents();
+    ASSERT_TRUE(review.Ready());
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(review.isAncestorOf(focus)) << "the keys go to the review";
+    QTest::keyClick(focus, c.Key);
+    SettleEvents();
+    EXPECT_FALSE(review.isVisible());
+    EXPECT_EQ(review.result(), c.Result) << QKeySequence(c.Key).toString().toStdString();
+  }
+  EXPECT_EQ(form->Session().Transaction().size(), 1u) << "nothing was sent by the review itself";
+}
+
 } // namespace
