@@ -72,10 +72,11 @@ void TLoginBar::FocusStart() {
 
 void TLoginBar::PlaceControls() {
   // The first activation of the shown window starts the typing (set
-  // before, the window's own showing would pass the focus on).
+  // before, the window's own showing would pass the focus on), unless a
+  // click has put the focus somewhere already.
   if (!FStarted && FBar->window()->isVisible()) {
     FStarted = true;
-    FocusStart();
+    if (!FBar->window()->focusWidget()) FocusStart();
   }
   const std::initializer_list<QWidget*> read = {FLAPIServer, FEAPIServer, FLUserName,
                                                 FEUserName,  FLPassword,  FEPassword};

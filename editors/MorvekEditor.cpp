@@ -202,6 +202,11 @@ void TMorvekEditor::MarkFieldLabels() {
     field->installEventFilter(this);
     FFieldGroups.insert(field);
   }
+  // Given out once: a row's editor, shown as it is added, has no captions
+  // of its own to mark and asks nothing of the window.
+  if (std::all_of(labels.begin(), labels.end(),
+                  [](QLabel* l) { return !l->buddy() || !LKMnemonicOf(l->text()).isNull(); }))
+    return;
   // Those of the window around (its menus, the login bar) and all of this
   // editor's own, on pages shown or not.
   QString taken = LKMnemonicsIn(this, false);
