@@ -120,7 +120,7 @@ expect_focus(window, "text", "Enigma ID", "the station's editor opens")
 key("Tab")
 expect_focus(window, "text", "Morvek ID", "Tab in the editor")
 key("Tab")
-nickname = expect_focus(window, "text", "Nickname", "Tab in the editor")
+expect_focus(window, "text", "Nickname", "Tab in the editor")
 key("ctrl+a")
 type_text("Keyed in")
 key("Tab")
@@ -141,7 +141,7 @@ upload = find(review, "push button", "Upload")
 wait_for("the review read", lambda: upload.getState().contains(pyatspi.STATE_ENABLED))
 time.sleep(0.3)
 key("Return")
-box = wait_for("the reply", lambda: dialog_named("Upload successful"))
+wait_for("the reply", lambda: dialog_named("Upload successful"))
 check(True, "Return in the review uploads")
 time.sleep(0.3)
 key("Return")
@@ -161,7 +161,10 @@ now = focus(window)
 check(now.getRoleName() in ("tree", "text") and now.name != "Store password",
       "Ctrl+W: the focus is in the tab now shown (%s %r)" % (now.getRoleName(), now.name))
 
-os.system("import -window root %s/keyboard.png" % os.environ.get("MORVEK_E2E_SHOTS", "/tmp"))
+# A picture of the window at the end, for a person to look at (kept where
+# MORVEK_E2E_SHOTS names, else with the run's other files).
+os.system("import -window root %s/keyboard.png" % os.environ.get(
+    "MORVEK_E2E_SHOTS", os.environ["MORVEK_E2E_WORK"]))
 
 # Quit: nothing is unsent, so the window closes without a question.
 key("ctrl+q")
