@@ -164,6 +164,9 @@ TMorvekEditorTab* TEditorTabs::OpenEditor(const TLKEditorClass* editorClass, TLK
     tab->Shown();
   else
     FPages->setCurrentIndex(FPages->count() - 1);
+  // Opened to be worked in (the fixed tabs, opened before the window is
+  // shown, leave the start to the login bar).
+  if (FWindow->isVisible()) tab->Editor()->FocusFirst();
   return tab;
 }
 
@@ -217,6 +220,7 @@ TMorvekEditorTab* TEditorTabs::OpenSelectionEditor(const TLKObjectSelection& sel
   RestoreTabLayout(tab);
   FPages->setCurrentIndex(FPages->indexOf(tab));
   tab->Shown();
+  if (FWindow->isVisible()) tab->Editor()->FocusFirst();
   return tab;
 }
 
@@ -236,6 +240,10 @@ void TEditorTabs::EditObjectRequested(TLKBaseEditable*, TLKBaseEditable* node) {
 
 void TEditorTabs::CloseTab(TMorvekEditorTab* tab) {
   SaveTabLayout(tab);
+  // The window's own focus counts also while a dialog is in front (an
+  // upload closes tabs under its messages).
+  QWidget* focus = FWindow->focusWidget();
+  const bool hadFocus = focus && (focus == tab || tab->isAncestorOf(focus));
   const int index = FPages->indexOf(tab);
   if (index >= 0) FPages->removeTab(index);
   tab->hide();
@@ -243,6 +251,14 @@ void TEditorTabs::CloseTab(TMorvekEditorTab* tab) {
   // counts for the window's commands until it is gone.
   tab->setParent(nullptr);
   tab->deleteLater();
+  // Not left to the window's chain, which would pass it on to whatever
+  // follows the tab (the login bar): to the tab now shown.
+  if (hadFocus) FocusCurrentTab();
+}
+
+void TEditorTabs::FocusCurrentTab() {
+  if (TMorvekEditorTab* tab = CurrentTab())
+    if (tab->Editor()) tab->Editor()->FocusFirst();
 }
 
 void TEditorTabs::CloseTabRequested(int index) {

@@ -63,6 +63,8 @@ public:
   // The user closes a tab (its close button, a middle click, Ctrl+W): the
   // fixed tabs stay; the object and its changes stay in the session.
   void CloseTabRequested(int index);
+  // Puts the focus into the tab shown: its first field, or its list.
+  void FocusCurrentTab();
   // Ctrl+Tab / Ctrl+Shift+Tab: the next or previous tab, round the end.
   void StepTab(int step);
 

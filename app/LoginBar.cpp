@@ -4,10 +4,14 @@
 #include "framework/widgets/LKBoundControls.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QToolBar>
+
+#include <algorithm>
+#include <vector>
 
 TLoginBar::TLoginBar(QMainWindow* window) {
   window->addToolBarBreak();
@@ -28,20 +32,24 @@ TLoginBar::TLoginBar(QMainWindow* window) {
     e->setAccessibleName(label);
     return e;
   };
-  FLAPIServer = label("LAPIServer", "API server:");
+  FLAPIServer = label("LAPIServer", QCoreApplication::translate("TLoginBar", "&API server:"));
   FEAPIServer = edit("EAPIServer", "APIURL", 240, "API server");
-  FLUserName = label("LUserName", "User name:");
+  FLUserName = label("LUserName", QCoreApplication::translate("TLoginBar", "&User name:"));
   FEUserName = edit("EUserName", "UserName", 120, "User name");
-  FLPassword = label("LPassword", "Password:");
+  FLPassword = label("LPassword", QCoreApplication::translate("TLoginBar", "&Password:"));
   FEPassword = edit("EPassword", "Password", 120, "Password");
+  FLAPIServer->setBuddy(FEAPIServer);
+  FLUserName->setBuddy(FEUserName);
+  FLPassword->setBuddy(FEPassword);
   FEPassword->setEchoMode(QLineEdit::Password);
   FCStorePassword = new TLKBoundCheckBox("StorePassword", "Store password", FBar);
   FCStorePassword->setObjectName("CStorePassword");
 
-  // Added in any order: PlaceControls puts them in theirs.
-  for (QWidget* w :
-       std::initializer_list<QWidget*>{FCStorePassword, FEPassword, FLPassword, FEUserName,
-                                       FLUserName, FEAPIServer, FLAPIServer})
+  // In the order read: a tool bar takes each widget into the window's Tab
+  // chain as it is added.
+  for (QWidget* w : std::initializer_list<QWidget*>{FLAPIServer, FEAPIServer, FLUserName,
+                                                    FEUserName, FLPassword, FEPassword,
+                                                    FCStorePassword})
     FBar->addWidget(w);
   PlaceControls();
 
@@ -51,7 +59,36 @@ TLoginBar::TLoginBar(QMainWindow* window) {
   FCStorePassword->SetLinkedObject(Config);
 }
 
+void TLoginBar::FocusStart() {
+  // What is still to be typed: the password, unless the server or the user
+  // is missing.
+  TLKBoundEdit* first = FEPassword;
+  if (FEAPIServer->text().trimmed().isEmpty())
+    first = FEAPIServer;
+  else if (FEUserName->text().trimmed().isEmpty())
+    first = FEUserName;
+  first->setFocus(Qt::OtherFocusReason);
+}
+
 void TLoginBar::PlaceControls() {
+  // The first activation of the shown window starts the typing (set
+  // before, the window's own showing would pass the focus on), unless a
+  // click has put the focus somewhere already.
+  if (!FStarted && FBar->window()->isVisible()) {
+    FStarted = true;
+    if (!FBar->window()->focusWidget()) FocusStart();
+  }
+  const std::initializer_list<QWidget*> read = {FLAPIServer, FEAPIServer, FLUserName,
+                                                FEUserName,  FLPassword,  FEPassword};
+  std::vector<QWidget*> shown;
+  for (QAction* a : FBar->actions())
+    if (QWidget* w = FBar->widgetForAction(a)) shown.push_back(w);
+  // In order already (every activation of the window comes here): nothing
+  // is taken out and put back, which would drop the focus of a field.
+  if (shown.size() >= read.size() && std::equal(read.begin(), read.end(), shown.begin())) {
+    SetTabOrder();
+    return;
+  }
   // Each one goes to the left end, in front of those placed before it.
   for (QWidget* w : std::initializer_list<QWidget*>{FEPassword, FLPassword, FEUserName, FLUserName,
                                                     FEAPIServer, FLAPIServer}) {
@@ -64,6 +101,13 @@ void TLoginBar::PlaceControls() {
     FBar->removeAction(own);
     FBar->insertAction(FBar->actions().value(0), own);
   }
+  SetTabOrder();
+}
+
+void TLoginBar::SetTabOrder() {
+  QWidget::setTabOrder(FEAPIServer, FEUserName);
+  QWidget::setTabOrder(FEUserName, FEPassword);
+  QWidget::setTabOrder(FEPassword, FCStorePassword);
 }
 
 void TLoginBar::StoreInput() {

@@ -21,13 +21,22 @@ public:
   TLKBoundCheckBox* CStorePassword() const { return FCStorePassword; }
 
   // Places the labels and edits in their order; runs whenever the window
-  // becomes active, and changes nothing when repeated.
+  // becomes active, and changes nothing when repeated. The first time the
+  // window is shown it also puts the focus where typing starts.
   void PlaceControls();
   // The bar is the Connect command's input: all of it is stored, focused
   // or not.
   void StoreInput();
+  // Puts the focus where typing starts: the password, or the server or the
+  // user name while that is empty.
+  void FocusStart();
 
 private:
+  // Tab goes server, user name, password, "Store password", whatever order
+  // the tool bar took them in.
+  void SetTabOrder();
+
+  bool FStarted = false;
   QToolBar* FBar = nullptr;
   QLabel* FLAPIServer = nullptr;
   QLabel* FLUserName = nullptr;

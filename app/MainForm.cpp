@@ -8,6 +8,7 @@
 #include "app/CommandRunner.h"
 #include "app/DatabaseCommands.h"
 #include "app/EditCommands.h"
+#include "app/CommandKeys.h"
 #include "app/EditorTabs.h"
 #include "app/HelpWindow.h"
 #include "app/FileCommands.h"
@@ -90,6 +91,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   connect(FUnsent.get(), &TUnsentWorkKeeper::TransactionFileChanged, this,
           &TMainForm::UpdateTitle);
   UpdateTitle();
+  new TCommandKeys(this);
   if (auto* overview = findChild<TTransactionOverview*>())
     connect(overview, &TTransactionOverview::UploadSelectedRequested,
             FDatabase->DatabaseUploadSelected(), &QAction::trigger);

@@ -8,7 +8,9 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QFocusEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QLayout>
 #include <QPushButton>
 #include <QStyle>
@@ -178,7 +180,63 @@ void TMorvekEditor::RevertObject(TMorvekObject* obj) {
 
 QLabel* TMorvekEditor::CreateLabel(const std::string& caption, QWidget* parent) {
   auto* label = new QLabel(QString::fromStdString(caption), parent);
+  FFieldLabels.emplace_back(label);
   return label;
+}
+
+std::vector<QLabel*> TMorvekEditor::FieldLabels() const {
+  std::vector<QLabel*> out;
+  for (const QPointer<QLabel>& label : FFieldLabels)
+    if (label) out.push_back(label);
+  return out;
+}
+
+std::vector<QWidget*> TMorvekEditor::FocusOrder() const {
+  std::vector<QWidget*> order = TLKEditor::FocusOrder();
+  // The header's buttons act on the whole object: after all it holds.
+  std::stable_partition(order.begin(), order.end(),
+                        [this](QWidget* w) { return !FToolPanel->isAncestorOf(w); });
+  return order;
+}
+
+void TMorvekEditor::MarkFieldLabels() {
+  const std::vector<QLabel*> labels = FieldLabels();
+  for (QLabel* label : labels) {
+    QWidget* field = label->buddy();
+    if (!field || field->focusPolicy() != Qt::NoFocus || field->focusProxy()) continue;
+    // A label's letter focuses its buddy only if the buddy takes focus; a
+    // group of controls passes it on to its first (FocusIn below). Not by
+    // Tab, which reaches the controls themselves.
+    if (LKFocusOrderOf(field).empty()) continue;
+    field->setFocusPolicy(Qt::ClickFocus);
+    field->installEventFilter(this);
+    FFieldGroups.insert(field);
+  }
+  // Given out once: a row's editor, shown as it is added, has no captions
+  // of its own to mark and asks nothing of the window.
+  if (std::all_of(labels.begin(), labels.end(),
+                  [](QLabel* l) { return !l->buddy() || !LKMnemonicOf(l->text()).isNull(); }))
+    return;
+  // Those of the window around (its menus, the login bar) and all of this
+  // editor's own, on pages shown or not.
+  QString taken = LKMnemonicsIn(this, false);
+  if (window() != this) taken += LKMnemonicsIn(window(), true);
+  LKAssignMnemonics(labels, taken);
+}
+
+bool TMorvekEditor::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn)
+    if (auto* group = qobject_cast<QWidget*>(watched); group && FFieldGroups.count(group))
+      if (QWidget* first = LKFirstFocusable(LKFocusOrderOf(group), group)) {
+        first->setFocus(static_cast<QFocusEvent*>(event)->reason());
+        return true;
+      }
+  return TLKEditor::eventFilter(watched, event);
+}
+
+void TMorvekEditor::showEvent(QShowEvent* event) {
+  MarkFieldLabels();
+  TLKEditor::showEvent(event);
 }
 
 void TMorvekEditor::PlaceToolPanel(QBoxLayout* row) {

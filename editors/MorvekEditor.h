@@ -5,10 +5,12 @@
 
 #include "framework/widgets/LKBoundControls.h"
 #include "framework/widgets/LKEditor.h"
+#include "framework/widgets/LKMnemonics.h"
 #include "session/MorvekSession.h"
 
 #include <exception>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -73,6 +75,12 @@ public:
   // is hidden.
   bool EditsSelection() const { return FEditsSelection; }
 
+  // The fields in their visual order, then the child lists and their
+  // buttons, then the header's roll-back and delete buttons.
+  std::vector<QWidget*> FocusOrder() const override;
+  // The captions of the fields (CreateLabel), in the order made.
+  std::vector<QLabel*> FieldLabels() const;
+
   QWidget* ToolPanel() const { return FToolPanel; }
   QPushButton* RollbackButton() const { return FRollbackButton; }
   QPushButton* DeleteButton() const { return FDeleteButton; }
@@ -99,7 +107,14 @@ protected:
   // has its label level with its first line.
   QLabel* AddRow(QGridLayout* grid, const std::string& caption, QWidget* field, bool tall = false);
 
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+  // Gives each field caption a letter of its own in the window (Alt and
+  // the letter goes to the field); a field made of several controls passes
+  // the focus to its first.
+  void MarkFieldLabels();
   void SelectionObjectChanged(TLKBaseEditable* sender);
   bool FEditsSelection = false;
   bool FReloadQueued = false;
@@ -113,6 +128,9 @@ private:
   QPushButton* FDeleteButton;
   QPushButton* FRollbackButton;
   QWidget* FToolPanel;
+  std::vector<QPointer<QLabel>> FFieldLabels;
+  // Fields made of several controls, which pass a label's focus on.
+  std::set<const QWidget*> FFieldGroups;
 };
 
 // The smallest widths of the caption column and of a field.

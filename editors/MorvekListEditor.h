@@ -17,6 +17,10 @@ public:
   // Lists the table's whole collection of the session, whatever obj is.
   void BeginEdit(TLKBaseEditable* obj) override;
   void RefreshEditor() override;
+  // The search field first, then the list, then the page's buttons.
+  std::vector<QWidget*> FocusOrder() const override;
+  // The list: where one goes back to browsing.
+  QWidget* FirstFocus() const override;
 
 protected:
   explicit TMorvekListEditor(QWidget* owner);

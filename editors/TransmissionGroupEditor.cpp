@@ -55,6 +55,13 @@ TTransmissionGroupEditor::TTransmissionGroupEditor(QWidget* owner) : QWidget(own
           [this] { MorvekGuarded(this, [this] { RemoveGroup(); }); });
 }
 
+std::vector<QWidget*> TTransmissionGroupEditor::FocusOrder() const {
+  std::vector<QWidget*> order = LKVisualFocusOrder(FItems);
+  for (QWidget* button : {FUpButton, FDownButton, FRemoveButton})
+    order.push_back(button);
+  return order;
+}
+
 TTransmissionGroupEditor::~TTransmissionGroupEditor() {
   SetGroup(nullptr);
 }

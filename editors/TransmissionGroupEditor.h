@@ -3,6 +3,7 @@
 #pragma once
 
 #include "editors/MorvekExtendedStringEditor.h"
+#include "framework/widgets/LKFocusOrder.h"
 #include "session/MorvekSession.h"
 
 #include <QWidget>
@@ -15,9 +16,12 @@ class QPushButton;
 // One group of a transmission: buttons to move it up or down or to remove
 // it, and a text editor per field of its table. It removes itself when its
 // group goes.
-class TTransmissionGroupEditor : public QWidget {
+class TTransmissionGroupEditor : public QWidget, public ILKFocusOrder {
   Q_OBJECT
 public:
+  // The items first, then the row's buttons: up, down, remove.
+  std::vector<QWidget*> FocusOrder() const override;
+
   explicit TTransmissionGroupEditor(QWidget* owner = nullptr);
   ~TTransmissionGroupEditor() override;
 

@@ -2,6 +2,11 @@
 
 #include "framework/widgets/LKPropertyLink.h"
 
+#include <QScrollArea>
+#include <QTabWidget>
+
+#include <algorithm>
+
 const TLKEditorClass* TLKEditor::StaticEditorClass() {
   static const TLKEditorClass* cls =
       new TLKEditorClass{"TLKEditor", nullptr, lk_detail::EditorFactory<TLKEditor>()};
@@ -80,4 +85,51 @@ void TLKEditor::RaiseCannotEdit(const TLKClass* cls) const {
 void TLKEditor::StoreOnAll(const std::vector<TLKBaseObject*>& objects, const PropInfo& prop,
                            const TLKVariant& value) {
   LKStoreOnAll(objects, prop, value);
+}
+
+std::vector<QWidget*> TLKEditor::FocusOrder() const {
+  return LKVisualFocusOrder(this);
+}
+
+QWidget* TLKEditor::FirstFocus() const {
+  return LKFirstFocusable(FocusOrder(), this);
+}
+
+void TLKEditor::FocusFirst() {
+  ArrangeFocusChain();
+  // Not as if tabbed to: a field's text is not selected, so typing does not
+  // replace it by accident.
+  if (QWidget* first = FirstFocus()) first->setFocus(Qt::OtherFocusReason);
+}
+
+void TLKEditor::ArrangeFocusChain() {
+  // A frame around controls is no stop of its own: pages are reached
+  // through their bar, a scroll area through its controls (it scrolls the
+  // one reached into view). Qt's chain keeps such a frame where it was
+  // made, ahead of or behind the order set here.
+  for (QTabWidget* pages : findChildren<QTabWidget*>())
+    if (pages->focusPolicy() != Qt::NoFocus) {
+      pages->setFocusProxy(nullptr);
+      pages->setFocusPolicy(Qt::NoFocus);
+    }
+  for (QScrollArea* area : findChildren<QScrollArea*>())
+    if (area->widget() && area->focusPolicy() != Qt::NoFocus) area->setFocusPolicy(Qt::NoFocus);
+  const std::vector<QWidget*> order = FocusOrder();
+  const bool same = std::equal(order.begin(), order.end(), FAppliedOrder.begin(),
+                               FAppliedOrder.end(),
+                               [](QWidget* w, const QPointer<QWidget>& p) { return w == p; });
+  if (same) return;
+  LKSetTabOrder(order);
+  FAppliedOrder.assign(order.begin(), order.end());
+}
+
+void TLKEditor::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  ArrangeFocusChain();
+}
+
+bool TLKEditor::focusNextPrevChild(bool next) {
+  // Rows added since (a frequency, a group) get their places first.
+  ArrangeFocusChain();
+  return QWidget::focusNextPrevChild(next);
 }

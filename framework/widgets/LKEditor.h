@@ -9,7 +9,9 @@
 #include "framework/LKSession.h"
 #include "framework/widgets/LKEditorClass.h"
 #include "framework/widgets/LKEditorRegistry.h"
+#include "framework/widgets/LKFocusOrder.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
@@ -76,7 +78,7 @@ using TLKGUIAttachPoint = uint32_t;
 // The one attach point the host passes: its main tool bar.
 constexpr TLKGUIAttachPoint LKMainToolBarAttachPoint = 0x20000;
 
-class TLKEditor : public QWidget {
+class TLKEditor : public QWidget, public ILKFocusOrder {
   Q_OBJECT
 public:
   static const TLKEditorClass* StaticEditorClass();
@@ -121,6 +123,17 @@ public:
   virtual void StoreOnAll(const std::vector<TLKBaseObject*>& objects, const PropInfo& prop,
                           const TLKVariant& value);
 
+  // The keyboard: the controls in the order Tab visits them (the base: the
+  // visual order), the one that takes the focus when the editor is opened
+  // or comes back to view (the base: the first that can), and the focus
+  // put there. The order is applied to the window's chain when the editor
+  // is shown and again, should its controls have changed, before Tab moves
+  // on; a host calls FocusFirst.
+  std::vector<QWidget*> FocusOrder() const override;
+  virtual QWidget* FirstFocus() const;
+  void FocusFirst();
+  void ArrangeFocusChain();
+
   // The session, or ELKEditorNeedsSession when there is none.
   TLKSession* RequireSession() const;
   // Raises ELKEditorError naming this editor and cls.
@@ -137,6 +150,9 @@ protected:
   // edit while the children and the bound object are still there.
   void BeforeDestruction();
 
+  void showEvent(QShowEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
+
 private:
   void SessionDestroyed(TLKBaseEditable* sender);
 
@@ -145,4 +161,6 @@ private:
   TLKSession* FSession = nullptr;
   TLKSubscription FSessionGone;
   bool FDestroying = false;
+  // The order last applied: a control that went, or came, applies it anew.
+  std::vector<QPointer<QWidget>> FAppliedOrder;
 };

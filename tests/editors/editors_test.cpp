@@ -13,6 +13,7 @@
 #include "editors/StationList.h"
 #include "editors/TransmissionEditor.h"
 #include "framework/widgets/LKDialogs.h"
+#include "framework/widgets/LKMnemonics.h"
 #include "sandbox/SandboxServer.h"
 #include "tests/editors/EditorHarness.h"
 
@@ -272,7 +273,8 @@ TEST_F(EditorsTest, StationEditorShowsTheStationAndFollowsItsChanges) {
     auto* label = qobject_cast<QLabel*>(
         editor->PropertyPanel()->findChildren<QLabel*>().value(static_cast<int>(i)));
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->text().toStdString(), rows[i].first);
+    // The caption as read; its letter to the field is underlined.
+    EXPECT_EQ(LKStripMnemonic(label->text()).toStdString(), rows[i].first);
     EXPECT_EQ(label->buddy(), edit);
     EXPECT_LT(label->x() + label->width(), edit->x());
     EXPECT_GE(edit->x(), 200);
@@ -393,7 +395,7 @@ TEST_F(EditorsTest, TransmissionEditorShowsItsFieldsClassAndGroups) {
     SCOPED_TRACE(caption);
     QLabel* label = nullptr;
     for (QLabel* l : editor->PropertyPanel()->findChildren<QLabel*>())
-      if (l->text().toStdString() == caption) label = l;
+      if (LKStripMnemonic(l->text()).toStdString() == caption) label = l;
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->buddy(), field);
     EXPECT_GT(TopIn(field, editor.get()), previousTop);
