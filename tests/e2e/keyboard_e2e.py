@@ -18,13 +18,24 @@ LISTS = ("table", "tree", "tree table", "list")
 
 def focused_in(root):
     """The focused control: the deepest node that says it is focused (a
-    frame whose part has the focus says so too)."""
+    frame whose part has the focus says so too). A tab widget's current
+    page tab says so as well whether or not its bar has the focus: it counts
+    only with its page tab list (the bar) focused; its page is searched
+    all the same."""
+    def claims(node):
+        if not node.getState().contains(pyatspi.STATE_FOCUSED):
+            return False
+        if node.getRoleName() != "page tab":
+            return True
+        bar = node.parent
+        return bar is not None and bar.getState().contains(pyatspi.STATE_FOCUSED)
+
     found = None
     stack = [root]
     while stack:
         node = stack.pop()
         try:
-            if node.getState().contains(pyatspi.STATE_FOCUSED):
+            if claims(node):
                 found = node
                 stack = []
             if node is not root and node.getRoleName() in LISTS:
