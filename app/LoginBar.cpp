@@ -57,6 +57,8 @@ TLoginBar::TLoginBar(QMainWindow* window) {
   for (TLKBoundEdit* e : {FEAPIServer, FEUserName, FEPassword})
     e->SetLinkedObject(Config);
   FCStorePassword->SetLinkedObject(Config);
+  // The secret store answers after the window shows.
+  if (Config) Config->SetOnPasswordFound([this] { ShowRememberedPassword(); });
 }
 
 void TLoginBar::FocusStart() {
@@ -113,4 +115,12 @@ void TLoginBar::SetTabOrder() {
 void TLoginBar::StoreInput() {
   for (TLKBoundEdit* edit : {FEAPIServer, FEUserName, FEPassword})
     edit->SaveToProperty();
+}
+
+TLoginBar::~TLoginBar() {
+  if (Config) Config->SetOnPasswordFound(nullptr);
+}
+
+void TLoginBar::ShowRememberedPassword() {
+  if (!FEPassword->isModified()) FEPassword->LoadFromProperty();
 }

@@ -13,6 +13,7 @@ class TLoginBar {
 public:
   // Adds the bar to window, on a row of its own under the tool bars there.
   explicit TLoginBar(QMainWindow* window);
+  ~TLoginBar();
 
   QToolBar* Bar() const { return FBar; }
   TLKBoundEdit* EAPIServer() const { return FEAPIServer; }
@@ -30,6 +31,9 @@ public:
   // Puts the focus where typing starts: the password, or the server or the
   // user name while that is empty.
   void FocusStart();
+  // The remembered password has come from the secret store: shown unless
+  // the user has typed one meanwhile.
+  void ShowRememberedPassword();
 
 private:
   // Tab goes server, user name, password, "Store password", whatever order

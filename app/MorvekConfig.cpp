@@ -114,6 +114,11 @@ void TConfig::AfterConstruction() {
     FStore->ClearAll(nullptr);
     return;
   }
+  RecallPassword();
+}
+
+void TConfig::RecallPassword() {
+  if (!FStorePassword) return;
   FPasswordSet = false;
   std::weak_ptr<char> alive = FAlive;
   const std::string user = FUserName;

@@ -77,6 +77,10 @@ public:
   // Called when the remembered password arrives after start and has become
   // the Password: the user had neither typed one nor changed the user name
   // meanwhile. Runs where the store delivers its answers.
+  // Asks the store for the user's remembered password (done once the
+  // settings are read); the answer, when it comes, is taken unless a
+  // password was typed or the user changed meanwhile.
+  void RecallPassword();
   void SetOnPasswordFound(std::function<void()> handler) { FOnPasswordFound = std::move(handler); }
   // Where the password is remembered (not owned); tests put their own.
   ISecretStore* SecretStore() const { return FStore; }

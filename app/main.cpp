@@ -11,11 +11,9 @@
 #include "app/UnsentWorkKeeper.h"
 #include "app/MorvekConfig.h"
 #include "app/Messages.h"
-#include "app/LoginBar.h"
 #include "app/SecretStore.h"
 #include "app/SecretStoreDelivery.h"
 #include "editors/MorvekEditors.h"
-#include "framework/widgets/LKBoundEdit.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -45,12 +43,6 @@ int main(int argc, char** argv) {
     InstallControlErrorReporter();
     RegisterMorvekEditors();
     auto form = std::make_unique<TMainForm>();
-    // The remembered password arrives after the window shows; what the user
-    // typed meanwhile stays.
-    Config->SetOnPasswordFound([&form] {
-      TLKBoundEdit* edit = form->Login().EPassword();
-      if (!edit->isModified()) edit->LoadFromProperty();
-    });
     secrets.SetDelivery(GuiThreadDelivery(app));
     // Ended from outside (SIGTERM, the desktop session ending): no question,
     // the journal keeps the unsent work.
@@ -65,7 +57,6 @@ int main(int argc, char** argv) {
       form->UnsentWork().OpenTransactionFileAtStart(
           QFileInfo(QFile::decodeName(commandLine.TransactionFile->c_str())).absoluteFilePath());
     status = app.exec();
-    Config->SetOnPasswordFound(nullptr);
     secrets.Shutdown();
   }
   try {

@@ -113,3 +113,39 @@ TEST_F(SecretLoginTest, MissingStoreIsToldOnce) {
   EXPECT_FALSE(form->Status().Text().contains("not remembered"))
       << form->Status().Text().toStdString();
 }
+
+namespace {
+
+// Keeps each lookup's answer until the test gives it, as a slow desktop
+// store would.
+class TLateStore : public TRecordingStore {
+public:
+  std::vector<TFound> Waiting;
+  void Lookup(const std::string&, TFound found) override { Waiting.push_back(std::move(found)); }
+};
+
+} // namespace
+
+// The remembered password comes after the window shows: it fills the
+// field unless the user has typed one meanwhile.
+TEST_F(SecretLoginTest, ALateRememberedPasswordFillsTheFieldUnlessTyped) {
+  for (const bool typed : {false, true}) {
+    SCOPED_TRACE(typed ? "typed meanwhile" : "untouched");
+    TLateStore late;
+    Config->SetSecretStore(&late);
+    Tick(true);
+    TLKBoundEdit* field = form->Login().EPassword();
+    field->clear();
+    field->setModified(false);
+    Config->RecallPassword();
+    ASSERT_EQ(late.Waiting.size(), 1u);
+    if (typed) {
+      field->setText("typed");
+      field->setModified(true);
+    }
+    late.Waiting[0](std::string("remembered"));
+    Settle();
+    EXPECT_EQ(field->text().toStdString(), typed ? "typed" : "remembered");
+    Config->SetSecretStore(&Store);
+  }
+}
