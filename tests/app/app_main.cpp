@@ -6,6 +6,7 @@
 #include "app/Messages.h"
 #include "app/MorvekConfig.h"
 #include "app/UserState.h"
+#include "tests/app/MemorySecretStore.h"
 #include "editors/MorvekEditors.h"
 
 #include <QPushButton>
@@ -20,29 +21,6 @@
 
 namespace {
 
-class TMemorySecretStore : public ISecretStore {
-public:
-  // Answers at once, as a store on the same thread would.
-  void Lookup(const std::string& user, TFound found) override {
-    auto it = FEntries.find(user);
-    if (found) found(it == FEntries.end() ? std::nullopt : std::optional(it->second));
-  }
-  void Store(const std::string& user, const std::string& password, TDone done) override {
-    FEntries[user] = password;
-    if (done) done(true);
-  }
-  void Clear(const std::string& user, TDone done) override {
-    FEntries.erase(user);
-    if (done) done(true);
-  }
-  void ClearAll(TDone done) override {
-    FEntries.clear();
-    if (done) done(true);
-  }
-
-private:
-  std::map<std::string, std::string> FEntries;
-};
 
 // Each test starts with no remembered layout, filters or choices, and no
 // journal of unsent work: what one test leaves must not steer the next.

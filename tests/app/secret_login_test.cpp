@@ -1,6 +1,7 @@
 // Connect and the remembered password: a successful login with "Store
 // password" ticked remembers it, a failed one does not, and unticking the
 // box forgets it at once.
+#include "tests/app/MemorySecretStore.h"
 #include "tests/app/SandboxForTests.h"
 
 #include "framework/widgets/LKBoundCheckBox.h"
@@ -10,29 +11,7 @@
 
 namespace {
 
-// Records what the window asks of the store; answers at once.
-class TRecordingStore : public ISecretStore {
-public:
-  std::map<std::string, std::string> Entries;
-  bool Available = true;
-
-  void Lookup(const std::string& user, TFound found) override {
-    auto it = Entries.find(user);
-    if (found) found(Available && it != Entries.end() ? std::optional(it->second) : std::nullopt);
-  }
-  void Store(const std::string& user, const std::string& password, TDone done) override {
-    if (Available) Entries[user] = password;
-    if (done) done(Available);
-  }
-  void Clear(const std::string& user, TDone done) override {
-    if (Available) Entries.erase(user);
-    if (done) done(Available);
-  }
-  void ClearAll(TDone done) override {
-    if (Available) Entries.clear();
-    if (done) done(Available);
-  }
-};
+using TRecordingStore = TMemorySecretStore;
 
 struct TLoginCase {
   const char* Name;

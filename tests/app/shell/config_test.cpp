@@ -5,6 +5,7 @@
 #include "framework/LKConfig.h"
 #include "framework/LKPaths.h"
 #include "framework/LKXML.h"
+#include "tests/app/MemorySecretStore.h"
 
 #include <gtest/gtest.h>
 
@@ -64,28 +65,7 @@ std::string ExecutableDirectory() {
   return fs::read_symlink("/proc/self/exe").parent_path().string();
 }
 
-class TFakeSecretStore : public ISecretStore {
-public:
-  std::map<std::string, std::string> Entries;
-  bool Available = true;
-
-  void Lookup(const std::string& user, TFound found) override {
-    auto it = Entries.find(user);
-    if (found) found(Available && it != Entries.end() ? std::optional(it->second) : std::nullopt);
-  }
-  void Store(const std::string& user, const std::string& password, TDone done) override {
-    if (Available) Entries[user] = password;
-    if (done) done(Available);
-  }
-  void Clear(const std::string& user, TDone done) override {
-    if (Available) Entries.erase(user);
-    if (done) done(Available);
-  }
-  void ClearAll(TDone done) override {
-    if (Available) Entries.clear();
-    if (done) done(Available);
-  }
-};
+using TFakeSecretStore = TMemorySecretStore;
 
 // A private temporary tree with XDG_CONFIG_HOME and HOME pointing into it,
 // the path cache emptied and XDG set to the program's path class.
