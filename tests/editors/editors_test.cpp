@@ -651,75 +651,69 @@ TEST_F(EditorsTest, DeleteAllBroadcastsAndAllTransmissions) {
   EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(EditorsTest, DeleteAllBroadcastsAsksAndOnlyDeleteDeletes) {
-  TStation* station = StationWithBroadcasts();
-  auto editor = Make<TStationEditor>(station);
-  const int count = station->BroadcastCount();
-  ASSERT_GE(count, 2);
-  int transmissions = 0;
-  for (int i = 0; i < count; ++i) {
-    station->GetBroadcast(i)->LoadTransmissions();
-    transmissions += station->GetBroadcast(i)->TransmissionCount();
-  }
-  ASSERT_GE(transmissions, 2);
-  const size_t entries = session->Transaction().size();
+// What a Delete all button asks, and that only Delete deletes, as one step.
+void ExpectDeleteAllAsks(QPushButton* button, const std::function<int()>& count,
+                         const std::string& text, TLKListView* list, TMorvekSession& session) {
+  const int before = count();
+  ASSERT_GE(before, 1);
+  const size_t entries = session.Transaction().size();
   for (const char* answer : {"Escape", "Return", "Cancel"}) {
     SCOPED_TRACE(answer);
     TAnswers answers(answer);
-    editor->DeleteAllButton()->click();
+    button->click();
     ASSERT_EQ(answers.Asked.size(), 1u);
     const TLKQuestion& q = answers.Asked[0];
-    EXPECT_EQ(q.Text.toStdString(),
-              LKFormat("Delete all %d broadcasts of %s? %d loaded transmissions will be deleted "
-                       "too.",
-                       count, station->ToString(), transmissions));
+    EXPECT_EQ(q.Text.toStdString(), text);
     EXPECT_EQ(q.Buttons.at(q.Default), "Cancel");
     EXPECT_EQ(q.Safe, q.Default);
     ASSERT_EQ(q.Destructive.size(), 1u);
     EXPECT_EQ(q.Buttons.at(q.Destructive[0]), "Delete");
-    EXPECT_EQ(station->BroadcastCount(), count) << "nothing deleted";
-    EXPECT_EQ(session->Transaction().size(), entries);
-    EXPECT_EQ(editor->BroadcastTable()->ListView()->Count(), count);
+    EXPECT_EQ(count(), before) << "nothing deleted";
+    EXPECT_EQ(session.Transaction().size(), entries);
+    EXPECT_EQ(list->Count(), before);
   }
   TAnswers yes("Delete");
-  editor->DeleteAllButton()->click();
-  EXPECT_EQ(station->BroadcastCount(), 0);
+  button->click();
+  EXPECT_EQ(count(), 0);
+  EXPECT_EQ(list->Count(), 0);
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-  EXPECT_TRUE(messages.empty());
+  // One step takes them all back.
+  session.History().Undo();
+  EXPECT_EQ(count(), before);
 }
 
-TEST_F(EditorsTest, DeleteAllTransmissionsAsksAndOnlyDeleteDeletes) {
-  TBroadcast* broadcast = BroadcastWithTransmissions();
-  ASSERT_NE(broadcast, nullptr);
-  broadcast->LoadTransmissions();
-  const int count = broadcast->TransmissionCount();
-  ASSERT_GE(count, 1);
-  auto editor = Make<TBroadcastEditor>(broadcast);
-  const size_t entries = session->Transaction().size();
-  for (const char* answer : {"Escape", "Return", "Cancel"}) {
-    SCOPED_TRACE(answer);
-    TAnswers answers(answer);
-    editor->DeleteAllButton()->click();
-    ASSERT_EQ(answers.Asked.size(), 1u);
-    const TLKQuestion& q = answers.Asked[0];
-    EXPECT_EQ(q.Text.toStdString(), TBroadcastEditor::DeleteAllQuestion(*broadcast).toStdString());
-    EXPECT_THAT(q.Text.toStdString(),
-                HasSubstr(LKFormat("%d transmission%s of BCast #%d", count, count == 1 ? "" : "s",
-                                   broadcast->ID())));
-    EXPECT_EQ(q.Buttons.at(q.Default), "Cancel");
-    EXPECT_EQ(q.Safe, q.Default);
-    ASSERT_EQ(q.Destructive.size(), 1u);
-    EXPECT_EQ(q.Buttons.at(q.Destructive[0]), "Delete");
-    EXPECT_EQ(broadcast->TransmissionCount(), count) << "nothing deleted";
-    EXPECT_EQ(session->Transaction().size(), entries);
+TEST_F(EditorsTest, DeleteAllAsksAndOnlyDeleteDeletes) {
+  {
+    SCOPED_TRACE("all broadcasts of a station");
+    TStation* station = StationWithBroadcasts();
+    auto editor = Make<TStationEditor>(station);
+    ASSERT_GE(station->BroadcastCount(), 2);
+    int transmissions = 0;
+    for (int i = 0; i < station->BroadcastCount(); ++i) {
+      station->GetBroadcast(i)->LoadTransmissions();
+      transmissions += station->GetBroadcast(i)->TransmissionCount();
+    }
+    ASSERT_GE(transmissions, 2);
+    ExpectDeleteAllAsks(
+        editor->DeleteAllButton(), [station] { return station->BroadcastCount(); },
+        LKFormat("Delete all %d broadcasts of %s? %d loaded transmissions will be deleted too.",
+                 station->BroadcastCount(), station->ToString().c_str(), transmissions),
+        editor->BroadcastTable()->ListView(), *session);
   }
-  TAnswers yes("Delete");
-  editor->DeleteAllButton()->click();
-  EXPECT_EQ(broadcast->TransmissionCount(), 0);
-  EXPECT_EQ(editor->TransmissionTable()->ListView()->Count(), 0);
-  // One step takes them all back.
-  session->History().Undo();
-  EXPECT_EQ(broadcast->TransmissionCount(), count);
+  {
+    SCOPED_TRACE("all transmissions of a broadcast");
+    TBroadcast* broadcast = BroadcastWithTransmissions();
+    ASSERT_NE(broadcast, nullptr);
+    broadcast->LoadTransmissions();
+    auto editor = Make<TBroadcastEditor>(broadcast);
+    const int count = broadcast->TransmissionCount();
+    ExpectDeleteAllAsks(
+        editor->DeleteAllButton(), [broadcast] { return broadcast->TransmissionCount(); },
+        LKFormat("Delete %s %d transmission%s of %s?", count == 1 ? "the" : "all", count,
+                 count == 1 ? "" : "s", ObjectNameWithOwner(broadcast).c_str()),
+        editor->TransmissionTable()->ListView(), *session);
+  }
+  EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(EditorsTest, TheDeleteAllQuestionCountsInItsPluralForms) {
