@@ -55,6 +55,7 @@ protected:
     previous =
         SetMessageBox([this](QWidget*, TMessageKind, const QString& title, const QString& text) {
           boxes.push_back(title.toStdString() + ": " + text.toStdString());
+          statusAtBox.push_back(form ? form->Status().Text().toStdString() : std::string());
         });
     form = std::make_unique<TMainForm>();
     form->show();
@@ -74,5 +75,7 @@ protected:
   std::unique_ptr<morvek::sandbox::SandboxServer> server;
   std::unique_ptr<TMainForm> form;
   std::vector<std::string> boxes;
+  // What the status line said behind each box, as it was shown.
+  std::vector<std::string> statusAtBox;
   TMessageBoxFn previous;
 };

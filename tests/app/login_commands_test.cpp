@@ -42,27 +42,10 @@ std::string Str(const QString& s) {
   return s.toStdString();
 }
 
-class LoginCommandsTest : public ::testing::Test {
+class LoginCommandsTest : public TSandboxWindowTest {
 protected:
-  void SetUp() override {
-    server = StartSeededSandbox();
-    previous =
-        SetMessageBox([this](QWidget*, TMessageKind, const QString& title, const QString& text) {
-          boxes.push_back(Str(title) + ": " + Str(text));
-          statusAtBox.push_back(Str(form->Status().Text()));
-        });
-    form = std::make_unique<TMainForm>();
-    form->show();
-  }
-  void TearDown() override {
-    form.reset();
-    SettleEvents();
-    SetMessageBox(previous);
-  }
   void Connect() {
-    form->Database().LoginConnectExecute();
-    form->Database().DatabaseRefreshExecute();
-    ASSERT_TRUE(boxes.empty()) << boxes.front();
+    TSandboxWindowTest::Connect();
     ASSERT_TRUE(form->Session().LoggedIn());
   }
   // The one message box shown since the last look.
@@ -116,11 +99,6 @@ protected:
     EXPECT_THAT(Str(form->Status().Text()), Not(HasSubstr("Logged in")));
     EXPECT_EQ(Str(form->Status().ConnectionState()->text()), "Not connected");
   }
-
-  std::unique_ptr<morvek::sandbox::SandboxServer> server;
-  std::unique_ptr<TMainForm> form;
-  std::vector<std::string> boxes, statusAtBox;
-  TMessageBoxFn previous;
 };
 
 TEST_F(LoginCommandsTest, TheDatabaseMenuListsTheCommandsWithTheirShortcutsInOrder) {
