@@ -4,6 +4,7 @@
 #pragma once
 
 #include "framework/widgets/LKBoundControls.h"
+#include "framework/widgets/LKDialogs.h"
 #include "framework/widgets/LKEditor.h"
 #include "tests/SeededSandbox.h"
 
@@ -24,6 +25,27 @@ inline void Settle() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 }
+
+// Records each question asked while it lives and gives answer (an index;
+// below 0 the safe one, as Escape gives) instead of showing it.
+class TRecordedQuestions {
+public:
+  explicit TRecordedQuestions(int first) : answer(first) {
+    FSaved = SetQuestionBox([this](QWidget*, const TLKQuestion& q) {
+      questions.push_back(q);
+      return answer < 0 ? q.Safe : answer;
+    });
+  }
+  ~TRecordedQuestions() { SetQuestionBox(FSaved); }
+  TRecordedQuestions(const TRecordedQuestions&) = delete;
+  TRecordedQuestions& operator=(const TRecordedQuestions&) = delete;
+
+  std::vector<TLKQuestion> questions;
+  int answer;
+
+private:
+  TQuestionFn FSaved;
+};
 
 class TEditorHarness : public TLoggedInSessionTest {
 protected:

@@ -24,19 +24,12 @@
 
 namespace {
 
-class ListContextMenuTest : public TEditorHarness {
+class ListContextMenuTest : public TEditorHarness, protected TRecordedQuestions {
 protected:
+  ListContextMenuTest() : TRecordedQuestions(-1) {}
   void SetUp() override {
     TEditorHarness::SetUp();
     session->Loader().RefreshBaseData(false);
-    saved = SetQuestionBox([this](QWidget*, const TLKQuestion& q) {
-      questions.push_back(q);
-      return answer < 0 ? q.Safe : answer;
-    });
-  }
-  void TearDown() override {
-    SetQuestionBox(saved);
-    TEditorHarness::TearDown();
   }
 
   TStation* StationWithTransmissions() {
@@ -76,9 +69,6 @@ protected:
     Settle();
   }
 
-  TQuestionFn saved;
-  std::vector<TLKQuestion> questions;
-  int answer = -1; // the safe answer, as Escape gives
 };
 
 // Each list, as the window shows it.

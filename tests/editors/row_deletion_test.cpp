@@ -16,22 +16,16 @@
 
 namespace {
 
-class RowDeletion : public TEditorHarness {
+class RowDeletion : public TEditorHarness, protected TRecordedQuestions {
 protected:
+  // Deleting is answered yes unless a test says otherwise.
+  RowDeletion() : TRecordedQuestions(0) {}
   void SetUp() override {
     TEditorHarness::SetUp();
     session->Loader().RefreshBaseData(false);
-    saved = SetQuestionBox([this](QWidget*, const TLKQuestion& q) {
-      questions.push_back(q);
-      return answer < 0 ? q.Safe : answer;
-    });
     list = Open<TStationList>(nullptr);
     view = list->StationTable()->ListView();
     view->setFocus();
-  }
-  void TearDown() override {
-    SetQuestionBox(saved);
-    TEditorHarness::TearDown();
   }
   std::set<int32_t> StationIDs() const {
     std::set<int32_t> out;
@@ -50,9 +44,6 @@ protected:
     return out;
   }
 
-  TQuestionFn saved;
-  std::vector<TLKQuestion> questions;
-  int answer = 0; // -1: the safe answer, as Escape gives
   TStationList* list = nullptr;
   TLKListView* view = nullptr;
 };
