@@ -3,7 +3,6 @@
 #include "framework/widgets/LKDialogs.h"
 #include "framework/widgets/LKLoginGate.h"
 
-#include <QAction>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -59,10 +58,7 @@ TTransactionOverview::TTransactionOverview(QWidget* owner) : TMorvekListEditor(o
 }
 
 void TTransactionOverview::RollBackSelected() {
-  std::vector<TTransactionNode*> entries;
-  for (TLKListItem* row : FTable->ListView()->SelectedItems())
-    if (auto* e = dynamic_cast<TTransactionNode*>(row->Data())) entries.push_back(e);
-  RollBack(entries);
+  RollBack(SelectedEntries());
 }
 
 std::vector<TTransactionNode*> TTransactionOverview::SelectedEntries() const {
