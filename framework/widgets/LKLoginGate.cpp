@@ -32,11 +32,15 @@ void DropGone(TGateState& gate) {
                       gate.Controls.end());
 }
 
+// What a marked control says while it waits for a login.
+QString WaitingText(const QObject* control) {
+  return QCoreApplication::translate("TLKLoginGate", "Connect first to %1.")
+      .arg(control->property(PurposeProperty).toString());
+}
+
 void Apply(QObject* control, bool loggedIn) {
   const QString toolTip =
-      loggedIn ? control->property(ToolTipProperty).toString()
-               : QCoreApplication::translate("TLKLoginGate", "Connect first to %1.")
-                     .arg(control->property(PurposeProperty).toString());
+      loggedIn ? control->property(ToolTipProperty).toString() : WaitingText(control);
   if (auto* action = qobject_cast<QAction*>(control)) {
     action->setEnabled(loggedIn);
     action->setToolTip(toolTip);
@@ -75,8 +79,7 @@ bool TLKLoginGate::IsMarked(const QObject* control) {
 QString TLKLoginGate::Refusal(const QObject* control) {
   const TGateState& gate = Gate();
   if (!IsMarked(control) || !gate.Following || gate.LoggedIn) return QString();
-  return QCoreApplication::translate("TLKLoginGate", "Connect first to %1.")
-      .arg(control->property(PurposeProperty).toString());
+  return WaitingText(control);
 }
 
 namespace {
