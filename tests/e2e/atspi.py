@@ -138,3 +138,17 @@ def key(name):
 
 def type_text(text):
     subprocess.run(["xdotool", "type", "--delay", "20", text], check=False, timeout=20)
+
+
+def connect_and_show_stations(window):
+    """Logs in as demo, refreshes, and shows the Stations tab, as a user
+    starts; returns the tab list and the Stations page."""
+    bar = find(window, "status bar")
+    set_text(find(window, "password text", "Password"), "demo")
+    press(find(window, "push button", "Connect"))
+    wait_for("the connection", lambda: next(
+        (l for l in find_all(bar, "label") if "Connected as" in l.name), None))
+    press(find(window, "push button", "Refresh"))
+    tabs = find(window, "page tab list")
+    press(find(tabs, "page tab", "Stations"))
+    return tabs, find(window, "filler", "Stations")

@@ -6,8 +6,8 @@ import sys
 import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi import (app, check, click_at, find, find_all, focus_window, key,  # noqa: E402
-                   press, sandbox_get, set_text, wait_for)
+from atspi import (app, check, click_at, connect_and_show_stations, find, find_all,  # noqa: E402
+                   focus_window, key, sandbox_get, wait_for)
 import pyatspi  # noqa: E402
 
 editor = app()
@@ -46,14 +46,7 @@ request = urllib.request.Request(os.environ["MORVEK_SANDBOX_URL"] + "call/import
 with urllib.request.urlopen(request) as reply:
     check(reply.status == 200, "the sandbox took a third broadcast: " + reply.read().decode().strip())
 
-set_text(find(window, "password text", "Password"), "demo")
-press(find(window, "push button", "Connect"))
-wait_for("the connection", lambda: status_with("Connected as"))
-press(find(window, "push button", "Refresh"))
-
-tabs = find(window, "page tab list")
-press(find(tabs, "page tab", "Stations"))
-page = find(window, "filler", "Stations")
+tabs, page = connect_and_show_stations(window)
 stations = wait_for("the station rows", lambda: tables_in(page, 6))
 focus_window()
 click_at(stations.queryTable().getAccessibleAt(0, 1))

@@ -8,25 +8,13 @@ import time
 import pyatspi
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi import app, check, find, find_all, press, set_text, wait_for  # noqa: E402
+from atspi import (app, check, connect_and_show_stations, find, find_all, press,  # noqa: E402
+                   wait_for)
 
 editor = app()
 window = find(editor, "frame", "Morvek Editor")
-bar = find(window, "status bar")
 
-
-def status_with(text):
-    return next((l.name for l in find_all(bar, "label") if text in l.name), None)
-
-
-set_text(find(window, "password text", "Password"), "demo")
-press(find(window, "push button", "Connect"))
-wait_for("the connection", lambda: status_with("Connected as"))
-press(find(window, "push button", "Refresh"))
-
-tabs = find(window, "page tab list")
-press(find(tabs, "page tab", "Stations"))
-page = find(window, "filler", "Stations")
+tabs, page = connect_and_show_stations(window)
 table = wait_for("the station rows", lambda: next(
     (t for t in find_all(page, "tree") + find_all(page, "table")
      if t.queryTable().nRows > 2), None))

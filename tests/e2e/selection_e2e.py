@@ -5,8 +5,8 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi import (app, check, click_at, find, find_all, focus_window, key,  # noqa: E402
-                   press, set_text, type_text, wait_for)
+from atspi import (app, check, click_at, connect_and_show_stations, find, find_all,  # noqa: E402
+                   focus_window, key, press, type_text, wait_for)
 import pyatspi  # noqa: E402
 
 RETURN = "Return"
@@ -26,14 +26,7 @@ def rows_of(page, what):
          if t.queryTable().nRows > 0), None))
 
 
-set_text(find(window, "password text", "Password"), "demo")
-press(find(window, "push button", "Connect"))
-wait_for("the connection", lambda: status_with("Connected as"))
-press(find(window, "push button", "Refresh"))
-
-tabs = find(window, "page tab list")
-press(find(tabs, "page tab", "Stations"))
-page = find(window, "filler", "Stations")
+tabs, page = connect_and_show_stations(window)
 table = rows_of(page, "the station rows")
 ids = [table.queryTable().getAccessibleAt(r, 0).name for r in range(3)]
 focus_window()
