@@ -35,6 +35,25 @@ public:
   virtual void ClearAll(TDone done) = 0;
 };
 
+// No store at all, for programs that must never touch the desktop's (the
+// build's screenshot, the benchmarks): nothing is found, nothing is kept,
+// and answers come at once.
+class TNoSecretStore : public ISecretStore {
+public:
+  void Lookup(const std::string&, TFound found) override {
+    if (found) found(std::nullopt);
+  }
+  void Store(const std::string&, const std::string&, TDone done) override {
+    if (done) done(false);
+  }
+  void Clear(const std::string&, TDone done) override {
+    if (done) done(true);
+  }
+  void ClearAll(TDone done) override {
+    if (done) done(true);
+  }
+};
+
 // The Secret Service (gnome-keyring, KWallet, ...) through libsecret. Items
 // use the schema "org.morvek.editor.Password" with the attributes
 // "application" (the program's name) and "user", and are stored in the

@@ -23,23 +23,6 @@
 
 namespace {
 
-// No password is remembered or looked up: the desktop's store stays out.
-class TNoSecretStore : public ISecretStore {
-public:
-  void Lookup(const std::string&, TFound found) override {
-    if (found) found(std::nullopt);
-  }
-  void Store(const std::string&, const std::string&, TDone done) override {
-    if (done) done(false);
-  }
-  void Clear(const std::string&, TDone done) override {
-    if (done) done(true);
-  }
-  void ClearAll(TDone done) override {
-    if (done) done(true);
-  }
-};
-
 void Settle() {
   for (int i = 0; i < 5; ++i)
     QCoreApplication::processEvents();
@@ -53,6 +36,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string out = argv[1];
+  // The desktop's store stays out: no password is looked up or kept.
   TNoSecretStore store;
   InitSettings(&store);
   int status = 0;

@@ -30,22 +30,8 @@ public:
   TBenchSettings& operator=(const TBenchSettings&) = delete;
 
 private:
-  class TNoStore : public ISecretStore {
-  public:
-    void Lookup(const std::string&, TFound found) override {
-      if (found) found(std::nullopt);
-    }
-    void Store(const std::string&, const std::string&, TDone done) override {
-      if (done) done(true);
-    }
-    void Clear(const std::string&, TDone done) override {
-      if (done) done(true);
-    }
-    void ClearAll(TDone done) override {
-      if (done) done(true);
-    }
-  };
+
 
   std::filesystem::path FHome;
-  TNoStore FStore;
+  TNoSecretStore FStore;
 };
