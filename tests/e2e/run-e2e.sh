@@ -48,7 +48,13 @@ dbus-run-session -- bash -c '
   "$MORVEK_EDITOR" "$@" >"$MORVEK_E2E_WORK/editor.log" 2>&1 &
   echo $! >"$MORVEK_E2E_WORK/editor.pid"
   /usr/bin/python3 "$0"; status=$?
-  kill "$(cat "$MORVEK_E2E_WORK/editor.pid")" 2>/dev/null
+  # The editor writes its settings and state as it ends: the work folder is
+  # removed only once it has (killed outright after ten seconds).
+  pid=$(cat "$MORVEK_E2E_WORK/editor.pid")
+  kill "$pid" 2>/dev/null
+  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$pid" 2>/dev/null && kill -9 "$pid"
+  wait "$pid" 2>/dev/null
   exit $status
  ' "$SCRIPT" "$@" >"$WORK/steps.log" 2>&1 || status=$?
 grep -v -e "dbus-daemon" -e "SpiRegistry" "$WORK/steps.log" || true
