@@ -9,7 +9,6 @@ EDITOR=$1 SANDBOX=$2 SCRIPT=$3
 shift 3
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/morvek-e2e-XXXXXX")
 cleanup() {
-  [ -n "${EDITOR_PID:-}" ] && kill "$EDITOR_PID" 2>/dev/null || true
   [ -n "${SANDBOX_PID:-}" ] && kill "$SANDBOX_PID" 2>/dev/null || true
   [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
   wait 2>/dev/null || true
