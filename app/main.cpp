@@ -1,4 +1,4 @@
-// Start-up and exit: the command line first (--help and --version need no
+// Start-up and exit: the language and the command line first (--help and --version need no
 // display and touch no file), the settings before any window, the
 // application and its main window (which then opens a transaction file
 // named on the command line), and the settings saved (with their backup)
@@ -14,6 +14,7 @@
 #include "app/SecretStore.h"
 #include "app/SecretStoreDelivery.h"
 #include "editors/MorvekEditors.h"
+#include "framework/widgets/LKTranslations.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -24,6 +25,8 @@
 #include <memory>
 
 int main(int argc, char** argv) {
+  // The desktop's language already for --help and the command line's errors.
+  LKChooseLanguage({});
   const TCommandLine commandLine = ParseCommandLine(argc, argv);
   if (!commandLine.Start) {
     std::fputs(commandLine.Output.c_str(), stdout);

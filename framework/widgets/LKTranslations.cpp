@@ -3,27 +3,122 @@
 #include "framework/LKTranslate.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
-// The core's texts go through the application's translators like the
-// window's own.
-static std::string TranslateForCore(const char* context, const char* source,
-                                    const char* disambiguation, int n) {
-  if (!QCoreApplication::instance()) return {};
-  return QCoreApplication::translate(context, source, disambiguation, n).toStdString();
-}
+#include <memory>
 
+// Outside any namespace: the macro declares the resource's own function.
 static void InitTranslationResources() {
   Q_INIT_RESOURCE(translations);
 }
 
-void LKInstallTranslations() {
-  static QTranslator* english = nullptr;
-  if (english || !QCoreApplication::instance()) return;
+namespace {
+
+struct TLoaded {
+  std::string Language = "en";
+  // Searched last installed first: Qt's, then the program's English plurals
+  // (which a translation's own plural forms override), then the program's.
+  std::vector<std::unique_ptr<QTranslator>> Translators;
+  bool Chosen = false;
+  bool Installed = false;
+};
+
+TLoaded& Loaded() {
+  static TLoaded loaded;
+  return loaded;
+}
+
+// The core's texts go through the same translators as the window's: through
+// the application once it has them, directly before (the command line).
+std::string TranslateForCore(const char* context, const char* source, const char* disambiguation,
+                             int n) {
+  TLoaded& loaded = Loaded();
+  if (loaded.Installed && QCoreApplication::instance())
+    return QCoreApplication::translate(context, source, disambiguation, n).toStdString();
+  for (auto it = loaded.Translators.rbegin(); it != loaded.Translators.rend(); ++it) {
+    QString text = (*it)->translate(context, source, disambiguation, n);
+    if (!text.isNull()) {
+      if (n >= 0) text.replace(QLatin1String("%n"), QString::number(n));
+      return text.toStdString();
+    }
+  }
+  return {};
+}
+
+// The first of the user's languages that the program ships.
+std::string ShippedLanguageOf(const QStringList& uiLanguages) {
+  for (const QString& tag : uiLanguages) {
+    const std::string code = QLocale(tag).name().section(u'_', 0, 0).toStdString();
+    for (const TLKLanguage& language : LKShippedLanguages())
+      if (language.Code == code) return code;
+    // English is written as the source: a later language must not win over it.
+    if (tag.startsWith(QLatin1String("en")) || tag == QLatin1String("C")) return "en";
+  }
+  return "en";
+}
+
+std::unique_ptr<QTranslator> Load(const QString& file, const QString& directory) {
+  auto translator = std::make_unique<QTranslator>();
+  if (!translator->load(file, directory)) return nullptr;
+  return translator;
+}
+
+void Uninstall(TLoaded& loaded) {
+  if (loaded.Installed && QCoreApplication::instance())
+    for (auto& translator : loaded.Translators) QCoreApplication::removeTranslator(translator.get());
+  loaded.Installed = false;
+}
+
+void InstallOnApplication(TLoaded& loaded) {
+  if (loaded.Installed || !QCoreApplication::instance()) return;
+  for (auto& translator : loaded.Translators) QCoreApplication::installTranslator(translator.get());
+  loaded.Installed = true;
+}
+
+} // namespace
+
+const std::vector<TLKLanguage>& LKShippedLanguages() {
+  static const std::vector<TLKLanguage> languages = {
+      // untranslated: each language is named in its own words
+      {"en", "English"}, {"de", "Deutsch"}, {"ru", "Русский"}};
+  return languages;
+}
+
+void LKChooseLanguage(const std::string& code) {
+  TLoaded& loaded = Loaded();
   InitTranslationResources();
+  const bool wasInstalled = loaded.Installed;
+  Uninstall(loaded);
+  loaded.Translators.clear();
+  loaded.Language = code.empty() ? ShippedLanguageOf(QLocale::system().uiLanguages())
+                                 : ShippedLanguageOf({QString::fromStdString(code)});
+  loaded.Chosen = true;
+  const QString language = QString::fromStdString(loaded.Language);
+  if (language != QLatin1String("en")) {
+    // Qt's own texts (standard buttons, file dialogs), from the system's
+    // Qt translations; missing ones leave Qt's English.
+    if (auto qt = Load(QLatin1String("qtbase_") + language,
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+      loaded.Translators.push_back(std::move(qt));
+  }
+  // Built in; a load that fails would only leave the source's English.
+  if (auto english = Load(QStringLiteral("morvek_en"), QStringLiteral(":/i18n")))
+    loaded.Translators.push_back(std::move(english));
+  if (language != QLatin1String("en"))
+    if (auto own = Load(QLatin1String("morvek_") + language, QStringLiteral(":/i18n")))
+      loaded.Translators.push_back(std::move(own));
   LKSetTranslator(&TranslateForCore);
-  english = new QTranslator(QCoreApplication::instance());
-  // Built in; a load that fails would only leave the plurals as the source
-  // writes them.
-  if (english->load(":/i18n/morvek_en.qm")) QCoreApplication::installTranslator(english);
+  if (wasInstalled) InstallOnApplication(loaded);
+}
+
+std::string LKChosenLanguage() {
+  return Loaded().Language;
+}
+
+void LKInstallTranslations() {
+  TLoaded& loaded = Loaded();
+  if (!loaded.Chosen) LKChooseLanguage({});
+  InstallOnApplication(loaded);
 }

@@ -8,6 +8,7 @@
 #include "app/UserState.h"
 #include "tests/app/MemorySecretStore.h"
 #include "editors/MorvekEditors.h"
+#include "framework/widgets/LKTranslations.h"
 
 #include <QPushButton>
 
@@ -52,6 +53,8 @@ int main(int argc, char** argv) {
                                   "height": 1080, "logicalDpi": 96, "dpr": 1}]})";
     qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + screens.c_str());
   }
+  // The tests read the English texts, whatever the desktop speaks.
+  LKChooseLanguage("en");
   int status = 0;
   {
     TMorvekApplication app(argc, argv);

@@ -15,6 +15,8 @@ int main(int argc, char** argv) {
   // QApplication takes the locale from the environment; floats in cells use
   // the process's decimal separator, which the tests expect to be '.'.
   std::setlocale(LC_NUMERIC, "C");
+  // The tests read the English texts, whatever the desktop speaks.
+  LKChooseLanguage("en");
   LKInstallTranslations();
   RegisterMorvekEditors();
   ::testing::InitGoogleTest(&argc, argv);
