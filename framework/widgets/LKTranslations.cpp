@@ -47,18 +47,6 @@ std::string TranslateForCore(const char* context, const char* source, const char
   return {};
 }
 
-// The first of the user's languages that the program ships.
-std::string ShippedLanguageOf(const QStringList& uiLanguages) {
-  for (const QString& tag : uiLanguages) {
-    const std::string code = QLocale(tag).name().section(u'_', 0, 0).toStdString();
-    for (const TLKLanguage& language : LKShippedLanguages())
-      if (language.Code == code) return code;
-    // English is written as the source: a later language must not win over it.
-    if (tag.startsWith(QLatin1String("en")) || tag == QLatin1String("C")) return "en";
-  }
-  return "en";
-}
-
 std::unique_ptr<QTranslator> Load(const QString& file, const QString& directory) {
   auto translator = std::make_unique<QTranslator>();
   if (!translator->load(file, directory)) return nullptr;
@@ -86,14 +74,32 @@ const std::vector<TLKLanguage>& LKShippedLanguages() {
   return languages;
 }
 
+std::string LKShippedLanguageFor(const std::vector<std::string>& uiLanguages) {
+  for (const std::string& tag : uiLanguages) {
+    const QString name = QString::fromStdString(tag);
+    // "C" and "POSIX" are the untranslated system locale: English.
+    if (name == QLatin1String("C") || name.startsWith(QLatin1String("C.")) ||
+        name == QLatin1String("POSIX"))
+      return "en";
+    const std::string code = QLocale(name).name().section(u'_', 0, 0).toStdString();
+    for (const TLKLanguage& language : LKShippedLanguages())
+      if (language.Code == code) return code;
+  }
+  return "en";
+}
+
 void LKChooseLanguage(const std::string& code) {
   TLoaded& loaded = Loaded();
   InitTranslationResources();
   const bool wasInstalled = loaded.Installed;
   Uninstall(loaded);
   loaded.Translators.clear();
-  loaded.Language = code.empty() ? ShippedLanguageOf(QLocale::system().uiLanguages())
-                                 : ShippedLanguageOf({QString::fromStdString(code)});
+  std::vector<std::string> wanted{code};
+  if (code.empty()) {
+    wanted.clear();
+    for (const QString& tag : QLocale::system().uiLanguages()) wanted.push_back(tag.toStdString());
+  }
+  loaded.Language = LKShippedLanguageFor(wanted);
   loaded.Chosen = true;
   const QString language = QString::fromStdString(loaded.Language);
   if (language != QLatin1String("en")) {

@@ -24,6 +24,11 @@ const std::vector<TLKLanguage>& LKShippedLanguages();
 // which replaces the earlier choice.
 void LKChooseLanguage(const std::string& code);
 
+// The first of a user's languages (BCP 47 tags or POSIX names, the most
+// wanted first) that the program ships; English where none is, or where
+// English comes before any shipped one.
+std::string LKShippedLanguageFor(const std::vector<std::string>& uiLanguages);
+
 // The language chosen ("en" when none was, or none is shipped).
 std::string LKChosenLanguage();
 

@@ -36,6 +36,15 @@ cat >"$WORK/config/morvek-editor/config.xml" <<XML
 <Config class="TConfig"><APIURL>$URL</APIURL><StorePassword>False</StorePassword><UserName>demo</UserName></Config>
 XML
 
+# The desktop's language: English unless MORVEK_E2E_LANGUAGE names another
+# (the scripts then look for the translated names).
+case "${MORVEK_E2E_LANGUAGE:-en}" in
+  de) desktop_locale=de_DE.UTF-8 ;;
+  ru) desktop_locale=ru_RU.UTF-8 ;;
+  *) desktop_locale=C.UTF-8 ;;
+esac
+unset LC_ALL LC_MESSAGES
+export LANGUAGE="${MORVEK_E2E_LANGUAGE:-en}" LANG="$desktop_locale"
 export XDG_CONFIG_HOME="$WORK/config" XDG_RUNTIME_DIR="$WORK/runtime" HOME="$WORK"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 QT_QPA_PLATFORM=xcb
 export MORVEK_EDITOR="$EDITOR" MORVEK_SANDBOX_URL="$URL" MORVEK_E2E_WORK="$WORK"
