@@ -12,6 +12,9 @@ trap 'rm -rf "$WORK"' EXIT
 export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/config" XDG_DATA_HOME="$WORK/home/data"
 export XDG_CACHE_HOME="$WORK/home/cache" XDG_RUNTIME_DIR="$WORK/home/runtime"
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM DBUS_SESSION_BUS_ADDRESS
+# An English desktop: the texts below are the English ones.
+unset LANGUAGE LC_ALL LC_MESSAGES
+export LANG=C.UTF-8
 mkdir -p "$HOME"
 
 passed=0 failed=0
