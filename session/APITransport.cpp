@@ -1,6 +1,7 @@
 #include "session/APITransport.h"
 
 #include "framework/LKBase.h"
+#include "framework/LKTranslate.h"
 #include "framework/LKUtils.h"
 
 #include <array>
@@ -74,7 +75,8 @@ std::string TAPITransport::PrepareRequest(const std::string& path) {
   // The id works on the server that issued it, for the user it was issued
   // to: another address (or user) gets none, and the id is let go.
   if (!SessionID.empty() && (base != LoggedInURL || (FUser && FUser() != LoggedInUser))) Logout();
-  if (!SessionID.empty()) HTTPClient.Request().AddHeader("X-API-Session: " + SessionID);
+  if (!SessionID.empty())
+    HTTPClient.Request().AddHeader("X-API-Session: " + SessionID); // untranslated: a header
   return base + path;
 }
 
@@ -98,8 +100,10 @@ TReplyFacts TAPITransport::Facts(bool completed, const std::string& url) const {
 
 void TAPITransport::RequireIdle(const std::string& path) const {
   if (HTTPClient.Busy())
-    throw EAPICallFailed("API call " + CallName(path) +
-                             " was not started: another call to the server is under way.",
+    //: %1 is the call's name
+    throw EAPICallFailed(LKArgs(LKTranslate("TAPITransport", "API call %1 was not started: another "
+                                                             "call to the server is under way."),
+                                {CallName(path)}),
                          TAPIFailureKind::Other);
 }
 
@@ -132,23 +136,33 @@ void TAPITransport::APIPost(const std::string& path) {
   if (!HTTPClient.HTTPMethod("POST", url)) {
     const THTTPResult& result = HTTPClient.Result();
     if (result.StatusLineSeen && result.Status == 200)
-      throw EAPIReplyCut("API call " + name +
-                             ": the server accepted the request, but its reply was cut off.",
+      //: %1 is the call's name
+      throw EAPIReplyCut(LKArgs(LKTranslate("TAPITransport", "API call %1: the server accepted the "
+                                                             "request, but its reply was cut off."),
+                                {name}),
                          TAPIFailureKind::Other, 200);
     if (result.Cancelled) {
       if (result.RequestSent)
-        throw EAPIOutcomeUnknown(CallFailedMessage(name, CancelledByUser),
-                                 TAPIFailureKind::Cancelled);
-      throw EAPICallFailed("API call " + name +
-                               " failed: cancelled by the user before anything was sent.",
-                           TAPIFailureKind::Cancelled);
+        throw EAPIOutcomeUnknown(
+            CallFailedMessage(name, LKTranslate("HTTPResult", CancelledByUser)),
+            TAPIFailureKind::Cancelled);
+      //: %1 is the call's name
+      throw EAPICallFailed(
+          LKArgs(LKTranslate("TAPITransport", "API call %1 failed: cancelled by "
+                                              "the user before anything was sent."),
+                 {name}),
+          TAPIFailureKind::Cancelled);
     }
     if (!result.StatusLineSeen) {
       // A cause that is known is said; whether the server acted stays
       // unknown all the same once the request has left.
       const bool known = result.Failure != THTTPFailure::None;
-      const std::string message = known ? CallFailedMessage(name, result.FailureText)
-                                        : "API call " + name + " failed (connectivity problems).";
+      //: %1 is the call's name
+      const std::string message =
+          known
+              ? CallFailedMessage(name, result.FailureText)
+              : LKArgs(LKTranslate("TAPITransport", "API call %1 failed (connectivity problems)."),
+                       {name});
       const TAPIFailureKind kind =
           known ? FailureKindOf(result.Failure)
                 : result.ConnectTimedOut ? TAPIFailureKind::TimedOut
@@ -200,18 +214,24 @@ void TAPITransport::Login(const std::string& user, const std::string& password) 
 
   const std::string reply = LKTrimControls(ReplyText());
   if (reply.rfind("failed", 0) == 0)
-    throw ELoginFailed("Could not login: " + Shortened(reply) + ".", true);
+    //: %1 is the server's own words
+    throw ELoginFailed(
+        LKArgs(LKTranslate("TAPITransport", "Could not login: %1."), {Shortened(reply)}), true);
   // A captive portal or a single sign-on front answers every address with
   // its page: that is no login, whatever its status.
   if (IsWebPage(HTTPClient.Result().ContentType, reply))
-    throw ELoginFailed("Could not login: the server answered with a web page, not a session id "
-                       "\u2014 is the address right, or does the network need a sign-in first?");
+    throw ELoginFailed(LKTranslate("TAPITransport",
+                                   "Could not login: the server answered with a web page, not a "
+                                   "session id \u2014 is the address right, or does the network "
+                                   "need a sign-in first?"));
   // The id goes into a header line of every later request: anything but a
   // short printable token would corrupt (or inject into) those requests.
   if (reply.empty())
-    throw ELoginFailed("Could not login: the server's reply is empty, not a session id.");
+    throw ELoginFailed(LKTranslate(
+        "TAPITransport", "Could not login: the server's reply is empty, not a session id."));
   if (!IsPlausibleSessionID(reply))
-    throw ELoginFailed("Could not login: the server's reply is not a valid session id.");
+    throw ELoginFailed(LKTranslate(
+        "TAPITransport", "Could not login: the server's reply is not a valid session id."));
   SessionID = reply;
   LoggedInURL = url;
   LoggedInUser = user;

@@ -2,6 +2,7 @@
 
 #include "session/HTTPFailureText.h"
 
+#include "framework/LKTranslate.h"
 #include "framework/LKUtils.h"
 
 #include <curl/curl.h>
@@ -80,7 +81,7 @@ bool THTTPClient::HTTPMethod(const std::string& method, const std::string& url) 
 
   const bool isPost = method == "POST";
   if (!isPost && method != "GET") {
-    FResult.StatusText = "Unsupported HTTP method.";
+    FResult.StatusText = "Unsupported HTTP method."; // untranslated: a programming fault
     return false;
   }
 
@@ -196,15 +197,15 @@ bool THTTPClient::CurlExchange(const std::string& method, const std::string& url
   std::string text = CurlFailureText(result, errorBuffer, url);
   if (FResult.Cancelled) {
     FResult.Failure = THTTPFailure::Cancelled;
-    FResult.FailureText = CancelledByUser;
+    FResult.FailureText = LKTranslate("HTTPResult", CancelledByUser);
   } else {
     DescribeCurlFailure(h, result, text, url, FLimits, FTrust, FResult);
   }
   if (!FResult.StatusLineSeen) {
     FResult.Status = 0;
     if (FResult.Failure == THTTPFailure::OutOfMemory)
-      text = "Out of memory while receiving the reply.";
-    if (FResult.Cancelled) text = "Cancelled.";
+      text = LKTranslate("THTTPClient", "Out of memory while receiving the reply.");
+    if (FResult.Cancelled) text = LKTranslate("THTTPClient", "Cancelled.");
     FResult.StatusText = text;
   }
   return false;

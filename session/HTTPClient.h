@@ -29,6 +29,7 @@
 // anything of the first is touched.
 class EHTTPClientBusy : public std::logic_error {
 public:
+  // untranslated: a programming fault; the transport refuses such a call first
   EHTTPClientBusy() : std::logic_error("Another call to the server is under way.") {}
 };
 

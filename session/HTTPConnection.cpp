@@ -1,5 +1,7 @@
 #include "session/HTTPConnection.h"
 
+#include "framework/LKTranslate.h"
+
 #include <curl/curl.h>
 
 #include <stdexcept>
@@ -12,8 +14,10 @@ namespace {
 void EnsureCurlGlobalInit() {
   static const CURLcode init = curl_global_init(CURL_GLOBAL_DEFAULT);
   if (init != CURLE_OK)
-    throw std::runtime_error(std::string("Could not initialise libcurl: ") +
-                             curl_easy_strerror(init));
+    //: %1 is libcurl's own (English) text
+    throw std::runtime_error(
+        LKArgs(LKTranslate("THTTPConnection", "Could not initialise libcurl: %1"),
+               {curl_easy_strerror(init)}));
 }
 
 // How often a waiting transfer looks whether it was cancelled.
@@ -24,7 +28,9 @@ constexpr int CancelPollMs = 50;
 THTTPConnection::THTTPConnection() {
   EnsureCurlGlobalInit();
   CURL* h = curl_easy_init();
-  if (!h) throw std::runtime_error("Could not create an HTTP client handle.");
+  if (!h)
+    throw std::runtime_error(
+        LKTranslate("THTTPConnection", "Could not create an HTTP client handle."));
   FHandle = h;
 
   curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
@@ -38,7 +44,7 @@ THTTPConnection::THTTPConnection() {
   curl_easy_setopt(h, CURLOPT_TIMEOUT, 0L);
   curl_easy_setopt(h, CURLOPT_USERAGENT, "MorvekEditor");
   // A list reply shrinks to a twentieth or less; libcurl decodes it.
-  curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
+  curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "gzip, deflate"); // untranslated: a header value
 
   // Transfers run through a multi handle: its wait can be cut short, so a
   // cancel takes effect at once even while nothing arrives. It also keeps
@@ -46,7 +52,8 @@ THTTPConnection::THTTPConnection() {
   FMulti = curl_multi_init();
   if (!FMulti) {
     curl_easy_cleanup(h);
-    throw std::runtime_error("Could not create an HTTP client handle.");
+    throw std::runtime_error(
+        LKTranslate("THTTPConnection", "Could not create an HTTP client handle."));
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "session/HTTPTrust.h"
 
+#include "framework/LKTranslate.h"
 #include "framework/LKUtils.h"
 
 #include <curl/curl.h>
@@ -18,38 +19,56 @@ bool Contains(const std::string& text, const char* part) {
 std::string CertificateRefusal(long verify, const std::string& curlText) {
   switch (verify) {
   case X509_V_ERR_CERT_HAS_EXPIRED:
-    return "the server's certificate has expired";
+    return LKTranslate("HTTPFailureText", "the server's certificate has expired");
   case X509_V_ERR_CERT_NOT_YET_VALID:
-    return "the server's certificate is not valid yet (is this computer's clock right?)";
+    return LKTranslate(
+        "HTTPFailureText",
+        "the server's certificate is not valid yet (is this computer's clock right?)");
   case X509_V_ERR_DEPTH_ZERO_SELF_SIGNED_CERT:
   case X509_V_ERR_SELF_SIGNED_CERT_IN_CHAIN:
   case X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT:
   case X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT_LOCALLY:
   case X509_V_ERR_UNABLE_TO_VERIFY_LEAF_SIGNATURE:
-    return "the server's certificate is not from an authority this computer trusts";
+    return LKTranslate("HTTPFailureText",
+                       "the server's certificate is not from an authority this computer trusts");
   case X509_V_ERR_CERT_REVOKED:
-    return "the server's certificate has been revoked";
+    return LKTranslate("HTTPFailureText", "the server's certificate has been revoked");
   default:
+    // untranslated: libcurl's words, looked for in its text
     if (Contains(curlText, "subject name") || Contains(curlText, "does not match"))
-      return "the server's certificate is for another name than the address";
-    return "the server's certificate was refused (" + curlText + ")";
+      return LKTranslate("HTTPFailureText",
+                         "the server's certificate is for another name than the address");
+    //: %1 is libcurl's own (English) text
+    return LKArgs(LKTranslate("HTTPFailureText", "the server's certificate was refused (%1)"),
+                  {curlText});
   }
 }
 
 } // namespace
 
 std::string SizeText(std::int64_t bytes) {
-  char text[32];
+  // The number is formatted here, the unit is the translators': a
+  // translated pattern never reaches printf.
+  char number[32];
   const double kb = static_cast<double>(bytes) / 1024;
-  if (bytes < 1024)
-    std::snprintf(text, sizeof text, "%lld bytes", static_cast<long long>(bytes));
-  else if (kb < 1024)
-    std::snprintf(text, sizeof text, "%.0f KB", kb);
-  else if (kb < 1024 * 1024)
-    std::snprintf(text, sizeof text, kb < 10 * 1024 ? "%.1f MB" : "%.0f MB", kb / 1024);
-  else
-    std::snprintf(text, sizeof text, "%.1f GB", kb / (1024 * 1024));
-  return text;
+  if (bytes < 1024) {
+    std::snprintf(number, sizeof number, "%lld", static_cast<long long>(bytes));
+    //: a size; %1 is a number under 1024
+    return LKArgs(LKTranslate("HTTPFailureText", "%1 bytes"), {number});
+  }
+  if (kb < 1024) {
+    std::snprintf(number, sizeof number, "%.0f", kb);
+    //: a size; %1 is a number of kilobytes
+    return LKArgs(LKTranslate("HTTPFailureText", "%1 KB"), {number});
+  }
+  if (kb < 1024 * 1024) {
+    std::snprintf(number, sizeof number, kb < 10 * 1024 ? "%.1f" : "%.0f", kb / 1024);
+    //: a size; %1 is a number of megabytes
+    return LKArgs(LKTranslate("HTTPFailureText", "%1 MB"), {number});
+  }
+  std::snprintf(number, sizeof number, "%.1f", kb / (1024 * 1024));
+  //: a size; %1 is a number of gigabytes
+  return LKArgs(LKTranslate("HTTPFailureText", "%1 GB"), {number});
 }
 
 std::string CurlFailureText(int code, const char* errorBuffer, const std::string& url) {
@@ -73,7 +92,9 @@ void DescribeCurlFailure(void* handle, int code, const std::string& curlText,
   if (result.Failure != THTTPFailure::None) return; // a limit of ours said it already
   if (trust.ExtraCAFailed()) {
     result.Fail(THTTPFailure::Certificate,
-                "the additional certificate file " + trust.ExtraCAFile() + " could not be read");
+                LKArgs(LKTranslate("HTTPFailureText",
+                                   "the additional certificate file %1 could not be read"),
+                       {trust.ExtraCAFile()}));
     return;
   }
   const auto curlCode = static_cast<CURLcode>(code);
@@ -81,18 +102,22 @@ void DescribeCurlFailure(void* handle, int code, const std::string& curlText,
   case CURLE_OPERATION_TIMEDOUT: {
     curl_off_t connected = 0;
     curl_easy_getinfo(h, CURLINFO_CONNECT_TIME_T, &connected);
-    if (connected > 0 || result.StatusLineSeen || result.RequestSent)
-      result.Fail(THTTPFailure::Silent, "the server sent nothing for " +
-                                            std::to_string(limits.InactivitySeconds) + " seconds");
-    else {
+    if (connected > 0 || result.StatusLineSeen || result.RequestSent) {
+      const int seconds = static_cast<int>(limits.InactivitySeconds);
+      result.Fail(THTTPFailure::Silent,
+                  LKTranslate("HTTPFailureText", "the server sent nothing for %n seconds", nullptr,
+                              seconds));
+    } else {
       result.ConnectTimedOut = true;
-      result.FailureText = "No connection to the server within " +
-                           std::to_string(limits.ConnectSeconds) + " seconds.";
+      const int seconds = static_cast<int>(limits.ConnectSeconds);
+      result.FailureText = LKTranslate(
+          "HTTPFailureText", "No connection to the server within %n seconds.", nullptr, seconds);
     }
     return;
   }
   case CURLE_OUT_OF_MEMORY:
-    result.Fail(THTTPFailure::OutOfMemory, "there was not enough memory for the reply");
+    result.Fail(THTTPFailure::OutOfMemory,
+                LKTranslate("HTTPFailureText", "there was not enough memory for the reply"));
     return;
   case CURLE_PEER_FAILED_VERIFICATION: {
     long verify = 0;
@@ -101,27 +126,40 @@ void DescribeCurlFailure(void* handle, int code, const std::string& curlText,
     return;
   }
   case CURLE_SSL_CONNECT_ERROR:
+    // untranslated: libcurl's words, looked for in its text
     if (Contains(curlText, "unsupported protocol") || Contains(curlText, "protocol version") ||
-        Contains(curlText, "no protocols available"))
+        Contains(curlText, "no protocols available")) // untranslated: libcurl's words
       result.Fail(THTTPFailure::TLS,
-                  "the server offers only an outdated TLS version, which is not safe");
-    else if (Contains(curlText, "wrong version number"))
+                  LKTranslate("HTTPFailureText",
+                              "the server offers only an outdated TLS version, which is not safe"));
+    else if (Contains(curlText, "wrong version number")) // untranslated: libcurl's words
       result.Fail(THTTPFailure::TLS,
-                  "the server does not answer in TLS (is the address https where it should be "
-                  "http?)");
+                  LKTranslate("HTTPFailureText",
+                              "the server does not answer in TLS (is the address https where it "
+                              "should be http?)"));
     else
-      result.Fail(THTTPFailure::TLS, "no secure connection could be set up (" + curlText + ")");
+      //: %1 is libcurl's own (English) text
+      result.Fail(
+          THTTPFailure::TLS,
+          LKArgs(LKTranslate("HTTPFailureText", "no secure connection could be set up (%1)"),
+                 {curlText}));
     return;
   case CURLE_COULDNT_RESOLVE_PROXY:
-    result.Fail(THTTPFailure::Proxy, "the proxy " + proxy.Shown + " could not be found");
+    result.Fail(
+        THTTPFailure::Proxy,
+        LKArgs(LKTranslate("HTTPFailureText", "the proxy %1 could not be found"), {proxy.Shown}));
     return;
   case CURLE_BAD_CONTENT_ENCODING:
-    result.Fail(THTTPFailure::BadReply, "the server's compressed reply does not decode");
+    result.Fail(THTTPFailure::BadReply,
+                LKTranslate("HTTPFailureText", "the server's compressed reply does not decode"));
     return;
   case CURLE_WEIRD_SERVER_REPLY:
   case CURLE_UNSUPPORTED_PROTOCOL:
     if (url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0) {
-      result.Fail(THTTPFailure::BadReply, "the server's reply is not HTTP (" + curlText + ")");
+      //: %1 is libcurl's own (English) text
+      result.Fail(THTTPFailure::BadReply,
+                  LKArgs(LKTranslate("HTTPFailureText", "the server's reply is not HTTP (%1)"),
+                         {curlText}));
       return;
     }
     break;
@@ -129,18 +167,23 @@ void DescribeCurlFailure(void* handle, int code, const std::string& curlText,
     break;
   }
   if (proxy.Used() && (curlCode == CURLE_COULDNT_CONNECT || Contains(curlText, "CONNECT") ||
-                       Contains(curlText, "proxy") || Contains(curlText, "Proxy"))) {
-    result.Fail(THTTPFailure::Proxy,
-                (curlCode == CURLE_COULDNT_CONNECT
-                     ? "the proxy " + proxy.Shown + " could not be reached"
-                     : "the proxy " + proxy.Shown + " failed") +
-                    " (" + curlText + ")");
+                       Contains(curlText, "proxy") ||
+                       Contains(curlText, "Proxy"))) { // untranslated: libcurl's words
+    //: %1 is the proxy's address, %2 libcurl's own (English) text
+    result.Fail(
+        THTTPFailure::Proxy,
+        LKArgs(curlCode == CURLE_COULDNT_CONNECT
+                   ? LKTranslate("HTTPFailureText", "the proxy %1 could not be reached (%2)")
+                   : LKTranslate("HTTPFailureText", "the proxy %1 failed (%2)"),
+               {proxy.Shown, curlText}));
     return;
   }
   if (curlCode == CURLE_GOT_NOTHING)
-    result.FailureText = "The server closed the connection without answering.";
+    result.FailureText =
+        LKTranslate("HTTPFailureText", "The server closed the connection without answering.");
   else if (result.StatusLineSeen)
-    result.FailureText = "The connection ended before the whole reply had arrived.";
+    result.FailureText =
+        LKTranslate("HTTPFailureText", "The connection ended before the whole reply had arrived.");
   else
     result.FailureText = curlText;
 }

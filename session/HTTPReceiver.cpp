@@ -3,6 +3,7 @@
 #include "session/HTTPFailureText.h"
 
 #include "framework/LKBase.h"
+#include "framework/LKTranslate.h"
 #include "framework/LKUtils.h"
 
 #include <curl/curl.h>
@@ -26,16 +27,22 @@ size_t THTTPReceiver::WriteCallback(char* data, size_t size, size_t count, void*
   // Returning a short count makes libcurl abort the transfer; exceptions
   // must not cross its C frames.
   if (static_cast<std::int64_t>(body.size() + bytes) > receiver->FLimit) {
-    receiver->FResult.Fail(THTTPFailure::TooLarge,
-                           "the reply is larger than the limit of " + SizeText(receiver->FLimit));
+    //: %1 is a size
+    receiver->FResult.Fail(
+        THTTPFailure::TooLarge,
+        LKArgs(LKTranslate("THTTPReceiver", "the reply is larger than the limit of %1"),
+               {SizeText(receiver->FLimit)}));
     return 0;
   }
   try {
     body.append(data, bytes);
   } catch (...) {
-    receiver->FResult.Fail(THTTPFailure::OutOfMemory,
-                           "there was not enough memory for the reply (" +
-                               SizeText(static_cast<std::int64_t>(body.size())) + " had arrived)");
+    //: %1 is a size
+    receiver->FResult.Fail(
+        THTTPFailure::OutOfMemory,
+        LKArgs(LKTranslate("THTTPReceiver", "there was not enough memory for the reply (%1 had "
+                                            "arrived)"),
+               {SizeText(static_cast<std::int64_t>(body.size()))}));
     return 0;
   }
   return bytes;
@@ -47,7 +54,9 @@ size_t THTTPReceiver::HeaderCallback(char* data, size_t size, size_t count, void
   try {
     receiver->ParseHeaderLine(std::string(data, bytes));
   } catch (const std::bad_alloc&) {
-    receiver->FResult.Fail(THTTPFailure::OutOfMemory, "there was not enough memory for the reply");
+    receiver->FResult.Fail(
+        THTTPFailure::OutOfMemory,
+        LKTranslate("THTTPReceiver", "there was not enough memory for the reply"));
     return 0;
   } catch (...) {
     return 0; // refused; ParseHeaderLine said why
@@ -72,12 +81,17 @@ void THTTPReceiver::ParseHeaderLine(const std::string& line) {
         announced > FLimit) {
       std::string size = SizeText(announced), limit = SizeText(FLimit);
       if (size == limit) { // just over: said exactly, not as the same rounded figure
-        size = std::to_string(announced) + " bytes";
-        limit = std::to_string(FLimit) + " bytes";
+        //: a size; %1 is a number of bytes, said exactly
+        size = LKArgs(LKTranslate("THTTPReceiver", "%1 bytes"), {std::to_string(announced)});
+        limit = LKArgs(LKTranslate("THTTPReceiver", "%1 bytes"), {std::to_string(FLimit)});
       }
-      FResult.Fail(THTTPFailure::TooLarge,
-                   "the server announced a reply of " + size + ", more than the limit of " + limit);
-      throw std::length_error("reply too large");
+      //: %1 and %2 are sizes
+      FResult.Fail(
+          THTTPFailure::TooLarge,
+          LKArgs(LKTranslate("THTTPReceiver",
+                             "the server announced a reply of %1, more than the limit of %2"),
+                 {size, limit}));
+      throw std::length_error("reply too large"); // untranslated: caught below, never shown
     }
     return;
   }

@@ -4,11 +4,15 @@
 
 #include "session/HTTPProxy.h"
 
+#include "framework/LKTranslate.h"
+
 #include <cstdint>
 #include <string>
 
-// What a Cancelled exchange's FailureText says, and every cancelled call.
-inline constexpr const char* CancelledByUser = "cancelled by the user";
+// What a Cancelled exchange's FailureText says, and every cancelled call:
+// shown as LKTranslate("HTTPResult", CancelledByUser).
+inline constexpr const char* CancelledByUser =
+    LK_TRANSLATE_NOOP("HTTPResult", "cancelled by the user");
 
 // Why an exchange did not complete, where more is known than that the
 // connection failed.

@@ -2,6 +2,8 @@
 
 #include "session/HTTPFailureText.h"
 
+#include "framework/LKTranslate.h"
+
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -56,9 +58,13 @@ int THTTPTransferWatch::ProgressCallback(void* self, curl_off_t dltotal, curl_of
                          static_cast<double>(dlnow + ulnow) /
                              static_cast<double>(std::max<std::int64_t>(1, limits.SlowestRate));
   if (limits.CallSeconds > 0 && elapsed > allowed) {
-    watch->FResult.Fail(THTTPFailure::TooSlow,
-                        "the server answered too slowly (" + SizeText(dlnow + ulnow) + " in " +
-                            std::to_string(static_cast<long long>(elapsed)) + " seconds)");
+    const int seconds = static_cast<int>(elapsed);
+    //: %1 is a size; %n a number of seconds
+    watch->FResult.Fail(
+        THTTPFailure::TooSlow,
+        LKArgs(LKTranslate("THTTPTransferWatch",
+                           "the server answered too slowly (%1 in %n seconds)", nullptr, seconds),
+               {SizeText(dlnow + ulnow)}));
     return 1;
   }
   return 0;

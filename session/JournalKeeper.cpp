@@ -1,5 +1,7 @@
 #include "session/JournalKeeper.h"
 
+#include "framework/LKTranslate.h"
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -69,9 +71,11 @@ std::string LockOf(const std::string& journal) {
 }
 
 [[noreturn]] void RefuseInUse(const std::string& path) {
-  throw EJournalInUse(LKFormat("The journal of unsent changes '%s' is in use by another running "
-                               "Morvek Editor.",
-                               path));
+  //: %1 is a file's path
+  throw EJournalInUse(
+      LKArgs(LKTranslate("TJournalKeeper", "The journal of unsent changes '%1' is in "
+                                           "use by another running Morvek Editor."),
+             {path}));
 }
 
 } // namespace
@@ -104,7 +108,10 @@ void TJournalKeeper::Run() {
         FStore->Apply(*job.Batch);
       }
     } catch (const std::exception& e) {
-      error = LKFormat("Could not write the journal of unsent changes '%s': %s", job.Path, e.what());
+      //: %1 is a file's path, %2 why it could not be written
+      error = LKArgs(
+          LKTranslate("TJournalKeeper", "Could not write the journal of unsent changes '%1': %2"),
+          {job.Path, e.what()});
       failed = job.Batch.has_value();
       FStore.reset();
     }
@@ -225,7 +232,10 @@ void TJournalKeeper::Write() {
         // No lock to be had (the directory cannot be written): the work
         // stays in memory, and the next write tries again.
         std::lock_guard<std::mutex> lock(FMutex);
-        FError = LKFormat("Could not write the journal of unsent changes: %s", e.what());
+        //: %1 is why it could not be written
+        FError = LKArgs(
+            LKTranslate("TJournalKeeper", "Could not write the journal of unsent changes: %1"),
+            {e.what()});
         return;
       }
     }
@@ -374,7 +384,10 @@ void TJournalKeeper::Adopt(const std::string& path, const std::string& server,
       }
     } catch (const std::exception& e) {
       std::lock_guard<std::mutex> lock(FMutex);
-      FError = LKFormat("Could not write the journal of unsent changes: %s", e.what());
+      //: %1 is why it could not be written
+      FError =
+          LKArgs(LKTranslate("TJournalKeeper", "Could not write the journal of unsent changes: %1"),
+                 {e.what()});
       FOwnerServer.clear();
       FOwnerUser.clear();
       return;

@@ -153,6 +153,7 @@ void TJournalRows::MarkRows(TJournalBatch& batch, bool whole) {
     });
   if (whole) FMarks.clear();
   auto line = [](int kind, int64_t id) {
+    // untranslated: the journal's file text
     return LKFormat("    <mark type=\"%s\" id=\"%lld\"/>\n", MarkClasses()[kind]->XMLNodeName,
                     static_cast<long long>(id));
   };

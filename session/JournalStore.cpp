@@ -2,6 +2,8 @@
 
 #include "session/JournalWriter.h"
 
+#include "framework/LKTranslate.h"
+
 #include <sqlite3.h>
 
 #include <cerrno>
@@ -22,7 +24,7 @@ constexpr int kLayoutVersion = 2;
 // Entries linked to the next one; read still, written no more.
 constexpr int kLinkedLayout = 1;
 
-constexpr const char* kTables =
+constexpr const char* kTables = // untranslated: SQL
     "CREATE TABLE meta(key TEXT PRIMARY KEY, value NOT NULL);"
     "CREATE TABLE entry(id INTEGER PRIMARY KEY, line TEXT NOT NULL, object TEXT NOT NULL);"
     "CREATE TABLE mark(kind INTEGER NOT NULL, id INTEGER NOT NULL, line TEXT NOT NULL,"
@@ -80,8 +82,10 @@ sqlite3* Open(const std::string& path, bool create) {
     // same mode.
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0)
-      throw EJournalError(LKFormat("Could not make the journal '%s': %s", path,
-                                   std::strerror(errno)));
+      //: %1 is a file's path, %2 the system's reason
+      throw EJournalError(
+          LKArgs(LKTranslate("TJournalStore", "Could not make the journal '%1': %2"),
+                 {path, std::strerror(errno)}));
     ::close(fd);
   }
   sqlite3* db = nullptr;
@@ -111,16 +115,22 @@ void ExecAll(sqlite3* db, const std::string& sql) {
 // version.
 int RequireLayout(sqlite3* db, bool mayMake, bool& emptied) {
   emptied = false;
+  // untranslated: SQL, here and below
   const int app = PragmaInt(db, "PRAGMA application_id");
-  const int version = PragmaInt(db, "PRAGMA user_version");
+  const int version = PragmaInt(db, "PRAGMA user_version"); // untranslated: SQL
+  // untranslated: SQL
   if (app == 0 && version == 0 && PragmaInt(db, "SELECT count(*) FROM sqlite_master") == 0) {
-    if (!mayMake) throw EJournalError("the journal database is empty");
+    if (!mayMake)
+      throw EJournalError(LKTranslate("TJournalStore", "the journal database is empty"));
+    // untranslated: SQL
     ExecAll(db, LKFormat("BEGIN;%sPRAGMA application_id=%d; PRAGMA user_version=%d; COMMIT;",
                          kTables, kApplicationID, kLayoutVersion));
     return kLayoutVersion;
   }
-  if (app != kApplicationID) throw EJournalError("not a journal of unsent changes");
+  if (app != kApplicationID)
+    throw EJournalError(LKTranslate("TJournalStore", "not a journal of unsent changes"));
   if (version == kLinkedLayout && mayMake) {
+    // untranslated: SQL
     ExecAll(db, LKFormat("BEGIN; DROP TABLE entry; DROP TABLE meta;%sPRAGMA user_version=%d; "
                          "COMMIT;",
                          kTables, kLayoutVersion));
@@ -128,7 +138,10 @@ int RequireLayout(sqlite3* db, bool mayMake, bool& emptied) {
     return kLayoutVersion;
   }
   if (version != kLayoutVersion && version != kLinkedLayout)
-    throw EJournalError(LKFormat("the journal is of another version (%d)", version));
+    //: %1 is the number of the journal's layout
+    throw EJournalError(
+        LKArgs(LKTranslate("TJournalStore", "the journal is of another version (%1)"),
+               {std::to_string(version)}));
   return version;
 }
 
@@ -148,7 +161,7 @@ TJournalStore::TJournalStore(const std::string& path) : FPath(path) {
   try {
     sqlite3_busy_timeout(FDb, 2000);
     // Each commit is on the disk before it returns: a kill or power cut
-    // after it loses nothing of it.
+    // after it loses nothing of it. (untranslated: SQL)
     Exec("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL");
     RequireLayout(FDb, true, FEmpty);
   } catch (...) {
@@ -175,31 +188,37 @@ void TJournalStore::Fail(const std::string& what) const {
 }
 
 void TJournalStore::Apply(const TJournalBatch& batch) {
-  if (FEmpty && !batch.Whole) Fail("the journal database holds nothing of this work yet");
+  if (FEmpty && !batch.Whole)
+    Fail(LKTranslate("TJournalStore", "the journal database holds nothing of this work yet"));
+  // untranslated: SQL, here and in the statements below
   Exec("BEGIN IMMEDIATE");
   try {
-    if (batch.Whole) Exec("DELETE FROM entry; DELETE FROM meta; DELETE FROM mark");
-    TStatement meta(FDb, "INSERT OR REPLACE INTO meta(key, value) VALUES(?1, ?2)");
+    if (batch.Whole)
+      Exec("DELETE FROM entry; DELETE FROM meta; DELETE FROM mark"); // untranslated: SQL
+    TStatement meta(FDb,
+                    "INSERT OR REPLACE INTO meta(key, value) VALUES(?1, ?2)"); // untranslated: SQL
     meta.Bind(1, std::string("server")).Bind(2, batch.Server).Run();
     meta.Bind(1, std::string("user")).Bind(2, batch.User).Run();
     meta.Bind(1, std::string("saved")).Bind(2, batch.Saved).Run();
     if (batch.Extras) meta.Bind(1, std::string("extras")).Bind(2, *batch.Extras).Run();
     if (!batch.Drop.empty()) {
-      TStatement drop(FDb, "DELETE FROM entry WHERE id = ?1");
+      TStatement drop(FDb, "DELETE FROM entry WHERE id = ?1"); // untranslated: SQL
       for (int64_t id : batch.Drop)
         drop.Bind(1, id).Run();
     }
     if (!batch.Put.empty()) {
+      // untranslated: SQL
       TStatement put(FDb, "INSERT OR REPLACE INTO entry(id, line, object) VALUES(?1, ?2, ?3)");
       for (const TJournalBatch::TRow& r : batch.Put)
         put.Bind(1, r.ID).Bind(2, r.Line).Bind(3, r.Object).Run();
     }
     if (!batch.DropMarks.empty()) {
-      TStatement drop(FDb, "DELETE FROM mark WHERE kind = ?1 AND id = ?2");
+      TStatement drop(FDb, "DELETE FROM mark WHERE kind = ?1 AND id = ?2"); // untranslated: SQL
       for (const TJournalBatch::TMark& m : batch.DropMarks)
         drop.Bind(1, static_cast<int64_t>(m.Kind)).Bind(2, m.ID).Run();
     }
     if (!batch.PutMarks.empty()) {
+      // untranslated: SQL
       TStatement put(FDb, "INSERT OR REPLACE INTO mark(kind, id, line) VALUES(?1, ?2, ?3)");
       for (const TJournalBatch::TMark& m : batch.PutMarks)
         put.Bind(1, static_cast<int64_t>(m.Kind)).Bind(2, m.ID).Bind(3, m.Line).Run();
@@ -229,10 +248,11 @@ std::string TJournalStore::ReadText(const std::string& path) {
     bool emptied = false;
     version = RequireLayout(db, false, emptied);
     {
-      TStatement check(db, "PRAGMA quick_check");
-      if (!check.Step() || check.Text(0) != "ok") throw EJournalError("the database is damaged");
+      TStatement check(db, "PRAGMA quick_check"); // untranslated: SQL
+      if (!check.Step() || check.Text(0) != "ok")
+        throw EJournalError(LKTranslate("TJournalStore", "the database is damaged"));
     }
-    TStatement meta(db, "SELECT key, value FROM meta");
+    TStatement meta(db, "SELECT key, value FROM meta"); // untranslated: SQL
     while (meta.Step()) {
       const std::string key = meta.Text(0);
       if (key == "server") server = meta.Text(1);
@@ -243,47 +263,59 @@ std::string TJournalStore::ReadText(const std::string& path) {
       else if (key == "marks") marks = meta.Text(1);
     }
     if (version == kLinkedLayout) {
-      TStatement entries(db, "SELECT id, next, line, object FROM entry");
+      TStatement entries(db, "SELECT id, next, line, object FROM entry"); // untranslated: SQL
       while (entries.Step())
         linked[entries.Int(0)] = {entries.Int(1), {entries.Text(2), entries.Text(3)}};
     } else {
-      TStatement entries(db, "SELECT line, object FROM entry ORDER BY id");
+      TStatement entries(db, "SELECT line, object FROM entry ORDER BY id"); // untranslated: SQL
       while (entries.Step()) {
         lines += entries.Text(0);
         objects += entries.Text(1);
       }
-      TStatement marked(db, "SELECT line FROM mark ORDER BY kind, id");
+      TStatement marked(db, "SELECT line FROM mark ORDER BY kind, id"); // untranslated: SQL
       while (marked.Step())
         marks += marked.Text(0);
     }
   } catch (const EJournalError& e) {
-    throw EJournalError(LKFormat("The journal database '%s' cannot be read: %s", path, e.what()));
+    //: %1 is a file's path, %2 why it cannot be read
+    throw EJournalError(
+        LKArgs(LKTranslate("TJournalStore", "The journal database '%1' cannot be read: %2"),
+               {path, e.what()}));
   }
   if (version == kLinkedLayout) {
     if (!hasHead && !linked.empty())
-      throw EJournalError(LKFormat("The journal database '%s' has no first entry", path));
+      //: %1 is a file's path
+      throw EJournalError(LKArgs(
+          LKTranslate("TJournalStore", "The journal database '%1' has no first entry"), {path}));
     std::unordered_set<int64_t> seen;
     for (int64_t at = head; at != 0;) {
       auto it = linked.find(at);
       if (it == linked.end() || !seen.insert(at).second)
+        //: %1 is a file's path
         throw EJournalError(
-            LKFormat("The journal database '%s' is damaged: its entries do not follow", path));
+            LKArgs(LKTranslate("TJournalStore", "The journal database '%1' is "
+                                                "damaged: its entries do not follow"),
+                   {path}));
       objects += it->second.second.second;
       lines += it->second.second.first;
       at = it->second.first;
     }
     if (seen.size() != linked.size())
+      //: %1 is a file's path
       throw EJournalError(
-          LKFormat("The journal database '%s' is damaged: an entry is out of the order", path));
+          LKArgs(LKTranslate("TJournalStore", "The journal database '%1' is "
+                                              "damaged: an entry is out of the order"),
+                 {path}));
   }
   std::string out = JournalHead(server, user, saved);
   out += objects;
   out += extras;
+  // untranslated: the journal's file text, here and below
   out += "  </objects>\n  <transaction>\n";
   out += lines;
-  out += "  </transaction>\n  <marks>\n";
+  out += "  </transaction>\n  <marks>\n"; // untranslated: the journal's file text
   out += marks;
-  out += "  </marks>\n</morvek-journal>\n";
+  out += "  </marks>\n</morvek-journal>\n"; // untranslated: the journal's file text
   return out;
 }
 
@@ -298,6 +330,7 @@ std::string JournalDatabaseSidecar(const std::string& path) {
 std::string ReadJournalText(const std::string& path) {
   if (IsJournalDatabase(path)) return TJournalStore::ReadText(path);
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw EJournalError(LKFormat("Could not read '%s'", path));
+  //: %1 is a file's path
+  if (!in) throw EJournalError(LKArgs(LKTranslate("TJournalStore", "Could not read '%1'"), {path}));
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }

@@ -71,7 +71,7 @@ void WriteDeletedBase(const TLKClass* cls, const TMorvekTransaction::TDeletedBas
 // deleted.
 std::string DeleteLine(const TMorvekTransaction& t, const TTransactionDelete* del) {
   const auto* base = t.DeletedBase(del->TargetClass(), del->TargetID());
-  if (!base)
+  if (!base) // untranslated: the journal's file text
     return LKFormat("    <delete type=\"%s\" id=\"%d\"/>\n", del->TargetClass()->XMLNodeName,
                     del->TargetID());
   TxmlDocument doc;
@@ -148,6 +148,7 @@ std::string ObjectText(TMorvekObject* o, const std::shared_ptr<const TLKValues>&
 }
 
 std::string UpdateLine(const TMorvekObject* o) {
+  // untranslated: the journal's file text
   return LKFormat("    <update type=\"%s\" id=\"%d\"/>\n", o->ClassType()->XMLNodeName, o->ID());
 }
 
@@ -232,11 +233,12 @@ std::string TJournalWriter::WriteEntries(TMorvekSession& session,
     for (TTransmission* t : session.Transmissions().Items())
       if (t->ID() < 0) record(t);
   }
+  // untranslated: the journal's file text, here and below
   out += "  </objects>\n  <transaction>\n";
   out += transaction;
-  out += "  </transaction>\n  <marks>\n";
+  out += "  </transaction>\n  <marks>\n"; // untranslated: the journal's file text
   if (!only) out += MarksText(session);
-  out += "  </marks>\n</morvek-journal>\n";
+  out += "  </marks>\n</morvek-journal>\n"; // untranslated: the journal's file text
   FLastSize = out.size();
   return out;
 }
@@ -248,12 +250,14 @@ std::string WriteJournal(TMorvekSession& session, const std::string& server,
 }
 
 std::string JournalHead(const std::string& server, const std::string& user, int64_t savedUnix) {
+  // untranslated: the journal's file text, here and below
   std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  out += LKFormat("<morvek-journal version=\"%d\">\n", JournalVersion);
-  out += "  <server>" + Escaped(server) + "</server>\n";
-  out += "  <user>" + Escaped(user) + "</user>\n";
+  out += LKFormat("<morvek-journal version=\"%d\">\n", JournalVersion); // untranslated: ditto
+  out += "  <server>" + Escaped(server) + "</server>\n";                // untranslated: ditto
+  out += "  <user>" + Escaped(user) + "</user>\n";                      // untranslated: ditto
+  // untranslated: ditto
   out += LKFormat("  <saved unix=\"%lld\"/>\n", static_cast<long long>(savedUnix));
-  out += "  <objects>\n";
+  out += "  <objects>\n"; // untranslated: ditto
   return out;
 }
 
@@ -262,6 +266,7 @@ std::string MarksText(TMorvekSession& session) {
   for (const TLKClass* cls : {TStation::StaticClass(), TBroadcast::StaticClass(),
                               TTransmission::StaticClass(), TTransmissionClass::StaticClass()})
     session.Tracker().DeletedMarksOf(cls).ForEach([&](int64_t id, bool) {
+      // untranslated: the journal's file text
       out += LKFormat("    <mark type=\"%s\" id=\"%lld\"/>\n", cls->XMLNodeName,
                       static_cast<long long>(id));
     });

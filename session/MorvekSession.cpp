@@ -3,6 +3,8 @@
 #include "session/JournalWriter.h"
 #include "session/UnsentWork.h"
 
+#include "framework/LKTranslate.h"
+
 const TLKClass* TMorvekSession::StaticClass() {
   static const TLKClass* cls =
       TLKClassBuilder<TMorvekSession>("TMorvekSession", TLKSession::StaticClass())
@@ -81,7 +83,9 @@ TBroadcast* TMorvekSession::NewBroadcast(TStation* station) {
 
 TTransmission* TMorvekSession::NewTransmission(TBroadcast* broadcast) {
   TTransmissionClass* cls = FContainers.TransmissionClasses.First();
-  if (!cls) throw ELKError("Refresh first: no transmission classes are loaded");
+  if (!cls)
+    throw ELKError(
+        LKTranslate("TMorvekSession", "Refresh first: no transmission classes are loaded"));
   auto* transmission = new TTransmission();
   transmission->SetBroadcast(broadcast);
   transmission->AssignLocalID();

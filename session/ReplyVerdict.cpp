@@ -1,7 +1,9 @@
 #include "session/ReplyVerdict.h"
 
 #include "session/HTTPProxy.h"
+#include "session/ObjectNameText.h"
 
+#include "framework/LKTranslate.h"
 #include "framework/LKUtils.h"
 
 #include <utility>
@@ -46,7 +48,23 @@ void JudgeGetReply(const std::string& name, bool completed, std::int64_t announc
 }
 
 std::string CallFailedMessage(const std::string& callName, const std::string& cause) {
-  return "API call " + callName + " failed: " + cause + ".";
+  //: %1 is the call's name, %2 why it failed
+  return LKArgs(LKTranslate("ReplyVerdict", "API call %1 failed: %2."), {callName, cause});
+}
+
+std::string ReplyHoldsNoText(const std::string& callName, const std::string& element) {
+  //: %1 is the call's name, %2 an element's name in the reply
+  return LKArgs(
+      LKTranslate("ReplyVerdict", "API call %1 failed: the reply holds no \"%2\" element."),
+      {callName, element});
+}
+
+std::string ReplyAnswersOtherText(const std::string& callName, const std::string& kind,
+                                  std::int64_t given, std::int64_t id) {
+  //: %1 is the call's name, %2 names an object ("station 12"), %3 the id asked for
+  return LKArgs(
+      LKTranslate("ReplyVerdict", "API call %1 failed: the reply answers with %2 instead of %3."),
+      {callName, ObjectNameText(kind, given), std::to_string(id)});
 }
 
 std::string RedirectTarget(const std::string& location, const std::string& requestURL,
@@ -114,15 +132,18 @@ void JudgeGetReply(const std::string& name, const TReplyFacts& facts) {
       throw EAPICallFailed(CallFailedMessage(name, facts.FailureText),
                            FailureKindOf(facts.Failure));
     if (facts.Announced != 0 && facts.Received != facts.Announced)
-      throw EAPICallFailed("API call " + name + " failed (connectivity problems). " +
-                               std::to_string(facts.Received) + " of " +
-                               std::to_string(facts.Announced) + " bytes received.",
-                           TAPIFailureKind::NoConnection);
+      //: %1 is the call's name; %2 and %3 are numbers of bytes
+      throw EAPICallFailed(
+          LKArgs(LKTranslate("ReplyVerdict", "API call %1 failed (connectivity "
+                                             "problems). %2 of %3 bytes received."),
+                 {name, std::to_string(facts.Received), std::to_string(facts.Announced)}),
+          TAPIFailureKind::NoConnection);
     if (facts.Announced == 0)
-      throw EAPICallFailed("API call " + name + " failed (connectivity problems). " +
-                               facts.FailureText,
-                           facts.ConnectTimedOut ? TAPIFailureKind::TimedOut
-                                                 : TAPIFailureKind::NoConnection);
+      //: %1 is the call's name, %2 what the connection said
+      throw EAPICallFailed(
+          LKArgs(LKTranslate("ReplyVerdict", "API call %1 failed (connectivity problems). %2"),
+                 {name, facts.FailureText}),
+          facts.ConnectTimedOut ? TAPIFailureKind::TimedOut : TAPIFailureKind::NoConnection);
     // The whole announced body arrived: judge the reply by its status.
   }
   if (facts.Status != 200) {
@@ -131,23 +152,37 @@ void JudgeGetReply(const std::string& name, const TReplyFacts& facts) {
     if (facts.Status >= 300 && facts.Status < 400 && facts.Status != 304) {
       // Followed by nobody: the address is the user's to change.
       const std::string target = RedirectTarget(facts.Location, facts.URL, name);
+      //: %1 is the call's name, %2 the server's status line (number and text)
       throw EAPICallFailed(
-          "API call " + name + " failed: " + line +
-          (target.empty() ? std::string(" (the server points elsewhere)")
-                          : " \u2014 the server moved to " + target + ": change the address."),
+          target.empty()
+              ? LKArgs(LKTranslate("ReplyVerdict",
+                                   "API call %1 failed: %2 (the server points elsewhere)"),
+                       {name, line})
+              //: %1 is the call's name, %2 the server's status line, %3 an address
+              : LKArgs(LKTranslate("ReplyVerdict", "API call %1 failed: %2 \u2014 the server "
+                                                   "moved to %3: change the address."),
+                       {name, line, target}),
           kind, facts.Status);
     }
     if (facts.Status == 407 && !facts.Proxy.empty())
-      throw EAPICallFailed("API call " + name + " failed: " + line + " (the proxy " + facts.Proxy +
-                               " asks for a user name and password)",
-                         kind, facts.Status);
+      //: %1 is the call's name, %2 the proxy's status line, %3 the proxy's address
+      throw EAPICallFailed(
+          LKArgs(LKTranslate("ReplyVerdict", "API call %1 failed: %2 (the proxy %3 asks for a "
+                                             "user name and password)"),
+                 {name, line, facts.Proxy}),
+          kind, facts.Status);
     // A body that repeats the status line adds only what follows it.
     std::string why = facts.Reason;
     if (why.rfind(line, 0) == 0) why = LKTrimControls(why.substr(line.size()));
     if (why.size() >= 2 && why.front() == '(' && why.back() == ')')
       why = why.substr(1, why.size() - 2);
-    throw EAPICallFailed("API call " + name + " failed: " + line +
-                             (why.empty() ? std::string() : " (" + why + ")"),
-                         kind, facts.Status);
+    //: %1 is the call's name, %2 the server's status line (number and text)
+    throw EAPICallFailed(
+        why.empty()
+            ? LKArgs(LKTranslate("ReplyVerdict", "API call %1 failed: %2"), {name, line})
+            //: %1 is the call's name, %2 the server's status line, %3 the
+            //: server's own words
+            : LKArgs(LKTranslate("ReplyVerdict", "API call %1 failed: %2 (%3)"), {name, line, why}),
+        kind, facts.Status);
   }
 }

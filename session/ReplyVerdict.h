@@ -44,6 +44,14 @@ void JudgeGetReply(const std::string& callName, bool completed, std::int64_t ann
 // known.
 std::string CallFailedMessage(const std::string& callName, const std::string& cause);
 
+// "API call NAME failed: the reply holds no "ELEMENT" element."
+std::string ReplyHoldsNoText(const std::string& callName, const std::string& element);
+
+// "API call NAME failed: the reply answers with station 5 instead of 6."
+// kind: the class's display name.
+std::string ReplyAnswersOtherText(const std::string& callName, const std::string& kind,
+                                  std::int64_t given, std::int64_t id);
+
 // Where a redirect points, as an address to type into the login bar: the
 // new base when the target is the same call at another place, else the
 // target without its query; "" when it cannot be shown safely.

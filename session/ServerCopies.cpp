@@ -124,7 +124,8 @@ namespace {
 // Before each request: the user may have cancelled meanwhile.
 void GoOn(IRequestProgress* progress, int done, size_t total, const std::string& call) {
   if (progress && !progress->Step(static_cast<size_t>(done), total))
-    throw EAPICallFailed(CallFailedMessage(call, CancelledByUser), TAPIFailureKind::Cancelled);
+    throw EAPICallFailed(CallFailedMessage(call, LKTranslate("HTTPResult", CancelledByUser)),
+                         TAPIFailureKind::Cancelled);
 }
 } // namespace
 
@@ -175,14 +176,11 @@ void TServerCopies::FetchReply(TReply& reply) {
     TMorvekObject* o = reply.Objects.front();
     FLoader.FetchDocument(reply.Path, reply.Doc);
     TxmlNode* node = reply.Doc.Root()->FindChild(reply.Item);
-    if (!node)
-      throw EAPICallFailed(LKFormat("API call %s failed: the reply holds no \"%s\" element.",
-                                    reply.Call, reply.Item));
+    if (!node) throw EAPICallFailed(ReplyHoldsNoText(reply.Call, reply.Item));
     std::optional<int32_t> given = TSessionLoader::ReplyElementID(node, reply.Call);
     if (given && *given != o->ID())
       throw EAPICallFailed(
-          LKFormat("API call %s failed: the reply answers with %s %d instead of %d.", reply.Call,
-                   o->TypeDisplayName(), *given, o->ID()));
+          ReplyAnswersOtherText(reply.Call, o->TypeDisplayName(), *given, o->ID()));
     FLoader.TryRead(o->ClassType(), node);
     reply.Nodes[o] = node;
     return;
@@ -198,9 +196,7 @@ void TServerCopies::FetchReply(TReply& reply) {
     return;
   }
   TxmlNode* ownerNode = reply.Doc.Root()->FindChild(reply.Owner);
-  if (!ownerNode)
-    throw EAPICallFailed(LKFormat("API call %s failed: the reply holds no \"%s\" element.",
-                                  reply.Call, reply.Owner));
+  if (!ownerNode) throw EAPICallFailed(ReplyHoldsNoText(reply.Call, reply.Owner));
   std::unordered_map<int32_t, TxmlNode*> byID;
   for (TxmlNode* el : TListCheck(reply.Call).Items(ownerNode, reply.Lists, reply.Item))
     if (std::optional<int32_t> id = TSessionLoader::ReplyElementID(el, reply.Call))

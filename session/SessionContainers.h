@@ -42,6 +42,7 @@ struct TSessionContainers {
     if (cls->InheritsFrom(TBroadcast::StaticClass())) return f(Broadcasts);
     if (cls->InheritsFrom(TStation::StaticClass())) return f(Stations);
     if (cls->InheritsFrom(TTransmissionClass::StaticClass())) return f(TransmissionClasses);
+    // untranslated: a programming fault
     throw ELKError(LKFormat("No managed container available for %s.", cls->TypeDisplayName()));
   }
 

@@ -3,6 +3,8 @@
 #include <libxml/parser.h>
 #include <malloc.h>
 #include "framework/LKSession.h"
+#include "framework/LKTranslate.h"
+#include "session/ObjectNameText.h"
 #include "session/APITransport.h"
 #include "session/ListCheck.h"
 #include "session/MorvekHistory.h"
@@ -34,8 +36,10 @@ std::optional<int32_t> ElementID(TxmlNode* element, const std::string& call) {
   for (TxmlNode* child : element->FindChildren("ID"))
     if (child->GetAttribute("noprop") != "noprop") ids.push_back(child);
   if (ids.size() > 1)
-    throw EAPICallFailed(LKFormat("API call %s failed: a reply element holds %d \"ID\" elements.",
-                                  call, int(ids.size())));
+    //: %1 is the call's name, %2 a number
+    throw EAPICallFailed(LKArgs(LKTranslate("TSessionLoader", "API call %1 failed: a reply element "
+                                                              "holds %2 \"ID\" elements."),
+                                {call, std::to_string(ids.size())}));
   int64_t v = 0;
   if (ids.empty() || !LKTryParseInt64(ids[0]->GetContent(), v) || v < INT32_MIN || v > INT32_MAX)
     return std::nullopt;
@@ -126,7 +130,8 @@ void TSessionLoader::YieldNow(const std::string& call) {
     // The program ends: the rest is not read, and what was merged is never
     // written (the journal on disk is the work as it was before the call).
     FMergeAbandoned = true;
-    throw EAPICallFailed(CallFailedMessage(call, CancelledByUser), TAPIFailureKind::Cancelled);
+    throw EAPICallFailed(CallFailedMessage(call, LKTranslate("HTTPResult", CancelledByUser)),
+                         TAPIFailureKind::Cancelled);
   }
 }
 
@@ -176,12 +181,16 @@ std::string TSessionLoader::FetchReply(const std::string& path,
   std::string body = std::move(FTransport.HTTPClient.Document());
   FTransport.HTTPClient.Document().clear();
   if (!parsed) readReply(body); // a reply judged whole although its transfer was cut short
-  if (cancelled) throw EAPICallFailed(CallFailedMessage(CallName(path), CancelledByUser),
-                                         TAPIFailureKind::Cancelled);
+  if (cancelled)
+    throw EAPICallFailed(
+        CallFailedMessage(CallName(path), LKTranslate("HTTPResult", CancelledByUser)),
+        TAPIFailureKind::Cancelled);
   if (refused) std::rethrow_exception(refused);
   if (parseError)
-    throw EAPICallFailed(LKFormat("API call %s failed: the reply is not a valid XML document (%s)",
-                                  CallName(path), *parseError));
+    //: %1 is the call's name, %2 the XML parser's own (English) words
+    throw EAPICallFailed(LKArgs(LKTranslate("TSessionLoader", "API call %1 failed: the reply is "
+                                                              "not a valid XML document (%2)"),
+                                {CallName(path), *parseError}));
   return body;
 }
 
@@ -301,8 +310,8 @@ T* TSessionLoader::ReadElement(const std::string& call, int32_t id, T* held, Txm
   // Checked before anything is read, so a refused element changes nothing.
   std::optional<int32_t> given = ElementID(element, call);
   if (given && *given != id)
-    throw EAPICallFailed(LKFormat("API call %s failed: the reply answers with %s %d instead of %d.",
-                                  call, T::StaticClass()->TypeDisplayName(), *given, id));
+    throw EAPICallFailed(
+        ReplyAnswersOtherText(call, T::StaticClass()->TypeDisplayName(), *given, id));
   T* obj = held;
   if (!obj) {
     fresh.reset(new T());
@@ -312,14 +321,17 @@ T* TSessionLoader::ReadElement(const std::string& call, int32_t id, T* held, Txm
     LoadWhole(obj, element, &FSession);
   }
   if (obj->ID() != id) // cannot happen after the check; never file a wrong key
-    throw EAPICallFailed(LKFormat("API call %s failed: the reply changed the id of %s %d.", call,
-                                  T::StaticClass()->TypeDisplayName(), id));
+    //: %1 is the call's name, %2 names an object: "station 12"
+    throw EAPICallFailed(
+        LKArgs(LKTranslate("TSessionLoader", "API call %1 failed: the reply changed the id of %2."),
+               {call, ObjectNameText(T::StaticClass()->TypeDisplayName(), id)}));
   return obj;
 }
 
 namespace {
 // An id the server gave that no map can hold.
 void RequireFileableID(int32_t id) {
+  // untranslated: a programming fault, as the maps' own refusal
   if (id < 0) throw EListError(LKFormat("Invalid key '%d'.", id));
 }
 } // namespace
@@ -381,9 +393,7 @@ void TSessionLoader::LoadDependents(const std::string& path, const char* ownerEl
   FetchDocument(path, doc);
   const std::string call = CallName(path);
   TxmlNode* ownerNode = doc.Root()->FindChild(ownerElement);
-  if (!ownerNode)
-    throw EAPICallFailed(
-        LKFormat("API call %s failed: the reply holds no \"%s\" element.", call, ownerElement));
+  if (!ownerNode) throw EAPICallFailed(ReplyHoldsNoText(call, ownerElement));
   // The items, in document order, from each place a reply may put them;
   // all of them, or none.
   const TxmlNodeArray elements = TListCheck(call).Items(ownerNode, listElements, itemElement);
@@ -461,9 +471,7 @@ TBroadcast* TSessionLoader::LoadBroadcast(int32_t id) {
   }
   const std::string call = CallName(path);
   TxmlNode* node = doc.Root()->FindChild("broadcast");
-  if (!node)
-    throw EAPICallFailed(
-        LKFormat("API call %s failed: the reply holds no \"broadcast\" element.", call));
+  if (!node) throw EAPICallFailed(ReplyHoldsNoText(call, "broadcast"));
   TLoadScope scope(this);
   TLKOwned<TBroadcast> fresh;
   TBroadcast* b = ReadElement<TBroadcast>(call, id, nullptr, node, fresh);
@@ -489,10 +497,12 @@ TSessionLoader::TSingleCall TSessionLoader::SingleCall(const TMorvekObject* obje
     path = "transmissionClass/%d";
     element = "transmission-class";
   } else {
+    // untranslated: a programming fault
     throw ELKError(LKFormat("Cannot reload %s.", object->TypeDisplayName()));
   }
   if (object->ID() < 1)
-    throw ELocalReloadAttempted("Cannot reload object from database which was created locally.");
+    throw ELocalReloadAttempted(LKTranslate(
+        "TSessionLoader", "Cannot reload object from database which was created locally."));
   return {LKFormat(path, object->ID()), element};
 }
 
@@ -504,17 +514,15 @@ void TSessionLoader::ReloadObject(TMorvekObject* object) {
   FetchDocument(fullPath, doc);
   const std::string call = CallName(fullPath);
   TxmlNode* node = doc.Root()->FindChild(element);
-  if (!node)
-    throw EAPICallFailed(
-        LKFormat("API call %s failed: the reply holds no \"%s\" element.", call, element));
+  if (!node) throw EAPICallFailed(ReplyHoldsNoText(call, element));
   LoadFetched(object, node, call);
 }
 
 void TSessionLoader::LoadFetched(TMorvekObject* object, TxmlNode* node, const std::string& call) {
   std::optional<int32_t> given = ElementID(node, call);
   if (given && *given != object->ID())
-    throw EAPICallFailed(LKFormat("API call %s failed: the reply answers with %s %d instead of %d.",
-                                  call, object->TypeDisplayName(), *given, object->ID()));
+    throw EAPICallFailed(
+        ReplyAnswersOtherText(call, object->TypeDisplayName(), *given, object->ID()));
   {
     TLoadScope scope(this);
     LoadWhole(object, node, &FSession);

@@ -11,6 +11,8 @@
 #include "session/UploadHost.h"
 #include "transaction/MorvekTransaction.h"
 
+#include "framework/LKTranslate.h"
+
 #include <algorithm>
 #include <chrono>
 #include <climits>
@@ -21,8 +23,11 @@ using JournalFormat::ClassOfType;
 using JournalFormat::Elements;
 
 EUploadRefreshFailed::EUploadRefreshFailed(std::string reply, const std::string& cause)
-    : std::runtime_error(LKFormat(
-          "The upload succeeded, but fetching the base data set afterwards failed: %s", cause)),
+    //: %1 is why fetching failed
+    : std::runtime_error(LKArgs(LKTranslate("TSessionUploader",
+                                            "The upload succeeded, but fetching the base data set "
+                                            "afterwards failed: %1"),
+                                {cause})),
       FReply(std::move(reply)), FCause(cause) {}
 
 namespace {
@@ -47,7 +52,7 @@ bool WholeNumber(std::string_view text, bool negative, int32_t& out) {
 
 // "created TYPE -N as M", nothing more, nothing less.
 bool CreatedLine(std::string_view line, std::string& type, int32_t& local, int32_t& id) {
-  constexpr std::string_view Lead = "created ", As = " as ";
+  constexpr std::string_view Lead = "created ", As = " as "; // untranslated: the server's words
   if (line.substr(0, Lead.size()) != Lead) return false;
   line.remove_prefix(Lead.size());
   const size_t space = line.find(' ');
@@ -118,14 +123,22 @@ std::string TSessionUploader::Post(std::string document,
     // The status line said 200: the server has applied the document. Going
     // on as after any upload keeps a second upload from creating every new
     // object again.
-    reply = "The server accepted the upload, but its reply was cut off.";
     const std::string partial = FTransport.ReplyText();
-    if (!partial.empty()) reply += "\n\nWhat arrived of it:\n" + partial;
+    reply = partial.empty()
+                ? LKTranslate("TSessionUploader",
+                              "The server accepted the upload, but its reply was cut off.")
+                //: %1 is the part of the server's reply that arrived
+                : LKArgs(LKTranslate("TSessionUploader",
+                                     "The server accepted the upload, but its reply was cut "
+                                     "off.\n\nWhat arrived of it:\n%1"),
+                         {partial});
   } catch (const EAPIOutcomeUnknown& e) {
-    throw EAPIOutcomeUnknown(std::string(e.what()) +
-                                 " The server may have applied the upload: uploading again "
-                                 "may create new objects twice.",
-                             e.Kind(), e.Status());
+    //: %1 is why the call failed, a sentence
+    throw EAPIOutcomeUnknown(
+        LKArgs(LKTranslate("TSessionUploader", "%1 The server may have applied the upload: "
+                                               "uploading again may create new objects twice."),
+               {e.what()}),
+        e.Kind(), e.Status());
   }
   if (sent) sent(TUploadSent{posted, stamp, reply, whole});
   return reply;
@@ -162,7 +175,7 @@ std::string Canonical(const TxmlNode* node) {
 
 // What names an entry's element: "delete station 12", "station -3".
 std::string ElementKey(const TxmlNode* el) {
-  if (el->GetName() == "delete")
+  if (el->GetName() == "delete") // untranslated: a key
     return "delete " + el->GetAttribute("type") + " " + el->GetAttribute("id");
   const TxmlNode* id = el->FindChild("ID");
   return el->GetName() + " " + (id ? LKTrimControls(id->GetContent()) : std::string());
@@ -219,6 +232,7 @@ TLater LaterWork(TMorvekTransaction& transaction, TChangeTracker& tracker,
   // changes of them apply to those.
   std::set<std::string> sentNew;
   for (auto& [key, text] : went)
+    // untranslated: a key
     if (key.rfind("delete ", 0) != 0 && key.find(" -") != std::string::npos) sentNew.insert(key);
   TChangeTracker::TTrackingPause pause(tracker);
   std::set<TMorvekObject*> unmapped;

@@ -2,7 +2,10 @@
 
 #include "session/JournalFormat.h"
 #include "session/MorvekSession.h"
+#include "session/ObjectNameText.h"
 #include "transaction/MorvekMerge.h"
+
+#include "framework/LKTranslate.h"
 
 #include <libxml/tree.h>
 
@@ -23,19 +26,33 @@ int Line(const TxmlNode* node) {
 }
 
 [[noreturn]] void Refuse(const TxmlNode* node, const std::string& what) {
-  throw EJournalError(LKFormat("line %d: %s", Line(node), what));
+  //: %1 is a line number of the file, %2 what is wrong there
+  throw EJournalError(
+      LKArgs(LKTranslate("TUnsentWork", "line %1: %2"), {std::to_string(Line(node)), what}));
 }
 
-int64_t Int64Of(const TxmlNode* node, const std::string& text, const std::string& what) {
+// What a number of the file is, each a whole sentence for the translators
+// with %1 the text found: translated where refused.
+constexpr const char* NotATime = LK_TRANSLATE_NOOP("TUnsentWork", "\"%1\" is not a valid time.");
+constexpr const char* NotAFrequency =
+    LK_TRANSLATE_NOOP("TUnsentWork", "\"%1\" is not a valid frequency.");
+constexpr const char* NotAClassID =
+    LK_TRANSLATE_NOOP("TUnsentWork", "\"%1\" is not a valid class id.");
+constexpr const char* NotAnID = LK_TRANSLATE_NOOP("TUnsentWork", "\"%1\" is not a valid id.");
+constexpr const char* NotAVersion =
+    LK_TRANSLATE_NOOP("TUnsentWork", "\"%1\" is not a valid journal version.");
+
+// refusal: one of the sentences above.
+int64_t Int64Of(const TxmlNode* node, const std::string& text, const char* refusal) {
   int64_t v = 0;
-  if (!LKTryParseInt64(text, v)) Refuse(node, LKFormat("\"%s\" is not a valid %s.", text, what));
+  if (!LKTryParseInt64(text, v)) Refuse(node, LKArgs(LKTranslate("TUnsentWork", refusal), {text}));
   return v;
 }
 
-int32_t Int32Of(const TxmlNode* node, const std::string& text, const std::string& what) {
-  int64_t v = Int64Of(node, text, what);
+int32_t Int32Of(const TxmlNode* node, const std::string& text, const char* refusal) {
+  int64_t v = Int64Of(node, text, refusal);
   if (v < INT32_MIN || v > INT32_MAX)
-    Refuse(node, LKFormat("\"%s\" is not a valid %s.", text, what));
+    Refuse(node, LKArgs(LKTranslate("TUnsentWork", refusal), {text}));
   return static_cast<int32_t>(v);
 }
 
@@ -43,23 +60,47 @@ int32_t Int32Of(const TxmlNode* node, const std::string& text, const std::string
 // halfway: what is refused is refused before anything changes.
 void CheckForm(const std::string& type, TxmlNode* form) {
   if (type == "broadcast") {
-    if (TxmlNode* s = form->FindChild("Start")) Int64Of(s, s->GetAttribute("unix"), "time");
-    if (TxmlNode* e = form->FindChild("End")) Int64Of(e, e->GetAttribute("unix"), "time");
+    // untranslated: an element name
+    if (TxmlNode* s = form->FindChild("Start")) Int64Of(s, s->GetAttribute("unix"), NotATime);
+    // untranslated: an element name
+    if (TxmlNode* e = form->FindChild("End")) Int64Of(e, e->GetAttribute("unix"), NotATime);
     for (TxmlNode* f : form->FindChildren("frequency"))
-      Int32Of(f, f->GetContent(), "frequency");
+      Int32Of(f, f->GetContent(), NotAFrequency);
   } else if (type == "transmission") {
-    if (TxmlNode* t = form->FindChild("Timestamp")) Int64Of(t, t->GetAttribute("unix"), "time");
-    if (TxmlNode* c = form->FindChild("ClassID")) Int32Of(c, c->GetContent(), "class id");
+    // untranslated: an element name
+    if (TxmlNode* t = form->FindChild("Timestamp")) Int64Of(t, t->GetAttribute("unix"), NotATime);
+    if (TxmlNode* c = form->FindChild("ClassID")) Int32Of(c, c->GetContent(), NotAClassID);
   }
 }
 
 int32_t ChildID(TxmlNode* form, const char* name) {
   TxmlNode* c = form->FindChild(name);
-  return c ? Int32Of(c, c->GetContent(), "id") : 0;
+  return c ? Int32Of(c, c->GetContent(), NotAnID) : 0;
 }
 
 std::string Describe(const std::string& type, int32_t id) {
-  return LKFormat("%s %d", type, id);
+  return ObjectNameText(type, id);
+}
+
+// "a station without an ID.", each kind a whole sentence.
+std::string WithoutID(const std::string& type) {
+  if (type == "station") return LKTranslate("TUnsentWork", "a station without an ID.");
+  if (type == "broadcast") return LKTranslate("TUnsentWork", "a broadcast without an ID.");
+  return LKTranslate("TUnsentWork", "a transmission without an ID.");
+}
+
+std::string UnknownKind(const std::string& type) {
+  //: %1 is a kind of object as the file names it
+  return LKArgs(LKTranslate("TUnsentWork", "unknown kind of object \"%1\"."), {type});
+}
+
+std::string NeverKnown() {
+  return LKTranslate("TUnsentWork", "a deletion of an object the server never knew.");
+}
+
+std::string ListedTwice(const TUnsentWork::TRecord& r) {
+  //: %1 names an object: "station 12"
+  return LKArgs(LKTranslate("TUnsentWork", "%1 is listed twice."), {Describe(r.Type, r.ID)});
 }
 
 // Each object once in a transaction, and never both changed and deleted: a
@@ -70,10 +111,16 @@ public:
   void Add(const TxmlNode* el, const TUnsentWork::TEntry& e) {
     const std::string what = Describe(e.Type, e.ID);
     if (!FSeen.insert({e.Delete, e.Type, e.ID}).second)
-      Refuse(el, e.Delete ? LKFormat("the deletion of %s is listed twice.", what)
-                          : LKFormat("the changes of %s are listed twice.", what));
+      //: %1 names an object: "station 12"
+      Refuse(
+          el,
+          e.Delete
+              ? LKArgs(LKTranslate("TUnsentWork", "the deletion of %1 is listed twice."), {what})
+              //: %1 names an object: "station 12"
+              : LKArgs(LKTranslate("TUnsentWork", "the changes of %1 are listed twice."), {what}));
     if (FSeen.count({!e.Delete, e.Type, e.ID}))
-      Refuse(el, LKFormat("%s is both changed and deleted.", what));
+      //: %1 names an object: "station 12"
+      Refuse(el, LKArgs(LKTranslate("TUnsentWork", "%1 is both changed and deleted."), {what}));
   }
 
 private:
@@ -83,7 +130,7 @@ private:
 void ReadDeletionBase(TxmlNode* el, TUnsentWork::TEntry& e) {
   e.Base = el->FindChild("base");
   if (e.Base && e.Base->FindAttribute("parent"))
-    e.Parent = Int32Of(e.Base, e.Base->GetAttribute("parent"), "id");
+    e.Parent = Int32Of(e.Base, e.Base->GetAttribute("parent"), NotAnID);
   e.WithParent = e.Base && e.Base->GetAttribute("with-parent") == "true";
 }
 
@@ -107,12 +154,13 @@ void TUnsentWork::CountWithoutBase() {
 
 namespace {
 
-std::shared_ptr<TxmlDocument> ParseDocument(const std::string& text, const char* what) {
+// unreadable: a sentence with %1 for the parser's words.
+std::shared_ptr<TxmlDocument> ParseDocument(const std::string& text, const char* unreadable) {
   auto doc = std::make_shared<TxmlDocument>();
   try {
     doc->LoadFromString(text);
   } catch (const std::exception& e) {
-    throw EJournalError(LKFormat("This is not a readable %s: %s", what, e.what()));
+    throw EJournalError(LKArgs(LKTranslate("TUnsentWork", unreadable), {e.what()}));
   }
   return doc;
 }
@@ -121,37 +169,46 @@ std::shared_ptr<TxmlDocument> ParseDocument(const std::string& text, const char*
 
 TUnsentWork TUnsentWork::FromJournal(const std::string& text) {
   TUnsentWork work;
-  work.FDocument = ParseDocument(text, "journal");
+  //: %1 is the XML parser's own (English) words
+  work.FDocument =
+      ParseDocument(text, LK_TRANSLATE_NOOP("TUnsentWork", "This is not a readable journal: %1"));
   TxmlNode* root = work.FDocument->Root();
-  if (root->GetName() != "morvek-journal") Refuse(root, "this is not a journal of unsent work.");
-  const int version = Int32Of(root, root->GetAttribute("version"), "journal version");
+  if (root->GetName() != "morvek-journal")
+    Refuse(root, LKTranslate("TUnsentWork", "this is not a journal of unsent work."));
+  const int version = Int32Of(root, root->GetAttribute("version"), NotAVersion);
   if (version > JournalVersion)
-    Refuse(root, LKFormat("the journal was written by a newer version of the program (format %d).",
-                          version));
-  if (version < 1) Refuse(root, LKFormat("unknown journal format %d.", version));
+    //: %1 is the number of the journal's format
+    Refuse(root, LKArgs(LKTranslate("TUnsentWork", "the journal was written by a newer version of "
+                                                   "the program (format %1)."),
+                        {std::to_string(version)}));
+  if (version < 1)
+    //: %1 is the number of the journal's format
+    Refuse(root, LKArgs(LKTranslate("TUnsentWork", "unknown journal format %1."),
+                        {std::to_string(version)}));
   work.FSummary.Server = root->GetChildContent("server");
   work.FSummary.User = root->GetChildContent("user");
   if (TxmlNode* saved = root->FindChild("saved"))
-    work.FSummary.Saved = Int64Of(saved, saved->GetAttribute("unix"), "time");
+    work.FSummary.Saved = Int64Of(saved, saved->GetAttribute("unix"), NotATime);
 
   std::set<std::pair<std::string, int32_t>> known;
   for (TxmlNode* el : Elements(root->FindChild("objects"))) {
     TRecord r;
     r.Type = el->GetName();
     if (r.Type == "transmission-class")
-      Refuse(el, "changes of a transmission class, which this program never makes.");
+      Refuse(el, LKTranslate("TUnsentWork",
+                             "changes of a transmission class, which this program never makes."));
     if (r.Type != "station" && r.Type != "broadcast" && r.Type != "transmission")
-      Refuse(el, LKFormat("unknown kind of object \"%s\".", r.Type));
-    r.ID = Int32Of(el, el->GetAttribute("id"), "id");
-    if (r.ID == 0) Refuse(el, "an object without an id.");
-    if (el->FindAttribute("station")) r.StationID = Int32Of(el, el->GetAttribute("station"), "id");
+      Refuse(el, UnknownKind(r.Type));
+    r.ID = Int32Of(el, el->GetAttribute("id"), NotAnID);
+    if (r.ID == 0) Refuse(el, LKTranslate("TUnsentWork", "an object without an id."));
+    if (el->FindAttribute("station"))
+      r.StationID = Int32Of(el, el->GetAttribute("station"), NotAnID);
     if (el->FindAttribute("broadcast"))
-      r.BroadcastID = Int32Of(el, el->GetAttribute("broadcast"), "id");
+      r.BroadcastID = Int32Of(el, el->GetAttribute("broadcast"), NotAnID);
     CheckForm(r.Type, el);
     r.Form = el;
     r.Base = el->FindChild("base");
-    if (!known.insert({r.Type, r.ID}).second)
-      Refuse(el, LKFormat("%s is listed twice.", Describe(r.Type, r.ID)));
+    if (!known.insert({r.Type, r.ID}).second) Refuse(el, ListedTwice(r));
     work.FRecords.push_back(r);
   }
   TEntryCheck entries;
@@ -159,13 +216,17 @@ TUnsentWork TUnsentWork::FromJournal(const std::string& text) {
     TEntry e;
     e.Delete = el->GetName() == "delete";
     if (!e.Delete && el->GetName() != "update")
-      Refuse(el, LKFormat("unknown kind of entry \"%s\".", el->GetName()));
+      //: %1 is an element's name in the file
+      Refuse(el,
+             LKArgs(LKTranslate("TUnsentWork", "unknown kind of entry \"%1\"."), {el->GetName()}));
     e.Type = el->GetAttribute("type");
-    if (!ClassOfType(e.Type)) Refuse(el, LKFormat("unknown kind of object \"%s\".", e.Type));
-    e.ID = Int32Of(el, el->GetAttribute("id"), "id");
-    if (e.Delete && e.ID <= 0) Refuse(el, "a deletion of an object the server never knew.");
+    if (!ClassOfType(e.Type)) Refuse(el, UnknownKind(e.Type));
+    e.ID = Int32Of(el, el->GetAttribute("id"), NotAnID);
+    if (e.Delete && e.ID <= 0) Refuse(el, NeverKnown());
     if (!e.Delete && !known.count({e.Type, e.ID}))
-      Refuse(el, LKFormat("the changes of %s are missing.", Describe(e.Type, e.ID)));
+      //: %1 names an object: "station 12"
+      Refuse(el, LKArgs(LKTranslate("TUnsentWork", "the changes of %1 are missing."),
+                        {Describe(e.Type, e.ID)}));
     ReadDeletionBase(el, e);
     entries.Add(el, e);
     work.FEntries.push_back(e);
@@ -173,9 +234,9 @@ TUnsentWork TUnsentWork::FromJournal(const std::string& text) {
   std::set<std::pair<std::string, int32_t>> marked;
   for (TxmlNode* el : Elements(root->FindChild("marks"))) {
     const std::string type = el->GetAttribute("type");
-    if (!ClassOfType(type)) Refuse(el, LKFormat("unknown kind of object \"%s\".", type));
-    const int32_t id = Int32Of(el, el->GetAttribute("id"), "id");
-    if (id <= 0) Refuse(el, "a deleted mark without a server id.");
+    if (!ClassOfType(type)) Refuse(el, UnknownKind(type));
+    const int32_t id = Int32Of(el, el->GetAttribute("id"), NotAnID);
+    if (id <= 0) Refuse(el, LKTranslate("TUnsentWork", "a deleted mark without a server id."));
     if (marked.insert({type, id}).second) work.FMarks.emplace_back(type, id);
   }
   // A deletion keeps its object away even where its mark is missing, as in
@@ -189,10 +250,13 @@ TUnsentWork TUnsentWork::FromJournal(const std::string& text) {
 
 TUnsentWork TUnsentWork::FromTransactionDocument(const std::string& text) {
   TUnsentWork work;
-  work.FDocument = ParseDocument(text, "transaction document");
+  //: %1 is the XML parser's own (English) words
+  work.FDocument = ParseDocument(
+      text, LK_TRANSLATE_NOOP("TUnsentWork", "This is not a readable transaction document: %1"));
   TxmlNode* root = work.FDocument->Root();
   if (root->GetName() != "morvek-transaction")
-    Refuse(root, "this is not a transaction document (its root is not \"morvek-transaction\").");
+    Refuse(root, LKTranslate("TUnsentWork", "this is not a transaction document (its root is not "
+                                            "\"morvek-transaction\")."));
   std::set<std::pair<std::string, int32_t>> known;
   TEntryCheck entries;
   for (TxmlNode* el : Elements(root)) {
@@ -201,29 +265,29 @@ TUnsentWork TUnsentWork::FromTransactionDocument(const std::string& text) {
     if (name == "delete") {
       e.Delete = true;
       e.Type = el->GetAttribute("type");
-      if (!ClassOfType(e.Type)) Refuse(el, LKFormat("unknown kind of object \"%s\".", e.Type));
-      e.ID = Int32Of(el, el->GetAttribute("id"), "id");
-      if (e.ID <= 0) Refuse(el, "a deletion of an object the server never knew.");
+      if (!ClassOfType(e.Type)) Refuse(el, UnknownKind(e.Type));
+      e.ID = Int32Of(el, el->GetAttribute("id"), NotAnID);
+      if (e.ID <= 0) Refuse(el, NeverKnown());
       ReadDeletionBase(el, e);
     } else if (name == "station" || name == "broadcast" || name == "transmission") {
       TRecord r;
       r.Type = name;
       TxmlNode* id = el->FindChild("ID");
-      if (!id) Refuse(el, LKFormat("a %s without an ID.", name));
-      r.ID = Int32Of(id, id->GetContent(), "id");
-      if (r.ID == 0) Refuse(el, LKFormat("a %s without an ID.", name));
+      if (!id) Refuse(el, WithoutID(name));
+      r.ID = Int32Of(id, id->GetContent(), NotAnID);
+      if (r.ID == 0) Refuse(el, WithoutID(name));
       if (name == "broadcast") r.StationID = ChildID(el, "StationID");
       if (name == "transmission") r.BroadcastID = ChildID(el, "BroadcastID");
       CheckForm(name, el);
       r.Form = el;
       r.Base = el->FindChild("base");
-      if (!known.insert({r.Type, r.ID}).second)
-        Refuse(el, LKFormat("%s is listed twice.", Describe(r.Type, r.ID)));
+      if (!known.insert({r.Type, r.ID}).second) Refuse(el, ListedTwice(r));
       work.FRecords.push_back(r);
       e.Type = name;
       e.ID = r.ID;
     } else {
-      Refuse(el, LKFormat("unknown element \"%s\".", name));
+      //: %1 is an element's name in the file
+      Refuse(el, LKArgs(LKTranslate("TUnsentWork", "unknown element \"%1\"."), {name}));
     }
     entries.Add(el, e);
     if (e.Delete) work.FMarks.emplace_back(e.Type, e.ID);
@@ -279,9 +343,11 @@ void TUnsentWork::RequirePlaceable(TMorvekSession& session) const {
                                               session.TransmissionClasses().Count() > 0)
                                  : there(r.Type, r.ID) || (r.Base && parent);
     if (!placed)
-      throw EJournalError(LKFormat("%s cannot be placed: the server no longer has it, or what it "
-                                   "belongs to.",
-                                   Describe(r.Type, r.ID)));
+      //: %1 names an object: "station 12"
+      throw EJournalError(
+          LKArgs(LKTranslate("TUnsentWork", "%1 cannot be placed: the server no "
+                                            "longer has it, or what it belongs to."),
+                 {Describe(r.Type, r.ID)}));
   }
 }
 
@@ -366,17 +432,23 @@ std::vector<std::string> TUnsentWork::ApplyTo(TMorvekSession& session, TApplying
         if (auto* s = dynamic_cast<TStation*>(find("station", r.StationID)))
           obj = s->NewBroadcast();
         else
-          lost.push_back(LKFormat("a new broadcast: its station %d is not there", r.StationID));
+          //: %1 is a station's id
+          lost.push_back(LKArgs(LKTranslate("TUnsentWork", "a new broadcast: its station %1 is not "
+                                                           "there"),
+                                {std::to_string(r.StationID)}));
       } else {
         auto* b = dynamic_cast<TBroadcast*>(find("broadcast", r.BroadcastID));
         if (!b) {
-          lost.push_back(
-              LKFormat("a new transmission: its broadcast %d is not there", r.BroadcastID));
+          //: %1 is a broadcast's id
+          lost.push_back(LKArgs(LKTranslate("TUnsentWork", "a new transmission: its broadcast %1 "
+                                                           "is not there"),
+                                {std::to_string(r.BroadcastID)}));
         } else {
           try {
             obj = b->NewTransmission();
           } catch (const std::exception&) {
-            lost.push_back("a new transmission: no transmission class is loaded");
+            lost.push_back(
+                LKTranslate("TUnsentWork", "a new transmission: no transmission class is loaded"));
           }
         }
       }
@@ -415,7 +487,9 @@ std::vector<std::string> TUnsentWork::ApplyTo(TMorvekSession& session, TApplying
     if (!obj && r.ID > 0) obj = phantom(r);
     if (!obj) {
       if (r.ID > 0)
-        lost.push_back(LKFormat("%s: the server no longer has it", Describe(r.Type, r.ID)));
+        //: %1 names an object: "station 12"
+        lost.push_back(LKArgs(LKTranslate("TUnsentWork", "%1: the server no longer has it"),
+                              {Describe(r.Type, r.ID)}));
       continue;
     }
     auto more = ApplyForm(obj, r.Form);
