@@ -50,7 +50,7 @@ TBroadcastEditor::TBroadcastEditor(QWidget* owner) : TMorvekEditor(owner) {
                                    QLineEdit::TrailingPosition);
   FEndSign->setObjectName("EndBeforeStartSign");
   FEndSign->setVisible(false);
-  FUndefinedEndBox = new TLKBoundCheckBox("BroadcastEndUndefined", "undefined end", FPropertyPanel);
+  FUndefinedEndBox = new TLKBoundCheckBox("BroadcastEndUndefined", tr("undefined end"), FPropertyPanel);
   FUndefinedEndBox->setObjectName("UndefinedEndBox");
   FUndefinedEndBox->setContentsMargins(6, 0, 0, 0);
   // An end is typed only while every broadcast edited has one (the box
@@ -67,7 +67,7 @@ TBroadcastEditor::TBroadcastEditor(QWidget* owner) : TMorvekEditor(owner) {
                            type->Names[static_cast<size_t>(t - type->Low)]);
   FTypeBox->setToolTip(Text(GetEnumValueDescription(type, btContinous) + "\n" +
                             GetEnumValueDescription(type, btData)));
-  AddRow(grid, "Start time", FStartEditor);
+  AddRow(grid, tr("Start time"), FStartEditor);
   // The end and its "undefined end" box share a row, the box right of the
   // field however wide the window.
   auto* endRow = new QWidget(FPropertyPanel);
@@ -76,12 +76,13 @@ TBroadcastEditor::TBroadcastEditor(QWidget* owner) : TMorvekEditor(owner) {
   endLayout->setContentsMargins(0, 0, 0, 0);
   endLayout->setSpacing(0);
   MorvekSetFieldWidth(FEndEditor);
-  FEndEditor->setAccessibleName("End time");
+  FEndEditor->setAccessibleName(tr("End time"));
   endLayout->addWidget(FEndEditor);
   endLayout->addWidget(FUndefinedEndBox);
   endLayout->addStretch(1);
-  AddRow(grid, "End time", endRow)->setBuddy(FEndEditor);
-  AddRow(grid, "Type", FTypeBox);
+  AddRow(grid, tr("End time"), endRow)->setBuddy(FEndEditor);
+  //: the field that holds the broadcast's type (data or continuous)
+  AddRow(grid, tr("Type"), FTypeBox);
   AddConfirmedRow(grid);
 
   // The frequency rows, and the button that adds one under them.
@@ -97,7 +98,7 @@ TBroadcastEditor::TBroadcastEditor(QWidget* owner) : TMorvekEditor(owner) {
   const int margin = style()->pixelMetric(QStyle::PM_LayoutLeftMargin);
   FFrequencyLayout->setContentsMargins(margin, 0, 0, 4);
   FFrequencyLayout->setSpacing(0);
-  FAddFrequencyButton = new QPushButton("Add frequency", FFrequencyRows);
+  FAddFrequencyButton = new QPushButton(tr("Add frequency"), FFrequencyRows);
   FAddFrequencyButton->setObjectName("AddFrequencyButton");
   FFrequencyLayout->addWidget(FAddFrequencyButton, 0, Qt::AlignLeft);
   FFrequencyLayout->addStretch(1);
@@ -111,10 +112,10 @@ TBroadcastEditor::TBroadcastEditor(QWidget* owner) : TMorvekEditor(owner) {
   auto* buttons = new QHBoxLayout(FButtonPanel);
   buttons->setContentsMargins(margin, 0, 0, 0);
   buttons->setSpacing(0);
-  FAddButton = MorvekSymbolButton("+", "Add transmission", FButtonPanel);
+  FAddButton = MorvekSymbolButton("+", tr("Add transmission"), FButtonPanel);
   FAddButton->setObjectName("AddButton");
-  FAddButton->setToolTip("Add a transmission to this broadcast");
-  FDeleteAllButton = new QPushButton("Delete all transmissions", FButtonPanel);
+  FAddButton->setToolTip(tr("Add a transmission to this broadcast"));
+  FDeleteAllButton = new QPushButton(tr("Delete all transmissions"), FButtonPanel);
   FDeleteAllButton->setObjectName("DeleteAllButton");
   FDeleteAllButton->setFixedHeight(FAddButton->height());
   buttons->addWidget(FAddButton);
@@ -137,10 +138,11 @@ TBroadcastEditor::~TBroadcastEditor() = default;
 void TBroadcastEditor::AddConfirmedRow(QGridLayout* grid) {
   // Stored when clicked, like every bound control: an edit of the broadcast
   // with its undo step, journal entry and review line.
-  FConfirmedBox = new TLKBoundCheckBox("Confirmed", "Confirmed", FPropertyPanel);
+  FConfirmedBox = new TLKBoundCheckBox("Confirmed", // untranslated: a property name
+                                       tr("Confirmed"), FPropertyPanel);
   FConfirmedBox->setObjectName("ConfirmedBox");
-  FConfirmedBox->setAccessibleName("Confirmed");
-  FConfirmedBox->setToolTip("The broadcast is confirmed");
+  FConfirmedBox->setAccessibleName(tr("Confirmed"));
+  FConfirmedBox->setToolTip(tr("The broadcast is confirmed"));
   grid->addWidget(FConfirmedBox, grid->rowCount(), 1, Qt::AlignLeft | Qt::AlignVCenter);
 }
 
@@ -383,7 +385,7 @@ void TBroadcastEditor::DeleteAllTransmissions() {
   if (!broadcast) return;
   TMorvekHistory::TScope step(
       GetMorvekSession()->History(),
-      LKFormat("deletion of all transmissions of broadcast %d", broadcast->ID()));
+      LKFromQString(tr("deletion of all transmissions of broadcast %1").arg(broadcast->ID())));
   for (int i = broadcast ? broadcast->TransmissionCount() - 1 : -1; i >= 0; --i)
     broadcast->GetTransmission(i)->Delete();
 }

@@ -27,18 +27,18 @@ TFrequencyEditor::TFrequencyEditor(QWidget* owner) : TMorvekEditor(owner) {
   row->setSpacing(0);
 
   // The whole range of the property: any frequency stored can be shown.
-  FFrequencyField = new TLKBoundSpinEdit("Frequency", this);
+  FFrequencyField = new TLKBoundSpinEdit("Frequency", this); // untranslated: a property name
   FFrequencyField->setObjectName("FrequencyField");
-  FFrequencyField->setAccessibleName("Frequency");
+  FFrequencyField->setAccessibleName(tr("Frequency"));
   FFrequencyField->setMinimumWidth(150);
-  FUnitLabel = new QLabel("Hz", this);
+  FUnitLabel = new QLabel(tr("Hz"), this);
   FUnitLabel->setObjectName("UnitLabel");
   FUnitLabel->setContentsMargins(2, 0, 2, 0);
   FUnitLabel->setMinimumWidth(24);
   // As listeners quote it; follows the field as it is typed.
   FKilohertzLabel = new QLabel(this);
   FKilohertzLabel->setObjectName("KilohertzLabel");
-  FKilohertzLabel->setAccessibleName("Frequency in kHz");
+  FKilohertzLabel->setAccessibleName(tr("Frequency in kHz"));
   FKilohertzLabel->setContentsMargins(4, 0, 8, 0);
   // Room for any shortwave frequency; a larger one takes the row's slack.
   FKilohertzLabel->setMinimumWidth(
@@ -49,15 +49,15 @@ TFrequencyEditor::TFrequencyEditor(QWidget* owner) : TMorvekEditor(owner) {
   });
   FKilohertzLabel->setText(QString::fromStdString(MorvekFormatKilohertz(FFrequencyField->value())));
   // A modulation the list does not know can still be shown and typed.
-  FModulationBox = new TLKBoundComboBox("Modulation", this);
+  FModulationBox = new TLKBoundComboBox("Modulation", this); // untranslated: a property name
   FModulationBox->setObjectName("ModulationBox");
-  FModulationBox->setAccessibleName("Modulation");
+  FModulationBox->setAccessibleName(tr("Modulation"));
   FModulationBox->setEditable(true);
   FModulationBox->setInsertPolicy(QComboBox::NoInsert);
   FModulationBox->setMinimumWidth(150);
-  FRemoveButton = MorvekSymbolButton(QString::fromUtf8("\u2717"), "Remove frequency", this);
+  FRemoveButton = MorvekSymbolButton(QString::fromUtf8("\u2717"), tr("Remove frequency"), this);
   FRemoveButton->setObjectName("RemoveButton");
-  FRemoveButton->setToolTip("Remove this frequency");
+  FRemoveButton->setToolTip(tr("Remove this frequency"));
   // A square as tall as the row.
   const int side = std::max(FRemoveButton->height(), FModulationBox->sizeHint().height());
   FRemoveButton->setFixedSize(side, side);

@@ -7,6 +7,8 @@
 
 #include <utility>
 
+#include <QCoreApplication>
+
 LK_IMPLEMENT_EDITOR(TMorvekBroadcastTable, TMorvekRTTITable)
 
 TMorvekBroadcastTable::TMorvekBroadcastTable(QWidget* owner) : TMorvekChildTable(owner) {
@@ -16,10 +18,13 @@ TMorvekBroadcastTable::TMorvekBroadcastTable(QWidget* owner) : TMorvekChildTable
 }
 
 void TMorvekBroadcastTable::CreateColumns() {
-  SetColumns({{"ID", "ID"},
-              {"Type", "BroadcastType"},
-              {"Start", "BroadcastStart"},
-              {"End", "BroadcastEnd"}});
+  // The captions are translated where the columns are made.
+  SetColumns("TMorvekBroadcastTable",
+             {{QT_TRANSLATE_NOOP("TMorvekBroadcastTable", "ID"), "ID"},
+              //: the column that shows the broadcast's type (data or continuous)
+              {QT_TRANSLATE_NOOP("TMorvekBroadcastTable", "Type"), "BroadcastType"},
+              {QT_TRANSLATE_NOOP("TMorvekBroadcastTable", "Start"), "BroadcastStart"},
+              {QT_TRANSLATE_NOOP("TMorvekBroadcastTable", "End"), "BroadcastEnd"}});
 }
 
 std::string TMorvekBroadcastTable::FormatCellText(int32_t column, std::string text) {

@@ -16,6 +16,11 @@ std::string FromQ(const QString& s) {
 QString TimeHint() {
   return TMorvekDateTimeEditor::tr("UTC, in the form YYYY-MM-DDThh:mm:ss");
 }
+// The form a time is typed in, shown in the empty field.
+QString Form() {
+  //: the form of a time as typed: four-digit year, month, day, "T", hours, minutes, seconds
+  return TMorvekDateTimeEditor::tr("YYYY-MM-DDThh:mm:ss");
+}
 QString Zone() {
   return TMorvekDateTimeEditor::tr("UTC");
 }
@@ -23,7 +28,7 @@ QString Zone() {
 
 TMorvekDateTimeEditor::TMorvekDateTimeEditor(QWidget* parent)
     : QLineEdit(parent), TLKBoundControl(this) {
-  setPlaceholderText("YYYY-MM-DDThh:mm:ss");
+  setPlaceholderText(Form());
   setToolTip(TimeHint());
   PlaceZone();
   // A time has one length: the field does not grow with the window.
@@ -40,7 +45,7 @@ void TMorvekDateTimeEditor::LoadFromProperty() {
   MarkRefused(QString(), std::string());
   if (!Link().Linked()) return;
   const bool several = ShowsSeveralValues();
-  setPlaceholderText(several ? SeveralValuesText() : QString("YYYY-MM-DDThh:mm:ss"));
+  setPlaceholderText(several ? SeveralValuesText() : Form());
   if (DisabledItself()) {
     setPlaceholderText(QString());
     setText(QString());
@@ -69,7 +74,7 @@ int64_t TMorvekDateTimeEditor::ParseText() const {
 }
 
 std::string TMorvekDateTimeEditor::RefusedInputReason() const {
-  return LKFormat("Invalid morvek datetime: '%s'.", FromQ(text()));
+  return FromQ(tr("Invalid morvek datetime: '%1'.").arg(text()));
 }
 
 bool TMorvekDateTimeEditor::SaveToProperty() {

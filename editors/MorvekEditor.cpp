@@ -3,9 +3,11 @@
 #include "framework/widgets/LKCallFailureText.h"
 #include "framework/widgets/LKLoginGate.h"
 #include "framework/widgets/LKObjectSelection.h"
+#include "framework/widgets/LKQtText.h"
 #include "session/APIErrors.h"
 #include "session/SetOnAll.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QFocusEvent>
@@ -33,7 +35,8 @@ void MorvekReportException(QWidget* control, std::exception_ptr error) {
     message = e.what();
   } catch (...) {
   }
-  if (message.empty()) message = "An unknown error occurred.";
+  if (message.empty())
+    message = LKFromQString(QCoreApplication::translate("TMorvekEditor", "An unknown error occurred."));
   LKReportError(control, message);
 }
 
@@ -79,7 +82,7 @@ TMorvekEditor::TMorvekEditor(QWidget* owner) : TLKEditor(owner) {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
 
-  FRollbackButton = MorvekSymbolButton(QString::fromUtf8("\u21BA"), "Roll back", FToolPanel);
+  FRollbackButton = MorvekSymbolButton(QString::fromUtf8("\u21BA"), tr("Roll back"), FToolPanel);
   FRollbackButton->setObjectName("RollbackButton");
   FRollbackButton->setToolTip(
       tr("Roll back every change made to this object: it goes back to its state in the database."));
@@ -88,7 +91,7 @@ TMorvekEditor::TMorvekEditor(QWidget* owner) : TLKEditor(owner) {
   connect(FRollbackButton, &QPushButton::clicked, this,
           [this] { MorvekGuarded(this, [this] { RollbackObject(); }); });
 
-  FDeleteButton = MorvekSymbolButton(QString::fromUtf8("\u2717"), "Delete", FToolPanel);
+  FDeleteButton = MorvekSymbolButton(QString::fromUtf8("\u2717"), tr("Delete"), FToolPanel);
   FDeleteButton->setObjectName("DeleteButton");
   FDeleteButton->setToolTip(tr("Delete this object"));
   FDeleteButton->setAccessibleDescription(FDeleteButton->toolTip());
@@ -111,6 +114,7 @@ TMorvekEditor::TMorvekEditor(QWidget* owner) : TLKEditor(owner) {
 
 void TMorvekEditor::SetSession(TLKSession* session) {
   if (session && !dynamic_cast<TMorvekSession*>(session))
+    // untranslated: a programming fault, never shown in normal use
     throw ELKEditorNeedsSession(LKFormat("%s needs at least a TMorvekSession.", ClassName()));
   TLKEditor::SetSession(session);
 }
@@ -159,6 +163,7 @@ void TMorvekEditor::StoreOnAll(const std::vector<TLKBaseObject*>& objects, const
 TMorvekSession* TMorvekEditor::GetMorvekSession() const {
   auto* session = dynamic_cast<TMorvekSession*>(Session());
   if (!session)
+    // untranslated: a programming fault, never shown in normal use
     throw ELKEditorNeedsSession(LKFormat("%s needs at least a TMorvekSession.", ClassName()));
   return session;
 }
@@ -178,8 +183,8 @@ void TMorvekEditor::RevertObject(TMorvekObject* obj) {
   }
 }
 
-QLabel* TMorvekEditor::CreateLabel(const std::string& caption, QWidget* parent) {
-  auto* label = new QLabel(QString::fromStdString(caption), parent);
+QLabel* TMorvekEditor::CreateLabel(const QString& caption, QWidget* parent) {
+  auto* label = new QLabel(caption, parent);
   FFieldLabels.emplace_back(label);
   return label;
 }
@@ -265,7 +270,7 @@ QWidget* TMorvekEditor::CreatePropertyPanel(QGridLayout*& grid) {
   return panel;
 }
 
-QLabel* TMorvekEditor::AddRow(QGridLayout* grid, const std::string& caption, QWidget* field,
+QLabel* TMorvekEditor::AddRow(QGridLayout* grid, const QString& caption, QWidget* field,
                               bool tall) {
   const int row = grid->count() == 0 ? 0 : grid->rowCount();
   QLabel* label = CreateLabel(caption, grid->parentWidget());

@@ -67,7 +67,7 @@ public:
   // changed. Other errors pass on.
   void RevertObject(TMorvekObject* obj);
   // A caption label for a field, owned by parent.
-  QLabel* CreateLabel(const std::string& caption, QWidget* parent);
+  QLabel* CreateLabel(const QString& caption, QWidget* parent);
 
   // Editing a selection of several objects (BeginEdit was given a
   // TLKObjectSelection): the fields set a value on all of them as one step,
@@ -105,7 +105,7 @@ protected:
   // Adds a captioned field as the next row of grid; the field is named for
   // assistive technology after its caption. A tall field (of several lines)
   // has its label level with its first line.
-  QLabel* AddRow(QGridLayout* grid, const std::string& caption, QWidget* field, bool tall = false);
+  QLabel* AddRow(QGridLayout* grid, const QString& caption, QWidget* field, bool tall = false);
 
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -37,19 +37,21 @@ TMorvekExtendedStringEditor::TMorvekExtendedStringEditor(QWidget* owner) : QWidg
   FCaptionLabel->setBuddy(FTextEdit);
   FForeignCheckBox = new QCheckBox(this);
   FForeignCheckBox->setObjectName("ForeignCheckBox");
-  FForeignCheckBox->setToolTip("Has a rendering in a foreign script or language");
+  FForeignCheckBox->setToolTip(tr("Has a rendering in a foreign script or language"));
   FLanguageEdit = new QLineEdit(this);
   FLanguageEdit->setObjectName("LanguageEdit");
-  FLanguageEdit->setToolTip("Language of the foreign rendering, a tag such as \"ru\"");
+  FLanguageEdit->setToolTip(tr("Language of the foreign rendering, a tag such as \"ru\""));
   // The inputs of the second row have no caption: what they hold shows
   // where they are empty.
-  FLanguageEdit->setPlaceholderText("lang");
+  //: short for the language of the foreign rendering, shown in its empty field
+  FLanguageEdit->setPlaceholderText(tr("lang"));
   // As wide as a language tag such as "mm-mm".
   FLanguageEdit->setFixedWidth(FLanguageEdit->fontMetrics().horizontalAdvance("mm-mm") + 12);
   FForeignEdit = new QLineEdit(this);
   FForeignEdit->setObjectName("ForeignEdit");
-  FForeignEdit->setToolTip("The rendering in a foreign script or language");
-  FForeignEdit->setPlaceholderText("foreign");
+  FForeignEdit->setToolTip(tr("The rendering in a foreign script or language"));
+  //: the foreign rendering, shown in its empty field
+  FForeignEdit->setPlaceholderText(tr("foreign"));
   FForeignEdit->setMinimumWidth(FForeignEdit->fontMetrics().horizontalAdvance("mmmmmmmm"));
 
   // The caption and the plain text share the first row; the box, the
@@ -89,13 +91,16 @@ void TMorvekExtendedStringEditor::SetAccessibleBaseName(const QString& name) {
 
 void TMorvekExtendedStringEditor::UpdateAccessibleNames() {
   const QString base = Caption().isEmpty() ? accessibleName() : Caption();
-  auto name = [&](const char* what) {
-    return base.isEmpty() ? QString(what) : base + " " + QString(what).toLower();
+  // Named after the field they belong to where it has a name (%1).
+  auto name = [&](const QString& alone, const QString& named) {
+    return base.isEmpty() ? alone : named.arg(base);
   };
-  FTextEdit->setAccessibleName(base.isEmpty() ? QString("Text") : base);
-  FForeignCheckBox->setAccessibleName(name("Has foreign rendering"));
-  FLanguageEdit->setAccessibleName(name("Foreign rendering language"));
-  FForeignEdit->setAccessibleName(name("Foreign rendering"));
+  FTextEdit->setAccessibleName(base.isEmpty() ? tr("Text") : base);
+  FForeignCheckBox->setAccessibleName(
+      name(tr("Has foreign rendering"), tr("%1 has foreign rendering")));
+  FLanguageEdit->setAccessibleName(
+      name(tr("Foreign rendering language"), tr("%1 foreign rendering language")));
+  FForeignEdit->setAccessibleName(name(tr("Foreign rendering"), tr("%1 foreign rendering")));
   for (QWidget* w : std::initializer_list<QWidget*>{FForeignCheckBox, FLanguageEdit, FForeignEdit})
     w->setAccessibleDescription(w->toolTip());
 }

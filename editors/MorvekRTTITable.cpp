@@ -2,6 +2,9 @@
 
 #include "editors/MorvekUnixTime.h"
 #include "framework/widgets/LKObjectSelection.h"
+#include "framework/widgets/LKQtText.h"
+
+#include <QCoreApplication>
 
 #include <algorithm>
 
@@ -26,12 +29,14 @@ TMorvekSession* TMorvekRTTITable::RequireMorvekSession() const {
   auto* session = dynamic_cast<TMorvekSession*>(Session());
   if (!session)
     throw ELKEditorNeedsSession(
+        // untranslated: a programming fault, never shown in normal use
         LKFormat("%s needs a session assigned to perform this action.", ClassName()));
   return session;
 }
 
 void TMorvekRTTITable::SetSession(TLKSession* session) {
   if (!dynamic_cast<TMorvekSession*>(session))
+    // untranslated: a programming fault, never shown in normal use
     throw ELKEditorNeedsSession(LKFormat("%s needs at least a TMorvekSession.", ClassName()));
   TLKRTTITable::SetSession(session);
 }
@@ -164,8 +169,9 @@ void TMorvekRTTITable::ItemActivated(TLKListItem* row) {
 }
 
 void TMorvekRTTITable::SetColumns(
-    std::initializer_list<std::pair<const char*, const char*>> columns) {
+    const char* context, std::initializer_list<std::pair<const char*, const char*>> columns) {
   ClearColumns();
   for (auto& [caption, prop] : columns)
-    AddColumn(caption, IndexOfProperty(prop), false);
+    AddColumn(LKFromQString(QCoreApplication::translate(context, caption)), IndexOfProperty(prop),
+              false);
 }

@@ -48,8 +48,11 @@ protected:
   // Adds one row per object inside one begin/end update bracket, which is
   // closed also when adding fails.
   template <class Range> void AddObjects(const Range& objects);
-  // The view's columns, in display order: caption and property name.
-  void SetColumns(std::initializer_list<std::pair<const char*, const char*>> columns);
+  // The view's columns, in display order: caption and property name. Each
+  // caption is marked with QT_TRANSLATE_NOOP(context, ...) and shown in the
+  // user's language.
+  void SetColumns(const char* context,
+                  std::initializer_list<std::pair<const char*, const char*>> columns);
 
 private:
   void SessionObjectRemoved(TLKBaseEditable* sender, TLKBaseObject* node);

@@ -3,6 +3,8 @@
 #include "editors/MorvekRowDeletion.h"
 #include "editors/MorvekRowRollback.h"
 
+#include <QCoreApplication>
+
 LK_IMPLEMENT_EDITOR(TMorvekStationTable, TMorvekRTTITable)
 
 TMorvekStationTable::TMorvekStationTable(QWidget* owner)
@@ -16,11 +18,15 @@ const TLKClass* TMorvekStationTable::GetObjectClass() const {
 }
 
 void TMorvekStationTable::CreateColumns() {
-  SetColumns({{"ID", "ID"},
-              {"EnigmaID", "EnigmaIdentifier"},
-              {"MorvekID", "MorvekIdentifier"},
-              {"Nickname", "Nickname"},
-              {"Description", "Description"}});
+  // The captions are translated where the columns are made.
+  SetColumns("TMorvekStationTable",
+             {{QT_TRANSLATE_NOOP("TMorvekStationTable", "ID"), "ID"},
+              {QT_TRANSLATE_NOOP("TMorvekStationTable", "EnigmaID"), "EnigmaIdentifier"},
+              {QT_TRANSLATE_NOOP("TMorvekStationTable", "MorvekID"), "MorvekIdentifier"},
+              // untranslated: the property name
+              {QT_TRANSLATE_NOOP("TMorvekStationTable", "Nickname"), "Nickname"},
+              // untranslated: the property name
+              {QT_TRANSLATE_NOOP("TMorvekStationTable", "Description"), "Description"}});
 }
 
 void TMorvekStationTable::Populate() {

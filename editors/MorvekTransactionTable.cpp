@@ -1,5 +1,7 @@
 #include "editors/MorvekTransactionTable.h"
 
+#include <QCoreApplication>
+
 LK_IMPLEMENT_EDITOR(TMorvekTransactionTable, TMorvekRTTITable)
 
 TMorvekTransactionTable::TMorvekTransactionTable(QWidget* owner)
@@ -15,10 +17,15 @@ const TLKClass* TMorvekTransactionTable::GetObjectClass() const {
 }
 
 void TMorvekTransactionTable::CreateColumns() {
-  SetColumns({{"Kind", "Kind"},
-              {"Target class", "TargetClassName"},
-              {"Target ID", "TargetID"},
-              {"Description", "Description"}});
+  // The captions are translated where the columns are made.
+  SetColumns("TMorvekTransactionTable",
+              //: the column that shows the entry's kind (new, update, deletion)
+              // untranslated: the property name
+             {{QT_TRANSLATE_NOOP("TMorvekTransactionTable", "Kind"), "Kind"},
+              {QT_TRANSLATE_NOOP("TMorvekTransactionTable", "Target class"), "TargetClassName"},
+              {QT_TRANSLATE_NOOP("TMorvekTransactionTable", "Target ID"), "TargetID"},
+              // untranslated: the property name
+              {QT_TRANSLATE_NOOP("TMorvekTransactionTable", "Description"), "Description"}});
 }
 
 void TMorvekTransactionTable::Populate() {

@@ -1,5 +1,7 @@
 #include "editors/MorvekTransmissionClassTable.h"
 
+#include <QCoreApplication>
+
 LK_IMPLEMENT_EDITOR(TMorvekTransmissionClassTable, TMorvekRTTITable)
 
 TMorvekTransmissionClassTable::TMorvekTransmissionClassTable(QWidget* owner)
@@ -10,7 +12,10 @@ const TLKClass* TMorvekTransmissionClassTable::GetObjectClass() const {
 }
 
 void TMorvekTransmissionClassTable::CreateColumns() {
-  SetColumns({{"ID", "ID"}, {"Display Name", "DisplayName"}});
+  // The captions are translated where the columns are made.
+  SetColumns("TMorvekTransmissionClassTable",
+             {{QT_TRANSLATE_NOOP("TMorvekTransmissionClassTable", "ID"), "ID"},
+              {QT_TRANSLATE_NOOP("TMorvekTransmissionClassTable", "Display Name"), "DisplayName"}});
 }
 
 void TMorvekTransmissionClassTable::Populate() {

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <utility>
 
+#include <QCoreApplication>
+
 LK_IMPLEMENT_EDITOR(TMorvekTransmissionTable, TMorvekRTTITable)
 
 TMorvekTransmissionTable::TMorvekTransmissionTable(QWidget* owner) : TMorvekChildTable(owner) {
@@ -18,13 +20,20 @@ TMorvekTransmissionTable::TMorvekTransmissionTable(QWidget* owner) : TMorvekChil
 }
 
 void TMorvekTransmissionTable::CreateColumns() {
-  SetColumns({{"ID", "ID"},
-              {"Class", "ClassID"},
-              {"Callsign", "SimpleCallsign"},
-              {"F.Callsign", "ForeignCallsign"},
-              {"Timestamp", "Timestamp"},
-              {"RecordingURL", "RecordingURL"},
-              {"Remarks", "Remarks"}});
+  // The captions are translated where the columns are made.
+  SetColumns("TMorvekTransmissionTable",
+             {{QT_TRANSLATE_NOOP("TMorvekTransmissionTable", "ID"), "ID"},
+              //: the column of the transmission's class
+              {QT_TRANSLATE_NOOP("TMorvekTransmissionTable", "Class"), "ClassID"},
+              {QT_TRANSLATE_NOOP("TMorvekTransmissionTable", "Callsign"), "SimpleCallsign"},
+              //: the column of the call sign's foreign rendering, abbreviated
+              {QT_TRANSLATE_NOOP("TMorvekTransmissionTable", "F.Callsign"), "ForeignCallsign"},
+              // untranslated: the property name
+              {QT_TRANSLATE_NOOP("TMorvekTransmissionTable", "Timestamp"), "Timestamp"},
+              // untranslated: the property name
+              {QT_TRANSLATE_NOOP("TMorvekTransmissionTable", "RecordingURL"), "RecordingURL"},
+              // untranslated: the property name
+              {QT_TRANSLATE_NOOP("TMorvekTransmissionTable", "Remarks"), "Remarks"}});
 }
 
 std::string TMorvekTransmissionTable::FormatCellText(int32_t column, std::string text) {

@@ -3,9 +3,29 @@
 #include "framework/LKXML.h"
 #include "model/MorvekObject.h"
 
+#include <QCoreApplication>
+#include <QString>
+
 #include <limits>
 
 namespace {
+
+// A time as the lists show it, with its zone: "%1 UTC" in the user's words.
+QString ZonedPattern() {
+  //: a point in time (%1, as 2001-09-09T01:46:40) and its time zone
+  return QCoreApplication::translate("MorvekUnixTime", "%1 UTC");
+}
+
+// Takes the zone around a time off t, in the user's words or in English;
+// false when t has none.
+bool StripZone(std::string& t, const std::string& before, const std::string& after) {
+  if (before.empty() && after.empty()) return false;
+  if (t.size() < before.size() + after.size() || t.compare(0, before.size(), before) != 0 ||
+      t.compare(t.size() - after.size(), after.size(), after) != 0)
+    return false;
+  t = t.substr(before.size(), t.size() - before.size() - after.size());
+  return true;
+}
 
 // Reads exactly n decimal digits at text[pos].
 bool ReadDigits(const std::string& text, size_t& pos, size_t n, int64_t& value) {
@@ -50,9 +70,19 @@ bool MorvekParseUnixTime(const std::string& text, int64_t& seconds) {
   while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t'))
     --end;
   std::string t = text.substr(begin, end - begin);
-  // As the lists show it, with its zone.
-  if (t.size() > 4 && t.compare(t.size() - 4, 4, " UTC") == 0) {
-    t.resize(t.size() - 4);
+  // As the lists show it, with its zone: in English (the common case, and
+  // what a user may type anywhere) or in the user's words.
+  // untranslated: the English form, accepted whatever the language
+  bool zoned = StripZone(t, std::string(), " UTC");
+  if (!zoned) {
+    const QString pattern = ZonedPattern();
+    const qsizetype marker = pattern.indexOf(QStringLiteral("%1"));
+    zoned = marker >= 0 && StripZone(t, pattern.left(marker).toStdString(),
+                                     pattern.mid(marker + 2).toStdString());
+  }
+  if (zoned) {
+    while (!t.empty() && (t.front() == ' ' || t.front() == '\t'))
+      t.erase(0, 1);
     while (!t.empty() && (t.back() == ' ' || t.back() == '\t'))
       t.pop_back();
   }
@@ -88,6 +118,8 @@ bool MorvekParseUnixTime(const std::string& text, int64_t& seconds) {
 std::string MorvekTimeCellText(std::string text, bool zeroUndefined) {
   int64_t seconds = 0;
   if (!LKTryParseInt64(text, seconds)) return text;
-  if (zeroUndefined && seconds == 0) return "undefined";
-  return MorvekFormatUnixTime(seconds) + " UTC";
+  if (zeroUndefined && seconds == 0)
+    //: a broadcast's end that is not set
+    return QCoreApplication::translate("MorvekUnixTime", "undefined").toStdString();
+  return ZonedPattern().arg(QString::fromStdString(MorvekFormatUnixTime(seconds))).toStdString();
 }

@@ -217,8 +217,9 @@ bool TScheduleChart::Export(const QString& fileName, QString& error) {
     svg.setSize(size);
     svg.setViewBox(QRect(QPoint(0, 0), size));
     svg.setResolution(logicalDpiY()); // text as large as on the screen
-    svg.setTitle("Schedule");
-    svg.setDescription("Broadcasts by time (UTC) and frequency (kHz)");
+    // The picture's own title and description, which viewers show.
+    svg.setTitle(tr("Schedule"));
+    svg.setDescription(tr("Broadcasts by time (UTC) and frequency (kHz)"));
     QPainter p;
     if (!p.begin(&svg)) {
       error = tr("Could not write '%1'.").arg(fileName);

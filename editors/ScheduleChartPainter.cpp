@@ -17,10 +17,6 @@ QString Q(const std::string& s) {
   return QString::fromStdString(s);
 }
 
-QString Tr(const char* text) {
-  return QCoreApplication::translate("TScheduleChartPainter", text);
-}
-
 // A frequency tick in kHz in the locale's digits and grouping, with as many
 // decimals as the tick's own label has ("4625.5": one).
 QString KHzLabel(const TScheduleTick& tick) {
@@ -203,14 +199,16 @@ void TScheduleChartPainter::Paint(QPainter& p, const QSize& size, const TScene& 
 
   // Axis titles: kHz above the frequency labels, the time range under the
   // time labels.
-  p.drawText(QPointF(std::max(0.0, plot.left() - fm.horizontalAdvance("kHz") - em * 0.4),
+  //: the unit of the frequency axis
+  const QString kHz = tr("kHz");
+  p.drawText(QPointF(std::max(0.0, plot.left() - fm.horizontalAdvance(kHz) - em * 0.4),
                      line * 0.4 + fm.ascent()),
-             Tr("kHz"));
+             kHz);
   QString timeTitle;
   if (scene.Fold == TScheduleFold::Day) {
-    timeTitle = Tr("Time of day (UTC), every broadcast folded onto one day");
+    timeTitle = tr("Time of day (UTC), every broadcast folded onto one day");
   } else {
-    timeTitle = Tr("UTC, %1 to %2")
+    timeTitle = tr("UTC, %1 to %2")
                     .arg(Q(MorvekFormatUnixTime(static_cast<int64_t>(std::floor(view.T0)))),
                          Q(MorvekFormatUnixTime(static_cast<int64_t>(std::ceil(view.T1)))));
   }
@@ -236,20 +234,24 @@ void TScheduleChartPainter::Paint(QPainter& p, const QSize& size, const TScene& 
     p.drawText(QPointF(box.right() + em * 0.4, swatchY + fm.ascent()), caption);
     x = box.right() + em * 0.4 + fm.horizontalAdvance(caption) + em * 1.5;
   };
-  swatch(DataColour(), false, Tr("Data"));
-  swatch(ContinuousColour(), false, Tr("Continuous"));
-  swatch(pal.color(QPalette::Base), true, Tr("Problem"));
+  //: a broadcast type, as in the legend of the chart
+  swatch(DataColour(), false, tr("Data"));
+  //: a broadcast type, as in the legend of the chart
+  swatch(ContinuousColour(), false, tr("Continuous"));
+  //: the legend's mark of a broadcast whose data has a problem
+  swatch(pal.color(QPalette::Base), true, tr("Problem"));
   if (scene.Fold == TScheduleFold::Timeline) {
-    const QString caption = QString::fromUtf8("\u25B6 ") + Tr("no end");
+    //: %1 is the arrow that marks a broadcast without an end
+    const QString caption = tr("%1 no end").arg(QString::fromUtf8("\u25B6"));
     if (x + fm.horizontalAdvance(caption) <= size.width())
       p.drawText(QPointF(x, swatchY + fm.ascent()), caption);
   }
 
   QString empty;
   if (scene.Broadcasts.empty())
-    empty = Tr("No broadcasts to show.");
+    empty = tr("No broadcasts to show.");
   else if (scene.Bars.empty())
-    empty = Tr("None of the broadcasts has a frequency.");
+    empty = tr("None of the broadcasts has a frequency.");
   if (!empty.isEmpty()) {
     p.setPen(TScheduleChartColours::Placeholder(pal));
     p.drawText(plot, Qt::AlignCenter | Qt::TextWordWrap, empty);

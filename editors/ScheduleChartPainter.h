@@ -7,6 +7,7 @@
 #include "schedule/MorvekSchedule.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QFont>
 #include <QPalette>
 #include <QRectF>
@@ -19,6 +20,8 @@
 class QPainter;
 
 class TScheduleChartPainter {
+  Q_DECLARE_TR_FUNCTIONS(TScheduleChartPainter)
+
 public:
   // What a picture shows.
   struct TScene {

@@ -35,17 +35,17 @@ TStationEditor::TStationEditor(QWidget* owner) : TMorvekEditor(owner) {
     else
       FFields[i] = FEdits[i] = new TLKBoundEdit(row.Property, FPropertyPanel);
     FFields[i]->setObjectName(row.Name);
-    AddRow(grid, row.Caption, FFields[i], row.Lines);
+    AddRow(grid, tr(row.Caption), FFields[i], row.Lines);
   }
 
   // Under the rows, from the left: add a broadcast, delete all of them.
   auto* buttons = new QHBoxLayout();
   buttons->setContentsMargins(0, 0, 0, 0);
   buttons->setSpacing(0);
-  FAddButton = MorvekSymbolButton("+", "Add broadcast", FPropertyPanel);
+  FAddButton = MorvekSymbolButton("+", tr("Add broadcast"), FPropertyPanel);
   FAddButton->setObjectName("AddButton");
-  FAddButton->setToolTip("Add a broadcast to this station");
-  FDeleteAllButton = new QPushButton("Delete all broadcasts", FPropertyPanel);
+  FAddButton->setToolTip(tr("Add a broadcast to this station"));
+  FDeleteAllButton = new QPushButton(tr("Delete all broadcasts"), FPropertyPanel);
   FDeleteAllButton->setObjectName("DeleteAllButton");
   FDeleteAllButton->setFixedHeight(FAddButton->height());
   buttons->addWidget(FAddButton);
@@ -60,9 +60,9 @@ TStationEditor::TStationEditor(QWidget* owner) : TMorvekEditor(owner) {
   FBroadcastPages = new QTabWidget(this);
   FBroadcastPages->setObjectName("BroadcastPages");
   FBroadcastPages->setDocumentMode(true);
-  FBroadcastPages->addTab(FBroadcastTable, "&Broadcasts");
+  FBroadcastPages->addTab(FBroadcastTable, tr("&Broadcasts"));
   FSchedulePage = new TSchedulePage(FBroadcastPages);
-  FBroadcastPages->addTab(FSchedulePage, "&Schedule");
+  FBroadcastPages->addTab(FSchedulePage, tr("&Schedule"));
 
   // The fields over the broadcasts, the user may give either more room.
   // Neither has a stretch factor, nor are sizes set: the splitter shares
@@ -187,8 +187,9 @@ void TStationEditor::DeleteAllBroadcasts() {
   } restore{list};
   QCoreApplication::processEvents();
   if (!FStation) return;
-  TMorvekHistory::TScope step(session->History(),
-                              LKFormat("deletion of all broadcasts of station %d", FStation->ID()));
+  TMorvekHistory::TScope step(
+      session->History(),
+      LKFromQString(tr("deletion of all broadcasts of station %1").arg(FStation->ID())));
   // Only what is loaded; from the end, as each deletion shortens the list.
   for (int i = FStation ? FStation->BroadcastCount() - 1 : -1; i >= 0 && FStation; --i)
     FStation->GetBroadcast(i)->Delete();

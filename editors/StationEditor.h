@@ -5,6 +5,8 @@
 #include "editors/MorvekBroadcastTable.h"
 #include "editors/MorvekEditor.h"
 
+#include <QCoreApplication>
+
 #include <array>
 #include <cstddef>
 #include <iterator>
@@ -57,19 +59,24 @@ protected:
 
 private:
   struct TRow {
-    const char* Caption;
+    const char* Caption; // marked with QT_TRANSLATE_NOOP, translated where shown
     const char* Property;
     const char* Name;
     bool Lines; // shown whole, on as many lines as it takes
   };
   // In row order; the field arrays below are as long as this table.
+  // The property and object names stay as they are.
   static constexpr TRow Rows[] = {
-      {"Enigma ID", "EnigmaIdentifier", "EEnigmaID", false},
-      {"Morvek ID", "MorvekIdentifier", "EMorvekID", false},
-      {"Nickname", "Nickname", "ENickname", false},
-      {"Description", "Description", "EDescription", true},
-      {"Location", "Location", "ELocation", false},
-      {"Status", "Status", "EStatus", false},
+      {QT_TRANSLATE_NOOP("TStationEditor", "Enigma ID"), "EnigmaIdentifier", "EEnigmaID", false},
+      {QT_TRANSLATE_NOOP("TStationEditor", "Morvek ID"), "MorvekIdentifier", "EMorvekID", false},
+      // untranslated: property and object names
+      {QT_TRANSLATE_NOOP("TStationEditor", "Nickname"), "Nickname", "ENickname", false},
+      // untranslated: property and object names
+      {QT_TRANSLATE_NOOP("TStationEditor", "Description"), "Description", "EDescription", true},
+      // untranslated: property and object names
+      {QT_TRANSLATE_NOOP("TStationEditor", "Location"), "Location", "ELocation", false},
+      // untranslated: property and object names
+      {QT_TRANSLATE_NOOP("TStationEditor", "Status"), "Status", "EStatus", false},
   };
   static constexpr size_t RowCount = std::size(Rows);
 

@@ -17,9 +17,9 @@ TStationList::TStationList(QWidget* owner) : TMorvekListEditor(owner) {
   FTopPanel->setObjectName("TopPanel");
   auto* row = new QHBoxLayout(FTopPanel);
   row->setContentsMargins(0, 0, 0, 0);
-  FAddButton = MorvekSymbolButton("+", "Add station", FTopPanel);
+  FAddButton = MorvekSymbolButton("+", tr("Add station"), FTopPanel);
   FAddButton->setObjectName("AddButton");
-  FAddButton->setToolTip("Add a new station");
+  FAddButton->setToolTip(tr("Add a new station"));
   row->addWidget(FAddButton);
   connect(FAddButton, &QPushButton::clicked, this,
           [this] { MorvekGuarded(this, [this] { AddStation(); }); });

@@ -2,10 +2,13 @@
 
 #include "framework/widgets/LKDialogs.h"
 #include "framework/widgets/LKLoginGate.h"
+#include "framework/widgets/LKQtText.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 LK_IMPLEMENT_EDITOR(TTransactionOverview, TMorvekEditor)
 
@@ -17,13 +20,14 @@ TTransactionOverview::TTransactionOverview(QWidget* owner) : TMorvekListEditor(o
   top->setObjectName("TopPanel");
   auto* row = new QHBoxLayout(top);
   row->setContentsMargins(0, 0, 0, 0);
-  FRollBack = new QPushButton("\u21BA Roll back", top);
+  //: %1 is the symbol of rolling back
+  FRollBack = new QPushButton(tr("%1 Roll back").arg(QString::fromUtf8("\u21BA")), top);
   FRollBack->setObjectName("RollBackButton");
-  FRollBack->setToolTip("Roll back the selected entries: changed objects are fetched from the "
-                        "database again, deleted ones are no longer deleted");
-  FRollBackAll = new QPushButton("Roll back all", top);
+  FRollBack->setToolTip(tr("Roll back the selected entries: changed objects are fetched from the "
+                           "database again, deleted ones are no longer deleted"));
+  FRollBackAll = new QPushButton(tr("Roll back all"), top);
   FRollBackAll->setObjectName("RollBackAllButton");
-  FRollBackAll->setToolTip("Roll back every entry of the transaction");
+  FRollBackAll->setToolTip(tr("Roll back every entry of the transaction"));
   FUploadSelected = new QPushButton(tr("Upload selected"), top);
   FUploadSelected->setObjectName("UploadSelectedButton");
   FUploadSelected->setToolTip(tr("Upload only the selected entries, with what they need; the "
@@ -87,15 +91,16 @@ void TTransactionOverview::RollBackAll() {
 
 void TTransactionOverview::RollBack(std::vector<TTransactionNode*> entries) {
   TMorvekSession* session = GetMorvekSession();
-  std::vector<std::string> refused;
+  // Kind and name of each new object, which has nothing to go back to.
+  std::vector<std::pair<QString, QString>> refused;
   std::vector<TTransactionNode*> kept;
   kept.reserve(entries.size());
   for (TTransactionNode* entry : entries) {
     if (!session->Transaction().Contains(entry)) continue;
     if (auto* update = dynamic_cast<TTransactionUpdate*>(entry);
         update && update->Instance()->ID() < 0) {
-      refused.push_back(update->Instance()->TypeDisplayName() + " " +
-                        update->Instance()->ToString());
+      refused.emplace_back(LKToQString(update->Instance()->TypeDisplayName()),
+                           LKToQString(update->Instance()->ToString()));
       continue;
     }
     kept.push_back(entry);
@@ -105,15 +110,18 @@ void TTransactionOverview::RollBack(std::vector<TTransactionNode*> entries) {
   // through.
   session->Tracker().RollbackEntries(kept, session->Loader().RequestProgress());
   if (refused.empty()) return;
-  std::string text;
+  QString text;
   if (refused.size() == 1) {
-    text = "The new " + refused[0] +
-           " was created here and has no copy in the database to go back to; delete it instead.";
+    //: %1 is the kind of the object (as "station"), %2 its name
+    text = tr("The new %1 %2 was created here and has no copy in the database to go back to; "
+              "delete it instead.")
+               .arg(refused[0].first, refused[0].second);
   } else {
-    text = "These new objects were created here and have no copy in the database to go back "
-           "to; delete them instead:";
-    for (const std::string& r : refused)
-      text += "\n\u2022 " + r;
+    text = tr("These new objects were created here and have no copy in the database to go back "
+              "to; delete them instead:");
+    for (const auto& [kind, name] : refused)
+      //: a line of a list: a bullet, the kind of an object (as "station") and its name
+      text += QLatin1Char('\n') + tr("\u2022 %1 %2").arg(kind, name);
   }
-  LKReportError(this, text);
+  LKReportError(this, LKFromQString(text));
 }

@@ -16,12 +16,6 @@
 
 #include <algorithm>
 
-namespace {
-QString Text(const std::string& s) {
-  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-} // namespace
-
 LK_IMPLEMENT_EDITOR(TTransmissionEditor, TMorvekEditor)
 
 TTransmissionEditor::TTransmissionEditor(QWidget* owner) : TMorvekEditor(owner) {
@@ -31,6 +25,7 @@ TTransmissionEditor::TTransmissionEditor(QWidget* owner) : TMorvekEditor(owner) 
 
   QGridLayout* grid = nullptr;
   FPropertyPanel = CreatePropertyPanel(grid);
+  // untranslated: a property name
   FTimestampEditor = new TMorvekDateTimeEditor("Timestamp", FPropertyPanel);
   FTimestampEditor->setObjectName("TimestampEditor");
   FCallsignEditor = new TMorvekExtendedStringEditor(FPropertyPanel);
@@ -40,18 +35,22 @@ TTransmissionEditor::TTransmissionEditor(QWidget* owner) : TMorvekEditor(owner) 
   FCallsignEditor->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   FRecordingURLEdit = new TLKBoundEdit("RecordingURL", FPropertyPanel);
   FRecordingURLEdit->setObjectName("RecordingURLEdit");
-  FRemarksEdit = new TLKBoundMemo("Remarks", FPropertyPanel);
+  FRemarksEdit = new TLKBoundMemo("Remarks", FPropertyPanel); // untranslated: a property name
   FRemarksEdit->setObjectName("RemarksEdit");
   FClassBox = new TLKBoundComboBox(FPropertyPanel);
   FClassBox->setObjectName("ClassBox");
-  AddRow(grid, "Timestamp", FTimestampEditor);
-  FCallsignLabel = AddRow(grid, "Callsign", FCallsignEditor, true);
-  FCallsignEditor->SetAccessibleBaseName("Callsign");
-  AddRow(grid, "Recording url", FRecordingURLEdit);
-  MarkNotUploaded(grid, FRecordingURLEdit, FRecordingURLEdit->PropertyName(), "recording url");
-  AddRow(grid, "Remarks", FRemarksEdit, true);
-  MarkNotUploaded(grid, FRemarksEdit, FRemarksEdit->PropertyName(), "remarks");
-  AddRow(grid, "Transmission class", FClassBox);
+  AddRow(grid, tr("Timestamp"), FTimestampEditor);
+  FCallsignLabel = AddRow(grid, tr("Callsign"), FCallsignEditor, true);
+  FCallsignEditor->SetAccessibleBaseName(tr("Callsign"));
+  AddRow(grid, tr("Recording url"), FRecordingURLEdit);
+  MarkNotUploaded(grid, FRecordingURLEdit, FRecordingURLEdit->PropertyName(),
+                  tr("The server's import does not take a transmission's recording url: a change "
+                     "of it is not sent when you upload."));
+  AddRow(grid, tr("Remarks"), FRemarksEdit, true);
+  MarkNotUploaded(grid, FRemarksEdit, FRemarksEdit->PropertyName(),
+                  tr("The server's import does not take a transmission's remarks: a change of "
+                     "it is not sent when you upload."));
+  AddRow(grid, tr("Transmission class"), FClassBox);
   connect(FClassBox, &QComboBox::activated, this,
           [this](int index) { MorvekGuarded(this, [&] { ClassChosen(index); }); });
 
@@ -68,7 +67,7 @@ TTransmissionEditor::TTransmissionEditor(QWidget* owner) : TMorvekEditor(owner) 
   FGroupLayout->setSpacing(0);
   FGroupTypeBox = new TLKBoundComboBox(FGroupRows);
   FGroupTypeBox->setObjectName("GroupTypeBox");
-  FGroupTypeBox->setAccessibleName("Group type to add");
+  FGroupTypeBox->setAccessibleName(tr("Group type to add"));
   MorvekSetFieldWidth(FGroupTypeBox);
   FGroupTypeBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   FGroupLayout->addWidget(FGroupTypeBox, 0, Qt::AlignLeft);
@@ -82,16 +81,12 @@ TTransmissionEditor::TTransmissionEditor(QWidget* owner) : TMorvekEditor(owner) 
 }
 
 void TTransmissionEditor::MarkNotUploaded(QGridLayout* grid, QWidget* field,
-                                          const std::string& property,
-                                          const std::string& caption) {
+                                          const std::string& property, const QString& why) {
   const TLKValueInfo* value = LKFindValue(TTransmission::StaticClass(), property);
   if (!value || value->Uploaded) return;
-  const QString why = QString("The server's import does not take a transmission's %1: a change "
-                              "of it is not sent when you upload.")
-                          .arg(Text(caption));
   field->setToolTip(why);
   field->setAccessibleDescription(why);
-  auto* hint = new QLabel("not sent on upload", FPropertyPanel);
+  auto* hint = new QLabel(tr("not sent on upload"), FPropertyPanel);
   hint->setObjectName("NotSentHint");
   hint->setToolTip(why);
   hint->setContentsMargins(6, 4, 0, 0);
@@ -220,7 +215,7 @@ void TTransmissionEditor::RebuildGroups() {
     FGroupEditors.push_back(CreateGroupEditor(transmission->GetGroup(i)));
   FGroupTypeBox->setUpdatesEnabled(false);
   FGroupTypeBox->ClearItems();
-  FGroupTypeBox->AddObjectItem("Select group type to add", nullptr);
+  FGroupTypeBox->AddObjectItem(tr("Select group type to add").toStdString(), nullptr);
   if (TTransmissionClass* cls = transmission->TransmissionClass())
     for (int i = 0; i < cls->TableCount(); ++i)
       FGroupTypeBox->AddObjectItem(cls->GetTable(i)->ToString(), cls->GetTable(i));

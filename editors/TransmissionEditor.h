@@ -54,9 +54,9 @@ protected:
 
 private:
   // A field whose property the upload does not carry says so: a tool tip
-  // and a short hint beside it.
+  // and a short hint beside it. why: the tool tip, which tells it.
   void MarkNotUploaded(QGridLayout* grid, QWidget* field, const std::string& property,
-                       const std::string& caption);
+                       const QString& why);
   // Binds the fields to every transmission of selection; the call sign
   // and the groups are each transmission's own and are hidden.
   void BeginEditSelection(TLKObjectSelection& selection);

@@ -24,13 +24,13 @@ TTransmissionGroupEditor::TTransmissionGroupEditor(QWidget* owner) : QWidget(own
   auto* block = new QGridLayout();
   block->setContentsMargins(0, 0, 0, 0);
   block->setSpacing(0);
-  FUpButton = MorvekSymbolButton(QString::fromUtf8("\u2191"), "Move group up", this);
+  FUpButton = MorvekSymbolButton(QString::fromUtf8("\u2191"), tr("Move group up"), this);
   FUpButton->setObjectName("UpButton");
-  FDownButton = MorvekSymbolButton(QString::fromUtf8("\u2193"), "Move group down", this);
+  FDownButton = MorvekSymbolButton(QString::fromUtf8("\u2193"), tr("Move group down"), this);
   FDownButton->setObjectName("DownButton");
-  FRemoveButton = MorvekSymbolButton(QString::fromUtf8("\u2717"), "Remove group", this);
+  FRemoveButton = MorvekSymbolButton(QString::fromUtf8("\u2717"), tr("Remove group"), this);
   FRemoveButton->setObjectName("RemoveButton");
-  FRemoveButton->setToolTip("Remove this group");
+  FRemoveButton->setToolTip(tr("Remove this group"));
   FRemoveButton->setFixedHeight(2 * FUpButton->height());
   block->addWidget(FUpButton, 0, 0);
   block->addWidget(FDownButton, 1, 0);

@@ -25,6 +25,7 @@ TLKQuestion LKSafeQuestion(const TLKQuestion& asked) {
   TLKQuestion q = asked;
   const int n = static_cast<int>(q.Buttons.size());
   if (q.Safe < 0 || q.Safe >= n || q.Default < 0 || q.Default >= n)
+    // untranslated: a programming fault, never shown in normal use
     throw std::logic_error("A question without its default or its safe answer.");
   auto destructive = [&q](int i) {
     return std::find(q.Destructive.begin(), q.Destructive.end(), i) != q.Destructive.end();
@@ -33,6 +34,7 @@ TLKQuestion LKSafeQuestion(const TLKQuestion& asked) {
     int safe = 0;
     while (safe < n && destructive(safe))
       ++safe;
+    // untranslated: a programming fault, never shown in normal use
     if (safe == n) throw std::logic_error("A question whose every answer loses work.");
     q.Safe = safe;
   }

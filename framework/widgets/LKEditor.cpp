@@ -9,6 +9,7 @@
 
 const TLKEditorClass* TLKEditor::StaticEditorClass() {
   static const TLKEditorClass* cls =
+      // untranslated: a class name
       new TLKEditorClass{"TLKEditor", nullptr, lk_detail::EditorFactory<TLKEditor>()};
   return cls;
 }
@@ -73,11 +74,13 @@ void TLKEditor::BeginEdit(TLKBaseEditable*) {
 TLKSession* TLKEditor::RequireSession() const {
   if (!FSession)
     throw ELKEditorNeedsSession(
+        // untranslated: a programming fault, never shown in normal use
         LKFormat("%s needs a session assigned to perform this operation.", ClassName()));
   return FSession;
 }
 
 void TLKEditor::RaiseCannotEdit(const TLKClass* cls) const {
+  // untranslated: a programming fault, never shown in normal use
   throw ELKEditorError(LKFormat("%s cannot edit an object of class %s.", ClassName(),
                                 cls ? cls->Name : std::string("nil")));
 }

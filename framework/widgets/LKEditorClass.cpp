@@ -10,6 +10,7 @@ bool TLKEditorClass::InheritsFrom(const TLKEditorClass* base) const {
 }
 
 TLKEditor* TLKEditorClass::Create(QWidget* owner) const {
+  // untranslated: a programming fault, never shown in normal use
   if (!Factory) throw ELKEditorError(LKFormat("Cannot create an instance of %s.", Name));
   return Factory(owner);
 }

@@ -2,6 +2,7 @@
 
 #include "framework/widgets/LKQtText.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QWidget>
 
@@ -36,6 +37,8 @@ void LKReportError(QWidget* control, const std::string& message) {
     Reporter()(control, message);
     return;
   }
-  QMessageBox::critical(control ? control->window() : nullptr, QStringLiteral("Error"),
+  QMessageBox::critical(control ? control->window() : nullptr,
+                        //: the title of a message box that tells of an error
+                        QCoreApplication::translate("LKErrorReporter", "Error"),
                         LKToQString(message), QMessageBox::Ok);
 }

@@ -26,7 +26,9 @@ bool TLKObjectSelection::Of(const TLKClass* cls) const {
 }
 
 std::string TLKObjectSelection::ToString() const {
-  const std::string noun = FClass ? FClass->TypeDisplayName() : std::string("object");
+  const std::string noun =
+      FClass ? FClass->TypeDisplayName()
+             : LKFromQString(QCoreApplication::translate("TLKObjectSelection", "object"));
   return LKFromQString(QCoreApplication::translate("TLKObjectSelection", "%1 %2s")
                            .arg(static_cast<qsizetype>(FObjects.size()))
                            .arg(LKToQString(noun)));

@@ -3,8 +3,18 @@
 #include "framework/LKPropertyText.h"
 #include "framework/widgets/LKEditor.h"
 #include "framework/widgets/LKErrorReporter.h"
+#include "framework/widgets/LKQtText.h"
+
+#include <QCoreApplication>
 
 #include <algorithm>
+
+namespace {
+// What a refusal that says nothing of its own reads.
+std::string RefusedText() {
+  return LKFromQString(QCoreApplication::translate("TLKPropertyLink", "The value was refused."));
+}
+} // namespace
 
 void TLKPropertyLink::SetPropertyName(const std::string& name) {
   FName = name;
@@ -97,9 +107,9 @@ bool TLKPropertyLink::Store(const TLKVariant& value, QWidget* control,
     }
   } catch (const std::exception& e) {
     message = e.what();
-    if (message.empty()) message = "The value was refused.";
+    if (message.empty()) message = RefusedText();
   } catch (...) {
-    message = "The value was refused.";
+    message = RefusedText();
   }
   // Back to what the property holds (also after a setter that adjusted the
   // value) before a message box can move the focus.

@@ -1,11 +1,15 @@
 #include "framework/widgets/LKRTTITable.h"
 
 #include "framework/LKPropertyText.h"
+#include "framework/widgets/LKQtText.h"
 
 #include <QVBoxLayout>
 
+#include <optional>
+
 const TLKEditorClass* TLKRTTITable::StaticEditorClass() {
   static const TLKEditorClass* cls =
+      // untranslated: a class name
       new TLKEditorClass{"TLKRTTITable", TLKEditor::StaticEditorClass(), nullptr};
   return cls;
 }
@@ -67,6 +71,7 @@ void TLKRTTITable::AddColumn(const std::string& caption, int32_t propIndex, bool
   column->SetCaption(caption);
   column->SetAutoSize(true);
   if (trace && propIndex >= 0) {
+    // untranslated: a programming fault, never shown in normal use
     if (!FTraceable) throw ELKRTTITableError("Cannot autotrace for given class type.");
     if (propIndex < PropCount()) {
       FTracedColumns.emplace_back(FPropList[static_cast<size_t>(propIndex)]->Name, column);
@@ -128,13 +133,19 @@ std::string TLKRTTITable::CellText(const TLKBaseEditable* obj, int column) {
 }
 
 std::string TLKRTTITable::GetPropertyText(const TLKBaseEditable* obj, const PropInfo* prop) const {
-  static const std::string readError = "read error";
-  if (!obj || !prop) return readError;
+  // Translated only when needed: every cell of a list passes here.
+  auto readError = [] {
+    //: a table cell whose value could not be read
+    return LKFromQString(tr("read error"));
+  };
+  if (!obj || !prop) return readError();
   try {
-    return LKPropertyText(*obj, *prop, TLKTextUse::Shown).value_or(readError);
+    if (std::optional<std::string> text = LKPropertyText(*obj, *prop, TLKTextUse::Shown))
+      return *std::move(text);
+    return readError();
   } catch (const std::exception&) {
     // A getter that fails shows like a value that cannot be shown.
-    return readError;
+    return readError();
   }
 }
 
