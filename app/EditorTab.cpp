@@ -73,17 +73,20 @@ void TMorvekEditorTab::SetTabTitle(const std::string& title) {
 }
 
 std::string TMorvekEditorTab::Caption() const {
-  std::string name = ObjectNameWithOwner(FEditedObject);
-  std::string caption;
-  if (!name.empty() && !FTabTitle.empty())
-    caption = name + ": " + FTabTitle;
-  else if (!name.empty())
+  const QString name = UTF8Text(ObjectNameWithOwner(FEditedObject));
+  const QString title = UTF8Text(FTabTitle);
+  QString caption;
+  if (!name.isEmpty() && !title.isEmpty())
+    //: a tab's caption: the object shown (%1) and the tab's title (%2)
+    caption = tr("%1: %2").arg(name, title);
+  else if (!name.isEmpty())
     caption = name;
   else
-    caption = FTabTitle;
+    caption = title;
   if (auto* o = dynamic_cast<TMorvekObject*>(FEditedObject); o && o->Changed())
-    caption = "* " + caption;
-  return caption;
+    //: a tab's caption (%1) while its object has unsent changes
+    caption = tr("* %1").arg(caption);
+  return caption.toStdString();
 }
 
 void TMorvekEditorTab::UpdateCaption() {

@@ -93,7 +93,7 @@ void TEditorTabs::CloseAll() {
 }
 
 void TEditorTabs::CreateWindowMenu(QMenuBar* bar) {
-  QMenu* window = bar->addMenu("&Window");
+  QMenu* window = bar->addMenu(tr("&Window"));
   window->setObjectName("WindowMenu");
   auto make = [this, window](const char* name, const QString& caption, const QString& hint,
                              QList<QKeySequence> keys, std::function<void()> handler) {
@@ -108,13 +108,14 @@ void TEditorTabs::CreateWindowMenu(QMenuBar* bar) {
     connect(action, &QAction::triggered, this, [handler] { LKGuarded(handler); });
     return action;
   };
-  FCloseTab = make(
-      "WindowCloseTab", "Close tab", "Close the current tab (its changes stay in the transaction)",
-      {QKeySequence(Qt::CTRL | Qt::Key_W)}, [this] { CloseTabRequested(FPages->currentIndex()); });
-  FNextTab = make("WindowNextTab", "Next tab", "Show the next tab",
+  FCloseTab = make("WindowCloseTab", tr("Close tab"),
+                   tr("Close the current tab (its changes stay in the transaction)"),
+                   {QKeySequence(Qt::CTRL | Qt::Key_W)},
+                   [this] { CloseTabRequested(FPages->currentIndex()); });
+  FNextTab = make("WindowNextTab", tr("Next tab"), tr("Show the next tab"),
                   {QKeySequence(Qt::CTRL | Qt::Key_Tab)}, [this] { StepTab(1); });
   // Shift+Tab arrives as Backtab on most platforms.
-  FPreviousTab = make("WindowPreviousTab", "Previous tab", "Show the previous tab",
+  FPreviousTab = make("WindowPreviousTab", tr("Previous tab"), tr("Show the previous tab"),
                       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab)},
                       [this] { StepTab(-1); });
@@ -127,10 +128,11 @@ void TEditorTabs::OpenFixedTabs() {
     EditObjectRequested(sender, node);
   };
   OpenEditor(TTransactionOverview::StaticEditorClass(), nullptr)
-      ->SetTabTitle("Transaction overview");
+      ->SetTabTitle(tr("Transaction overview").toStdString());
   OpenEditor(TTransmissionClassList::StaticEditorClass(), nullptr)
-      ->SetTabTitle("Transmission classes");
-  OpenEditor(TStationList::StaticEditorClass(), nullptr)->SetTabTitle("Stations");
+      ->SetTabTitle(tr("Transmission classes").toStdString());
+  OpenEditor(TStationList::StaticEditorClass(), nullptr)
+      ->SetTabTitle(tr("Stations").toStdString());
   // The three lists of the whole session stay.
   for (int i = 0; i < FPages->count(); ++i) {
     static_cast<TMorvekEditorTab*>(FPages->widget(i))->SetFixed(true);
@@ -235,7 +237,7 @@ void TEditorTabs::EditObjectRequested(TLKBaseEditable*, TLKBaseEditable* node) {
     OpenEditor(cls, node);
     return;
   }
-  ShowError(FWindow, QString("No editor available to edit '%1'.").arg(UTF8Text(node->ClassName())));
+  ShowError(FWindow, tr("No editor available to edit '%1'.").arg(UTF8Text(node->ClassName())));
 }
 
 void TEditorTabs::CloseTab(TMorvekEditorTab* tab) {

@@ -22,19 +22,19 @@
 TFileCommands::TFileCommands(QMainWindow* window, TCommandRunner& commands,
                              TUnsentWorkKeeper& unsent, TEditorTabs& tabs, TStatusLine& status)
     : FWindow(window), FCommands(commands), FUnsent(unsent), FTabs(tabs), FStatus(status) {
-  QMenu* file = window->menuBar()->addMenu("&File");
+  QMenu* file = window->menuBar()->addMenu(tr("&File"));
   file->setObjectName("FileMenu");
-  FFileSaveTransaction = file->addAction("Save transaction as\u2026");
+  FFileSaveTransaction = file->addAction(tr("Save transaction as\u2026"));
   FFileSaveTransaction->setObjectName("FileSaveTransaction");
-  FFileSaveTransaction->setStatusTip("Save the unsent changes as a transaction file");
+  FFileSaveTransaction->setStatusTip(tr("Save the unsent changes as a transaction file"));
   FFileSaveTransaction->setShortcut(QKeySequence::Save);
   FFileSaveTransaction->setShortcutContext(Qt::WindowShortcut);
   connect(FFileSaveTransaction, &QAction::triggered, this,
           [this] { LKGuarded([this] { FUnsent.SaveTransactionExecute(); }); });
-  FFileOpenTransaction = file->addAction("Open transaction\u2026");
+  FFileOpenTransaction = file->addAction(tr("Open transaction\u2026"));
   FFileOpenTransaction->setObjectName("FileOpenTransaction");
   FFileOpenTransaction->setStatusTip(
-      "Apply the changes of a transaction file (or a kept journal) as local edits");
+      tr("Apply the changes of a transaction file (or a kept journal) as local edits"));
   FFileOpenTransaction->setShortcut(QKeySequence::Open);
   FFileOpenTransaction->setShortcutContext(Qt::WindowShortcut);
   connect(FFileOpenTransaction, &QAction::triggered, this,
@@ -51,10 +51,10 @@ TFileCommands::TFileCommands(QMainWindow* window, TCommandRunner& commands,
   connect(FRecentMenu, &QMenu::aboutToShow, this, &TFileCommands::UpdateRecentMenu);
   UpdateRecentMenu();
   file->addSeparator();
-  FFileExportChart = file->addAction("Export chart\u2026");
+  FFileExportChart = file->addAction(tr("Export chart\u2026"));
   FFileExportChart->setObjectName("FileExportChart");
   FFileExportChart->setStatusTip(
-      "Save the schedule chart on show as a PNG picture or an SVG drawing");
+      tr("Save the schedule chart on show as a PNG picture or an SVG drawing"));
   connect(FFileExportChart, &QAction::triggered, this,
           [this] { LKGuarded([this] { FileExportChartExecute(); }); });
   // A chart shows or hides with its page, its tab or its window; asked once
@@ -65,12 +65,12 @@ TFileCommands::TFileCommands(QMainWindow* window, TCommandRunner& commands,
   UpdateExportChartAction();
 
   file->addSeparator();
-  FFileQuit = file->addAction(QIcon::fromTheme("application-exit"), "&Quit");
+  FFileQuit = file->addAction(QIcon::fromTheme("application-exit"), tr("&Quit"));
   FFileQuit->setObjectName("FileQuit");
   FFileQuit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
   FFileQuit->setShortcutContext(Qt::WindowShortcut);
   FFileQuit->setMenuRole(QAction::QuitRole);
-  FFileQuit->setStatusTip("Close the editor (unsent changes are asked about first)");
+  FFileQuit->setStatusTip(tr("Close the editor (unsent changes are asked about first)"));
   // As the window's close button: typed input, a call under way and unsent
   // changes are all seen to by the close guard.
   connect(FFileQuit, &QAction::triggered, this, [this] { FWindow->close(); });
@@ -87,7 +87,8 @@ void TFileCommands::UpdateRecentMenu() {
     // The name to pick by, the folder to tell two of a name apart; an
     // ampersand of the name is no mnemonic.
     QString name = QFileInfo(path).fileName().replace('&', "&&");
-    if (number < 10) name = QString("&%1 %2").arg(number).arg(name);
+    //: an entry of Open recent: its mnemonic number (%1) and the file's name (%2)
+    if (number < 10) name = tr("&%1 %2").arg(QString::number(number), name);
     QAction* action = FRecentMenu->addAction(name);
     action->setObjectName("FileRecentFile");
     action->setData(path);
@@ -119,11 +120,13 @@ void TFileCommands::UpdateExportChartAction() {
 void TFileCommands::FileExportChartExecute() {
   TScheduleChart* chart = TScheduleChartWatch::ShowingIn(FTabs.Pages());
   if (!chart) {
-    FStatus.SetText("Show a station's Schedule page to export its chart.");
+    //: Schedule is the name of a page of the station editor
+    FStatus.SetText(tr("Show a station's Schedule page to export its chart."));
     return;
   }
-  QString name = AskFileName(FWindow, tr("Export chart"), true,
-                             tr("PNG picture (*.png);;SVG drawing (*.svg)"),
+  //: the kinds of file a dialog offers; the patterns in brackets stay as they are
+  const QString kinds = tr("PNG picture (*.png);;SVG drawing (*.svg)");
+  QString name = AskFileName(FWindow, tr("Export chart"), true, kinds,
                              DatedFileName("schedule", "png"));
   if (name.isEmpty()) return;
   if (!name.endsWith(".png", Qt::CaseInsensitive) && !name.endsWith(".svg", Qt::CaseInsensitive))
@@ -133,5 +136,5 @@ void TFileCommands::FileExportChartExecute() {
     ShowError(FWindow, error);
     return;
   }
-  FStatus.SetText(QString("The chart was exported to %1.").arg(name));
+  FStatus.SetText(tr("The chart was exported to %1.").arg(name));
 }

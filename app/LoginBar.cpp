@@ -15,7 +15,8 @@
 
 TLoginBar::TLoginBar(QMainWindow* window) {
   window->addToolBarBreak();
-  FBar = window->addToolBar("Login");
+  //: the title of the tool bar with the server, the user name and the password
+  FBar = window->addToolBar(tr("Login"));
   FBar->setObjectName("LoginBar");
   FBar->setMovable(false);
 
@@ -32,17 +33,19 @@ TLoginBar::TLoginBar(QMainWindow* window) {
     e->setAccessibleName(label);
     return e;
   };
-  FLAPIServer = label("LAPIServer", QCoreApplication::translate("TLoginBar", "&API server:"));
-  FEAPIServer = edit("EAPIServer", "APIURL", 240, "API server");
-  FLUserName = label("LUserName", QCoreApplication::translate("TLoginBar", "&User name:"));
-  FEUserName = edit("EUserName", "UserName", 120, "User name");
-  FLPassword = label("LPassword", QCoreApplication::translate("TLoginBar", "&Password:"));
-  FEPassword = edit("EPassword", "Password", 120, "Password");
+  // The quoted names are the controls' object names and the settings'
+  // property names.
+  FLAPIServer = label("LAPIServer", tr("&API server:")); // untranslated: a name
+  FEAPIServer = edit("EAPIServer", "APIURL", 240, tr("API server")); // untranslated: names
+  FLUserName = label("LUserName", tr("&User name:"));
+  FEUserName = edit("EUserName", "UserName", 120, tr("User name"));
+  FLPassword = label("LPassword", tr("&Password:")); // untranslated: a name
+  FEPassword = edit("EPassword", "Password", 120, tr("Password")); // untranslated: names
   FLAPIServer->setBuddy(FEAPIServer);
   FLUserName->setBuddy(FEUserName);
   FLPassword->setBuddy(FEPassword);
   FEPassword->setEchoMode(QLineEdit::Password);
-  FCStorePassword = new TLKBoundCheckBox("StorePassword", "Store password", FBar);
+  FCStorePassword = new TLKBoundCheckBox("StorePassword", tr("Store password"), FBar);
   FCStorePassword->setObjectName("CStorePassword");
 
   // In the order read: a tool bar takes each widget into the window's Tab

@@ -3,6 +3,8 @@
 // stored. Edits go straight back to the settings.
 #pragma once
 
+#include <QCoreApplication>
+
 class QLabel;
 class QMainWindow;
 class QToolBar;
@@ -10,6 +12,8 @@ class TLKBoundCheckBox;
 class TLKBoundEdit;
 
 class TLoginBar {
+  Q_DECLARE_TR_FUNCTIONS(TLoginBar)
+
 public:
   // Adds the bar to window, on a row of its own under the tool bars there.
   explicit TLoginBar(QMainWindow* window);

@@ -45,7 +45,7 @@ static void InitAppResources() {
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   InitAppResources();
   setObjectName("MainForm");
-  setWindowTitle("Morvek Editor");
+  setWindowTitle(tr("Morvek Editor"));
   setWindowIcon(QIcon(":/icons/morvek-editor-256.png"));
 
   FSession = std::make_unique<TMorvekSession>(this, [] { return Config->APIURL(); },
@@ -60,7 +60,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
       FSession->HTTPClient().Trust().SetExtraCAFile(Config->TrustedCAFile());
   }
   FCommands = std::make_unique<TCommandRunner>(this, *FSession);
-  FMainBar = addToolBar("MainBar");
+  //: the title of the tool bar with the commands, Undo and Redo
+  FMainBar = addToolBar(tr("MainBar"));
   FMainBar->setObjectName("MainBar");
   FMainBar->setIconSize(QSize(16, 16));
   FMainBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -150,9 +151,12 @@ void TMainForm::UpdateTitle() {
   // of the transaction file opened or saved last in front.
   const QString file = FUnsent->TransactionFile();
   setWindowFilePath(file);
-  setWindowTitle(file.isEmpty()
-                     ? QStringLiteral("[*]Morvek Editor")
-                     : tr("%1[*] \u2014 Morvek Editor").arg(QFileInfo(file).fileName()));
+  //: the window's title; [*] is where the mark of unsent changes goes
+  QString title = tr("[*]Morvek Editor");
+  if (!file.isEmpty())
+    //: the window's title: the transaction file's name (%1) and the mark of unsent changes ([*])
+    title = tr("%1[*] \u2014 Morvek Editor").arg(QFileInfo(file).fileName());
+  setWindowTitle(title);
   setWindowModified(!FSession->Transaction().empty());
 }
 

@@ -5,6 +5,7 @@
 #include "session/APIErrors.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
@@ -69,8 +70,10 @@ QString AskFileName(QWidget* parent, const QString& title, bool forSaving,
   } else if (FileDialog()) {
     name = FileDialog()(parent, title, forSaving);
   } else {
-    const QString filter =
-        kinds.isEmpty() ? QObject::tr("Transaction files (*.xml);;All files (*)") : kinds;
+    //: the kinds of file a dialog offers; the patterns in brackets stay as they are
+    const QString transactionFiles =
+        QCoreApplication::translate("Messages", "Transaction files (*.xml);;All files (*)");
+    const QString filter = kinds.isEmpty() ? transactionFiles : kinds;
     name = forSaving ? QFileDialog::getSaveFileName(parent, title, start, filter)
                      : QFileDialog::getOpenFileName(parent, title, start, filter);
   }
@@ -95,7 +98,9 @@ void ShowMessageBox(QWidget* parent, TMessageKind kind, const QString& title, co
 }
 
 void ShowError(QWidget* parent, const QString& text) {
-  ShowMessageBox(parent, TMessageKind::Error, QObject::tr("Error"), text);
+  //: the title of an error box
+  const QString title = QCoreApplication::translate("Messages", "Error");
+  ShowMessageBox(parent, TMessageKind::Error, title, text);
 }
 
 void InstallControlErrorReporter() {
@@ -115,7 +120,7 @@ void ShowUnexpectedError(std::exception_ptr error) {
   } catch (const std::exception& e) {
     text = QString::fromUtf8(e.what());
   } catch (...) {
-    text = QObject::tr("An unknown error occurred.");
+    text = QCoreApplication::translate("Messages", "An unknown error occurred.");
   }
   ShowError(QApplication::activeWindow(), text);
 }

@@ -32,11 +32,12 @@ bool IsHTTPURL(const std::string& value) {
 
 const TLKClass* TConfig::StaticClass() {
   static const TLKClass* cls =
+      // untranslated: the class name and the property names below
       TLKClassBuilder<TConfig>("TConfig", TLKConfig::StaticClass())
           .Factory([]() -> TLKBaseObject* { return TLKConfig::Create<TConfig>(); })
           .String("APIURL", &TConfig::APIURL, &TConfig::SetAPIURL)
           .Boolean("StorePassword", &TConfig::StorePassword, &TConfig::SetStorePassword)
-          .String("Password", &TConfig::Password, &TConfig::SetPassword)
+          .String("Password", &TConfig::Password, &TConfig::SetPassword) // untranslated: a name
           .Stored(false)
           .String("UserName", &TConfig::UserName, &TConfig::SetUserName)
           .Integer("MaxReplySize", &TConfig::MaxReplySize, &TConfig::SetMaxReplySize)
@@ -87,6 +88,7 @@ void TConfig::LoadFromXML(TxmlNode* node, ILKLoaderContext* context) {
   // file, and the next successful login puts it in the secret store. The last such element wins, as with any property.
   if (!StorePassword()) return;
   for (auto& child : node->Children()) {
+    // untranslated: an element name
     if (child->NodeType() != ntElement || !child->NameIs("Password")) continue;
     if (child->GetAttribute("noprop") == "noprop") continue;
     SetPassword(child->GetContent());
