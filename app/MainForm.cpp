@@ -11,6 +11,7 @@
 #include "app/CommandKeys.h"
 #include "app/EditorTabs.h"
 #include "app/HelpWindow.h"
+#include "app/LanguageMenu.h"
 #include "app/FileCommands.h"
 #include "app/LoginBar.h"
 #include "app/Messages.h"
@@ -194,6 +195,14 @@ void TMainForm::CreateHelpMenu() {
   guide->setStatusTip(tr("How to use the editor, and its keyboard shortcuts"));
   connect(guide, &QAction::triggered, this,
           [this] { LKGuarded([this] { THelpWindow::ShowFor(this); }); });
+  auto* language = new TLanguageMenu(Config->Language(), help);
+  help->addMenu(language);
+  connect(language, &TLanguageMenu::LanguageChosen, this, [this](const QString& code) {
+    Config->SetLanguage(code.toStdString());
+    if (!Config->LoadFailed()) Config->Save();
+    FStatus->SetText(tr("The language changes when Morvek Editor starts again."));
+  });
+  help->addSeparator();
   FHelpAbout = help->addAction(tr("&About Morvek Editor"));
   FHelpAbout->setObjectName("HelpAbout");
   FHelpAbout->setMenuRole(QAction::AboutRole);

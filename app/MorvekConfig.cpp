@@ -1,5 +1,7 @@
 #include "app/MorvekConfig.h"
 
+#include "framework/LKTranslate.h"
+
 #include <algorithm>
 
 TConfig* Config = nullptr;
@@ -46,6 +48,8 @@ const TLKClass* TConfig::StaticClass() {
           .StoredIf([](const TConfig& c) { return c.CallTimeLimit() != DefaultCallTimeLimit; })
           .String("TrustedCAFile", &TConfig::TrustedCAFile, &TConfig::SetTrustedCAFile)
           .StoredIf([](const TConfig& c) { return !c.TrustedCAFile().empty(); })
+          .String("Language", &TConfig::Language, &TConfig::SetLanguage)
+          .StoredIf([](const TConfig& c) { return !c.Language().empty(); })
           .Build();
   return cls;
 }
@@ -65,6 +69,12 @@ void TConfig::SetMaxReplySize(int64_t megabytes) {
   FMaxReplySize = std::clamp<int64_t>(megabytes, 1, int64_t(1) << 30);
 }
 
+void TConfig::SetLanguage(const std::string& code) {
+  FLanguage.clear();
+  for (const TLKLanguage& language : LKShippedLanguages())
+    if (language.Code == code) FLanguage = code;
+}
+
 void TConfig::SetCallTimeLimit(int64_t seconds) {
   FCallTimeLimit = std::clamp<int64_t>(seconds, 10, int64_t(1) << 30);
 }
@@ -82,6 +92,8 @@ void TConfig::LoadFromXML(TxmlNode* node, ILKLoaderContext* context) {
       SetCallTimeLimit(number);
     else if (child->NameIs("TrustedCAFile"))
       SetTrustedCAFile(child->GetContent());
+    else if (child->NameIs("Language"))
+      SetLanguage(child->GetContent());
   }
   // A password kept in the file by an older version still counts when the
   // file says it may be remembered; the next save leaves it out of the

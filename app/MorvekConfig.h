@@ -66,6 +66,11 @@ public:
   void SetCallTimeLimit(int64_t seconds);
   const std::string& TrustedCAFile() const { return FTrustedCAFile; }
   void SetTrustedCAFile(const std::string& path) { FTrustedCAFile = path; }
+  // The language of the window: a shipped language's code ("de"), or empty
+  // for the desktop's; another code means the desktop's. Written to the
+  // file only when set; Help > Language sets it.
+  const std::string& Language() const { return FLanguage; }
+  void SetLanguage(const std::string& code);
 
   void LoadFromXML(TxmlNode* node, ILKLoaderContext* context) override;
 
@@ -102,6 +107,7 @@ private:
   int64_t FMaxReplySize = DefaultMaxReplySize;
   int64_t FCallTimeLimit = DefaultCallTimeLimit;
   std::string FTrustedCAFile;
+  std::string FLanguage;
   // The user name whose secret-store entry this object stands for: the one
   // it was loaded with, then the one of the last successful login.
   std::string FStoreUserName;

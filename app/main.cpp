@@ -40,6 +40,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;
   }
+  // The language chosen in the settings wins over the desktop's.
+  if (!Config->Language().empty()) LKChooseLanguage(Config->Language());
   int status = 0;
   {
     TMorvekApplication app(argc, argv);

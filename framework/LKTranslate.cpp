@@ -47,3 +47,10 @@ std::string LKArgs(std::string_view text, std::initializer_list<std::string_view
   }
   return out;
 }
+
+const std::vector<TLKLanguage>& LKShippedLanguages() {
+  static const std::vector<TLKLanguage> languages = {
+      // untranslated: each language is named in its own words
+      {"en", "English"}, {"de", "Deutsch"}, {"ru", "Русский"}};
+  return languages;
+}

@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // context, source, disambiguation (or null), count (or -1): the translation
 // in UTF-8, or an empty string when there is none.
@@ -29,3 +30,12 @@ std::string LKTranslate(const char* context, const char* source,
 // is never scanned again, so a name holding "%2" stays as it is. A marker
 // without its argument stays in the text.
 std::string LKArgs(std::string_view text, std::initializer_list<std::string_view> args);
+
+struct TLKLanguage {
+  std::string Code; // "de"
+  std::string Name; // "Deutsch", in its own language
+};
+
+// The languages the program has translations for, English (the source)
+// first.
+const std::vector<TLKLanguage>& LKShippedLanguages();

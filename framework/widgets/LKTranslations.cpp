@@ -67,13 +67,6 @@ void InstallOnApplication(TLoaded& loaded) {
 
 } // namespace
 
-const std::vector<TLKLanguage>& LKShippedLanguages() {
-  static const std::vector<TLKLanguage> languages = {
-      // untranslated: each language is named in its own words
-      {"en", "English"}, {"de", "Deutsch"}, {"ru", "Русский"}};
-  return languages;
-}
-
 std::string LKShippedLanguageFor(const std::vector<std::string>& uiLanguages) {
   for (const std::string& tag : uiLanguages) {
     const QString name = QString::fromStdString(tag);

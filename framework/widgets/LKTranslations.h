@@ -6,16 +6,10 @@
 // translators.
 #pragma once
 
+#include "framework/LKTranslate.h"
+
 #include <string>
 #include <vector>
-
-struct TLKLanguage {
-  std::string Code; // "de"
-  std::string Name; // "Deutsch", in its own language
-};
-
-// The languages the program ships, English first.
-const std::vector<TLKLanguage>& LKShippedLanguages();
 
 // Chooses the language of the texts: `code` ("de"), or with an empty code
 // the desktop's (LANGUAGE, then LC_ALL, LC_MESSAGES, LANG). A language the
