@@ -15,7 +15,7 @@
 const TLKClass* TLKBaseObject::StaticClass() {
   static const TLKClass* cls =
       TLKClassBuilder<TLKBaseObject>("TLKBaseObject", TLKBaseEditable::StaticClass())
-          .Object("Template", &TLKTemplate::StaticClass, &TLKBaseObject::Template,
+          .Object("Template", &TLKTemplate::StaticClass, &TLKBaseObject::Template,  // untranslated: a property or element name
                   &TLKBaseObject::SetTemplate)
           .Stored(false)
           .Build();
@@ -71,11 +71,11 @@ void TLKBaseObject::NotifyPropChange(const std::string& name, const TLKVariant& 
 }
 
 void TLKBaseObject::RaiseNeedsToFinalize(const std::string& iface) const {
-  throw ELKContextError(LKFormat("%s needs %s to finalize.", ClassName(), iface));
+  throw ELKContextError(LKFormat("%s needs %s to finalize.", ClassName(), iface));  // untranslated: a programming fault, never read in normal use
 }
 
 void TLKBaseObject::RaiseNeedsToLoad(const std::string& iface) const {
-  throw ELKContextError(LKFormat("%s needs %s to load.", ClassName(), iface));
+  throw ELKContextError(LKFormat("%s needs %s to load.", ClassName(), iface));  // untranslated: a programming fault, never read in normal use
 }
 
 void TLKBaseObject::LoadFromFile(const std::string& fileName) {
@@ -112,7 +112,7 @@ void TLKBaseObject::LoadFromXML(TxmlNode* node, ILKLoaderContext* context) {
     SetTemplate(nullptr);
   } else {
     if (!context) RaiseNeedsToLoad("ILKLoaderContext");
-    context->RegisterFinalization(this, cls->FindProp("Template"), templateId);
+    context->RegisterFinalization(this, cls->FindProp("Template"), templateId);  // untranslated: a property or element name
   }
 
   for (auto& childPtr : node->Children()) {
@@ -128,7 +128,7 @@ void TLKBaseObject::LoadFromXML(TxmlNode* node, ILKLoaderContext* context) {
     }
     if (!LKHasStoredText(p->Kind))
       throw ELKXMLInvalidProperty(
-          LKFormat("XML node for invalid property '%s'.", child->GetName()));
+          LKFormat("XML node for invalid property '%s'.", child->GetName()));  // untranslated: a programming fault, never read in normal use
     TLKVariant value;
     try {
       value = LKPropertyValue(child->GetContent(), *p);
@@ -152,12 +152,12 @@ void TLKBaseObject::LoadObjectProperty(const PropInfo& p, TxmlNode* child,
   }
   std::string className = child->GetAttribute("class");
   const TLKClass* found = FindClass(className);
-  if (!found) throw ELKXMLInvalidProperty(LKFormat("Unknown class: '%s'.", className));
+  if (!found) throw ELKXMLInvalidProperty(LKFormat("Unknown class: '%s'.", className));  // untranslated: a programming fault, never read in normal use
   if (!found->InheritsFrom(p.ClassType())) return;
   TLKBaseObject* created = found->Factory ? found->Factory() : nullptr;
   if (!created)
     throw ELKCoreError(LKFormat(
-        "Constructor was unable to create class which was found previously ('%s').", found->Name));
+        "Constructor was unable to create class which was found previously ('%s').", found->Name));  // untranslated: a programming fault, never read in normal use
   SetObjectProp(*this, p, created);
   created->LoadFromXML(child, context);
 }

@@ -121,7 +121,7 @@ public:
   // The value captioned caption is the property name, declared before.
   TLKClassBuilder& Value(std::string caption, std::string_view name) {
     const PropInfo* p = FCls->FindProp(name);
-    if (!p) throw ELKError("Value of an unknown property " + std::string(name) + ".");
+    if (!p) throw ELKError("Value of an unknown property " + std::string(name) + ".");  // untranslated: a programming fault, never read in normal use
     TLKValueInfo v;
     v.Name = p->Name;
     v.Caption = std::move(caption);

@@ -1,5 +1,7 @@
 #include "framework/LKConfig.h"
 
+#include "framework/LKTranslate.h"
+
 #include "framework/LKPaths.h"
 
 #include <cstring>
@@ -11,7 +13,7 @@
 
 const TLKClass* TLKConfig::StaticClass() {
   static const TLKClass* cls =
-      TLKClassBuilder<TLKConfig>("TLKConfig", TLKBaseObject::StaticClass()).Build();
+      TLKClassBuilder<TLKConfig>("TLKConfig", TLKBaseObject::StaticClass()).Build();  // untranslated: a class name
   return cls;
 }
 
@@ -29,8 +31,9 @@ void ReplaceConfigFile(const std::string& path, const std::string& data) {
   try {
     LKReplaceFile(path, data);
   } catch (const std::system_error& e) {
-    throw ELKConfigError(LKFormat("Could not write the configuration file '%s': %s", path,
-                                  std::strerror(e.code().value())));
+    throw ELKConfigError(
+        LKArgs(LKTranslate("TLKConfig", "Could not write the configuration file '%1': %2"),
+               {path, std::strerror(e.code().value())}));
   }
 }
 
@@ -63,7 +66,8 @@ void TLKConfig::Load() {
   } catch (const std::exception& e) {
     FLoadFailed = true;
     throw ELKConfigError(
-        LKFormat("Could not read the configuration file '%s': %s", path, e.what()));
+        LKArgs(LKTranslate("TLKConfig", "Could not read the configuration file '%1': %2"),
+               {path, e.what()}));
   }
   FLoadFailed = false;
 }

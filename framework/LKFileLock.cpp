@@ -1,5 +1,7 @@
 #include "framework/LKFileLock.h"
 
+#include "framework/LKTranslate.h"
+
 #include "framework/LKUtils.h"
 
 #include <cerrno>
@@ -15,12 +17,14 @@ std::unique_ptr<TLKFileLock> TLKFileLock::TryLock(const std::string& path) {
   for (int attempt = 0; attempt < 16; ++attempt) {
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0)
-      throw ELKError(LKFormat("Could not open the lock '%s': %s", path, std::strerror(errno)));
+      throw ELKError(LKArgs(LKTranslate("TLKFileLock", "Could not open the lock '%1': %2"),
+                            {path, std::strerror(errno)}));
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
       const int error = errno;
       ::close(fd);
       if (error == EWOULDBLOCK || error == EINTR) return nullptr;
-      throw ELKError(LKFormat("Could not lock '%s': %s", path, std::strerror(error)));
+      throw ELKError(
+          LKArgs(LKTranslate("TLKFileLock", "Could not lock '%1': %2"), {path, std::strerror(error)}));
     }
     struct stat held {}, now {};
     if (::fstat(fd, &held) == 0 && ::stat(path.c_str(), &now) == 0 && held.st_dev == now.st_dev &&

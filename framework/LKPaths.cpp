@@ -11,7 +11,7 @@ TLKPaths* XDG = nullptr;
 
 namespace {
 
-const char* const NotSubclassed = "You must subclass TLKXDGPaths and assign the class to the "
+const char* const NotSubclassed = "You must subclass TLKXDGPaths and assign the class to the "  // untranslated: a programming fault, never read in normal use
                                   "global XDG variable to use XDG paths.";
 
 // Written once per process by the first successful lookup.
@@ -53,7 +53,7 @@ std::string ResolveDirectory(const std::string& name, const std::string& fallbac
   // create_directories does not complain about a file standing where the
   // directory should be, so check the result itself.
   if (ec || !std::filesystem::is_directory(dir, ec))
-    throw ELKPathError(LKFormat("Could not create %s directory: '%s'.", what, dir));
+    throw ELKPathError(LKFormat("Could not create %s directory: '%s'.", what, dir));  // untranslated: a programming fault, never read in normal use
   if (dir.back() != '/') dir += '/';
   return dir;
 }

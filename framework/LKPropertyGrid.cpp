@@ -1,5 +1,7 @@
 #include "framework/LKPropertyGrid.h"
 
+#include "framework/LKTranslate.h"
+
 #include <deque>
 
 namespace {
@@ -36,7 +38,7 @@ bool IndexOf(const TLKEnumTypeInfo* t, int64_t value, int64_t& index) {
 
 void RegisterEnumValueMetadata(const TLKEnumTypeInfo* enumType, int64_t value,
                                const std::string& caption, const std::string& description) {
-  if (!enumType) throw ELKError("Cannot register enum value metadata for nil type.");
+  if (!enumType) throw ELKError("Cannot register enum value metadata for nil type.");  // untranslated: a programming fault, never read in normal use
   TEnumRegistry& reg = Registry();
   TValueMap* map = reg.Types.Get(KeyOf(enumType));
   if (!map) {
@@ -75,10 +77,12 @@ PLKEnumValueMetadata GetEnumValueMetadata(const TLKEnumTypeInfo* enumType, int64
 
 std::string GetEnumValueCaption(const TLKEnumTypeInfo* enumType, int64_t value) {
   PLKEnumValueMetadata m = GetEnumValueMetadata(enumType, value);
-  return m ? m->Caption : std::string();
+  // In the user's words: the registered texts are marked in the context of
+  // the type's name.
+  return m ? LKTranslate(enumType->Name.c_str(), m->Caption.c_str()) : std::string();
 }
 
 std::string GetEnumValueDescription(const TLKEnumTypeInfo* enumType, int64_t value) {
   PLKEnumValueMetadata m = GetEnumValueMetadata(enumType, value);
-  return m ? m->Description : std::string();
+  return m ? LKTranslate(enumType->Name.c_str(), m->Description.c_str()) : std::string();
 }

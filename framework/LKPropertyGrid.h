@@ -41,7 +41,7 @@ template <class V> class TLKIntHashMap {
 
 public:
   explicit TLKIntHashMap(size_t bucketCount) {
-    if (bucketCount == 0) throw ELKError("TLKIntHashMap needs at least one bucket.");
+    if (bucketCount == 0) throw ELKError("TLKIntHashMap needs at least one bucket.");  // untranslated: a programming fault, never read in normal use
     FBuckets.resize(bucketCount);
   }
   TLKIntHashMap(const TLKIntHashMap&) = delete;
@@ -50,23 +50,23 @@ public:
   V Get(uint64_t key) const {
     const auto& bucket = FBuckets[BucketOf(key)];
     if (!bucket) {
-      std::cout << "List not found." << std::endl;
+      std::cout << "List not found." << std::endl;  // untranslated: a diagnostic on standard output
       return nullptr;
     }
     for (const TEntry& e : *bucket)
       if (e.Key == key) return e.Value;
-    std::cout << "Key not found." << std::endl;
+    std::cout << "Key not found." << std::endl;  // untranslated: a diagnostic on standard output
     return nullptr;
   }
 
   void Add(uint64_t key, V value) {
-    std::cout << "\nassigning " << Hex16(reinterpret_cast<uintptr_t>(value)) << " to " << Hex16(key)
+    std::cout << "\nassigning " << Hex16(reinterpret_cast<uintptr_t>(value)) << " to " << Hex16(key)  // untranslated: a diagnostic on standard output
               << "\n";
     std::cout.flush();
     auto& bucket = FBuckets[BucketOf(key)];
     if (!bucket) bucket = std::make_unique<std::vector<TEntry>>();
     for (const TEntry& e : *bucket)
-      if (e.Key == key) throw EListError("Duplicte key: " + std::to_string(key));
+      if (e.Key == key) throw EListError("Duplicte key: " + std::to_string(key));  // untranslated: a diagnostic on standard output
     std::cout << "k=" << Hex16(key) << std::endl;
     bucket->push_back({key, value});
   }

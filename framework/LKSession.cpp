@@ -2,7 +2,7 @@
 
 const TLKClass* TLKSession::StaticClass() {
   static const TLKClass* cls =
-      TLKClassBuilder<TLKSession>("TLKSession", TLKBaseEditable::StaticClass()).NoFactory().Build();
+      TLKClassBuilder<TLKSession>("TLKSession", TLKBaseEditable::StaticClass()).NoFactory().Build();  // untranslated: a class name
   return cls;
 }
 
@@ -43,7 +43,7 @@ void TLKSession::ResumeNodeEvents() {
 }
 
 void TLKSession::BeginLoading() {
-  if (FFinalizationHandlers) throw EInvalidOperation("You must not nest BeginLoading calls.");
+  if (FFinalizationHandlers) throw EInvalidOperation("You must not nest BeginLoading calls.");  // untranslated: a programming fault, never read in normal use
   FFinalizationHandlers = std::make_unique<TLKEventList>();
   FFinalizations = std::make_unique<std::vector<TFinalization>>();
 }
@@ -51,13 +51,13 @@ void TLKSession::BeginLoading() {
 void TLKSession::RegisterFinalizationHandler(std::function<void(TLKBaseEditable*)> handler) {
   if (!FFinalizationHandlers)
     throw EInvalidOperation(
-        "You may not call RegisterFinalizationHandler outside of a loading process.");
+        "You may not call RegisterFinalizationHandler outside of a loading process.");  // untranslated: a programming fault, never read in normal use
   FFinalizationSubscriptions.push_back(FFinalizationHandlers->Add(std::move(handler)));
 }
 
 void TLKSession::RegisterFinalization(TLKBaseObject* object, const PropInfo* prop, uint64_t id) {
   if (!FFinalizations)
-    throw EInvalidOperation("You may not call RegisterFinalization outside of a loading process.");
+    throw EInvalidOperation("You may not call RegisterFinalization outside of a loading process.");  // untranslated: a programming fault, never read in normal use
   FFinalizations->push_back({object, prop, id});
 }
 

@@ -4,8 +4,8 @@
 
 const TLKClass* TLKTemplate::StaticClass() {
   static const TLKClass* cls =
-      TLKClassBuilder<TLKTemplate>("TLKTemplate", TLKBaseObject::StaticClass())
-          .String("Name", &TLKTemplate::GetName, &TLKTemplate::SetName)
+      TLKClassBuilder<TLKTemplate>("TLKTemplate", TLKBaseObject::StaticClass())  // untranslated: a class name
+          .String("Name", &TLKTemplate::GetName, &TLKTemplate::SetName)  // untranslated: a property or element name
           .Build();
   return cls;
 }

@@ -10,7 +10,7 @@
 class TLKTemplate : public TLKBaseObject {
   LK_DECLARE_CLASS()
 public:
-  std::string Name = "Nameless template";
+  std::string Name = "Nameless template";  // untranslated: a name for diagnostics and keys
   const std::string& GetName() const { return Name; }
   void SetName(const std::string& n) { Name = n; }
 

@@ -2,6 +2,7 @@
 
 #include "framework/LKBaseEditable.h"
 #include "framework/LKUtils.h"
+#include "framework/LKTranslate.h"
 #include "framework/LKXML.h"
 
 #include <type_traits>
@@ -38,7 +39,7 @@ std::string LKValueText(const TLKVariant& value) {
         if constexpr (std::is_same_v<V, std::string>)
           return v;
         else if constexpr (std::is_same_v<V, bool>)
-          return v ? "True" : "False";
+          return v ? "True" : "False";  // untranslated: the stored form of a flag
         else if constexpr (std::is_same_v<V, int64_t> || std::is_same_v<V, uint64_t>)
           return std::to_string(v);
         else if constexpr (std::is_same_v<V, double>)
@@ -49,11 +50,15 @@ std::string LKValueText(const TLKVariant& value) {
       value);
 }
 
+std::string LKValueCaption(const std::string& caption) {
+  return LKTranslate("TProperty", caption.c_str());
+}
+
 TLKVariant LKValueFromText(const TLKVariant& like, const std::string& text) {
-  if (std::holds_alternative<bool>(like)) return TLKVariant(text == "True");
+  if (std::holds_alternative<bool>(like)) return TLKVariant(text == "True");  // untranslated: the stored form of a flag
   if (std::holds_alternative<int64_t>(like)) {
     int64_t v = 0;
-    if (!LKTryParseInt64(text, v)) throw EConvertError(LKFormat("\"%s\" is an invalid integer", text));
+    if (!LKTryParseInt64(text, v)) throw EConvertError(LKArgs(LKTranslate("EConvertError", "\"%1\" is an invalid integer"), {text}));
     return TLKVariant(v);
   }
   return TLKVariant(text);
@@ -78,7 +83,7 @@ TLKVariant LKOtherValue(const TLKValueInfo& info, const TLKBaseEditable& obj, co
   if (info.Other) return info.Other(obj, v);
   if (const auto* b = std::get_if<bool>(&v)) return TLKVariant(!*b);
   if (const auto* i = std::get_if<int64_t>(&v)) return TLKVariant(*i + 3600);
-  if (const auto* s = std::get_if<std::string>(&v)) return TLKVariant(*s + " (other)");
+  if (const auto* s = std::get_if<std::string>(&v)) return TLKVariant(*s + " (other)");  // untranslated: a stored value
   return v;
 }
 

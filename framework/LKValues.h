@@ -24,6 +24,10 @@ TLKValueInfo::TPairs LKDescribeValues(const TLKBaseEditable& obj, const TLKValue
 // A value as text, and back (for the journal): what a text property holds,
 // a number in decimal, a flag as "True"/"False".
 std::string LKValueText(const TLKVariant& value);
+// A value's caption in the user's words, for a text composed for people.
+// Captions are marked where the classes declare them (context "TProperty")
+// and stay English in values that code compares or looks up.
+std::string LKValueCaption(const std::string& caption);
 TLKVariant LKValueFromText(const TLKVariant& like, const std::string& text);
 // The value of cls named name; none when it has none.
 const TLKValueInfo* LKFindValue(const TLKClass* cls, std::string_view name);

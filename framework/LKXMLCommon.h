@@ -16,12 +16,12 @@ public:
 // A read stopped through its guard's Stop flag; never a verdict on the text.
 class ExmlCancelled : public std::runtime_error {
 public:
-  ExmlCancelled() : std::runtime_error("reading was cancelled") {}
+  ExmlCancelled() : std::runtime_error("reading was cancelled") {}  // untranslated: a programming fault, never read in normal use
 };
 
 class ExmlValidityError : public std::runtime_error {
 public:
-  ExmlValidityError() : std::runtime_error("XML not valid.") {}
+  ExmlValidityError() : std::runtime_error("XML not valid.") {}  // untranslated: a programming fault, never read in normal use
 };
 
 enum TxmlNodeType { ntElement, ntText, ntComment, ntCDATA, ntOther };

@@ -1,5 +1,7 @@
 #include "framework/LKXMLDocument.h"
 
+#include "framework/LKTranslate.h"
+
 #include "framework/LKReplaceFile.h"
 #include "framework/LKUtils.h"
 #include "framework/LKXMLDetail.h"
@@ -54,7 +56,7 @@ void TxmlDocument::LoadFromMemory(const char* data, size_t size, TxmlParserFlags
   RequireReadableSize(size);
   LKCheckXMLText(data, size, guard);
   xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
-  if (!ctxt) throw ExmlParserError("out of memory", XML_ERR_NO_MEMORY, 0);
+  if (!ctxt) throw ExmlParserError("out of memory", XML_ERR_NO_MEMORY, 0);  // untranslated: a programming fault, never read in normal use
   xmlDocPtr doc;
   if (guard.Stop) {
     TSlicedText text{size ? data : "", size, 0, guard.Stop};
@@ -73,7 +75,7 @@ void TxmlDocument::LoadFromMemory(const char* data, size_t size, TxmlParserFlags
   if (errNo != 0 || !doc) {
     const xmlError* err = xmlCtxtGetLastError(ctxt);
     std::string message =
-        err && err->message ? LKTrimControls(err->message) : std::string("no document");
+        err && err->message ? LKTrimControls(err->message) : std::string("no document");  // untranslated: a programming fault, never read in normal use
     int line = err ? err->line : 0;
     if (errNo == 0) errNo = err && err->code ? err->code : XML_ERR_DOCUMENT_EMPTY;
     if (doc) xmlFreeDoc(doc);
@@ -119,7 +121,8 @@ void TxmlDocument::LoadFromMemory(const char* data, size_t size, TxmlParserFlags
 
 void TxmlDocument::LoadFromFile(const std::string& fileName, TxmlParserFlags flags) {
   std::ifstream in(fileName, std::ios::binary);
-  if (!in) throw std::runtime_error(Format("Unable to open file \"%s\"", fileName.c_str()));
+  if (!in) throw std::runtime_error(
+        LKArgs(LKTranslate("TxmlDocument", "Unable to open file \"%1\""), {fileName}));
   LoadFromStream(&in, flags);
 }
 
@@ -127,7 +130,7 @@ std::string TxmlDocument::SaveToString() const {
   if (!FDoc) return std::string();
   xmlChar* mem = nullptr;
   int len = 0;
-  xmlDocDumpFormatMemoryEnc(FDoc, &mem, &len, "UTF-8", 1);
+  xmlDocDumpFormatMemoryEnc(FDoc, &mem, &len, "UTF-8", 1);  // untranslated: an encoding name
   std::string s(reinterpret_cast<const char*>(mem), static_cast<size_t>(len));
   xmlFree(mem);
   return s;

@@ -46,7 +46,7 @@ void TxmlAttribute::SetValue(std::string_view value) {
 
 TxmlNode::TxmlNode(TxmlDocument* document, TxmlNode* parent, _xmlNode* node)
     : FDocument(document), FParent(parent), FNode(node) {
-  if (!node) throw std::runtime_error("nil node!");
+  if (!node) throw std::runtime_error("nil node!");  // untranslated: a programming fault, never read in normal use
   FNodeType = KnownNodeType(node);
   if (node->type == XML_ELEMENT_NODE) {
     for (xmlAttrPtr a = node->properties; a; a = a->next)
@@ -81,7 +81,7 @@ void TxmlNode::ClearChildren() {
 }
 
 void TxmlNode::Delete() {
-  if (!FParent) throw std::logic_error("The root node cannot be deleted.");
+  if (!FParent) throw std::logic_error("The root node cannot be deleted.");  // untranslated: a programming fault, never read in normal use
   TxmlNode* parent = FParent;
   DeleteTree();
   auto& list = parent->FChildren;
@@ -174,7 +174,7 @@ void TxmlNode::SetAttribute(std::string_view name, std::string_view value) {
     return;
   }
   if (FNode->type != XML_ELEMENT_NODE)
-    throw std::logic_error("Only element nodes carry attributes.");
+    throw std::logic_error("Only element nodes carry attributes.");  // untranslated: a programming fault, never read in normal use
   // xmlNewProp stores the value as raw text; the writer escapes it.
   xmlAttrPtr attr = xmlNewProp(FNode, X(std::string(name)), X(std::string(value)));
   if (!attr->children) {

@@ -1,5 +1,7 @@
 #include "framework/LKXMLTextScan.h"
 
+#include "framework/LKTranslate.h"
+
 #include "framework/LKBase.h"
 
 #include <libxml/xmlerror.h>
@@ -198,7 +200,7 @@ struct TLayout {
 };
 
 [[noreturn]] void RefuseEncoding() {
-  throw ExmlParserError("the document's character encoding is not accepted here",
+  throw ExmlParserError(LKTranslate("ExmlParserError", "the document's character encoding is not accepted here"),
                         XML_ERR_UNSUPPORTED_ENCODING, 1);
 }
 
@@ -232,15 +234,15 @@ bool StartsWithNoCase(const std::string& s, const char* prefix) {
 // multibyte character never holds one (its bytes are at or above 0x40).
 bool IsByteCompatibleEncoding(const std::string& name) {
   static const char* const exact[] = {
-      "UTF-8",    "UTF8",      "US-ASCII", "ASCII",       "ISO-LATIN-1", "LATIN1",
-      "KOI8-R",   "KOI8-U",    "SHIFT_JIS", "SHIFT-JIS",  "SJIS",        "WINDOWS-31J",
-      "CP932",    "MS_KANJI",  "EUC-JP",   "EUC-KR",      "CP949",       "GB2312",
-      "GBK",      "CP936",     "GB18030",  "BIG5",        "CP950",       "BIG5-HKSCS",
-      "UTF-16",   "UTF16", // in a text of single bytes libxml2 keeps to UTF-8
+      "UTF-8",    "UTF8",      "US-ASCII", "ASCII",       "ISO-LATIN-1", "LATIN1",  // untranslated: an encoding name
+      "KOI8-R",   "KOI8-U",    "SHIFT_JIS", "SHIFT-JIS",  "SJIS",        "WINDOWS-31J",  // untranslated: an encoding name
+      "CP932",    "MS_KANJI",  "EUC-JP",   "EUC-KR",      "CP949",       "GB2312",  // untranslated: an encoding name
+      "GBK",      "CP936",     "GB18030",  "BIG5",        "CP950",       "BIG5-HKSCS",  // untranslated: an encoding name
+      "UTF-16",   "UTF16", // in a text of single bytes libxml2 keeps to UTF-8  // untranslated: an encoding name
   };
   for (const char* e : exact)
     if (LKSameText(e, name)) return true;
-  for (const char* prefix : {"ISO-8859-", "ISO8859-", "ISO_8859-", "WINDOWS-125", "CP125"}) {
+  for (const char* prefix : {"ISO-8859-", "ISO8859-", "ISO_8859-", "WINDOWS-125", "CP125"}) {  // untranslated: an encoding name
     if (!StartsWithNoCase(name, prefix)) continue;
     const std::string rest = name.substr(std::strlen(prefix));
     if (!rest.empty() && std::all_of(rest.begin(), rest.end(), [](char c) {
@@ -271,15 +273,18 @@ private:
     throw ExmlParserError(message, code, static_cast<int>(U.Newlines(std::min(at, N)) + 1));
   }
   [[noreturn]] void TooManyAttributes(size_t at) const {
-    Refuse("an element has more than " + std::to_string(xmlMaxAttributes) + " attributes",
+    Refuse(LKArgs(LKTranslate("ExmlParserError", "an element has more than %1 attributes"),
+                  {std::to_string(xmlMaxAttributes)}),
            XML_ERR_INTERNAL_ERROR, at);
   }
   [[noreturn]] void DocTypeTooComplex(size_t at) const {
-    Refuse("the document type declaration is too complex to be read here", XML_ERR_INTERNAL_ERROR,
+    Refuse(LKTranslate("ExmlParserError", "the document type declaration is too complex to be read here"),
+           XML_ERR_INTERNAL_ERROR,
            at);
   }
   [[noreturn]] void DocTypeMalformed(size_t at) const {
-    Refuse("the document type declaration is malformed", XML_ERR_DOCTYPE_NOT_FINISHED, at);
+    Refuse(LKTranslate("ExmlParserError", "the document type declaration is malformed"),
+           XML_ERR_DOCTYPE_NOT_FINISHED, at);
   }
 
   void Tick(size_t i) {
@@ -335,11 +340,11 @@ private:
     if (L.Width == 1) {
       if (!IsByteCompatibleEncoding(name)) RefuseEncoding();
       if constexpr (std::is_same_v<TUnits, TByteUnits>)
-        if (!is("UTF-8") && !is("UTF8") && !is("UTF-16") && !is("UTF16")) U.Utf8 = false;
+        if (!is("UTF-8") && !is("UTF8") && !is("UTF-16") && !is("UTF16")) U.Utf8 = false;  // untranslated: an encoding name
       return;
     }
     if (L.Width == 2 &&
-        (is("UTF-16") || is("UTF16") || (L.BigEndian ? is("UTF-16BE") : is("UTF-16LE"))))
+        (is("UTF-16") || is("UTF16") || (L.BigEndian ? is("UTF-16BE") : is("UTF-16LE"))))  // untranslated: an encoding name
       return;
     RefuseEncoding();
   }
@@ -354,7 +359,8 @@ private:
     if (Match(lt, "<![CDATA[")) return SkipTo(lt + 9, "]]>").Pos;
     if (Match(lt, "<!DOCTYPE")) {
       if (G.RefuseDocType)
-        Refuse("the document has a document type declaration, which is not accepted here",
+        Refuse(LKTranslate("ExmlParserError",
+                           "the document has a document type declaration, which is not accepted here"),
                XML_ERR_INTERNAL_ERROR, lt);
       // libxml2 reads one only before the root; elsewhere as text, if at all.
       if (!SeenElement && !SeenDocType) {
@@ -452,8 +458,9 @@ private:
     // Each element's namespace lookups walk every declaration in force.
     const int declared = declarations + NsDefaults;
     if (InScope + declared > xmlMaxAttributes)
-      Refuse("an element has more than " + std::to_string(xmlMaxAttributes) +
-                 " namespace declarations in force",
+      Refuse(LKArgs(LKTranslate("ExmlParserError",
+                                "an element has more than %1 namespace declarations in force"),
+                    {std::to_string(xmlMaxAttributes)}),
              XML_ERR_INTERNAL_ERROR, lt);
     // The reader keeps an element whose start tag it could not read open,
     // with its declarations: only a tag it surely reads whole as empty

@@ -1,5 +1,7 @@
 #include "model/Broadcast.h"
 
+#include "framework/LKTranslate.h"
+
 #include "model/Transmission.h"
 
 const TLKEnumTypeInfo* TypeInfoOfBroadcastType() {
@@ -13,10 +15,11 @@ namespace {
 // A broadcast's end as one value: its time, and " undefined" after it when
 // there is no known end (the time stays, as the field keeps it).
 std::string EndText(const std::string& value) {
-  if (value.find(" undefined") != std::string::npos) return "undefined";
+  if (value.find(" undefined") != std::string::npos) // untranslated: the value's own marker
+    return LKTranslate("TBroadcast", "undefined");
   int64_t t = 0;
   LKTryParseInt64(value, t);
-  return MorvekFormatUnixTime(t) + " UTC";
+  return MorvekFormatUnixTime(t) + " UTC";  // untranslated: a unit symbol
 }
 
 // "5810000 Hz AM, 6998000 Hz USB"
@@ -26,7 +29,7 @@ std::string FrequenciesText(const std::string& value) {
     std::vector<std::string> parts = MorvekSplit(record, MorvekUnitSep);
     parts.resize(2);
     if (!out.empty()) out += ", ";
-    out += parts[0] + " Hz";
+    out += parts[0] + " Hz";  // untranslated: a unit symbol
     if (!parts[1].empty()) out += " " + parts[1];
   }
   return out;
@@ -36,7 +39,7 @@ std::string FrequenciesText(const std::string& value) {
 
 const TLKClass* TBroadcast::StaticClass() {
   static const TLKClass* cls =
-      TLKClassBuilder<TBroadcast>("TBroadcast", TMorvekObject::StaticClass())
+      TLKClassBuilder<TBroadcast>("TBroadcast", TMorvekObject::StaticClass())  // untranslated: a class name
           .DisplayName("broadcast")
           .XMLNodeName("broadcast")
           .Enumeration("BroadcastType", TypeInfoOfBroadcastType()->Names,
@@ -49,30 +52,33 @@ const TLKClass* TBroadcast::StaticClass() {
           .Boolean("BroadcastEndUndefined", &TBroadcast::BroadcastEndUndefined,
                    &TBroadcast::SetBroadcastEndUndefined)
           .Stored(false)
-          .Boolean("Confirmed", &TBroadcast::Confirmed, &TBroadcast::SetConfirmed)
+          .Boolean("Confirmed", &TBroadcast::Confirmed, &TBroadcast::SetConfirmed)  // untranslated: a property or element name
           .Stored(false)
-          .Object("Station", &TStation::StaticClass, &TBroadcast::Station, &TBroadcast::SetStation)
+          .Object("Station", &TStation::StaticClass, &TBroadcast::Station, &TBroadcast::SetStation)  // untranslated: a property or element name
           .Stored(false)
-          .Value("Start time", "BroadcastStart")
+          .Value(LK_TRANSLATE_NOOP("TProperty", "Start time"), "BroadcastStart")
           .DescribeAs(
-              [](const TLKVariant& v) { return MorvekFormatUnixTime(std::get<int64_t>(v)) + " UTC"; })
-          .Value("End time", "End", &TBroadcast::EndValue,
+              [](const TLKVariant& v) { return MorvekFormatUnixTime(std::get<int64_t>(v)) + " UTC"; })  // untranslated: a unit symbol
+          .Value(LK_TRANSLATE_NOOP("TProperty", "End time"), "End", &TBroadcast::EndValue,  // untranslated: a property or element name
                  [](TBroadcast& b, const TLKVariant& v) { b.SetEndValue(std::get<std::string>(v)); })
           .DescribeAs([](const TLKVariant& v) { return EndText(std::get<std::string>(v)); })
           .OtherValue([](const TBroadcast& b, const TLKVariant&) {
             return b.BroadcastEndUndefined() ? std::to_string(b.BroadcastStart() + 3600)
-                                             : std::string("0 undefined");
+                                             : std::string("0 undefined");  // untranslated: a stored value
           })
-          .Value("Type", "BroadcastType")
+          .Value(LK_TRANSLATE_NOOP("TProperty", "Type"), "BroadcastType")
           .DescribeAs([](const TLKVariant& v) {
-            return std::string(std::get<int64_t>(v) == btData ? "Data" : "Continuous");
+            return std::get<int64_t>(v) == btData ? LKTranslate("TBroadcastType", "Data")
+                                                   : LKTranslate("TBroadcastType", "Continuous");
           })
           .OtherValue([](const TBroadcast&, const TLKVariant& v) {
             return int64_t(std::get<int64_t>(v) == btData ? btContinous : btData);
           })
-          .Value("Confirmed", "Confirmed")
-          .DescribeAs([](const TLKVariant& v) { return std::string(std::get<bool>(v) ? "yes" : "no"); })
-          .Value("Frequencies", "Frequencies", &TBroadcast::FrequenciesValue,
+          .Value(LK_TRANSLATE_NOOP("TProperty", "Confirmed"), "Confirmed")  // untranslated: a property or element name
+          .DescribeAs([](const TLKVariant& v) {
+            return std::get<bool>(v) ? LKTranslate("TBroadcast", "yes") : LKTranslate("TBroadcast", "no");
+          })
+          .Value(LK_TRANSLATE_NOOP("TProperty", "Frequencies"), "Frequencies", &TBroadcast::FrequenciesValue,  // untranslated: a property or element name
                  [](TBroadcast& b, const TLKVariant& v) {
                    b.SetFrequenciesValue(std::get<std::string>(v));
                  })
@@ -116,7 +122,8 @@ void TBroadcast::SetConfirmed(bool v) {
 }
 
 std::string TBroadcast::ToString() const {
-  return LKFormat("BCast #%d", ID());
+  //: how a broadcast without a name of its own is called
+  return LKArgs(LKTranslate("TBroadcast", "BCast #%1"), {std::to_string(ID())});
 }
 
 TTransmission* TBroadcast::GetTransmission(int index) const {
@@ -167,17 +174,17 @@ void TBroadcast::LoadFromXML(TxmlNode* node, ILKLoaderContext* context) {
   TMorvekObject::LoadFromXML(node, context);
   ClearTransmissions();
   FreeFrequencies();
-  FBroadcastStart = ReadUnixTime(node, "Start");
-  if (ChildElement(node, "End")) {
-    FBroadcastEnd = ReadUnixTime(node, "End");
+  FBroadcastStart = ReadUnixTime(node, "Start");  // untranslated: a property or element name
+  if (ChildElement(node, "End")) {  // untranslated: a property or element name
+    FBroadcastEnd = ReadUnixTime(node, "End");  // untranslated: a property or element name
     FBroadcastEndUndefined = false;
   } else {
     FBroadcastEnd = 0;
     FBroadcastEndUndefined = true;
   }
-  TxmlNode* type = ChildElement(node, "Type");
+  TxmlNode* type = ChildElement(node, "Type");  // untranslated: a property or element name
   FBroadcastType = (type && type->GetContent() == "data") ? btData : btContinous;
-  FConfirmed = ChildElement(node, "Confirmed") != nullptr;
+  FConfirmed = ChildElement(node, "Confirmed") != nullptr;  // untranslated: a property or element name
   for (TxmlNode* el : ChildElements(node, "frequency")) {
     const std::string text = el->GetContent();
     int64_t v = 0;
@@ -185,7 +192,7 @@ void TBroadcast::LoadFromXML(TxmlNode* node, ILKLoaderContext* context) {
       // What was read came from the server, not from a local edit: the
       // broadcast must not count as changed.
       ResetChanged();
-      throw EConvertError(LKFormat("\"%s\" is an invalid integer", text));
+      throw EConvertError(LKArgs(LKTranslate("EConvertError", "\"%1\" is an invalid integer"), {text}));
     }
     TFrequency* f = NewFrequency();
     f->SetFrequency(static_cast<int32_t>(v));
@@ -198,14 +205,14 @@ void TBroadcast::LoadFromXML(TxmlNode* node, ILKLoaderContext* context) {
 std::string TBroadcast::EndValue() const {
   // No end is no end, whatever time the field held before: the server keeps
   // none, so a value compared with the server's must not either.
-  return FBroadcastEndUndefined ? std::string("0 undefined") : std::to_string(FBroadcastEnd);
+  return FBroadcastEndUndefined ? std::string("0 undefined") : std::to_string(FBroadcastEnd);  // untranslated: a stored value
 }
 
 void TBroadcast::SetEndValue(const std::string& value) {
   const size_t space = value.find(' ');
   int64_t end = 0;
   if (!LKTryParseInt64(value.substr(0, space), end))
-    throw EConvertError(LKFormat("\"%s\" is an invalid integer", value));
+    throw EConvertError(LKArgs(LKTranslate("EConvertError", "\"%1\" is an invalid integer"), {value}));
   SetBroadcastEnd(end);
   SetBroadcastEndUndefined(space != std::string::npos);
 }
@@ -225,7 +232,7 @@ void TBroadcast::SetFrequenciesValue(const std::string& value) {
     parts.resize(2);
     int64_t hz = 0;
     if (!LKTryParseInt64(parts[0], hz) || hz < INT32_MIN || hz > INT32_MAX)
-      throw EConvertError(LKFormat("\"%s\" is an invalid integer", parts[0]));
+      throw EConvertError(LKArgs(LKTranslate("EConvertError", "\"%1\" is an invalid integer"), {parts[0]}));
     wanted.emplace_back(static_cast<int32_t>(hz), parts[1]);
   }
   // Frequencies that stay keep their objects (and their rows in an editor);
@@ -265,32 +272,32 @@ std::vector<std::string> TBroadcast::ImportUploadForm(TxmlNode* form) {
     frequencies.push_back(MorvekJoin(
         {LKTrimControls(el->GetContent()), el->GetAttribute("modulation")}, MorvekUnitSep));
   const std::string frequencyValue = MorvekJoin(frequencies, MorvekRecordSep);
-  SetBroadcastStart(ReadUnixTime(form, "Start"));
+  SetBroadcastStart(ReadUnixTime(form, "Start"));  // untranslated: a property or element name
   // As a load reads it: no end is the end 0, undefined (a time kept beside
   // an undefined end would make the value differ from the server's).
-  if (form->FindChild("End")) {
-    SetBroadcastEnd(ReadUnixTime(form, "End"));
+  if (form->FindChild("End")) {  // untranslated: a property or element name
+    SetBroadcastEnd(ReadUnixTime(form, "End"));  // untranslated: a property or element name
     SetBroadcastEndUndefined(false);
   } else {
     SetBroadcastEndUndefined(true);
     SetBroadcastEnd(0);
   }
-  TxmlNode* type = form->FindChild("Type");
+  TxmlNode* type = form->FindChild("Type");  // untranslated: a property or element name
   SetBroadcastType(type && type->GetContent() == "data" ? btData : btContinous);
-  SetConfirmed(form->FindChild("Confirmed") != nullptr);
+  SetConfirmed(form->FindChild("Confirmed") != nullptr);  // untranslated: a property or element name
   if (FrequenciesValue() != frequencyValue) SetFrequenciesValue(frequencyValue);
   return {};
 }
 
 void TBroadcast::ExportToXML(TxmlNode* node) {
-  if (!FStation) throw ELKError(LKFormat("%s cannot be exported without a station.", ToString()));
+  if (!FStation) throw ELKError(LKFormat("%s cannot be exported without a station.", ToString()));  // untranslated: a programming fault, never read in normal use
   node->AddChild("ID")->SetContent(std::to_string(ID()));
   node->AddChild("StationID")->SetContent(std::to_string(FStation->ID()));
-  node->AddChild("Start")->SetAttribute("unix", std::to_string(FBroadcastStart));
+  node->AddChild("Start")->SetAttribute("unix", std::to_string(FBroadcastStart));  // untranslated: a property or element name
   if (!FBroadcastEndUndefined)
-    node->AddChild("End")->SetAttribute("unix", std::to_string(FBroadcastEnd));
-  node->AddChild("Type")->SetContent(FBroadcastType == btData ? "data" : "continous");
-  if (FConfirmed) node->AddChild("Confirmed");
+    node->AddChild("End")->SetAttribute("unix", std::to_string(FBroadcastEnd));  // untranslated: a property or element name
+  node->AddChild("Type")->SetContent(FBroadcastType == btData ? "data" : "continous");  // untranslated: a property or element name
+  if (FConfirmed) node->AddChild("Confirmed");  // untranslated: a property or element name
   for (TFrequency* f : FFrequencies.Items()) {
     TxmlNode* el = node->AddChild("frequency");
     el->SetAttribute("modulation", f->Modulation());

@@ -4,9 +4,9 @@
 
 const TLKClass* TFrequency::StaticClass() {
   static const TLKClass* cls =
-      TLKClassBuilder<TFrequency>("TFrequency", TLKBaseObject::StaticClass())
-          .Integer("Frequency", &TFrequency::Frequency, LKInt32Setter(&TFrequency::SetFrequency))
-          .String("Modulation", &TFrequency::Modulation, &TFrequency::SetModulation)
+      TLKClassBuilder<TFrequency>("TFrequency", TLKBaseObject::StaticClass())  // untranslated: a class name
+          .Integer("Frequency", &TFrequency::Frequency, LKInt32Setter(&TFrequency::SetFrequency))  // untranslated: a property or element name
+          .String("Modulation", &TFrequency::Modulation, &TFrequency::SetModulation)  // untranslated: a property or element name
           .Build();
   return cls;
 }

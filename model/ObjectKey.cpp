@@ -1,5 +1,6 @@
 #include "model/ObjectKey.h"
 
+#include "framework/LKTranslate.h"
 #include "model/libMorvek.h"
 
 bool ObjectKindOf(const TLKClass* cls, TObjectKind& kind) {
@@ -40,5 +41,43 @@ const char* ObjectKindName(TObjectKind kind) {
     return "broadcast";
   default:
     return "transmission";
+  }
+}
+
+std::string ObjectKeyText(const TObjectKey& key) {
+  const std::string id = std::to_string(key.ID);
+  switch (key.Kind) {
+  case TObjectKind::Station:
+    //: an object named by its kind and id; a sentence fills it in
+    return LKArgs(LKTranslate("TObjectKey", "station %1"), {id});
+  case TObjectKind::Broadcast:
+    return LKArgs(LKTranslate("TObjectKey", "broadcast %1"), {id});
+  default:
+    return LKArgs(LKTranslate("TObjectKey", "transmission %1"), {id});
+  }
+}
+
+std::string ObjectText(const TLKClass* cls, int32_t id) {
+  TObjectKey key{TObjectKind::Station, id};
+  if (ObjectKindOf(cls, key.Kind)) return ObjectKeyText(key);
+  if (cls && cls->InheritsFrom(TTransmissionClass::StaticClass()))
+    return LKArgs(LKTranslate("TObjectKey", "transmission class %1"), {std::to_string(id)});
+  return LKArgs("%1 %2", {cls ? cls->DisplayName : std::string(), std::to_string(id)});
+}
+
+std::string ObjectCountText(TObjectKind kind, int n) {
+  // English has its singular as a text of its own so that it reads right
+  // without a translator too (the core's tools); each is counted all the
+  // same, for languages with more forms.
+  switch (kind) {
+  case TObjectKind::Station:
+    return n == 1 ? LKTranslate("TObjectKey", "%n station", nullptr, n)
+                  : LKTranslate("TObjectKey", "%n stations", nullptr, n);
+  case TObjectKind::Broadcast:
+    return n == 1 ? LKTranslate("TObjectKey", "%n broadcast", nullptr, n)
+                  : LKTranslate("TObjectKey", "%n broadcasts", nullptr, n);
+  default:
+    return n == 1 ? LKTranslate("TObjectKey", "%n transmission", nullptr, n)
+                  : LKTranslate("TObjectKey", "%n transmissions", nullptr, n);
   }
 }

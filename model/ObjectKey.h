@@ -25,5 +25,14 @@ bool ObjectKindOf(const TLKClass* cls, TObjectKind& kind);
 bool ObjectKeyOf(const TMorvekObject* obj, TObjectKey& key);
 // The class of objects of kind.
 const TLKClass* ClassOfKind(TObjectKind kind);
-// "station", "broadcast", "transmission".
+// "station", "broadcast", "transmission": the kind as the wire and keys
+// name it, never translated.
 const char* ObjectKindName(TObjectKind kind);
+
+// For people, translated, whole phrases to fill into a sentence: "station
+// 12", and with a class that names no kind (a transmission class) by its
+// display name.
+std::string ObjectKeyText(const TObjectKey& key);
+std::string ObjectText(const TLKClass* cls, int32_t id);
+// "1 station", "3 broadcasts".
+std::string ObjectCountText(TObjectKind kind, int n);

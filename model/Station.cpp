@@ -1,22 +1,24 @@
 #include "model/Station.h"
 
+#include "framework/LKTranslate.h"
+
 const TLKClass* TStation::StaticClass() {
   static const TLKClass* cls =
-      TLKClassBuilder<TStation>("TStation", TMorvekObject::StaticClass())
+      TLKClassBuilder<TStation>("TStation", TMorvekObject::StaticClass())  // untranslated: a class name
           .DisplayName("station")
           .XMLNodeName("station")
           .String("EnigmaIdentifier", &TStation::EnigmaIdentifier, &TStation::SetEnigmaIdentifier)
           .String("MorvekIdentifier", &TStation::MorvekIdentifier, &TStation::SetMorvekIdentifier)
-          .String("Nickname", &TStation::Nickname, &TStation::SetNickname)
-          .String("Description", &TStation::Description, &TStation::SetDescription)
-          .String("Status", &TStation::Status, &TStation::SetStatus)
-          .String("Location", &TStation::Location, &TStation::SetLocation)
-          .Value("Enigma ID", "EnigmaIdentifier")
-          .Value("Morvek ID", "MorvekIdentifier")
-          .Value("Nickname", "Nickname")
-          .Value("Description", "Description")
-          .Value("Location", "Location")
-          .Value("Status", "Status")
+          .String("Nickname", &TStation::Nickname, &TStation::SetNickname)  // untranslated: a property or element name
+          .String("Description", &TStation::Description, &TStation::SetDescription)  // untranslated: a property or element name
+          .String("Status", &TStation::Status, &TStation::SetStatus)  // untranslated: a property or element name
+          .String("Location", &TStation::Location, &TStation::SetLocation)  // untranslated: a property or element name
+          .Value(LK_TRANSLATE_NOOP("TProperty", "Enigma ID"), "EnigmaIdentifier")
+          .Value(LK_TRANSLATE_NOOP("TProperty", "Morvek ID"), "MorvekIdentifier")
+          .Value(LK_TRANSLATE_NOOP("TProperty", "Nickname"), "Nickname")  // untranslated: a property or element name
+          .Value(LK_TRANSLATE_NOOP("TProperty", "Description"), "Description")  // untranslated: a property or element name
+          .Value(LK_TRANSLATE_NOOP("TProperty", "Location"), "Location")  // untranslated: a property or element name
+          .Value(LK_TRANSLATE_NOOP("TProperty", "Status"), "Status")  // untranslated: a property or element name
           .Build();
   return cls;
 }
@@ -57,7 +59,8 @@ std::string TStation::ToString() const {
   if (enigma && morvek) return LKFormat("%s / %s", FEnigmaIdentifier, FMorvekIdentifier);
   if (enigma) return FEnigmaIdentifier;
   if (morvek) return FMorvekIdentifier;
-  return LKFormat("Stat #%d", ID());
+  //: how a station without a name of its own is called
+  return LKArgs(LKTranslate("TStation", "Stat #%1"), {std::to_string(ID())});
 }
 
 TBroadcast* TStation::GetBroadcast(int index) const {

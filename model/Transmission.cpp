@@ -1,32 +1,34 @@
 #include "model/Transmission.h"
 
+#include "framework/LKTranslate.h"
+
 #include <algorithm>
 
 const TLKClass* TTransmission::StaticClass() {
   static const TLKClass* cls =
-      TLKClassBuilder<TTransmission>("TTransmission", TMorvekObject::StaticClass())
+      TLKClassBuilder<TTransmission>("TTransmission", TMorvekObject::StaticClass())  // untranslated: a class name
           .DisplayName("transmission")
           .XMLNodeName("transmission")
-          .Object("Broadcast", &TBroadcast::StaticClass, &TTransmission::Broadcast,
+          .Object("Broadcast", &TBroadcast::StaticClass, &TTransmission::Broadcast,  // untranslated: a property or element name
                   &TTransmission::SetBroadcast)
           .Stored(false)
           .Object("TransmissionClass", &TTransmissionClass::StaticClass,
                   &TTransmission::TransmissionClass, &TTransmission::SetTransmissionClass)
           .Stored(false)
           .Integer("ClassID", &TTransmission::ClassID, LKInt32Setter(&TTransmission::SetClassID))
-          .Int64("Timestamp", &TTransmission::Timestamp, &TTransmission::SetTimestamp)
+          .Int64("Timestamp", &TTransmission::Timestamp, &TTransmission::SetTimestamp)  // untranslated: a property or element name
           .Stored(false)
           // An owned object outside the library's object family: shown and
           // edited through Callsign(), never serialised generically.
-          .Other("Callsign", PropKind::Class)
+          .Other("Callsign", PropKind::Class)  // untranslated: a property or element name
           .Stored(false)
           .String("SimpleCallsign", &TTransmission::SimpleCallsign)
           .Stored(false)
           .String("ForeignCallsign", &TTransmission::ForeignCallsign)
           .Stored(false)
           .String("RecordingURL", &TTransmission::RecordingURL, &TTransmission::SetRecordingURL)
-          .String("Remarks", &TTransmission::Remarks, &TTransmission::SetRemarks)
-          .Value("Transmission class", "TransmissionClass", &TTransmission::ClassValue,
+          .String("Remarks", &TTransmission::Remarks, &TTransmission::SetRemarks)  // untranslated: a property or element name
+          .Value(LK_TRANSLATE_NOOP("TProperty", "Transmission class"), "TransmissionClass", &TTransmission::ClassValue,
                  [](TTransmission& t, const TLKVariant& v) { t.SetClassValue(std::get<int64_t>(v)); })
           .Describe([](const TTransmission& t, const TLKVariant& v) {
             const int64_t id = std::get<int64_t>(v);
@@ -35,7 +37,7 @@ const TLKClass* TTransmission::StaticClass() {
                     ? t.Context()->GetTransmissionClass(static_cast<int32_t>(id))
                     : nullptr;
             return TLKValueInfo::TPairs{
-                {"Transmission class", cls ? cls->ToString() : std::to_string(id)}};
+                {LK_TRANSLATE_NOOP("TProperty", "Transmission class"), cls ? cls->ToString() : std::to_string(id)}};
           })
           .OtherValue([](const TTransmission& t, const TLKVariant& v) {
             // Another class the context knows, when there is one.
@@ -44,10 +46,10 @@ const TLKClass* TTransmission::StaticClass() {
               if (other != id && t.Context()->GetTransmissionClass(other)) return int64_t(other);
             return id;
           })
-          .Value("Timestamp", "Timestamp")
+          .Value(LK_TRANSLATE_NOOP("TProperty", "Timestamp"), "Timestamp")  // untranslated: a property or element name
           .DescribeAs(
-              [](const TLKVariant& v) { return MorvekFormatUnixTime(std::get<int64_t>(v)) + " UTC"; })
-          .Value("Callsign", "Callsign", &TTransmission::CallsignValue,
+              [](const TLKVariant& v) { return MorvekFormatUnixTime(std::get<int64_t>(v)) + " UTC"; })  // untranslated: a unit symbol
+          .Value(LK_TRANSLATE_NOOP("TProperty", "Callsign"), "Callsign", &TTransmission::CallsignValue,  // untranslated: a property or element name
                  [](TTransmission& t, const TLKVariant& v) {
                    t.SetCallsignValue(std::get<std::string>(v));
                  })
@@ -56,11 +58,11 @@ const TLKClass* TTransmission::StaticClass() {
             const std::string k7 = MorvekJoin({"K7", "\xD0\x9A" "7", "ru"}, MorvekUnitSep);
             return std::get<std::string>(v) == k7 ? MorvekJoin({"K8", "", ""}, MorvekUnitSep) : k7;
           })
-          .Value("Recording url", "RecordingURL")
+          .Value(LK_TRANSLATE_NOOP("TProperty", "Recording url"), "RecordingURL")
           .NotUploaded()
-          .Value("Remarks", "Remarks")
+          .Value(LK_TRANSLATE_NOOP("TProperty", "Remarks"), "Remarks")  // untranslated: a property or element name
           .NotUploaded()
-          .Value("Groups", "Groups", &TTransmission::GroupsValue,
+          .Value(LK_TRANSLATE_NOOP("TProperty", "Groups"), "Groups", &TTransmission::GroupsValue,  // untranslated: a property or element name
                  [](TTransmission& t, const TLKVariant& v) {
                    t.SetGroupsValue(std::get<std::string>(v));
                  })
@@ -126,7 +128,8 @@ void TTransmission::SetRemarks(const std::string& v) {
 }
 
 std::string TTransmission::ToString() const {
-  return LKFormat("TX #%d", ID());
+  //: how a transmission without a name of its own is called
+  return LKArgs(LKTranslate("TTransmission", "TX #%1"), {std::to_string(ID())});
 }
 
 TTransmission::TTransmission()
@@ -156,9 +159,9 @@ void TTransmission::FreeGroups() {
 TTransmissionGroup* TTransmission::AddGroup(TTransmissionClassTable* table) {
   if (!table || !FTransmissionClass || !FTransmissionClass->HasTable(table))
     throw ELKError(
-        LKFormat("%s is not a valid table for transmission class %s.",
-                 table ? table->ToString() : std::string("(none)"),
-                 FTransmissionClass ? FTransmissionClass->ToString() : std::string("(none)")));
+        LKFormat("%s is not a valid table for transmission class %s.",  // untranslated: a programming fault, never read in normal use
+                 table ? table->ToString() : std::string("(none)"),  // untranslated: a name for diagnostics and keys
+                 FTransmissionClass ? FTransmissionClass->ToString() : std::string("(none)")));  // untranslated: a name for diagnostics and keys
   auto g = LKMake<TTransmissionGroup>();
   g->SetClassTable(table);
   TTransmissionGroup* result = AppendGroup(std::move(g));
@@ -179,10 +182,10 @@ void TTransmission::ClearContents() {
 void TTransmission::LoadFromXML(TxmlNode* node, ILKLoaderContext* context) {
   TMorvekObject::LoadFromXML(node, context);
   FLoadingContext = context;
-  FTimestamp = ReadUnixTime(node, "Timestamp");
+  FTimestamp = ReadUnixTime(node, "Timestamp");  // untranslated: a property or element name
   SetClassRef(Context()->GetTransmissionClass(FClassID));
   ClearContents();
-  for (TxmlNode* el : ChildElements(node, "Callsign")) {
+  for (TxmlNode* el : ChildElements(node, "Callsign")) {  // untranslated: a property or element name
     const std::string lang = el->GetAttribute("lang");
     if (lang.empty()) {
       FCallsign.SetSimpleValue(el->GetContent());
@@ -193,7 +196,7 @@ void TTransmission::LoadFromXML(TxmlNode* node, ILKLoaderContext* context) {
   }
   ResetChanged();
   NotifyLoaded();
-  for (TxmlNode* el : ChildElements(ChildElement(node, "Contents"), "group")) {
+  for (TxmlNode* el : ChildElements(ChildElement(node, "Contents"), "group")) {  // untranslated: a property or element name
     // A group that fails to load is freed unlisted and unwatched; the
     // groups read before it stay.
     auto g = LKMake<TTransmissionGroup>();
@@ -204,15 +207,15 @@ void TTransmission::LoadFromXML(TxmlNode* node, ILKLoaderContext* context) {
 
 void TTransmission::ExportToXML(TxmlNode* node) {
   if (!FBroadcast)
-    throw ELKError(LKFormat("%s cannot be exported without a broadcast.", ToString()));
+    throw ELKError(LKFormat("%s cannot be exported without a broadcast.", ToString()));  // untranslated: a programming fault, never read in normal use
   node->AddChild("ID")->SetContent(std::to_string(ID()));
   node->AddChild("BroadcastID")->SetContent(std::to_string(FBroadcast->ID()));
   // Without a loaded class the id as read is still the right one.
   node->AddChild("ClassID")->SetContent(
       std::to_string(FTransmissionClass ? FTransmissionClass->ID() : FClassID));
-  FCallsign.WriteToXML(node, "Callsign");
-  node->AddChild("Timestamp")->SetAttribute("unix", std::to_string(FTimestamp));
-  TxmlNode* contents = node->AddChild("Contents");
+  FCallsign.WriteToXML(node, "Callsign");  // untranslated: a property or element name
+  node->AddChild("Timestamp")->SetAttribute("unix", std::to_string(FTimestamp));  // untranslated: a property or element name
+  TxmlNode* contents = node->AddChild("Contents");  // untranslated: a property or element name
   for (TTransmissionGroup* g : FGroups.Items()) {
     TxmlNode* group = contents->AddChild("group");
     group->SetAttribute("name", g->ClassTable() ? g->ClassTable()->TableName() : std::string());
@@ -227,7 +230,8 @@ int64_t TTransmission::ClassValue() const {
 
 void TTransmission::SetClassValue(int64_t id) {
   if (id < INT32_MIN || id > INT32_MAX)
-    throw EConvertError(LKFormat("\"%lld\" is an invalid class id", static_cast<long long>(id)));
+    throw EConvertError(
+        LKArgs(LKTranslate("EConvertError", "\"%1\" is an invalid class id"), {std::to_string(id)}));
   TTransmissionClass* cls = Context() ? Context()->GetTransmissionClass(static_cast<int32_t>(id))
                                       : nullptr;
   if (cls)
@@ -252,7 +256,7 @@ std::vector<TGroupRecord> ReadGroups(const std::string& value) {
     TGroupRecord g;
     int64_t table = -1;
     if (units.empty() || !LKTryParseInt64(units[0], table))
-      throw EConvertError(LKFormat("\"%s\" is not a group", record));
+      throw EConvertError(LKFormat("\"%s\" is not a group", record));  // untranslated: a programming fault, never read in normal use
     g.Table = static_cast<int>(table);
     for (size_t i = 1; i < units.size(); i += 3) {
       std::vector<std::string> item(units.begin() + static_cast<std::ptrdiff_t>(i),
@@ -334,8 +338,9 @@ TTransmission::DescribeGroups(const std::string& value) const {
     std::string items;
     for (size_t i = 0; i < groups[g].Items.size(); ++i)
       items += (i ? " " : "") + MorvekExtendedText(groups[g].Items[i]);
-    out.emplace_back(LKFormat("Group %d (%s)", int(g + 1),
-                              table ? table->ToString().c_str() : "?"),
+    //: a caption: the group's number and its table
+    out.emplace_back(LKArgs(LKTranslate("TTransmission", "Group %1 (%2)"),
+                            {std::to_string(g + 1), table ? table->ToString() : std::string("?")}),
                      items);
   }
   return out;
@@ -347,11 +352,11 @@ std::vector<std::string> TTransmission::ImportUploadForm(TxmlNode* form) {
     int64_t id = 0;
     const std::string text = LKTrimControls(c->GetContent());
     if (!LKTryParseInt64(text, id) || id < INT32_MIN || id > INT32_MAX)
-      throw EConvertError(LKFormat("\"%s\" is an invalid integer", text));
+      throw EConvertError(LKArgs(LKTranslate("EConvertError", "\"%1\" is an invalid integer"), {text}));
     SetClassValue(id);
   }
   std::string plain, foreign, lang;
-  for (TxmlNode* el : ChildElements(form, "Callsign")) {
+  for (TxmlNode* el : ChildElements(form, "Callsign")) {  // untranslated: a property or element name
     if (el->GetAttribute("lang").empty()) {
       plain = el->GetContent();
     } else {
@@ -360,16 +365,17 @@ std::vector<std::string> TTransmission::ImportUploadForm(TxmlNode* form) {
     }
   }
   SetCallsignValue(MorvekJoin({plain, foreign, lang}, MorvekUnitSep));
-  SetTimestamp(ReadUnixTime(form, "Timestamp"));
+  SetTimestamp(ReadUnixTime(form, "Timestamp"));  // untranslated: a property or element name
 
   while (GroupCount() > 0)
     GetGroup(GroupCount() - 1)->Free();
-  for (TxmlNode* g : ChildElements(ChildElement(form, "Contents"), "group")) {
+  for (TxmlNode* g : ChildElements(ChildElement(form, "Contents"), "group")) {  // untranslated: a property or element name
     const std::string name = g->GetAttribute("name");
     TTransmissionClassTable* table = FindTable(name);
     if (!table) {
-      lost.push_back(LKFormat("%s: a group of the table \"%s\", which its class does not have",
-                              ToString(), name));
+      lost.push_back(LKArgs(LKTranslate("TTransmission",
+                                        "%1: a group of the table \"%2\", which its class does not have"),
+                            {ToString(), name}));
       continue;
     }
     TTransmissionGroup* group = AddGroup(table);
@@ -379,7 +385,9 @@ std::vector<std::string> TTransmission::ImportUploadForm(TxmlNode* form) {
       const std::string itemLang = item->GetAttribute("lang");
       if (itemLang.empty() || !current) {
         if (field >= group->ItemCount()) {
-          lost.push_back(LKFormat("%s: items beyond the fields of table \"%s\"", ToString(), name));
+          lost.push_back(LKArgs(
+              LKTranslate("TTransmission", "%1: items beyond the fields of table \"%2\""),
+              {ToString(), name}));
           break;
         }
         current = group->GetItem(field++);

@@ -1,11 +1,13 @@
 #include "model/TransmissionClass.h"
 
+#include "framework/LKTranslate.h"
+
 #include "model/LoadChild.h"
 
 const TLKClass* TTransmissionClass::StaticClass() {
   static const TLKClass* cls =
       TLKClassBuilder<TTransmissionClass>("TTransmissionClass", TMorvekObject::StaticClass())
-          .DisplayName("transmission class")
+          .DisplayName("transmission class")  // untranslated: a name for diagnostics and keys
           .XMLNodeName("transmission-class")
           .String("DisplayName", &TTransmissionClass::DisplayName,
                   &TTransmissionClass::SetDisplayName)
@@ -23,9 +25,11 @@ bool TTransmissionClass::HasTable(const TTransmissionClassTable* table) const {
 
 void TTransmissionClass::Delete() {
   if (FUsers > 0)
-    throw ELKError(LKFormat(
-        "The transmission class %s cannot be deleted while %d loaded transmissions use it.",
-        ToString(), FUsers));
+    throw ELKError(LKArgs(LKTranslate("TTransmissionClass",
+                                      "The transmission class %1 cannot be deleted while %n loaded "
+                                      "transmissions use it.",
+                                      nullptr, FUsers),
+                          {ToString()}));
   TMorvekObject::Delete();
 }
 

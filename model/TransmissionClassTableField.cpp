@@ -10,11 +10,11 @@ const TLKClass* TTransmissionClassTableField::StaticClass() {
   static const TLKClass* cls =
       TLKClassBuilder<TTransmissionClassTableField>("TTransmissionClassTableField",
                                                     TMorvekObject::StaticClass())
-          .Integer("Number", &TTransmissionClassTableField::Number,
+          .Integer("Number", &TTransmissionClassTableField::Number,  // untranslated: a property or element name
                    LKInt32Setter(&TTransmissionClassTableField::SetNumber))
-          .String("Name", &TTransmissionClassTableField::Name,
+          .String("Name", &TTransmissionClassTableField::Name,  // untranslated: a property or element name
                   &TTransmissionClassTableField::SetName)
-          .Enumeration("Kind", TypeInfoOfFieldKind()->Names, &TTransmissionClassTableField::Kind,
+          .Enumeration("Kind", TypeInfoOfFieldKind()->Names, &TTransmissionClassTableField::Kind,  // untranslated: a property or element name
                        &TTransmissionClassTableField::SetKind)
           .Stored(false)
           .Integer("MaxLength", &TTransmissionClassTableField::MaxLength,
@@ -26,7 +26,7 @@ const TLKClass* TTransmissionClassTableField::StaticClass() {
 void TTransmissionClassTableField::LoadFromXML(TxmlNode* node, ILKLoaderContext* context) {
   TMorvekObject::LoadFromXML(node, context);
   FKind = static_cast<TFieldKind>(-1);
-  if (TxmlNode* kind = ChildElement(node, "Kind")) {
+  if (TxmlNode* kind = ChildElement(node, "Kind")) {  // untranslated: a property or element name
     const std::string name = "fk" + kind->GetContent();
     const auto& names = TypeInfoOfFieldKind()->Names;
     for (size_t i = 0; i < names.size(); ++i)

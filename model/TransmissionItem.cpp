@@ -3,7 +3,7 @@
 const TLKClass* TTransmissionItem::StaticClass() {
   static const TLKClass* cls =
       TLKClassBuilder<TTransmissionItem>("TTransmissionItem", TMorvekObject::StaticClass())
-          .Other("Value", PropKind::Class)
+          .Other("Value", PropKind::Class)  // untranslated: a property or element name
           .Stored(false)
           .Build();
   return cls;

@@ -1,5 +1,6 @@
 #include "schedule/MorvekSchedule.h"
 
+#include "framework/LKTranslate.h"
 #include "model/Station.h"
 #include "transaction/MorvekValidation.h"
 
@@ -550,17 +551,32 @@ std::string ScheduleKHz(int64_t hz) {
 }
 
 std::string ScheduleDescription(const TScheduleBroadcast& b) {
-  std::string text = "Broadcast " + std::to_string(b.ID) + " (" +
-                     (b.Data ? "data" : "continuous") + (b.Confirmed ? ", confirmed" : "") + ")";
-  text += "\nStart: " + MorvekFormatUnixTime(b.Start);
-  text += "\nEnd: " + (b.OpenEnd ? std::string("open") : MorvekFormatUnixTime(b.End));
-  text += "\nFrequencies: ";
-  if (b.Frequencies.empty()) text += "none";
+  // The bar's tool tip: each line one text, so that a translator sees it whole.
+  std::string text;
+  if (b.Data)
+    text = b.Confirmed ? LKTranslate("TMorvekSchedule", "Broadcast %1 (data, confirmed)")
+                       : LKTranslate("TMorvekSchedule", "Broadcast %1 (data)");
+  else
+    text = b.Confirmed ? LKTranslate("TMorvekSchedule", "Broadcast %1 (continuous, confirmed)")
+                       : LKTranslate("TMorvekSchedule", "Broadcast %1 (continuous)");
+  text = LKArgs(text, {std::to_string(b.ID)});
+  text += "\n" + LKArgs(LKTranslate("TMorvekSchedule", "Start: %1"), {MorvekFormatUnixTime(b.Start)});
+  text += "\n" + (b.OpenEnd ? LKTranslate("TMorvekSchedule", "End: open")
+                            : LKArgs(LKTranslate("TMorvekSchedule", "End: %1"),
+                                     {MorvekFormatUnixTime(b.End)}));
+  std::string frequencies;
   for (size_t i = 0; i < b.Frequencies.size(); ++i) {
     const TScheduleFrequency& f = b.Frequencies[i];
-    text += (i ? ", " : "") + ScheduleKHz(f.Hz) + " kHz";
-    if (!f.Modulation.empty()) text += " " + f.Modulation;
+    //: a frequency in the bar's tool tip; %2 is its modulation, if any
+    const std::string one = f.Modulation.empty()
+                                ? LKArgs(LKTranslate("TMorvekSchedule", "%1 kHz"), {ScheduleKHz(f.Hz)})
+                                : LKArgs(LKTranslate("TMorvekSchedule", "%1 kHz %2"),
+                                         {ScheduleKHz(f.Hz), f.Modulation});
+    frequencies += (i ? ", " : "") + one;
   }
+  text += "\n" + (b.Frequencies.empty()
+                      ? LKTranslate("TMorvekSchedule", "Frequencies: none")
+                      : LKArgs(LKTranslate("TMorvekSchedule", "Frequencies: %1"), {frequencies}));
   for (const std::string& p : b.Problems)
     text += "\n" + p;
   return text;

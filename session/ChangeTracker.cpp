@@ -1,6 +1,7 @@
 #include "session/ChangeTracker.h"
 
 #include "framework/LKSession.h"
+#include "framework/LKTranslate.h"
 #include "model/libMorvek.h"
 #include "session/MorvekHistory.h"
 #include "session/SessionContainers.h"
@@ -116,7 +117,7 @@ int TChangeTracker::RollbackEntries(const std::vector<TTransactionNode*>& entrie
   copies.Fetch(progress);
 
   // Everything fetched: from here on nothing fails.
-  TMorvekHistory::TScope step(FHistory, LKFormat("roll-back of %d entries", int(mine.size())));
+  TMorvekHistory::TScope step(FHistory, LKTranslate("TChangeTracker", "roll-back of %n entries", nullptr, int(mine.size())));
   TSessionLoader::TApplyScope applying(FLoader, "roll-back");
   for (TTransactionDelete* del : deletions)
     if (FTransaction.Contains(del)) { // an earlier one may have taken it along
@@ -156,7 +157,8 @@ void TChangeTracker::DropDeletion(const TLKClass* cls, int32_t id) {
   TTransactionDelete* entry = FTransaction.FindDeleteEntry(cls, id);
   if (!entry) return;
   TMorvekHistory::TScope step(
-      FHistory, LKFormat("roll-back of the deletion of %s %d", cls->TypeDisplayName(), id));
+      FHistory, LKArgs(LKTranslate("TChangeTracker", "roll-back of the deletion of %1"),
+                      {ObjectText(cls, id)}));
   MarkDeleted(cls, id, false);
   FTransaction.RemoveEntry(entry);
 }
@@ -164,7 +166,8 @@ void TChangeTracker::DropDeletion(const TLKClass* cls, int32_t id) {
 TChangeTracker::TRolledBack TChangeTracker::RollbackDeletion(const TLKClass* cls, int32_t id,
                                                              const TDeletionKeys& keepDeleted) {
   TMorvekHistory::TScope step(
-      FHistory, LKFormat("roll-back of the deletion of %s %d", cls->TypeDisplayName(), id));
+      FHistory, LKArgs(LKTranslate("TChangeTracker", "roll-back of the deletion of %1"),
+                      {ObjectText(cls, id)}));
   TRolledBack out;
   enum TRelation { Self, Parent, Dependent };
   std::function<void(const TLKClass*, int32_t, bool, TRelation)> roll =
@@ -191,7 +194,8 @@ TChangeTracker::TRolledBack TChangeTracker::RollbackDeletion(const TLKClass* cls
 
 void TChangeTracker::RollbackObject(TMorvekObject* object) {
   TMorvekHistory::TScope step(
-      FHistory, LKFormat("roll-back of %s %d", object->TypeDisplayName(), object->ID()));
+      FHistory, LKArgs(LKTranslate("TChangeTracker", "roll-back of %1"),
+                      {ObjectText(object->ClassType(), object->ID())}));
   FHistory.Touched(object);
   const bool wasChanged = object->Changed();
   try {
@@ -311,6 +315,7 @@ size_t TChangeTracker::SetObjectsValues(const std::vector<TMorvekObject*>& objec
       for (const TValueToSet& v : values) {
         const TLKValueInfo* info = v.Info ? v.Info : LKFindValue(obj->ClassType(), v.Name);
         if (!info || !info->Set || !info->Get)
+          // untranslated: a caller's fault, never reached from the window
           throw ELKError(LKFormat("A %s has no value %s that can be set.", obj->TypeDisplayName(),
                                   v.Name));
         it->second.push_back(info);

@@ -1,5 +1,7 @@
 #include "session/ConcurrentChanges.h"
 
+#include "framework/LKTranslate.h"
+#include "framework/LKValues.h"
 #include "session/ListCheck.h"
 #include "session/ServerCopies.h"
 
@@ -69,12 +71,16 @@ public:
         // A reply that a load would refuse tells nothing: the check fails.
         TxmlNode* el = doc.Root()->FindChild("station");
         if (!el)
-          throw EAPICallFailed(
-              LKFormat("API call %s failed: the reply holds no \"station\" element.", call));
+          throw EAPICallFailed(LKArgs(
+              LKTranslate("TConcurrentChanges",
+                          "API call %1 failed: the reply holds no \"station\" element."),
+              {call}));
         if (const std::optional<int32_t> given = TSessionLoader::ReplyElementID(el, call);
             given && *given != id)
-          throw EAPICallFailed(LKFormat(
-              "API call %s failed: the reply answers with station %d instead of %d.", call, *given, id));
+          throw EAPICallFailed(
+              LKArgs(LKTranslate("TConcurrentChanges",
+                                 "API call %1 failed: the reply answers with station %2 instead of %3."),
+                     {call, std::to_string(*given), std::to_string(id)}));
         out[id] = ValuesOf<TStation>(el, S);
       }
       return out;
@@ -140,7 +146,7 @@ int KindOrder(const TLKClass* cls) {
 } // namespace
 
 std::string TConcurrentChange::Caption(size_t index) const {
-  return index < Class->Values.size() ? Class->Values[index].Caption : std::string();
+  return index < Class->Values.size() ? LKValueCaption(Class->Values[index].Caption) : std::string();
 }
 
 std::string TConcurrentChange::Describe(size_t index, const TLKVariant& value) const {
@@ -151,7 +157,7 @@ std::string TConcurrentChange::Describe(size_t index, const TLKVariant& value) c
   std::string out;
   for (const auto& [caption, text] : pairs) {
     if (!out.empty()) out += "; ";
-    out += pairs.size() > 1 ? caption + ": " + text : text;
+    out += pairs.size() > 1 ? LKValueCaption(caption) + ": " + text : text;
   }
   return out;
 }
@@ -305,7 +311,7 @@ std::vector<TConcurrentChange> FindConcurrentChanges(TMorvekSession& session,
       if (!merge.TheyChanged) continue;
       c.Merge = std::move(merge);
     }
-    c.Text = LKFormat("%s %d", n.Class->TypeDisplayName(), n.ID);
+    c.Text = ObjectText(n.Class, n.ID);
     if (it == theirsOf.end()) {
       // Gone from the server: nothing to ask when I delete it too, but the
       // deletion goes (a server refuses to delete what it does not have).
@@ -340,7 +346,7 @@ std::vector<TConcurrentChange> FindConcurrentChanges(TMorvekSession& session,
       c.Class = parent->ClassType();
       c.ID = id;
       c.Object = parent;
-      c.Text = LKFormat("%s %d", c.Class->TypeDisplayName(), id);
+      c.Text = ObjectText(c.Class, id);
       c.Base = transaction.Base(parent);
       c.HoldsMine = true;
       out.push_back(std::move(c));
@@ -368,7 +374,7 @@ std::vector<TConcurrentChange> MetConflicts(TMorvekSession& session) {
     c.Class = o->ClassType();
     c.ID = o->ID();
     c.Object = o;
-    c.Text = LKFormat("%s %d", c.Class->TypeDisplayName(), c.ID);
+    c.Text = ObjectText(c.Class, c.ID);
     c.Base = base;
     c.Theirs = theirs;
     c.Merge = MergeValues(*base, *theirs, LKCaptureValues(*o));
@@ -416,18 +422,21 @@ std::string DescribeRolledBack(const TChangeTracker::TRolledBack& back) {
   std::map<TObjectKind, int> also;
   for (size_t i = 0; i < back.Parents.size(); ++i)
     if (i == 0)
-      parts.push_back(LKFormat("%s %d, which it belongs to", ObjectKindName(back.Parents[i].Kind),
-                               back.Parents[i].ID));
+      //: %1 is "station 5": the object a rolled-back deletion needs
+      parts.push_back(LKArgs(LKTranslate("TConcurrentChanges", "%1, which it belongs to"),
+                             {ObjectKeyText(back.Parents[i])}));
     else
       ++also[back.Parents[i].Kind];
   for (const TObjectKey& k : back.Dependents)
     ++also[k.Kind];
   for (auto& [kind, n] : also)
-    parts.push_back(LKFormat("%d %s%s", n, ObjectKindName(kind), n == 1 ? "" : "s"));
-  std::string text;
-  for (size_t i = 0; i < parts.size(); ++i)
-    text += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
-  return text;
+    parts.push_back(ObjectCountText(kind, n));
+  if (parts.size() < 2) return parts.empty() ? std::string() : parts[0];
+  std::string head = parts[0];
+  for (size_t i = 1; i + 1 < parts.size(); ++i)
+    head += ", " + parts[i];
+  //: the last two of a list: "station 5, 2 broadcasts and 4 transmissions"
+  return LKArgs(LKTranslate("TConcurrentChanges", "%1 and %2"), {head, parts.back()});
 }
 
 } // namespace
@@ -436,7 +445,8 @@ std::vector<std::string> ApplyConcurrentChanges(TMorvekSession& session,
                                                 const std::vector<TConcurrentChange>& changes,
                                                 const std::vector<TConcurrentChoice>& choices) {
   TMorvekTransaction& transaction = session.Transaction();
-  TMorvekHistory::TScope step(session.History(), "merge of other editors' changes");
+  TMorvekHistory::TScope step(session.History(),
+                              LKTranslate("TConcurrentChanges", "merge of other editors' changes"));
   std::vector<std::string> said;
   TChangeTracker::TDeletionKeys deleteAnyway;
   for (size_t i = 0; i < changes.size(); ++i)
@@ -500,9 +510,17 @@ std::vector<std::string> ApplyConcurrentChanges(TMorvekSession& session,
         // needs and what went with it.
         const std::string also =
             DescribeRolledBack(session.Tracker().RollbackDeletion(c.Class, c.ID, deleteAnyway));
-        said.push_back(c.Text + ": kept as another editor left it; your deletion is rolled back" +
-                       (also.empty() ? std::string(".")
-                                     : ", and so is that of " + also + "."));
+        if (also.empty())
+          said.push_back(LKArgs(
+              LKTranslate("TConcurrentChanges",
+                          "%1: kept as another editor left it; your deletion is rolled back."),
+              {c.Text}));
+        else
+          //: %2 lists what came back with it: "station 5, which it belongs to, and 2 broadcasts"
+          said.push_back(LKArgs(LKTranslate("TConcurrentChanges",
+                                            "%1: kept as another editor left it; your deletion is "
+                                            "rolled back, and so is that of %2."),
+                                {c.Text, also}));
       }
       break;
     case TConcurrentChange::DeletedByBoth:
@@ -510,7 +528,10 @@ std::vector<std::string> ApplyConcurrentChanges(TMorvekSession& session,
         // What went with a parent they deleted too is said with the parent.
         const auto* base = transaction.DeletedBase(c.Class, c.ID);
         if (!base || !base->WithParent)
-          said.push_back(c.Text + ": deleted by another editor too; nothing is left to delete.");
+          said.push_back(LKArgs(
+              LKTranslate("TConcurrentChanges",
+                          "%1: deleted by another editor too; nothing is left to delete."),
+              {c.Text}));
         // Alone: the deletion of its parent, which they left, stays mine.
         session.Tracker().DropDeletion(c.Class, c.ID);
       }
@@ -526,8 +547,9 @@ std::vector<std::string> DescribeMerged(const std::vector<TConcurrentChange>& ch
     std::set<std::string> captions;
     for (size_t index : c.Merge.TakeTheirs)
       if (captions.insert(c.Caption(index)).second)
-        out.push_back(c.Text + ": " + c.Caption(index) + " \u2192 " +
-                      c.Describe(index, (*c.Theirs)[index]) + " (another editor's change)");
+        //: %1 the object, %2 a value's caption, %3 the value another editor gave it
+        out.push_back(LKArgs(LKTranslate("TConcurrentChanges", "%1: %2 → %3 (another editor's change)"),
+                             {c.Text, c.Caption(index), c.Describe(index, (*c.Theirs)[index])}));
   }
   return out;
 }

@@ -1,5 +1,7 @@
 #include "session/HistoryStep.h"
 
+#include "framework/LKTranslate.h"
+#include "framework/LKValues.h"
 #include "model/libMorvek.h"
 
 #include <algorithm>
@@ -37,8 +39,9 @@ bool THistoryStep::Absorb(const THistoryStep& next) {
 
 std::string THistoryStep::MakeLabel(const std::vector<TObjectKey>& order) const {
   // The most important kind of effect names the step: a deletion before a
-  // creation before a change, a station before its broadcasts.
-  auto pick = [&](auto test, const char* one, const char* many) -> std::string {
+  // creation before a change, a station before its broadcasts. Labels live
+  // only in memory, so they are in the user's words.
+  auto pick = [&](auto test) -> std::vector<TObjectKey> {
     std::vector<TObjectKey> keys;
     for (const TObjectKey& k : order) {
       auto it = States.find(k);
@@ -46,15 +49,29 @@ std::string THistoryStep::MakeLabel(const std::vector<TObjectKey>& order) const 
       if (!keys.empty() && k.Kind < keys[0].Kind) keys.clear();
       if (keys.empty() || k.Kind == keys[0].Kind) keys.push_back(k);
     }
-    if (keys.empty()) return {};
-    if (keys.size() == 1) return LKFormat(one, ObjectKindName(keys[0].Kind), keys[0].ID);
-    return LKFormat(many, int(keys.size()), ObjectKindName(keys[0].Kind));
+    return keys;
   };
-  std::string label =
-      pick([](auto& p) { return p.first && !p.second; }, "deletion of %s %d", "deletion of %d %ss");
-  if (label.empty())
-    label = pick([](auto& p) { return !p.first && p.second; }, "new %s %d", "%d new %ss");
-  if (!label.empty()) return label;
+  auto objects = [](const std::vector<TObjectKey>& keys) {
+    return keys.size() == 1 ? ObjectKeyText(keys[0])
+                            : ObjectCountText(keys[0].Kind, int(keys.size()));
+  };
+  if (auto keys = pick([](auto& p) { return p.first && !p.second; }); !keys.empty())
+    //: undo step; %1 is "station 5" or "3 stations"
+    return LKArgs(LKTranslate("THistoryStep", "deletion of %1"), {objects(keys)});
+  if (auto keys = pick([](auto& p) { return !p.first && p.second; }); !keys.empty()) {
+    if (keys.size() == 1)
+      //: undo step; %1 is "station 5"
+      return LKArgs(LKTranslate("THistoryStep", "new %1"), {ObjectKeyText(keys[0])});
+    const int n = int(keys.size());
+    switch (keys[0].Kind) {
+    case TObjectKind::Station:
+      return LKTranslate("THistoryStep", "%n new stations", nullptr, n);
+    case TObjectKind::Broadcast:
+      return LKTranslate("THistoryStep", "%n new broadcasts", nullptr, n);
+    default:
+      return LKTranslate("THistoryStep", "%n new transmissions", nullptr, n);
+    }
+  }
   std::vector<TObjectKey> changed;
   std::vector<std::string> captions;
   // All of one kind, each changed in the same one value.
@@ -71,19 +88,21 @@ std::string THistoryStep::MakeLabel(const std::vector<TObjectKey>& order) const 
   }
   if (changed.size() == 1) {
     if (captions.size() == 1)
-      return LKFormat("change of %s of %s %d", captions[0], ObjectKindName(changed[0].Kind),
-                      changed[0].ID);
-    return LKFormat("change of %s %d", ObjectKindName(changed[0].Kind), changed[0].ID);
+      //: undo step; %1 is a value's caption, %2 "station 5"
+      return LKArgs(LKTranslate("THistoryStep", "change of %1 of %2"),
+                    {LKValueCaption(captions[0]), ObjectKeyText(changed[0])});
+    //: undo step; %1 is "station 5"
+    return LKArgs(LKTranslate("THistoryStep", "change of %1"), {ObjectKeyText(changed[0])});
   }
   if (changed.size() > 1 && alike && captions.size() == 1)
-    return LKFormat("change of %s of %d %ss", captions[0], int(changed.size()),
-                    ObjectKindName(changed[0].Kind));
-  if (changed.size() > 1) return LKFormat("change of %d objects", int(changed.size()));
-  if (States.size() == 1) {
-    const TObjectKey& k = States.begin()->first;
-    return LKFormat("change of %s %d", ObjectKindName(k.Kind), k.ID);
-  }
-  return "change of the transaction";
+    //: undo step; %1 is a value's caption, %2 "3 stations"
+    return LKArgs(LKTranslate("THistoryStep", "change of %1 of %2"),
+                  {LKValueCaption(captions[0]), objects(changed)});
+  if (changed.size() > 1)
+    return LKTranslate("THistoryStep", "change of %n objects", nullptr, int(changed.size()));
+  if (States.size() == 1)
+    return LKArgs(LKTranslate("THistoryStep", "change of %1"), {ObjectKeyText(States.begin()->first)});
+  return LKTranslate("THistoryStep", "change of the transaction");
 }
 
 std::vector<TObjectKey> THistoryStep::Concerned() const {

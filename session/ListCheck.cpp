@@ -1,6 +1,7 @@
 #include "session/ListCheck.h"
 
 #include "framework/LKBase.h"
+#include "framework/LKTranslate.h"
 #include "framework/LKUtils.h"
 #include "session/APIErrors.h"
 
@@ -9,20 +10,25 @@
 void TListCheck::Add(const std::vector<std::string>& texts) {
   ++FCount;
   if (texts.size() > 1)
-    throw EAPICallFailed(LKFormat("API call %s failed: a reply element holds %d \"ID\" elements.",
-                                  FCall, int(texts.size())));
+    throw EAPICallFailed(LKArgs(LKTranslate("TListCheck",
+                                            "API call %1 failed: a reply element holds %n \"ID\" elements.",
+                                            nullptr, int(texts.size())),
+                                {FCall}));
   if (texts.empty())
-    throw EAPICallFailed(
-        LKFormat("API call %s failed: element %d of the list has no \"ID\".", FCall, FCount));
+    throw EAPICallFailed(LKArgs(
+        LKTranslate("TListCheck", "API call %1 failed: element %2 of the list has no \"ID\"."),
+        {FCall, std::to_string(FCount)}));
   const std::string text = LKTrimControls(texts[0]);
   int64_t v = 0;
   if (!LKTryParseInt64(text, v) || v < 1 || v > INT32_MAX)
-    throw EAPICallFailed(LKFormat(
-        "API call %s failed: element %d of the list has the id \"%s\", which is no server id.",
-        FCall, FCount, text.size() > 40 ? text.substr(0, 40) + "\u2026" : text));
+    throw EAPICallFailed(LKArgs(
+        LKTranslate("TListCheck", "API call %1 failed: element %2 of the list has the id \"%3\", "
+                                  "which is no server id."),
+        {FCall, std::to_string(FCount), text.size() > 40 ? text.substr(0, 40) + "\u2026" : text}));
   if (!FSeen.insert(static_cast<int32_t>(v)).second)
     throw EAPICallFailed(
-        LKFormat("API call %s failed: the list holds the id %d twice.", FCall, int(v)));
+        LKArgs(LKTranslate("TListCheck", "API call %1 failed: the list holds the id %2 twice."),
+               {FCall, std::to_string(v)}));
 }
 
 void TListCheck::Add(TxmlNode* element) {
@@ -42,13 +48,14 @@ TxmlNodeArray TListCheck::Items(TxmlNode* owner, const std::vector<const char*>&
         out.push_back(child.get());
       } else if (list) {
         // A list of its own holds its kind and nothing else.
-        throw EAPICallFailed(LKFormat("API call %s failed: the list of %s elements holds a \"%s\".",
-                                      FCall, item, child->GetName()));
+        throw EAPICallFailed(LKArgs(
+            LKTranslate("TListCheck", "API call %1 failed: the list of %2 elements holds a \"%3\"."),
+            {FCall, item, child->GetName()}));
       } else if (!child->FindChildren("ID").empty()) {
-        throw EAPICallFailed(
-            LKFormat("API call %s failed: the \"%s\" element holds a \"%s\" with an id among its %s "
-                     "elements.",
-                     FCall, owner->GetName(), child->GetName(), item));
+        throw EAPICallFailed(LKArgs(
+            LKTranslate("TListCheck", "API call %1 failed: the \"%2\" element holds a \"%3\" "
+                                      "with an id among its %4 elements."),
+            {FCall, owner->GetName(), child->GetName(), item}));
       }
     }
   }

@@ -1,6 +1,7 @@
 #include "session/ObjectBatch.h"
 
 #include "framework/LKClass.h"
+#include "framework/LKTranslate.h"
 #include "framework/LKUtils.h"
 #include "framework/LKValues.h"
 #include "model/Station.h"
@@ -61,9 +62,11 @@ TObjectBatch::DescribeValues(const TMorvekObject& obj, const TCopiedValues& valu
 
 size_t TObjectBatch::PasteValues(TMorvekSession& session, const std::vector<TMorvekObject*>& objects,
                                  const TCopiedValues& values, const std::string& label) {
-  if (values.Empty()) throw std::invalid_argument("No values have been copied.");
+  if (values.Empty()) // untranslated: the window refuses first, in its own words
+    throw std::invalid_argument("No values have been copied.");
   for (TMorvekObject* o : objects)
     if (o && o->ClassType() != values.Kind)
+      // untranslated: the window refuses first, in its own words
       throw std::invalid_argument(LKFormat("The values are those of a %s; they cannot go onto a %s.",
                                            values.Kind->DisplayName, o->ClassType()->DisplayName));
   std::vector<TChangeTracker::TValueToSet> table;
@@ -77,8 +80,13 @@ std::string TObjectBatch::PasteLabel(const std::vector<TMorvekObject*>& objects)
   const std::vector<TMorvekObject*> all = TChangeTracker::Distinct(objects);
   if (all.empty()) return std::string();
   if (all.size() == 1)
-    return LKFormat("paste of values onto %s %d", all.front()->ClassType()->DisplayName,
-                    all.front()->ID());
-  return LKFormat("paste of values onto %lld %s", static_cast<long long>(all.size()),
-                  KindName(all.front()->ClassType(), all.size()));
+    //: undo step; %1 is "station 5" or "3 stations"
+    return LKArgs(LKTranslate("TObjectBatch", "paste of values onto %1"),
+                  {ObjectText(all.front()->ClassType(), all.front()->ID())});
+  TObjectKind kind;
+  if (ObjectKindOf(all.front()->ClassType(), kind))
+    return LKArgs(LKTranslate("TObjectBatch", "paste of values onto %1"), {ObjectCountText(kind, int(all.size()))});
+  return LKArgs(LKTranslate("TObjectBatch", "paste of values onto %1"),
+                {LKArgs("%1 %2", {std::to_string(all.size()),
+                                  KindName(all.front()->ClassType(), all.size())})});
 }

@@ -10,6 +10,7 @@ void MorvekSetOnAll(TMorvekSession& session, const std::vector<TLKBaseObject*>& 
   for (TLKBaseObject* obj : objects) {
     auto* o = dynamic_cast<TMorvekObject*>(obj);
     if (obj && !o)
+      // untranslated: a caller's fault, never reached from the window
       throw ELKError(LKFormat("A %s is not an object of the session.", obj->ClassName()));
     targets.push_back(o);
   }

@@ -1,5 +1,7 @@
 #include "transaction/MorvekReview.h"
 
+#include "framework/LKTranslate.h"
+#include "framework/LKValues.h"
 #include "model/libMorvek.h"
 #include "transaction/MorvekTransaction.h"
 
@@ -28,7 +30,7 @@ std::vector<TReviewItem> ReviewTransaction(const TMorvekTransaction& transaction
       if (o->ID() < 0) {
         item.Kind = TReviewItem::New;
         for (auto& [name, value] : ObjectValues(o))
-          if (!value.empty() && !IsUploadedValue(o, name)) item.NotSent.push_back(name + ": " + value);
+          if (!value.empty() && !IsUploadedValue(o, name)) item.NotSent.push_back(LKValueCaption(name) + ": " + value);
       } else {
         item.Kind = TReviewItem::Changed;
         const std::shared_ptr<const TLKValues> base = transaction.Base(o);
@@ -44,11 +46,13 @@ std::vector<TReviewItem> ReviewTransaction(const TMorvekTransaction& transaction
           const std::string old = it == before.end() ? std::string() : it->second;
           if (!server || old != value)
             (IsUploadedValue(o, name) ? item.Differences : item.NotSent)
-                .push_back(name + ": " + (server ? old : "?") + " \u2192 " + value);
+                .push_back(LKValueCaption(name) + ": " + (server ? old : "?") + " \u2192 " + value);
           if (it != before.end()) before.erase(it);
         }
         for (auto& [name, value] : before) // a group that went
-          item.Differences.push_back(name + ": " + value + " \u2192 (none)");
+          //: a value that went: "Group 2 (Numbers): 12 34 → (none)"
+          item.Differences.push_back(LKArgs(LKTranslate("TMorvekReview", "%1: %2 → (none)"),
+                                            {LKValueCaption(name), value}));
       }
     }
     out.push_back(std::move(item));

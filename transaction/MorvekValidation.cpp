@@ -1,5 +1,6 @@
 #include "transaction/MorvekValidation.h"
 
+#include "framework/LKTranslate.h"
 #include "model/libMorvek.h"
 #include "transaction/MorvekTransaction.h"
 
@@ -27,55 +28,69 @@ public:
 
   // A locally created parent that the document will not carry leaves its
   // child pointing at an id the server never hears of.
-  void ParentInDocument(TMorvekObject* child, TMorvekObject* parent, const char* what) {
+  void ParentInDocument(TMorvekObject* child, TMorvekObject* parent) {
+    const bool station = dynamic_cast<TBroadcast*>(child) != nullptr;
     if (!parent) {
-      Error(child, LKFormat("%s has no %s.", child->ToString(), what));
+      Error(child, LKArgs(station ? LKTranslate("TMorvekValidation", "%1 has no station.")
+                                  : LKTranslate("TMorvekValidation", "%1 has no broadcast."),
+                          {child->ToString()}));
     } else if (parent->ID() < 0 && !S.FindUpdateEntry(parent)) {
-      Error(child, LKFormat("%s belongs to the new %s %s, which is not part of the upload.",
-                            child->ToString(), what, parent->ToString()));
+      Error(child,
+            LKArgs(station ? LKTranslate("TMorvekValidation", "%1 belongs to the new station %2, "
+                                                              "which is not part of the upload.")
+                           : LKTranslate("TMorvekValidation", "%1 belongs to the new broadcast %2, "
+                                                              "which is not part of the upload."),
+                   {child->ToString(), parent->ToString()}));
     }
   }
 
   void Station(TStation* s) {
     if (s->EnigmaIdentifier().empty() && s->MorvekIdentifier().empty())
-      Warning(s, LKFormat("%s has neither an Enigma nor a Morvek identifier.", s->ToString()));
+      Warning(s, LKArgs(LKTranslate("TMorvekValidation",
+                                    "%1 has neither an Enigma nor a Morvek identifier."),
+                        {s->ToString()}));
   }
 
   void Broadcast(TBroadcast* b) {
-    ParentInDocument(b, b->Station(), "station");
+    ParentInDocument(b, b->Station());
     CheckBroadcastValues(b, Found);
   }
 
   void Transmission(TTransmission* t) {
-    ParentInDocument(t, t->Broadcast(), "broadcast");
+    ParentInDocument(t, t->Broadcast());
     if (TBroadcast* b = t->Broadcast()) {
       const bool before = t->Timestamp() < b->BroadcastStart();
       const bool after = !b->BroadcastEndUndefined() && t->Timestamp() > b->BroadcastEnd();
       if (before || after)
-        Warning(t, LKFormat("%s was heard at %s, outside the time of %s.", t->ToString(),
-                            MorvekFormatUnixTime(t->Timestamp()), b->ToString()));
+        //: %1 a transmission, %2 its time, %3 its broadcast
+        Warning(t, LKArgs(LKTranslate("TMorvekValidation", "%1 was heard at %2, outside the time of %3."),
+                          {t->ToString(), MorvekFormatUnixTime(t->Timestamp()), b->ToString()}));
     }
     for (int g = 0; g < t->GroupCount(); ++g) {
       TTransmissionGroup* group = t->GetGroup(g);
       TTransmissionClassTable* table = group->ClassTable();
       if (!table) {
-        Error(t, LKFormat("Group %d of %s follows no table of its class.", g + 1, t->ToString()));
+        Error(t, LKArgs(LKTranslate("TMorvekValidation", "Group %1 of %2 follows no table of its class."),
+                        {std::to_string(g + 1), t->ToString()}));
         continue;
       }
       if (group->ItemCount() > table->FieldCount())
-        Error(t,
-              LKFormat("Group %d of %s has %d items, but its table %s has %d fields.", g + 1,
-                       t->ToString(), group->ItemCount(), table->ToString(), table->FieldCount()));
+        Error(t, LKArgs(LKTranslate("TMorvekValidation",
+                                    "Group %1 of %2 has %3 items, but its table %4 has %5 fields."),
+                        {std::to_string(g + 1), t->ToString(), std::to_string(group->ItemCount()),
+                         table->ToString(), std::to_string(table->FieldCount())}));
       for (int i = 0; i < group->ItemCount(); ++i) {
         TTransmissionItem* item = group->GetItem(i);
         TTransmissionClassTableField* field = item->Field();
         if (!field || field->MaxLength() <= 0) continue;
         const size_t length = Characters(item->Value().SimpleValue());
         if (length > static_cast<size_t>(field->MaxLength()))
-          Warning(t, LKFormat("Group %d of %s: \"%s\" has %d characters, more than the %d of "
-                              "field %s.",
-                              g + 1, t->ToString(), item->Value().SimpleValue(),
-                              static_cast<int>(length), field->MaxLength(), field->Name()));
+          Warning(t, LKArgs(LKTranslate("TMorvekValidation",
+                                        "Group %1 of %2: \"%3\" has %4 characters, more than the "
+                                        "%5 of field %6."),
+                            {std::to_string(g + 1), t->ToString(), item->Value().SimpleValue(),
+                             std::to_string(length), std::to_string(field->MaxLength()),
+                             field->Name()}));
       }
     }
   }
@@ -90,20 +105,22 @@ void CheckBroadcastValues(const TBroadcast* b, std::vector<TFinding>& out) {
   auto* o = const_cast<TBroadcast*>(b); // a finding names the object to open
   if (!b->BroadcastEndUndefined() && b->BroadcastEnd() < b->BroadcastStart())
     out.push_back({TFindingSeverity::Warning, o,
-                   LKFormat("%s ends (%s) before it starts (%s).", b->ToString(),
-                            MorvekFormatUnixTime(b->BroadcastEnd()),
-                            MorvekFormatUnixTime(b->BroadcastStart()))});
+                   LKArgs(LKTranslate("TMorvekValidation", "%1 ends (%2) before it starts (%3)."),
+                          {b->ToString(), MorvekFormatUnixTime(b->BroadcastEnd()),
+                           MorvekFormatUnixTime(b->BroadcastStart())})});
   std::set<std::pair<int32_t, std::string>> seen;
   for (int i = 0; i < b->FrequencyCount(); ++i) {
     TFrequency* f = b->GetFrequency(i);
     if (f->Frequency() <= 0)
       out.push_back({TFindingSeverity::Error, o,
-                     LKFormat("%s has a frequency of %d Hz: a frequency must be above 0 Hz.",
-                              b->ToString(), f->Frequency())});
+                     LKArgs(LKTranslate("TMorvekValidation",
+                                        "%1 has a frequency of %2 Hz: a frequency must be above 0 Hz."),
+                            {b->ToString(), std::to_string(f->Frequency())})});
     else if (!seen.insert({f->Frequency(), f->Modulation()}).second)
       out.push_back({TFindingSeverity::Warning, o,
-                     LKFormat("%s lists %d Hz %s twice.", b->ToString(), f->Frequency(),
-                              f->Modulation())});
+                     //: %2 a frequency in Hz, %3 its modulation ("USB")
+                     LKArgs(LKTranslate("TMorvekValidation", "%1 lists %2 Hz %3 twice."),
+                            {b->ToString(), std::to_string(f->Frequency()), f->Modulation()})});
   }
 }
 

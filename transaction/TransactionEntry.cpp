@@ -5,8 +5,8 @@
 const TLKClass* TTransactionNode::StaticClass() {
   static const TLKClass* cls =
       TLKClassBuilder<TTransactionNode>("TTransactionNode", TLKBaseObject::StaticClass())
-          .String("Description", &TTransactionNode::Description)
-          .String("Kind", &TTransactionNode::Kind)
+          .String("Description", &TTransactionNode::Description)  // untranslated: a property name
+          .String("Kind", &TTransactionNode::Kind)  // untranslated: a property name
           .String("TargetClassName", &TTransactionNode::TargetClassName)
           .Integer("TargetID", &TTransactionNode::TargetID)
           .Build();

@@ -9,18 +9,18 @@ const TLKClass* TTransactionUpdate::StaticClass() {
           .DisplayName("update")
           .Factory(RefuseGenericConstructor<TTransactionUpdate>("TTransactionUpdate"))
           .Object(
-              "Instance", &TMorvekObject::StaticClass,
+              "Instance", &TMorvekObject::StaticClass,  // untranslated: a property name
               [](const TTransactionUpdate& u) { return static_cast<TLKBaseObject*>(u.Instance()); })
           .Build();
   return cls;
 }
 
 TTransactionUpdate::TTransactionUpdate(TMorvekObject* instance) : FInstance(instance) {
-  if (!instance) throw ELKError(LKFormat("Cannot create %s without a valid instance.", "update"));
+  if (!instance) throw ELKError(LKFormat("Cannot create %s without a valid instance.", "update"));  // untranslated: a programming fault, never read in normal use
 }
 
 std::string TTransactionUpdate::ToString() const {
-  return LKFormat("Update %s", FInstance->ToString());
+  return LKFormat("Update %s", FInstance->ToString());  // untranslated: a programming fault, never read in normal use
 }
 
 std::string TTransactionUpdate::GetTargetClassName() const {
@@ -34,6 +34,6 @@ int32_t TTransactionUpdate::GetTargetID() const {
 void TTransactionUpdate::WriteEntry(TxmlNode* root) {
   const std::string& name = FInstance->ClassType()->XMLNodeName;
   if (name.empty())
-    throw ELKError(LKFormat("%s cannot be part of a transaction.", FInstance->ClassName()));
+    throw ELKError(LKFormat("%s cannot be part of a transaction.", FInstance->ClassName()));  // untranslated: a programming fault, never read in normal use
   FInstance->ExportToXML(root->AddChild(name));
 }
