@@ -35,6 +35,284 @@ Data (unsent changes): %2</source>
     </message>
 </context>
 <context>
+    <name>EConvertError</name>
+    <message>
+        <source>&quot;%1&quot; is an invalid integer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is an invalid class id</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ExmlParserError</name>
+    <message>
+        <source>XML parser error %1: %2 at line %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the document&apos;s character encoding is not accepted here</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>an element has more than %1 attributes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the document type declaration is too complex to be read here</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the document type declaration is malformed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the document has a document type declaration, which is not accepted here</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>an element has more than %1 namespace declarations in force</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HTTPFailureText</name>
+    <message>
+        <source>the server&apos;s certificate has expired</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the server&apos;s certificate is not valid yet (is this computer&apos;s clock right?)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the server&apos;s certificate is not from an authority this computer trusts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the server&apos;s certificate has been revoked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the server&apos;s certificate is for another name than the address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the server&apos;s certificate was refused (%1)</source>
+        <extracomment>%1 is libcurl&apos;s own (English) text</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 bytes</source>
+        <extracomment>a size; %1 is a number under 1024</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 KB</source>
+        <extracomment>a size; %1 is a number of kilobytes</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <extracomment>a size; %1 is a number of megabytes</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 GB</source>
+        <extracomment>a size; %1 is a number of gigabytes</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the additional certificate file %1 could not be read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>the server sent nothing for %n seconds</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>No connection to the server within %n seconds.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>there was not enough memory for the reply</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the server offers only an outdated TLS version, which is not safe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the server does not answer in TLS (is the address https where it should be http?)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no secure connection could be set up (%1)</source>
+        <extracomment>%1 is libcurl&apos;s own (English) text</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the proxy %1 could not be found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the server&apos;s compressed reply does not decode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the server&apos;s reply is not HTTP (%1)</source>
+        <extracomment>%1 is libcurl&apos;s own (English) text</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the proxy %1 could not be reached (%2)</source>
+        <extracomment>%1 is the proxy&apos;s address, %2 libcurl&apos;s own (English) text</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the proxy %1 failed (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server closed the connection without answering.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The connection ended before the whole reply had arrived.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HTTPResult</name>
+    <message>
+        <source>cancelled by the user</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LKCallFailureText</name>
+    <message>
+        <source>The server could not be reached. Check the server address in the login bar and the network connection, then try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server did not answer in time. Try again later; if it keeps happening, check the network connection.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server refused the request. Check what you entered, then try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You are not logged in, or the server has ended the login. Press Connect, then try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server ran into an error of its own. Try again later.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server&apos;s reply could not be understood. Check the server address in the login bar; if it is right, try again later.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The call to the server was cancelled.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The call to the server did not succeed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1
+
+Details: %2</source>
+        <extracomment>%1 is the message, %2 the technical detail (the server&apos;s or the network&apos;s own words)</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <extracomment>%1 is what the command was about (&quot;Could not refresh the lists.&quot;), %2 what happened and what to do</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not log in: the user name or the password is wrong. Check them and press Connect again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not log in: the server did not answer with a login. Check the server address in the login bar, then press Connect again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LKErrorReporter</name>
+    <message>
+        <source>Error</source>
+        <extracomment>the title of a message box that tells of an error</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Messages</name>
+    <message>
+        <source>Transaction files (*.xml);;All files (*)</source>
+        <extracomment>the kinds of file a dialog offers; the patterns in brackets stay as they are</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <extracomment>the title of an error box</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An unknown error occurred.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MorvekUnixTime</name>
+    <message>
+        <source>%1 UTC</source>
+        <extracomment>a point in time (%1, as 2001-09-09T01:46:40) and its time zone</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>undefined</source>
+        <extracomment>a broadcast&apos;s end that is not set</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ObjectNameText</name>
+    <message>
+        <source>station %1</source>
+        <extracomment>an object named in a message; %1 is its id</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>broadcast %1</source>
+        <extracomment>an object named in a message; %1 is its id</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>transmission %1</source>
+        <extracomment>an object named in a message; %1 is its id</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>transmission class %1</source>
+        <extracomment>an object named in a message; %1 is its id</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ObjectNames</name>
     <message numerus="yes">
         <source>%Ln station(s)</source>
@@ -101,16 +379,115 @@ Data (unsent changes): %2</source>
         <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
+</context>
+<context>
+    <name>ReplyVerdict</name>
     <message>
-        <source>Transaction files (*.xml);;All files (*)</source>
+        <source>API call %1 failed: %2.</source>
+        <extracomment>%1 is the call&apos;s name, %2 why it failed</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Error</source>
+        <source>API call %1 failed: the reply holds no &quot;%2&quot; element.</source>
+        <extracomment>%1 is the call&apos;s name, %2 an element&apos;s name in the reply</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>An unknown error occurred.</source>
+        <source>API call %1 failed: the reply answers with %2 instead of %3.</source>
+        <extracomment>%1 is the call&apos;s name, %2 names an object (&quot;station 12&quot;), %3 the id asked for</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>API call %1 failed (connectivity problems). %2 of %3 bytes received.</source>
+        <extracomment>%1 is the call&apos;s name; %2 and %3 are numbers of bytes</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>API call %1 failed (connectivity problems). %2</source>
+        <extracomment>%1 is the call&apos;s name, %2 what the connection said</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>API call %1 failed: %2 (the server points elsewhere)</source>
+        <extracomment>%1 is the call&apos;s name, %2 the server&apos;s status line (number and text)</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>API call %1 failed: %2 — the server moved to %3: change the address.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>API call %1 failed: %2 (the proxy %3 asks for a user name and password)</source>
+        <extracomment>%1 is the call&apos;s name, %2 the proxy&apos;s status line, %3 the proxy&apos;s address</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>API call %1 failed: %2</source>
+        <extracomment>%1 is the call&apos;s name, %2 the server&apos;s status line (number and text)</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>API call %1 failed: %2 (%3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TAPITransport</name>
+    <message>
+        <source>API call %1 was not started: another call to the server is under way.</source>
+        <extracomment>%1 is the call&apos;s name</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>API call %1: the server accepted the request, but its reply was cut off.</source>
+        <extracomment>%1 is the call&apos;s name</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>API call %1 failed: cancelled by the user before anything was sent.</source>
+        <extracomment>%1 is the call&apos;s name</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>API call %1 failed (connectivity problems).</source>
+        <extracomment>%1 is the call&apos;s name</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not login: %1.</source>
+        <extracomment>%1 is the server&apos;s own words</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not login: the server answered with a web page, not a session id — is the address right, or does the network need a sign-in first?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not login: the server&apos;s reply is empty, not a session id.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not login: the server&apos;s reply is not a valid session id.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TBroadcast</name>
+    <message>
+        <source>undefined</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BCast #%1</source>
+        <extracomment>how a broadcast without a name of its own is called</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -139,6 +516,66 @@ Data (unsent changes): %2</source>
         <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>undefined end</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>End time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <extracomment>the field that holds the broadcast&apos;s type (data or continuous)</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add frequency</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add transmission</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add a transmission to this broadcast</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Confirmed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The broadcast is confirmed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>deletion of all transmissions of broadcast %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TBroadcastType</name>
+    <message>
+        <source>Data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Continuous</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The buzzing of S28 is continuous.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An interruption in the buzzing of S28 for a message is a data broadcast.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TCallProgress</name>
@@ -156,6 +593,67 @@ Data (unsent changes): %2</source>
             <numerusform></numerusform>
             <numerusform></numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>TChangeTracker</name>
+    <message numerus="yes">
+        <source>roll-back of %n entries</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>roll-back of the deletion of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>roll-back of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TConcurrentChanges</name>
+    <message>
+        <source>API call %1 failed: the reply holds no &quot;station&quot; element.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>API call %1 failed: the reply answers with station %2 instead of %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, which it belongs to</source>
+        <extracomment>%1 is &quot;station 5&quot;: the object a rolled-back deletion needs</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <extracomment>the last two of a list: &quot;station 5, 2 broadcasts and 4 transmissions&quot;</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>merge of other editors&apos; changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: kept as another editor left it; your deletion is rolled back.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: kept as another editor left it; your deletion is rolled back, and so is that of %2.</source>
+        <extracomment>%2 lists what came back with it: &quot;station 5, which it belongs to, and 2 broadcasts&quot;</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: deleted by another editor too; nothing is left to delete.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2 → %3 (another editor&apos;s change)</source>
+        <extracomment>%1 the object, %2 a value&apos;s caption, %3 the value another editor gave it</extracomment>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -361,6 +859,46 @@ Data (unsent changes): %2</source>
         <source>Several objects of the kind &apos;%1&apos; cannot be edited at once.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>&amp;Window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close tab</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close the current tab (its changes stay in the transaction)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next tab</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show the next tab</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Previous tab</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show the previous tab</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Transaction overview</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Transmission classes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stations</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TFileCommands</name>
@@ -386,6 +924,57 @@ Data (unsent changes): %2</source>
     </message>
     <message>
         <source>PNG picture (*.png);;SVG drawing (*.svg)</source>
+        <extracomment>the kinds of file a dialog offers; the patterns in brackets stay as they are</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save transaction as…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save the unsent changes as a transaction file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open transaction…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply the changes of a transaction file (or a kept journal) as local edits</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export chart…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save the schedule chart on show as a PNG picture or an SVG drawing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close the editor (unsent changes are asked about first)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;%1 %2</source>
+        <extracomment>an entry of Open recent: its mnemonic number (%1) and the file&apos;s name (%2)</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show a station&apos;s Schedule page to export its chart.</source>
+        <extracomment>Schedule is the name of a page of the station editor</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The chart was exported to %1.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -394,6 +983,91 @@ Data (unsent changes): %2</source>
     <message>
         <source>%1 kHz</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frequency</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frequency in kHz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Modulation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove frequency</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove this frequency</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>THTTPClient</name>
+    <message>
+        <source>Out of memory while receiving the reply.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancelled.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>THTTPConnection</name>
+    <message>
+        <source>Could not initialise libcurl: %1</source>
+        <extracomment>%1 is libcurl&apos;s own (English) text</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not create an HTTP client handle.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>THTTPReceiver</name>
+    <message>
+        <source>the reply is larger than the limit of %1</source>
+        <extracomment>%1 is a size</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>there was not enough memory for the reply (%1 had arrived)</source>
+        <extracomment>%1 is a size</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>there was not enough memory for the reply</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 bytes</source>
+        <extracomment>a size; %1 is a number of bytes, said exactly</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the server announced a reply of %1, more than the limit of %2</source>
+        <extracomment>%1 and %2 are sizes</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>THTTPTransferWatch</name>
+    <message numerus="yes">
+        <source>the server answered too slowly (%1 in %n seconds)</source>
+        <extracomment>%1 is a size; %n a number of seconds</extracomment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -404,9 +1078,160 @@ Data (unsent changes): %2</source>
     </message>
 </context>
 <context>
+    <name>THistoryStep</name>
+    <message>
+        <source>deletion of %1</source>
+        <extracomment>undo step; %1 is &quot;station 5&quot; or &quot;3 stations&quot;</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>new %1</source>
+        <extracomment>undo step; %1 is &quot;station 5&quot;</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n new stations</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n new broadcasts</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n new transmissions</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>change of %1 of %2</source>
+        <extracomment>undo step; %1 is a value&apos;s caption, %2 &quot;station 5&quot;
+----------
+undo step; %1 is a value&apos;s caption, %2 &quot;3 stations&quot;</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>change of %1</source>
+        <extracomment>undo step; %1 is &quot;station 5&quot;</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>change of %n objects</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>change of the transaction</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TJournalKeeper</name>
+    <message>
+        <source>The journal of unsent changes &apos;%1&apos; is in use by another running Morvek Editor.</source>
+        <extracomment>%1 is a file&apos;s path</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not write the journal of unsent changes &apos;%1&apos;: %2</source>
+        <extracomment>%1 is a file&apos;s path, %2 why it could not be written</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not write the journal of unsent changes: %1</source>
+        <extracomment>%1 is why it could not be written</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TJournalStore</name>
+    <message>
+        <source>Could not make the journal &apos;%1&apos;: %2</source>
+        <extracomment>%1 is a file&apos;s path, %2 the system&apos;s reason</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the journal database is empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not a journal of unsent changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the journal is of another version (%1)</source>
+        <extracomment>%1 is the number of the journal&apos;s layout</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the journal database holds nothing of this work yet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the database is damaged</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The journal database &apos;%1&apos; cannot be read: %2</source>
+        <extracomment>%1 is a file&apos;s path, %2 why it cannot be read</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The journal database &apos;%1&apos; has no first entry</source>
+        <extracomment>%1 is a file&apos;s path</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The journal database &apos;%1&apos; is damaged: its entries do not follow</source>
+        <extracomment>%1 is a file&apos;s path</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The journal database &apos;%1&apos; is damaged: an entry is out of the order</source>
+        <extracomment>%1 is a file&apos;s path</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not read &apos;%1&apos;</source>
+        <extracomment>%1 is a file&apos;s path</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TLKBoundControl</name>
     <message>
         <source>(several values)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TLKConfig</name>
+    <message>
+        <source>Could not write the configuration file &apos;%1&apos;: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not read the configuration file &apos;%1&apos;: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TLKFileLock</name>
+    <message>
+        <source>Could not open the lock &apos;%1&apos;: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not lock &apos;%1&apos;: %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -485,6 +1310,66 @@ Data (unsent changes): %2</source>
         <source>%1 %2s</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>object</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TLKPropertyLink</name>
+    <message>
+        <source>The value was refused.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TLKRTTITable</name>
+    <message>
+        <source>read error</source>
+        <extracomment>a table cell whose value could not be read</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TLanguageMenu</name>
+    <message>
+        <source>&amp;Language</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s language</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TListCheck</name>
+    <message numerus="yes">
+        <source>API call %1 failed: a reply element holds %n &quot;ID&quot; elements.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>API call %1 failed: element %2 of the list has no &quot;ID&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>API call %1 failed: element %2 of the list has the id &quot;%3&quot;, which is no server id.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>API call %1 failed: the list holds the id %2 twice.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>API call %1 failed: the list of %2 elements holds a &quot;%3&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>API call %1 failed: the &quot;%2&quot; element holds a &quot;%3&quot; with an id among its %4 elements.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TLoginBar</name>
@@ -500,11 +1385,33 @@ Data (unsent changes): %2</source>
         <source>&amp;Password:</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Login</source>
+        <extracomment>the title of the tool bar with the server, the user name and the password</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>API server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Store password</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TMainForm</name>
     <message>
         <source>%1[*] — Morvek Editor</source>
+        <extracomment>the window&apos;s title: the transaction file&apos;s name (%1) and the mark of unsent changes ([*])</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -531,11 +1438,49 @@ Data (unsent changes): %2</source>
         <source>About Morvek Editor</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Morvek Editor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MainBar</source>
+        <extracomment>the title of the tool bar with the commands, Undo and Redo</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>[*]Morvek Editor</source>
+        <extracomment>the window&apos;s title; [*] is where the mark of unsent changes goes</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The language changes when Morvek Editor starts again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TMorvekBroadcastEndDelegate</name>
     <message>
         <source>The end is before the start.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TMorvekBroadcastTable</name>
+    <message>
+        <source>ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <extracomment>the column that shows the broadcast&apos;s type (data or continuous)</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>End</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -547,6 +1492,15 @@ Data (unsent changes): %2</source>
     </message>
     <message>
         <source>UTC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>YYYY-MM-DDThh:mm:ss</source>
+        <extracomment>the form of a time as typed: four-digit year, month, day, &quot;T&quot;, hours, minutes, seconds</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid morvek datetime: &apos;%1&apos;.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -562,6 +1516,92 @@ Data (unsent changes): %2</source>
     </message>
     <message>
         <source>Delete this object</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An unknown error occurred.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Roll back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TMorvekEditorTab</name>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>a tab&apos;s caption: the object shown (%1) and the tab&apos;s title (%2)</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>* %1</source>
+        <extracomment>a tab&apos;s caption (%1) while its object has unsent changes</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TMorvekExtendedStringEditor</name>
+    <message>
+        <source>Has a rendering in a foreign script or language</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Language of the foreign rendering, a tag such as &quot;ru&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>lang</source>
+        <extracomment>short for the language of the foreign rendering, shown in its empty field</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The rendering in a foreign script or language</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>foreign</source>
+        <extracomment>the foreign rendering, shown in its empty field</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Has foreign rendering</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 has foreign rendering</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Foreign rendering language</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 foreign rendering language</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Foreign rendering</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 foreign rendering</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TMorvekReview</name>
+    <message>
+        <source>%1: %2 → (none)</source>
+        <extracomment>a value that went: &quot;Group 2 (Numbers): 12 34 → (none)&quot;</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -626,6 +1666,342 @@ Data (unsent changes): %2</source>
     </message>
     <message>
         <source>The selected objects have no changes to roll back</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TMorvekSchedule</name>
+    <message>
+        <source>Broadcast %1 (data, confirmed)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Broadcast %1 (data)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Broadcast %1 (continuous, confirmed)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Broadcast %1 (continuous)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>End: open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>End: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 kHz</source>
+        <extracomment>a frequency in the bar&apos;s tool tip; %2 is its modulation, if any</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 kHz %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frequencies: none</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frequencies: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TMorvekSession</name>
+    <message>
+        <source>Refresh first: no transmission classes are loaded</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TMorvekStationTable</name>
+    <message>
+        <source>ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EnigmaID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MorvekID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nickname</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TMorvekTransactionTable</name>
+    <message>
+        <source>Kind</source>
+        <extracomment>the column that shows the entry&apos;s kind (new, update, deletion)</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Target class</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Target ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TMorvekTransmissionClassTable</name>
+    <message>
+        <source>ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Display Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TMorvekTransmissionTable</name>
+    <message>
+        <source>ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Class</source>
+        <extracomment>the column of the transmission&apos;s class</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Callsign</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>F.Callsign</source>
+        <extracomment>the column of the call sign&apos;s foreign rendering, abbreviated</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Timestamp</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RecordingURL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remarks</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TMorvekValidation</name>
+    <message>
+        <source>%1 has no station.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 has no broadcast.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 belongs to the new station %2, which is not part of the upload.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 belongs to the new broadcast %2, which is not part of the upload.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 has neither an Enigma nor a Morvek identifier.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 was heard at %2, outside the time of %3.</source>
+        <extracomment>%1 a transmission, %2 its time, %3 its broadcast</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Group %1 of %2 follows no table of its class.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Group %1 of %2 has %3 items, but its table %4 has %5 fields.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Group %1 of %2: &quot;%3&quot; has %4 characters, more than the %5 of field %6.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 ends (%2) before it starts (%3).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 has a frequency of %2 Hz: a frequency must be above 0 Hz.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 lists %2 Hz %3 twice.</source>
+        <extracomment>%2 a frequency in Hz, %3 its modulation (&quot;USB&quot;)</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TObjectBatch</name>
+    <message>
+        <source>paste of values onto %1</source>
+        <extracomment>undo step; %1 is &quot;station 5&quot; or &quot;3 stations&quot;</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TObjectKey</name>
+    <message>
+        <source>station %1</source>
+        <extracomment>an object named by its kind and id; a sentence fills it in</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>broadcast %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>transmission %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>transmission class %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n station</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n stations</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n broadcast</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n broadcasts</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n transmission</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n transmissions</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TProperty</name>
+    <message>
+        <source>Start time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>End time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Confirmed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frequencies</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enigma ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Morvek ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nickname</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Transmission class</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Timestamp</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Callsign</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recording url</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remarks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Groups</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -701,6 +2077,58 @@ Drag: move. Home: show all.
 Click a bar: select its row. Double click: open the broadcast.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Schedule</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Broadcasts by time (UTC) and frequency (kHz)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TScheduleChartPainter</name>
+    <message>
+        <source>kHz</source>
+        <extracomment>the unit of the frequency axis</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time of day (UTC), every broadcast folded onto one day</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UTC, %1 to %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <extracomment>a broadcast type, as in the legend of the chart</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Continuous</source>
+        <extracomment>a broadcast type, as in the legend of the chart</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Problem</source>
+        <extracomment>the legend&apos;s mark of a broadcast whose data has a problem</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 no end</source>
+        <extracomment>%1 is the arrow that marks a broadcast without an end</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No broadcasts to show.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None of the broadcasts has a frequency.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TSchedulePage</name>
@@ -761,6 +2189,60 @@ Click a bar: select its row. Double click: open the broadcast.</source>
     </message>
 </context>
 <context>
+    <name>TSessionLoader</name>
+    <message>
+        <source>API call %1 failed: a reply element holds %2 &quot;ID&quot; elements.</source>
+        <extracomment>%1 is the call&apos;s name, %2 a number</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>API call %1 failed: the reply is not a valid XML document (%2)</source>
+        <extracomment>%1 is the call&apos;s name, %2 the XML parser&apos;s own (English) words</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>API call %1 failed: the reply changed the id of %2.</source>
+        <extracomment>%1 is the call&apos;s name, %2 names an object: &quot;station 12&quot;</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot reload object from database which was created locally.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TSessionUploader</name>
+    <message>
+        <source>The upload succeeded, but fetching the base data set afterwards failed: %1</source>
+        <extracomment>%1 is why fetching failed</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server accepted the upload, but its reply was cut off.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server accepted the upload, but its reply was cut off.
+
+What arrived of it:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 The server may have applied the upload: uploading again may create new objects twice.</source>
+        <extracomment>%1 is why the call failed, a sentence</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TStation</name>
+    <message>
+        <source>Stat #%1</source>
+        <extracomment>how a station without a name of its own is called</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TStationEditor</name>
     <message numerus="yes">
         <source>Delete all %Ln broadcast(s) of %1?</source>
@@ -788,6 +2270,50 @@ Click a bar: select its row. Double click: open the broadcast.</source>
         <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Add broadcast</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add a broadcast to this station</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Broadcasts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Schedule</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>deletion of all broadcasts of station %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enigma ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Morvek ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nickname</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TStationList</name>
@@ -801,6 +2327,14 @@ Click a bar: select its row. Double click: open the broadcast.</source>
             <numerusform></numerusform>
             <numerusform></numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Add station</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add a new station</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -858,6 +2392,64 @@ Click a bar: select its row. Double click: open the broadcast.</source>
         <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 Roll back</source>
+        <extracomment>%1 is the symbol of rolling back</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Roll back the selected entries: changed objects are fetched from the database again, deleted ones are no longer deleted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Roll back every entry of the transaction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The new %1 %2 was created here and has no copy in the database to go back to; delete it instead.</source>
+        <extracomment>%1 is the kind of the object (as &quot;station&quot;), %2 its name</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>These new objects were created here and have no copy in the database to go back to; delete them instead:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>• %1 %2</source>
+        <extracomment>a line of a list: a bullet, the kind of an object (as &quot;station&quot;) and its name</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TTransmission</name>
+    <message>
+        <source>TX #%1</source>
+        <extracomment>how a transmission without a name of its own is called</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Group %1 (%2)</source>
+        <extracomment>a caption: the group&apos;s number and its table</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: a group of the table &quot;%2&quot;, which its class does not have</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: items beyond the fields of table &quot;%2&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TTransmissionClass</name>
+    <message numerus="yes">
+        <source>The transmission class %1 cannot be deleted while %n loaded transmissions use it.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TTransmissionClassList</name>
@@ -871,6 +2463,215 @@ Click a bar: select its row. Double click: open the broadcast.</source>
             <numerusform></numerusform>
             <numerusform></numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>TTransmissionEditor</name>
+    <message>
+        <source>Timestamp</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Callsign</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recording url</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server&apos;s import does not take a transmission&apos;s recording url: a change of it is not sent when you upload.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remarks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server&apos;s import does not take a transmission&apos;s remarks: a change of it is not sent when you upload.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Transmission class</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Group type to add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not sent on upload</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select group type to add</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TTransmissionGroupEditor</name>
+    <message>
+        <source>Move group up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move group down</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove this group</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TUnsentWork</name>
+    <message>
+        <source>line %1: %2</source>
+        <extracomment>%1 is a line number of the file, %2 what is wrong there</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a valid time.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a valid frequency.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a valid class id.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a valid id.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a valid journal version.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a station without an ID.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a broadcast without an ID.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a transmission without an ID.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unknown kind of object &quot;%1&quot;.</source>
+        <extracomment>%1 is a kind of object as the file names it</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a deletion of an object the server never knew.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is listed twice.</source>
+        <extracomment>%1 names an object: &quot;station 12&quot;</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the deletion of %1 is listed twice.</source>
+        <extracomment>%1 names an object: &quot;station 12&quot;</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the changes of %1 are listed twice.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is both changed and deleted.</source>
+        <extracomment>%1 names an object: &quot;station 12&quot;</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This is not a readable journal: %1</source>
+        <extracomment>%1 is the XML parser&apos;s own (English) words</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>this is not a journal of unsent work.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the journal was written by a newer version of the program (format %1).</source>
+        <extracomment>%1 is the number of the journal&apos;s format</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unknown journal format %1.</source>
+        <extracomment>%1 is the number of the journal&apos;s format</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>changes of a transmission class, which this program never makes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>an object without an id.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unknown kind of entry &quot;%1&quot;.</source>
+        <extracomment>%1 is an element&apos;s name in the file</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the changes of %1 are missing.</source>
+        <extracomment>%1 names an object: &quot;station 12&quot;</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a deleted mark without a server id.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This is not a readable transaction document: %1</source>
+        <extracomment>%1 is the XML parser&apos;s own (English) words</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>this is not a transaction document (its root is not &quot;morvek-transaction&quot;).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unknown element &quot;%1&quot;.</source>
+        <extracomment>%1 is an element&apos;s name in the file</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot be placed: the server no longer has it, or what it belongs to.</source>
+        <extracomment>%1 names an object: &quot;station 12&quot;</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a new broadcast: its station %1 is not there</source>
+        <extracomment>%1 is a station&apos;s id</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a new transmission: its broadcast %1 is not there</source>
+        <extracomment>%1 is a broadcast&apos;s id</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a new transmission: no transmission class is loaded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: the server no longer has it</source>
+        <extracomment>%1 names an object: &quot;station 12&quot;</extracomment>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -941,6 +2742,13 @@ Click a bar: select its row. Double click: open the broadcast.</source>
     </message>
     <message>
         <source>%1 are kept by another Morvek Editor that is running (%2). They are not offered here; close that editor to have them offered.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TxmlDocument</name>
+    <message>
+        <source>Unable to open file &quot;%1&quot;</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -2,6 +2,23 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="en">
 <context>
+    <name>HTTPFailureText</name>
+    <message numerus="yes">
+        <source>the server sent nothing for %n seconds</source>
+        <translation>
+            <numerusform>the server sent nothing for %n second</numerusform>
+            <numerusform>the server sent nothing for %n seconds</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>No connection to the server within %n seconds.</source>
+        <translation>
+            <numerusform>No connection to the server within %n second.</numerusform>
+            <numerusform>No connection to the server within %n seconds.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>ObjectNames</name>
     <message numerus="yes">
         <source>%Ln station(s)</source>
@@ -70,6 +87,16 @@
     </message>
 </context>
 <context>
+    <name>TChangeTracker</name>
+    <message numerus="yes">
+        <source>roll-back of %n entries</source>
+        <translation>
+            <numerusform>roll-back of %n entry</numerusform>
+            <numerusform>roll-back of %n entries</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>TDatabaseCommands</name>
     <message numerus="yes">
         <source>
@@ -113,6 +140,58 @@
     </message>
 </context>
 <context>
+    <name>THTTPTransferWatch</name>
+    <message numerus="yes">
+        <source>the server answered too slowly (%1 in %n seconds)</source>
+        <extracomment>%1 is a size; %n a number of seconds</extracomment>
+        <translation>
+            <numerusform>the server answered too slowly (%1 in %n second)</numerusform>
+            <numerusform>the server answered too slowly (%1 in %n seconds)</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>THistoryStep</name>
+    <message numerus="yes">
+        <source>%n new stations</source>
+        <translation>
+            <numerusform>%n new station</numerusform>
+            <numerusform>%n new stations</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n new broadcasts</source>
+        <translation>
+            <numerusform>%n new broadcast</numerusform>
+            <numerusform>%n new broadcasts</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n new transmissions</source>
+        <translation>
+            <numerusform>%n new transmission</numerusform>
+            <numerusform>%n new transmissions</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>change of %n objects</source>
+        <translation>
+            <numerusform>change of %n object</numerusform>
+            <numerusform>change of %n objects</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TListCheck</name>
+    <message numerus="yes">
+        <source>API call %1 failed: a reply element holds %n &quot;ID&quot; elements.</source>
+        <translation>
+            <numerusform>API call %1 failed: a reply element holds %n &quot;ID&quot; element.</numerusform>
+            <numerusform>API call %1 failed: a reply element holds %n &quot;ID&quot; elements.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>TMorvekRowDeletion</name>
     <message numerus="yes">
         <source>%Ln broadcast(s)</source>
@@ -126,6 +205,51 @@
         <translation>
             <numerusform>%Ln transmission</numerusform>
             <numerusform>%Ln transmissions</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TObjectKey</name>
+    <message numerus="yes">
+        <source>%n station</source>
+        <translation>
+            <numerusform>%n station</numerusform>
+            <numerusform>%n stations</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n stations</source>
+        <translation>
+            <numerusform>%n station</numerusform>
+            <numerusform>%n stations</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n broadcast</source>
+        <translation>
+            <numerusform>%n broadcast</numerusform>
+            <numerusform>%n broadcasts</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n broadcasts</source>
+        <translation>
+            <numerusform>%n broadcast</numerusform>
+            <numerusform>%n broadcasts</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n transmission</source>
+        <translation>
+            <numerusform>%n transmission</numerusform>
+            <numerusform>%n transmissions</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n transmissions</source>
+        <translation>
+            <numerusform>%n transmission</numerusform>
+            <numerusform>%n transmissions</numerusform>
         </translation>
     </message>
 </context>
@@ -200,6 +324,16 @@
         <translation>
             <numerusform>Roll back the %Ln entry? A changed object is fetched from the database again and a deleted one is no longer deleted; an object created here stays as it is.</numerusform>
             <numerusform>Roll back all %Ln entries? Changed objects are fetched from the database again and deleted ones are no longer deleted; objects created here stay as they are.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TTransmissionClass</name>
+    <message numerus="yes">
+        <source>The transmission class %1 cannot be deleted while %n loaded transmissions use it.</source>
+        <translation>
+            <numerusform>The transmission class %1 cannot be deleted while %n loaded transmission uses it.</numerusform>
+            <numerusform>The transmission class %1 cannot be deleted while %n loaded transmissions use it.</numerusform>
         </translation>
     </message>
 </context>

@@ -231,7 +231,7 @@ TEST_F(LoginCommandsTest, AFailedCallIsSaidInTheUsersWordsAndKeepsTheDetail) {
          server->SetFault("call/listStations", f);
        },
        "The server did not answer in time.",
-       "API call call/listStations failed: the server sent nothing for 1 seconds."},
+       "API call call/listStations failed: the server sent nothing for 1 second."},
       {"server down", [&] { server->Stop(); }, "The server could not be reached.",
        "API call call/listStations failed (connectivity problems)."},
   };
