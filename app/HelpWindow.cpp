@@ -1,20 +1,18 @@
 #include "app/HelpWindow.h"
 
+#include "framework/widgets/LKTranslations.h"
+
 #include <QFile>
-#include <QLocale>
 #include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
 
 QString THelpWindow::GuideResource() {
-  for (const QString& language : QLocale().uiLanguages()) {
-    QString name = language;
-    name.replace(QLatin1Char('-'), QLatin1Char('_'));
-    const QString candidate = QStringLiteral(":/help/user-guide_%1.html").arg(name);
-    if (QFile::exists(candidate)) return candidate;
-  }
-  return QStringLiteral(":/help/user-guide.html");
+  // The guide in the window's language, where there is one.
+  const QString candidate =
+      QStringLiteral(":/help/user-guide_%1.html").arg(QString::fromStdString(LKChosenLanguage()));
+  return QFile::exists(candidate) ? candidate : QStringLiteral(":/help/user-guide.html");
 }
 
 THelpWindow::THelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {

@@ -10,7 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   gnome-keyring dbus dbus-x11 libsecret-tools
   clang libclang-rt-14-dev clang-format
-  xvfb xauth at-spi2-core python3-gi python3-pyatspi gir1.2-atspi-2.0 desktop-file-utils
+  python3 xvfb xauth at-spi2-core python3-gi python3-pyatspi gir1.2-atspi-2.0 desktop-file-utils
   dpkg-dev file lintian appstream
 )
 

@@ -62,7 +62,8 @@ def T(source, context=None, n=None):
             value = values[0]
         text = value[_plural_form(n)] if isinstance(value, list) else value
     if n is not None:
-        text = text.replace("%n", str(n))
+        # Small counts only: %Ln's grouping does not show below 1000.
+        text = text.replace("%Ln", str(n)).replace("%n", str(n))
     return text
 
 
