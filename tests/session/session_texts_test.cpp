@@ -26,8 +26,8 @@ constexpr TTextCase GermanTexts[] = {
     {"TUnsentWork", "line %1: %2", "Zeile %1: %2"},
     {"TUnsentWork", "\"%1\" is not a valid id.", "„%1“ ist keine gültige ID."},
     {"TUnsentWork", "%1 is listed twice.", "%1 ist doppelt aufgeführt."},
-    {"ObjectNameText", "station %1", "Station %1"},
-    {"ObjectNameText", "transmission class %1", "Übertragungsklasse %1"},
+    {"TObjectKey", "station %1", "Station %1"},
+    {"TObjectKey", "transmission class %1", "Übertragungsklasse %1"},
     {"HTTPFailureText", "%1 MB", "%1 MByte"},
     {"ReplyVerdict", "API call %1 failed: %2 (%3)", "Aufruf %1 fehlgeschlagen: %2 (%3)"},
 };
