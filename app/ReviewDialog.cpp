@@ -99,7 +99,7 @@ TReviewDialog::TReviewDialog(TMorvekSession& session, const std::vector<TFinding
                              QWidget* parent, const std::vector<std::string>& merged,
                              const TUploadSelection* selection)
     : QDialog(parent) {
-  setWindowTitle("Review the upload");
+  setWindowTitle(tr("Review the upload"));
   setObjectName("ReviewDialog");
   resize(640, 480);
   auto* column = new QVBoxLayout(this);
@@ -111,7 +111,7 @@ TReviewDialog::TReviewDialog(TMorvekSession& session, const std::vector<TFinding
   FChanges = new QTreeView(this);
   FChanges->setObjectName("Changes");
   FChanges->setHeaderHidden(true);
-  FChanges->setAccessibleName("Changes");
+  FChanges->setAccessibleName(tr("Changes"));
   FChanges->setUniformRowHeights(true); // rows are measured as they show
   FChanges->setModel(FModel);
   // A long line scrolls rather than losing its end to an ellipsis.
@@ -124,35 +124,35 @@ TReviewDialog::TReviewDialog(TMorvekSession& session, const std::vector<TFinding
   column->addWidget(FChanges, 3);
   column->addWidget(FNotSentNote);
 
-  column->addWidget(new QLabel("Checks:", this));
+  column->addWidget(new QLabel(tr("Checks:"), this));
   FFindings = new QTreeWidget(this);
   FFindings->setObjectName("Findings");
   FFindings->setHeaderHidden(true);
   FFindings->setRootIsDecorated(false);
-  FFindings->setAccessibleName("Checks");
+  FFindings->setAccessibleName(tr("Checks"));
   const QIcon error = style()->standardIcon(QStyle::SP_MessageBoxCritical);
   const QIcon warning = style()->standardIcon(QStyle::SP_MessageBoxWarning);
   for (const TFinding& f : findings) {
     const bool isError = f.Severity == TFindingSeverity::Error;
-    auto* item =
-        new QTreeWidgetItem(FFindings, {(isError ? "Error: " : "Warning: ") + Text(f.Text)});
+    auto* item = new QTreeWidgetItem(
+        FFindings, {(isError ? tr("Error: %1") : tr("Warning: %1")).arg(Text(f.Text))});
     item->setIcon(0, isError ? error : warning);
-    item->setToolTip(0, "Double-click to open its editor");
+    item->setToolTip(0, tr("Double-click to open its editor"));
     Attach(item, f.Object);
   }
-  if (findings.empty()) new QTreeWidgetItem(FFindings, {"Nothing looks wrong."});
+  if (findings.empty()) new QTreeWidgetItem(FFindings, {tr("Nothing looks wrong.")});
   column->addWidget(FFindings, 1);
 
   FReason = new QLabel(this);
   FReason->setObjectName("Reason");
   FReason->setWordWrap(true);
   if (HasErrors(findings))
-    FReason->setText("The upload cannot start until the errors are fixed. Double-click an error "
-                     "to open the editor of its object.");
+    FReason->setText(tr("The upload cannot start until the errors are fixed. Double-click an "
+                        "error to open the editor of its object."));
   FReason->setVisible(HasErrors(findings));
   column->addWidget(FReason);
 
-  FShowEveryTime = new QCheckBox("Show this review before every upload", this);
+  FShowEveryTime = new QCheckBox(tr("Show this review before every upload"), this);
   FShowEveryTime->setObjectName("ShowEveryTime");
   FShowEveryTime->setChecked(UserState().value("upload/review", true).toBool());
   connect(FShowEveryTime, &QCheckBox::toggled, this,
@@ -160,7 +160,7 @@ TReviewDialog::TReviewDialog(TMorvekSession& session, const std::vector<TFinding
   column->addWidget(FShowEveryTime);
 
   auto* buttons = new QDialogButtonBox(this);
-  FUpload = buttons->addButton("Upload", QDialogButtonBox::AcceptRole);
+  FUpload = buttons->addButton(tr("Upload"), QDialogButtonBox::AcceptRole);
   FUpload->setObjectName("UploadButton");
   FErrors = HasErrors(findings);
   FUpload->setEnabled(false); // until every change is read

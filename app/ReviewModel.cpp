@@ -18,10 +18,6 @@ QString Q(const std::string& s) {
   return QString::fromStdString(s);
 }
 
-QString Tr(const char* text) {
-  return QCoreApplication::translate("TReviewModel", text);
-}
-
 // (caption, text) of one value as people read it.
 TLKValueInfo::TPairs Describe(const TLKValueInfo& info, const TMorvekObject& o,
                               const TLKVariant& v) {
@@ -30,7 +26,10 @@ TLKValueInfo::TPairs Describe(const TLKValueInfo& info, const TMorvekObject& o,
 }
 
 std::string ObjectText(const TMorvekObject* o) {
-  return o->TypeDisplayName() + " " + o->ToString();
+  //: an object as the review lists it: its kind, then its name
+  return QCoreApplication::translate("TReviewModel", "%1 %2")
+      .arg(Q(o->TypeDisplayName()), Q(o->ToString()))
+      .toStdString();
 }
 
 enum THeading { HNew, HChanged, HDeleted, HMerged, HNotSent, HNeeded };
@@ -116,7 +115,8 @@ void TReviewModel::ReadEntry(TTransactionNode* entry) {
       if (table[i].Uploaded) continue;
       for (auto& [name, value] : Describe(table[i], *o, mine[i]))
         if (!value.empty() && !IsUploadedValue(o, name))
-          item.NotSent.push_back(name + ": " + ValueText(value).toStdString());
+          //: a value the upload does not carry: its caption, then the value
+          item.NotSent.push_back(tr("%1: %2").arg(Q(name), ValueText(value)).toStdString());
     }
     FItems.push_back(std::move(item));
     return;
@@ -153,7 +153,7 @@ void TReviewModel::ReadEntry(TTransactionNode* entry) {
       if (it != before.end()) before.erase(it);
     }
     for (auto& [name, value] : before) // a group that went
-      item.Differences.push_back({name, value, Tr("(none)").toStdString()});
+      item.Differences.push_back({name, value, tr("(none)").toStdString()});
   }
   FItems.push_back(std::move(item));
 }
@@ -291,7 +291,8 @@ QString TReviewModel::Text(const TNode& node) const {
                                          QT_TRANSLATE_NOOP("TReviewModel", "Merged from other editors"),
                                          QT_TRANSLATE_NOOP("TReviewModel", "Not sent"),
                                          QT_TRANSLATE_NOOP("TReviewModel", "Added because they are needed")};
-    return QString("%1 (%2)").arg(Tr(titles[node.A])).arg(node.B);
+    //: a group of the review: its title, then how many rows it holds
+    return tr("%1 (%2)").arg(tr(titles[node.A]), QString::number(node.B));
   }
   case Item:
   case NotSentItem:
@@ -302,34 +303,36 @@ QString TReviewModel::Text(const TNode& node) const {
   case Shared: {
     const TGroup& g = FGroups[node.A];
     const TMorvekObject* first = FItems[g.Members.front().first].Object;
-    return Tr("%1 \u2192 %2: %3")
-        .arg(Q(g.Caption), ValueText(g.New))
-        .arg(CountedObjects(first->ClassType(), int(g.Members.size())));
+    return tr("%1 \u2192 %2: %3")
+        .arg(Q(g.Caption), ValueText(g.New),
+             CountedObjects(first->ClassType(), int(g.Members.size())));
   }
   case Member: {
     auto [i, d] = FGroups[node.A].Members[node.B];
     const TDiff& diff = FItems[i].Differences[d];
-    return Tr("%1 (was %2)")
+    return tr("%1 (was %2)")
         .arg(Q(ObjectText(FItems[i].Object)), ValueText(diff.Old, diff.Added));
   }
   case NotSentLine:
-    return Q(FItems[node.A].NotSent[node.B]) + Tr(" (not sent)");
+    //: a change the upload does not carry
+    return tr("%1 (not sent)").arg(Q(FItems[node.A].NotSent[node.B]));
   case MergedLine:
     return Q(FMerged[node.A]);
   case NeededLine:
-    return Tr("%1: added because %2 needs it")
+    return tr("%1: added because %2 needs it")
         .arg(Q(entryText(FNeeded[node.A].first)), Q(entryText(FNeeded[node.A].second)));
   }
   return QString();
 }
 
 QString TReviewModel::ValueText(const std::string& value, bool added) {
-  if (added) return Tr("(new)");
-  return value.empty() ? Tr("(empty)") : Q(value);
+  //: a value the server's copy lacks
+  if (added) return tr("(new)");
+  return value.empty() ? tr("(empty)") : Q(value);
 }
 
 QString TReviewModel::DifferenceText(const TDiff& d) {
-  return Tr("%1: %2 \u2192 %3")
+  return tr("%1: %2 \u2192 %3")
       .arg(Q(d.Caption), d.NoBase ? QString("?") : ValueText(d.Old, d.Added), ValueText(d.New));
 }
 

@@ -1,5 +1,7 @@
 #include "app/SecretStore.h"
 
+#include "framework/LKTranslate.h"
+
 #include <libsecret/secret.h>
 
 #include <atomic>
@@ -324,7 +326,9 @@ void TSecretStore::Store(const std::string& user, const std::string& password, T
   call->Kind = TCallKind::Store;
   call->Application = FApplication;
   call->User = user;
-  call->Label = "Morvek Editor password for " + user;
+  // The desktop's keyring tool shows the label to the user.
+  //: the name of the saved password in the desktop's keyring; %1: the user name
+  call->Label = LKArgs(LKTranslate("TSecretStore", "Morvek Editor password for %1"), {user});
   call->Password = password;
   call->Limit = FStoreTimeLimit;
   if (done) call->Finish = [done = std::move(done)](bool ok, std::optional<std::string>) { done(ok); };

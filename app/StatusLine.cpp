@@ -71,9 +71,9 @@ void TStatusLine::ScheduleCounts() {
 
 void TStatusLine::UpdateCounts() {
   FCountsScheduled = false;
-  FConnectionState->setText(!FSession.LoggedIn()
-                                ? QString("Not connected")
-                                : "Connected as " + UTF8Text(FConnectedAs));
+  //: %1: the user and the server of the login, "USER to HOST"
+  FConnectionState->setText(!FSession.LoggedIn() ? tr("Not connected")
+                                                 : tr("Connected as %1").arg(UTF8Text(FConnectedAs)));
   const size_t n = FSession.Transaction().size();
   FPendingChanges->setText(n == 0 ? tr("No pending changes")
                                   : tr("%Ln pending change(s)", nullptr, int(n)));

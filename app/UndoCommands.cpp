@@ -55,16 +55,16 @@ TUndoCommands::TUndoCommands(QMainWindow* window, TMorvekSession& session, TComm
     : FSession(session), FCommands(commands) {
   QMenuBar* bar = window->menuBar();
   // Between the File and the Window menu.
-  auto* edit = new QMenu("&Edit", bar);
+  auto* edit = new QMenu(tr("&Edit"), bar);
   edit->setObjectName("EditMenu");
   if (QMenu* windowMenu = bar->findChild<QMenu*>("WindowMenu"))
     bar->insertMenu(windowMenu->menuAction(), edit);
   else
     bar->addMenu(edit);
-  FEditUndo = new QAction(QIcon::fromTheme("edit-undo", CommandIcon("undo")), "Undo", window);
+  FEditUndo = new QAction(QIcon::fromTheme("edit-undo", CommandIcon("undo")), tr("Undo"), window);
   FEditUndo->setObjectName("EditUndo");
   FEditUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-  FEditRedo = new QAction(QIcon::fromTheme("edit-redo", CommandIcon("redo")), "Redo", window);
+  FEditRedo = new QAction(QIcon::fromTheme("edit-redo", CommandIcon("redo")), tr("Redo"), window);
   FEditRedo->setObjectName("EditRedo");
   FEditRedo->setShortcuts(
       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
@@ -101,11 +101,15 @@ void TUndoCommands::UpdateActions() {
   const bool undo = history.CanUndo(), redo = history.CanRedo();
   FEditUndo->setEnabled(undo);
   FEditRedo->setEnabled(redo);
-  FEditUndo->setText(undo ? QString::fromStdString("Undo " + history.UndoLabel()) : "Undo");
-  FEditRedo->setText(redo ? QString::fromStdString("Redo " + history.RedoLabel()) : "Redo");
+  //: %1: the step that is taken back, as the edit named it
+  FEditUndo->setText(undo ? tr("Undo %1").arg(QString::fromStdString(history.UndoLabel()))
+                          : tr("Undo"));
+  //: %1: the step that is done again, as the edit named it
+  FEditRedo->setText(redo ? tr("Redo %1").arg(QString::fromStdString(history.RedoLabel()))
+                          : tr("Redo"));
   // The tool buttons keep a short caption; their tips name the step.
-  FEditUndo->setIconText("Undo");
-  FEditRedo->setIconText("Redo");
+  FEditUndo->setIconText(tr("Undo"));
+  FEditRedo->setIconText(tr("Redo"));
   for (QAction* a : {FEditUndo, FEditRedo}) {
     a->setToolTip(a->text());
     a->setStatusTip(a->text());

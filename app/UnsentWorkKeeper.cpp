@@ -8,6 +8,7 @@
 #include "session/JournalKeeper.h"
 #include "session/MorvekSession.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -66,12 +67,12 @@ bool TUnsentWorkKeeper::SaveTransactionToFile() {
   try {
     LKReplaceFile(name.toStdString(), WriteTransactionFile(FSession.Transaction()));
   } catch (const std::exception& e) {
-    ShowError(FWindow, QString("Could not save the transaction to '%1': %2")
+    ShowError(FWindow, tr("Could not save the transaction to '%1': %2")
                            .arg(name, QString::fromUtf8(e.what())));
     return false;
   }
   SetTransactionFile(name);
-  FStatus.SetText(QString("The transaction was saved to %1.").arg(name));
+  FStatus.SetText(tr("The transaction was saved to %1.").arg(name));
   return true;
 }
 
@@ -85,8 +86,9 @@ namespace {
 std::string ReadFileText(const QString& name) {
   QFile f(name);
   if (!f.open(QIODevice::ReadOnly))
-    throw EJournalError(
-        LKFormat("Could not read '%s': %s", name.toStdString(), f.errorString().toStdString()));
+    throw EJournalError(QCoreApplication::translate("TUnsentWorkKeeper", "Could not read '%1': %2")
+                            .arg(name, f.errorString())
+                            .toStdString());
   const QByteArray data = f.readAll();
   return std::string(data.constData(), static_cast<size_t>(data.size()));
 }
@@ -101,7 +103,7 @@ std::unique_ptr<TUnsentWork> TUnsentWorkKeeper::ReadTransactionFile(const QStrin
                                              ? TUnsentWork::FromJournal(text)
                                              : TUnsentWork::FromTransactionDocument(text));
   } catch (const EJournalError& e) {
-    ShowError(FWindow, QString("The file '%1' cannot be opened as a transaction: %2")
+    ShowError(FWindow, tr("The file '%1' cannot be opened as a transaction: %2")
                            .arg(name, QString::fromUtf8(e.what())));
     return nullptr;
   }
@@ -116,7 +118,7 @@ void TUnsentWorkKeeper::OpenTransactionExecute() {
 
 bool TUnsentWorkKeeper::OpenTransactionFile(const QString& name) {
   std::unique_ptr<TUnsentWork> work = ReadTransactionFile(name);
-  if (!work || !ApplyUnsentWork(*work, QString("the transaction of %1").arg(name))) return false;
+  if (!work || !ApplyUnsentWork(*work, name)) return false;
   SetTransactionFile(name);
   return true;
 }
@@ -125,25 +127,28 @@ void TUnsentWorkKeeper::OpenTransactionFileAtStart(const QString& name) {
   std::unique_ptr<TUnsentWork> work = ReadTransactionFile(name);
   if (!work) return;
   SetTransactionFile(name);
-  const QString what = QString("the transaction of %1").arg(name);
   // Applying fetches the objects it edits: that needs a login.
   if (FSession.LoggedIn() && !FCommands.CallUnderWay()) {
-    ApplyUnsentWork(*work, what);
+    ApplyUnsentWork(*work, name);
     return;
   }
-  FPendingRestores.push_back({std::string(), std::shared_ptr<TUnsentWork>(std::move(work)), what});
-  FStatus.SetText(QString("The transaction of %1 will be applied after you connect.").arg(name));
+  FPendingRestores.push_back({std::string(), std::shared_ptr<TUnsentWork>(std::move(work)), name});
+  FStatus.SetText(tr("The transaction of %1 will be applied after you connect.").arg(name));
 }
 
-bool TUnsentWorkKeeper::ApplyUnsentWork(const TUnsentWork& work, const QString& what,
+bool TUnsentWorkKeeper::ApplyUnsentWork(const TUnsentWork& work, const QString& file,
                                         const std::string& keptPath) {
+  // Each sentence whole for the translators, for a file and for a journal.
+  const bool fromFile = !file.isEmpty();
   TCountsAfter counts(FStatus);
   std::vector<std::string> lost;
   try {
     TBusyCursor busy;
     lost = work.ApplyTo(FSession);
   } catch (const EAPICallFailed& e) {
-    ShowError(FWindow, QString("Could not apply %1: %2").arg(what, QString::fromUtf8(e.what())));
+    const QString reason = QString::fromUtf8(e.what());
+    ShowError(FWindow, fromFile ? tr("Could not apply the transaction of %1: %2").arg(file, reason)
+                                : tr("Could not apply the unsent changes: %1").arg(reason));
     return false;
   }
   // On disk before anything is said: a restored journal becomes this
@@ -158,9 +163,13 @@ bool TUnsentWorkKeeper::ApplyUnsentWork(const TUnsentWork& work, const QString& 
                       nullptr, int(work.Summary().WithoutBase))
                        .toStdString());
   if (lost.empty()) {
-    FStatus.SetText(tr("Applied %1 (%n change(s)).", nullptr, int(work.Summary().Changes)).arg(what));
+    const int changes = int(work.Summary().Changes);
+    FStatus.SetText(
+        fromFile ? tr("Applied the transaction of %1 (%n change(s)).", nullptr, changes).arg(file)
+                 : tr("Applied the unsent changes (%n change(s)).", nullptr, changes));
   } else {
-    QString text = QString("Applied %1, except:").arg(what);
+    QString text = fromFile ? tr("Applied the transaction of %1, except:").arg(file)
+                            : tr("Applied the unsent changes, except:");
     for (const std::string& l : lost)
       text += "\n\u2022 " + QString::fromStdString(l);
     ShowError(FWindow, text);
@@ -171,17 +180,23 @@ bool TUnsentWorkKeeper::ApplyUnsentWork(const TUnsentWork& work, const QString& 
 void TUnsentWorkKeeper::OfferKeptJournal(const std::string& path, TUnsentWork found, bool now) {
   auto work = std::make_shared<TUnsentWork>(std::move(found));
   const TJournalSummary& sum = work->Summary();
-  const QString when = sum.Saved
-                           ? QDateTime::fromSecsSinceEpoch(sum.Saved).toString("yyyy-MM-dd hh:mm")
-                           : QString("an earlier run");
+  const QString server = QString::fromStdString(sum.Server), user = QString::fromStdString(sum.User);
+  const int changes = int(sum.Changes);
   const QString text =
-      tr("%n unsent change(s) to %1 as %2 from %3 were kept.", nullptr, int(sum.Changes))
-          .arg(QString::fromStdString(sum.Server), QString::fromStdString(sum.User), when);
+      sum.Saved
+          //: %1: the server, %2: the user, %3: when the changes were saved
+          ? tr("%n unsent change(s) to %1 as %2 from %3 were kept.", nullptr, changes)
+                .arg(server, user,
+                     // untranslated: a date format
+                     QDateTime::fromSecsSinceEpoch(sum.Saved).toString("yyyy-MM-dd hh:mm"))
+          //: %1: the server, %2: the user
+          : tr("%n unsent change(s) to %1 as %2 from an earlier run were kept.", nullptr, changes)
+                .arg(server, user);
   // Whatever is not decided now waits: the file stays, and the work comes
   // back after the next Connect to its server as its user.
   auto wait = [&] {
     FPendingRestores.push_back({path, work, QString()});
-    if (!now) FStatus.SetText("The unsent changes will be restored after you connect.");
+    if (!now) FStatus.SetText(tr("The unsent changes will be restored after you connect."));
   };
   // Escape decides later: the journal stays and is offered again.
   switch (AskQuestion(FWindow, {tr("Unsent changes"), text,
@@ -203,11 +218,11 @@ void TUnsentWorkKeeper::OfferKeptJournal(const std::string& path, TUnsentWork fo
       LKReplaceFile(name.toStdString(), ReadJournalText(path));
       FJournal->Remove(path);
       TRecentFiles::Add(name);
-      FStatus.SetText(QString("The unsent changes were saved to %1.").arg(name));
+      FStatus.SetText(tr("The unsent changes were saved to %1.").arg(name));
     } catch (const std::exception& e) {
       wait();
-      ShowError(FWindow, QString("Could not save the unsent changes to '%1': %2 They will be "
-                                 "restored after you connect.")
+      ShowError(FWindow, tr("Could not save the unsent changes to '%1': %2 They will be "
+                            "restored after you connect.")
                              .arg(name, QString::fromUtf8(e.what())));
     }
     break;
@@ -226,19 +241,25 @@ void TUnsentWorkKeeper::OfferKeptJournal(const std::string& path, TUnsentWork fo
 
 void TUnsentWorkKeeper::TellFound(const TJournalKeeper::TFound& found) {
   for (const TJournalKeeper::TUnreadable& u : found.Unreadable)
-    ShowError(FWindow, QString("The journal of unsent changes could not be read (%1). It was kept "
-                               "as %2.")
+    ShowError(FWindow, tr("The journal of unsent changes could not be read (%1). It was kept "
+                          "as %2.")
                            .arg(QString::fromStdString(u.Reason), QString::fromStdString(u.Path)));
   for (const TJournalKeeper::TInUse& busy : found.InUse) {
     if (!FToldInUse.insert(busy.Path).second) continue;
-    const QString whose =
-        busy.Summary ? tr("%n unsent change(s) to %1 as %2", nullptr, int(busy.Summary->Changes))
-                           .arg(UTF8Text(busy.Summary->Server), UTF8Text(busy.Summary->User))
-                     : tr("Unsent changes");
-    ShowMessageBox(FWindow, TMessageKind::Information, tr("Unsent changes"),
-                   tr("%1 are kept by another Morvek Editor that is running (%2). They are not "
-                      "offered here; close that editor to have them offered.")
-                       .arg(whose, UTF8Text(busy.Path)));
+    const QString path = UTF8Text(busy.Path);
+    const QString text =
+        busy.Summary
+            //: %1: the server, %2: the user, %3: the journal's file
+            ? tr("%n unsent change(s) to %1 as %2 are kept by another Morvek Editor that is "
+                 "running (%3). They are not offered here; close that editor to have them "
+                 "offered.",
+                 nullptr, int(busy.Summary->Changes))
+                  .arg(UTF8Text(busy.Summary->Server), UTF8Text(busy.Summary->User), path)
+            //: %1: the journal's file
+            : tr("Unsent changes are kept by another Morvek Editor that is running (%1). They "
+                 "are not offered here; close that editor to have them offered.")
+                  .arg(path);
+    ShowMessageBox(FWindow, TMessageKind::Information, tr("Unsent changes"), text);
   }
 }
 
@@ -269,7 +290,7 @@ void TUnsentWorkKeeper::RestoreAfterLogin() {
     // wherever the user connects, as opening it there would.
     const bool file = p.Path.empty();
     if ((!file && (sum.Server != server || sum.User != user)) ||
-        !ApplyUnsentWork(*p.Work, file ? p.What : QString("the unsent changes"), p.Path))
+        !ApplyUnsentWork(*p.Work, p.File, p.Path))
       FPendingRestores.push_back(std::move(p));
   }
 }

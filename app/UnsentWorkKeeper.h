@@ -78,9 +78,10 @@ private:
   std::unique_ptr<TUnsentWork> ReadTransactionFile(const QString& name);
   // Applies work (restored or opened) as local edits and reports what could
   // not be placed; false when it failed (nothing was applied).
-  // keptPath: the kept journal the work comes from, which becomes this
-  // work's journal.
-  bool ApplyUnsentWork(const TUnsentWork& work, const QString& what,
+  // file: the transaction file the work was opened from (empty: it is a
+  // kept journal's). keptPath: the kept journal the work comes from, which
+  // becomes this work's journal.
+  bool ApplyUnsentWork(const TUnsentWork& work, const QString& file,
                        const std::string& keptPath = std::string());
 
   QWidget* FWindow;
@@ -92,12 +93,12 @@ private:
   std::string FJournalError;
   // Kept journals the user chose to restore, waiting for a Connect to their
   // server as their user; their files stay until the work is back. One
-  // without a Path is a transaction file named at start: it belongs to no
-  // server and is applied after any Connect, as What.
+  // without a Path is the transaction file File named at start: it belongs
+  // to no server and is applied after any Connect.
   struct TPendingRestore {
     std::string Path;
     std::shared_ptr<TUnsentWork> Work;
-    QString What;
+    QString File;
   };
   std::vector<TPendingRestore> FPendingRestores;
   std::set<std::string> FToldInUse;

@@ -32,6 +32,7 @@ void Settle() {
 
 int main(int argc, char** argv) {
   if (argc != 2) {
+    // untranslated: a build tool's diagnostic
     std::fprintf(stderr, "usage: morvek-screenshot FILE.png\n");
     return 2;
   }
@@ -47,7 +48,7 @@ int main(int argc, char** argv) {
     // A message would cover the window: it fails the picture instead.
     std::string message;
     SetMessageBox([&](QWidget*, TMessageKind, const QString& title, const QString& text) {
-      message = (title + ": " + text).toStdString();
+      message = (title + ": " + text).toStdString(); // untranslated: a diagnostic line
     });
 
     morvek::sandbox::SandboxOptions options;
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
     morvek::sandbox::SandboxServer server(options);
     server.Start();
     Config->SetAPIURL(server.BaseURL());
+    // untranslated: the sample server's login
     Config->SetUserName("demo");
     Config->SetPassword("demo");
     Config->SetStorePassword(false);
@@ -77,12 +79,15 @@ int main(int argc, char** argv) {
     Settle();
 
     if (!message.empty()) {
+      // untranslated: a build tool's diagnostic
       std::fprintf(stderr, "morvek-screenshot: %s\n", message.c_str());
       status = 1;
     } else if (!shown) {
+      // untranslated: a build tool's diagnostic
       std::fprintf(stderr, "morvek-screenshot: the sample data has no station\n");
       status = 1;
     } else if (!form->grab().toImage().save(QString::fromStdString(out), "PNG")) {
+      // untranslated: a build tool's diagnostic
       std::fprintf(stderr, "morvek-screenshot: cannot write %s\n", out.c_str());
       status = 1;
     }

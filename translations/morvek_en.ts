@@ -357,13 +357,6 @@
         </translation>
     </message>
     <message numerus="yes">
-        <source>Applied %1 (%n change(s)).</source>
-        <translation>
-            <numerusform>Applied %1 (%n change).</numerusform>
-            <numerusform>Applied %1 (%n changes).</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>%n unsent change(s) to %1 as %2 from %3 were kept.</source>
         <translation>
             <numerusform>%n unsent change to %1 as %2 from %3 was kept.</numerusform>
@@ -371,10 +364,32 @@
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n unsent change(s) to %1 as %2</source>
+        <source>Applied the transaction of %1 (%n change(s)).</source>
         <translation>
-            <numerusform>%n unsent change to %1 as %2</numerusform>
-            <numerusform>%n unsent changes to %1 as %2</numerusform>
+            <numerusform>Applied the transaction of %1 (%n change).</numerusform>
+            <numerusform>Applied the transaction of %1 (%n changes).</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Applied the unsent changes (%n change(s)).</source>
+        <translation>
+            <numerusform>Applied the unsent changes (%n change).</numerusform>
+            <numerusform>Applied the unsent changes (%n changes).</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n unsent change(s) to %1 as %2 from an earlier run were kept.</source>
+        <extracomment>%1: the server, %2: the user</extracomment>
+        <translation>
+            <numerusform>%n unsent change to %1 as %2 from an earlier run was kept.</numerusform>
+            <numerusform>%n unsent changes to %1 as %2 from an earlier run were kept.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n unsent change(s) to %1 as %2 are kept by another Morvek Editor that is running (%3). They are not offered here; close that editor to have them offered.</source>
+        <translation>
+            <numerusform>%n unsent change to %1 as %2 are kept by another Morvek Editor that is running (%3). They are not offered here; close that editor to have them offered.</numerusform>
+            <numerusform>%n unsent changes to %1 as %2 are kept by another Morvek Editor that is running (%3). They are not offered here; close that editor to have them offered.</numerusform>
         </translation>
     </message>
 </context>

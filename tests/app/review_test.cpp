@@ -3,12 +3,14 @@
 #include "app/MainForm.h"
 #include "app/Messages.h"
 #include "app/MorvekConfig.h"
+#include "tests/app/MarkingTranslator.h"
 #include "tests/app/ReviewLines.h"
 #include "tests/app/SandboxForTests.h"
 #include "app/ReviewDialog.h"
 #include "app/ConflictDialog.h"
 #include "editors/ObjectNames.h"
 #include "app/ReviewModel.h"
+#include "app/StatusLine.h"
 #include "app/UserState.h"
 #include "editors/BroadcastEditor.h"
 #include "editors/FrequencyEditor.h"
@@ -27,7 +29,9 @@
 
 using ::testing::AllOf;
 using ::testing::Contains;
+using ::testing::EndsWith;
 using ::testing::Not;
+using ::testing::StartsWith;
 using ::testing::HasSubstr;
 
 namespace {
@@ -203,6 +207,50 @@ TEST_F(ReviewTest, ValuesThatWereNotThereOrAreEmptySaySo) {
   EXPECT_THAT(changes, Contains(AllOf(HasSubstr("    Group "), HasSubstr(": (new) \u2192 "))));
   for (const std::string& line : changes)
     EXPECT_THAT(line, Not(HasSubstr(":  \u2192"))) << "no empty old value";
+}
+
+// Each row, heading and control of the review is one text for the
+// translators, the values placed into it; the status line's too.
+TEST_F(ReviewTest, TheReviewsTextsReachTheTranslatorWhole) {
+  TMarkingTranslator marking({"TReviewModel", "TReviewDialog", "TStatusLine"});
+  TStation* buzzer = nullptr;
+  for (TStation* s : Session().Stations().Items())
+    if (s->Nickname() == "The Buzzer") buzzer = s;
+  ASSERT_NE(buzzer, nullptr);
+  buzzer->SetNickname("Renamed");
+  Session().NewStation()->SetNickname("Brand new");
+  // A transmission's remarks are not sent.
+  buzzer->LoadBroadcasts();
+  TTransmission* t = nullptr;
+  for (int i = 0; i < buzzer->BroadcastCount() && !t; ++i) {
+    buzzer->GetBroadcast(i)->LoadTransmissions();
+    if (buzzer->GetBroadcast(i)->TransmissionCount() > 0) t = buzzer->GetBroadcast(i)->GetTransmission(0);
+  }
+  ASSERT_NE(t, nullptr);
+  t->SetRemarks("Only here");
+  std::string title, upload, checks;
+  onReview = [&](TReviewDialog& d) {
+    title = d.windowTitle().toStdString();
+    upload = d.UploadButton()->text().toStdString();
+    checks = d.ShowEveryTime()->text().toStdString();
+    return int(TReviewDialog::Cancelled);
+  };
+  form->Database().DatabaseUploadExecute();
+  EXPECT_EQ(title, "<Review the upload>");
+  EXPECT_EQ(upload, "<Upload>");
+  EXPECT_EQ(checks, "<Show this review before every upload>");
+  EXPECT_THAT(changes, Contains("<<New objects> (1)>"));
+  EXPECT_THAT(changes, Contains("  <station Brand new>"));
+  EXPECT_THAT(changes, Contains("    <Nickname: The Buzzer \u2192 Renamed>"));
+  EXPECT_THAT(changes, Contains(StartsWith("<<Not sent> (")));
+  EXPECT_THAT(changes, Contains(AllOf(StartsWith("    <<Remarks: "),
+                                      HasSubstr("\u2192 Only here> (not sent)>"))));
+  EXPECT_THAT(findings, Contains(AllOf(StartsWith("<Warning: "), HasSubstr("Enigma"))));
+
+  form->Status().UpdateCounts();
+  const std::string connected = form->Status().ConnectionState()->text().toStdString();
+  EXPECT_THAT(connected, StartsWith("<Connected as "));
+  EXPECT_THAT(connected, EndsWith(">")) << "the login is inside the one text";
 }
 
 TEST_F(ReviewTest, AnErrorIsFixedInItsEditorFromTheReviewThenTheUploadGoes) {

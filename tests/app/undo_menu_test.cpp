@@ -7,6 +7,7 @@
 #include "editors/StationEditor.h"
 #include "editors/StationList.h"
 #include "sandbox/SandboxServer.h"
+#include "tests/app/MarkingTranslator.h"
 #include "tests/app/SandboxForTests.h"
 
 #include <QMenu>
@@ -55,6 +56,21 @@ protected:
   }
 
 };
+
+// "Undo %1" is one text for the translators, the step's name placed into it.
+TEST_F(UndoMenuTest, TheActionsNamesReachTheTranslatorWhole) {
+  TMarkingTranslator marking({"TUndoCommands"});
+  TStation* station = *form->Session().Stations().Items().begin();
+  const std::string step = "change of Nickname of station " + std::to_string(station->ID());
+  station->SetNickname("Renamed");
+  Settle();
+  EXPECT_EQ(Shown(), std::make_pair("<Undo " + step + ">|on", std::string("<Redo>|off")));
+  EXPECT_EQ(form->Undo().EditUndo()->iconText(), "<Undo>") << "the tool button's short caption";
+  form->Undo().EditUndo()->trigger();
+  Settle();
+  EXPECT_EQ(Shown(), std::make_pair(std::string("<Undo>|off"), "<Redo " + step + ">|on"));
+  EXPECT_EQ(form->Undo().EditRedo()->toolTip(), form->Undo().EditRedo()->text());
+}
 
 TEST_F(UndoMenuTest, EditMenuAndToolBarNameTheStepAndAreOffWhenThereIsNone) {
   QMenu* edit = form->menuBar()->findChild<QMenu*>("EditMenu");
