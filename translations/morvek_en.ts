@@ -388,7 +388,7 @@
     <message numerus="yes">
         <source>%n unsent change(s) to %1 as %2 are kept by another Morvek Editor that is running (%3). They are not offered here; close that editor to have them offered.</source>
         <translation>
-            <numerusform>%n unsent change to %1 as %2 are kept by another Morvek Editor that is running (%3). They are not offered here; close that editor to have them offered.</numerusform>
+            <numerusform>%n unsent change to %1 as %2 is kept by another Morvek Editor that is running (%3). It is not offered here; close that editor to have it offered.</numerusform>
             <numerusform>%n unsent changes to %1 as %2 are kept by another Morvek Editor that is running (%3). They are not offered here; close that editor to have them offered.</numerusform>
         </translation>
     </message>
