@@ -9,6 +9,7 @@
 
 QString AboutText() {
   QString text =
+      //: "Morvek Editor" is the product's name and stays as it is
       QCoreApplication::translate(
           "AboutBox", "Morvek Editor %1\n\n"
                       "Edits the stations, broadcasts and transmissions of the Morvek "
