@@ -9,6 +9,7 @@
 
 QString AboutText() {
   QString text =
+      //: "Morvek Editor" is the product's name and stays as it is
       QCoreApplication::translate(
           "AboutBox", "Morvek Editor %1\n\n"
                       "Edits the stations, broadcasts and transmissions of the Morvek "
@@ -21,7 +22,7 @@ QString AboutText() {
   text += QCoreApplication::translate("AboutBox", "Address: %1\n\n")
               .arg(QStringLiteral(MORVEK_PROJECT_URL));
   text += QCoreApplication::translate("AboutBox", "Libraries:\n");
-  text += QString("\u2022 Qt %1\n").arg(qVersion());
+  text += QString("\u2022 Qt %1\n").arg(qVersion()); // untranslated: a library's name
   for (const auto& [name, version] : CoreLibraryVersions())
     text += QString("\u2022 %1 %2\n")
                 .arg(QString::fromStdString(name), QString::fromStdString(version))

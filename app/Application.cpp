@@ -23,7 +23,7 @@ void OnSignal(int) {
 
 TMorvekApplication::TMorvekApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName("morvek-editor");
-  setApplicationDisplayName("Morvek Editor");
+  setApplicationDisplayName("Morvek Editor"); // untranslated: the product's name
   setDesktopFileName("org.morvek.Editor");
   LKInstallTranslations();
 }

@@ -99,7 +99,7 @@ void TCallProgress::Run(const std::function<void()>& transfer, const THTTPExchan
 }
 
 void TCallProgress::SetUpDialog(QProgressDialog& dialog) {
-  dialog.setWindowTitle("Morvek Editor");
+  dialog.setWindowTitle("Morvek Editor"); // untranslated: the product's name
   dialog.setWindowModality(Qt::ApplicationModal);
   dialog.setMinimumDuration(0);
   dialog.setAutoClose(false);
@@ -179,8 +179,8 @@ void TCallProgress::UpdateDialog() {
     return;
   }
   if (FCancelling) {
-    FDialog->setLabelText("Cancelling\u2026");
-    FDialog->setCancelButtonText("Cancel");
+    FDialog->setLabelText(tr("Cancelling\u2026"));
+    FDialog->setCancelButtonText(tr("Cancel"));
     return;
   }
   const THTTPProgress p = FClient.Progress();
@@ -203,20 +203,24 @@ QString DescribeExchange(const THTTPExchange& what, size_t pendingChanges) {
   const QString url = QString::fromStdString(what.URL);
   const QRegularExpressionMatch m = call.match(url);
   const QString path = m.hasMatch() ? m.captured(1) : QString();
-  if (path == "call/getSession") return "Logging in\u2026";
-  if (path == "call/listStations") return "Fetching stations\u2026";
-  if (path == "call/listTransmissionClasses") return "Fetching transmission classes\u2026";
-  if (path == "call/listModulations") return "Fetching modulations\u2026";
+  if (path == "call/getSession") return TCallProgress::tr("Logging in\u2026");
+  if (path == "call/listStations") return TCallProgress::tr("Fetching stations\u2026");
+  if (path == "call/listTransmissionClasses")
+    return TCallProgress::tr("Fetching transmission classes\u2026");
+  if (path == "call/listModulations") return TCallProgress::tr("Fetching modulations\u2026");
   if (path == "call/import")
     return TCallProgress::tr("Uploading %Ln change(s)\u2026", nullptr, int(pendingChanges));
   if (m.hasMatch() && !m.captured(3).isEmpty()) {
     const QString kind = m.captured(2), id = m.captured(3);
     if (m.captured(4).startsWith("?flags="))
       return kind == "station"
-                 ? QString("Fetching the broadcasts of station %1\u2026").arg(id)
-                 : QString("Fetching the transmissions of broadcast %1\u2026").arg(id);
-    const QString noun = kind == "transmissionClass" ? "transmission class" : kind;
-    return QString("Fetching %1 %2\u2026").arg(noun, id);
+                 ? TCallProgress::tr("Fetching the broadcasts of station %1\u2026").arg(id)
+                 : TCallProgress::tr("Fetching the transmissions of broadcast %1\u2026").arg(id);
+    // One text per kind: the kind's name is the translator's to place.
+    if (kind == "station") return TCallProgress::tr("Fetching station %1\u2026").arg(id);
+    if (kind == "broadcast") return TCallProgress::tr("Fetching broadcast %1\u2026").arg(id);
+    if (kind == "transmission") return TCallProgress::tr("Fetching transmission %1\u2026").arg(id);
+    return TCallProgress::tr("Fetching transmission class %1\u2026").arg(id);
   }
-  return "Waiting for the server\u2026";
+  return TCallProgress::tr("Waiting for the server\u2026");
 }

@@ -30,11 +30,11 @@ bool TCloseGuard::MayClose() {
     const size_t n = FSession.Transaction().size();
     // Return uploads only what the review would pass without a remark.
     const int upload = ValidateTransaction(FSession.Transaction()).empty() ? 0 : 3;
-    switch (AskQuestion(FWindow, {QObject::tr("Unsent changes"),
-                                  QObject::tr("%n unsent change(s). Upload them before closing?",
-                                              nullptr, int(n)),
-                                  {QObject::tr("Upload"), QObject::tr("Save to file\u2026"),
-                                   QObject::tr("Discard"), QObject::tr("Cancel")},
+    switch (AskQuestion(FWindow, {tr("Unsent changes"),
+                                  tr("%n unsent change(s). Upload them before closing?", nullptr,
+                                     int(n)),
+                                  {tr("Upload"), tr("Save to file\u2026"), tr("Discard"),
+                                   tr("Cancel")},
                                   upload, 3, {2}})) {
     case 0:
       // The window goes: its tabs need not come back after the upload.

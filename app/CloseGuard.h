@@ -5,6 +5,8 @@
 // session ends) the call is cancelled and the close waits for its end.
 #pragma once
 
+#include <QCoreApplication>
+
 class QWidget;
 class TCommandRunner;
 class TDatabaseCommands;
@@ -12,6 +14,8 @@ class TMorvekSession;
 class TUnsentWorkKeeper;
 
 class TCloseGuard {
+  Q_DECLARE_TR_FUNCTIONS(TCloseGuard)
+
 public:
   TCloseGuard(QWidget* window, TMorvekSession& session, TCommandRunner& commands,
               TDatabaseCommands& database, TUnsentWorkKeeper& unsent);

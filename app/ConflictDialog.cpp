@@ -30,10 +30,14 @@ QString Text(const std::string& s) {
 // that is gone (a deletion) by its kind and id.
 QString ObjectText(const TConcurrentChange& c) {
   if (!c.Object) return Text(c.Text);
-  std::string name = c.Object->TypeDisplayName() + " " + ObjectNameWithOwner(c.Object);
+  const QString kind = Text(c.Object->TypeDisplayName());
+  const QString name = Text(ObjectNameWithOwner(c.Object));
   // Names chosen by people may repeat: the id tells them apart.
-  if (c.Object->ToString().find('#') == std::string::npos) name += " #" + std::to_string(c.ID);
-  return Text(name);
+  if (c.Object->ToString().find('#') == std::string::npos)
+    //: an object's kind, its name (with its owners') and its id
+    return TConflictDialog::tr("%1 %2 #%3").arg(kind, name, QString::number(c.ID));
+  //: an object's kind and its name (with its owners')
+  return TConflictDialog::tr("%1 %2").arg(kind, name);
 }
 
 enum TColumn { ObjectColumn, ValueColumn, BaseColumn, TheirsColumn, MineColumn, ChoiceColumn };
@@ -51,24 +55,29 @@ int TConflictDialog::Run() {
 TConflictDialog::TConflictDialog(const std::vector<TConcurrentChange>& changes,
                                  const QString& purpose, QWidget* parent)
     : QDialog(parent), FChanges(changes) {
-  setWindowTitle("Changes of other editors");
+  setWindowTitle(tr("Changes of other editors"));
   setObjectName("ConflictDialog");
   resize(900, 420);
   auto* column = new QVBoxLayout(this);
   auto* intro = new QLabel(
-      "Other editors changed these objects on the server since you loaded them, and so did "
-      "you. Choose for each which value to keep: yours, or the one now on the server.",
+      tr("Other editors changed these objects on the server since you loaded them, and so did "
+         "you. Choose for each which value to keep: yours, or the one now on the server."),
       this);
   intro->setWordWrap(true);
   column->addWidget(intro);
 
   FRows = new QTreeWidget(this);
   FRows->setObjectName("Conflicts");
-  FRows->setAccessibleName("Conflicts");
+  FRows->setAccessibleName(tr("Conflicts"));
   FRows->setRootIsDecorated(false);
   FRows->setColumnCount(6);
-  FRows->setHeaderLabels({"Object", "Value", "When you loaded it", "Now on the server", "Yours",
-                          "Keep"});
+  FRows->setHeaderLabels({//: the column naming the object whose value collides
+                          tr("Object"),
+                          //: the column naming which of the object's values collides
+                          tr("Value"), tr("When you loaded it"), tr("Now on the server"),
+                          tr("Yours", "the column of the user's own values"),
+                          //: the column where the user picks the value to keep
+                          tr("Keep")});
   // Every column in view: the three values share what is left, elided in
   // the middle (a tool tip shows each whole); the choice stays at the right.
   FRows->setTextElideMode(Qt::ElideMiddle);
@@ -97,28 +106,34 @@ TConflictDialog::TConflictDialog(const std::vector<TConcurrentChange>& changes,
     case TConcurrentChange::Conflicting:
       for (size_t k = 0; k < c.Merge.Conflicts.size(); ++k) {
         const TValueConflict& v = c.Merge.Conflicts[k];
-        addRow(static_cast<int>(k), Text(c.Caption(v.Index)), ValueText(c.Describe(v.Index, v.Base)),
-               ValueText(c.Describe(v.Index, v.Theirs)), ValueText(c.Describe(v.Index, v.Mine)),
-               {"Yours", "The server's"});
+        addRow(static_cast<int>(k), Text(c.Caption(v.Index)),
+               ValueText(c.Describe(v.Index, v.Base)), ValueText(c.Describe(v.Index, v.Theirs)),
+               ValueText(c.Describe(v.Index, v.Mine)),
+               {tr("Yours", "the choice to keep the user's own value"), tr("The server's")});
       }
       break;
-    case TConcurrentChange::DeletedByThem:
-      addRow(-1, "(the whole object)", "", "deleted by another editor",
-             c.HoldsMine ? "what you changed hangs on it" : "changed",
-             {"Create it again as a new object", "Drop your changes"});
+    case TConcurrentChange::DeletedByThem: {
+      //: what the user did to the object another editor deleted
+      const QString changed = tr("changed");
+      addRow(-1, tr("(the whole object)"), QString(), tr("deleted by another editor"),
+             c.HoldsMine ? tr("what you changed hangs on it") : changed,
+             {tr("Create it again as a new object"), tr("Drop your changes")});
       break;
+    }
     case TConcurrentChange::ChangedByThem: {
       // What they made under it goes with it, unless it is kept.
-      QString theirs = "changed by another editor";
+      QString theirs = tr("changed by another editor");
       if (!c.TheirNew.empty()) {
         const int n = static_cast<int>(c.TheirNew.size());
         const QString what = CountedObjects(c.TheirNew.front().Class, n);
         theirs = c.Theirs && c.Base && *c.Theirs == *c.Base
-                     ? QString("another editor added %1 to it").arg(what)
-                     : QString("changed by another editor, who added %1 to it").arg(what);
+                     ? tr("another editor added %1 to it").arg(what)
+                     : tr("changed by another editor, who added %1 to it").arg(what);
       }
-      addRow(-1, "(the whole object)", "", theirs, "deleted",
-             {"Delete it all the same", "Keep their newer version"});
+      //: what the user did to the object another editor changed
+      const QString deleted = tr("deleted");
+      addRow(-1, tr("(the whole object)"), QString(), theirs, deleted,
+             {tr("Delete it all the same"), tr("Keep their newer version")});
       break;
     }
     }
@@ -126,9 +141,9 @@ TConflictDialog::TConflictDialog(const std::vector<TConcurrentChange>& changes,
   column->addWidget(FRows, 1);
 
   auto* all = new QHBoxLayout();
-  FKeepAllMine = new QPushButton("Keep all yours", this);
+  FKeepAllMine = new QPushButton(tr("Keep all yours"), this);
   FKeepAllMine->setObjectName("KeepAllMine");
-  FTakeAllTheirs = new QPushButton("Take all the server's", this);
+  FTakeAllTheirs = new QPushButton(tr("Take all the server's"), this);
   FTakeAllTheirs->setObjectName("TakeAllTheirs");
   connect(FKeepAllMine, &QPushButton::clicked, this, [this] { ChooseAll(true); });
   connect(FTakeAllTheirs, &QPushButton::clicked, this, [this] { ChooseAll(false); });

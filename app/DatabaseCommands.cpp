@@ -57,18 +57,23 @@ void TDatabaseCommands::CreateActions(QToolBar* bar) {
     bar->addAction(action);
     return action;
   };
+  // The categories are property values, never shown.
+  // untranslated: a category name
   FLoginConnect = make("LoginConnect", "Login", tr("Connect"),
                        tr("Log in to the database server with the user name and password given"),
                        "connect", &TDatabaseCommands::LoginConnectExecute);
   FDatabaseRefresh =
+      // untranslated: a category name
       make("DatabaseRefresh", "Database", tr("Refresh"),
            tr("Get the base data set from the database"), "refresh",
            &TDatabaseCommands::DatabaseRefreshExecute);
+  // untranslated: a category name
   FDatabaseUpload = make("DatabaseUpload", "Database", tr("Upload transaction"),
                          tr("Upload every unsent change to the database. Your account needs "
                             "the right to upload transactions."),
                          "upload", &TDatabaseCommands::DatabaseUploadExecute);
   FDatabaseUploadSelected =
+      // untranslated: a category name
       make("DatabaseUploadSelected", "Database", tr("Upload selected"),
            tr("Upload only the entries selected in the transaction overview, with what they "
               "need; the rest stays unsent"),
@@ -119,7 +124,8 @@ void TDatabaseCommands::LoginConnectExecute() {
     {
       const QUrl url(UTF8Text(Config->APIURL()));
       const QString host = url.host().isEmpty() ? UTF8Text(Config->APIURL()) : url.host();
-      FStatus.SetConnectedAs((UTF8Text(Config->UserName()) + " to " + host).toStdString());
+      //: the user name and the server's host the user is logged in to
+      FStatus.SetConnectedAs(tr("%1 to %2").arg(UTF8Text(Config->UserName()), host).toStdString());
     }
     FStatus.UpdateCounts();
     FStatus.SetLoginText(
@@ -154,7 +160,8 @@ void TDatabaseCommands::DatabaseRefreshExecute() {
   // What the refresh could not merge by itself is for the user; undecided,
   // it is asked again before the upload.
   std::vector<std::string> merged;
-  ResolveConcurrentChanges(MetConflicts(FSession), "Apply", merged);
+  //: the button that applies the choices about other editors' changes
+  ResolveConcurrentChanges(MetConflicts(FSession), tr("Apply"), merged);
 }
 
 bool TDatabaseCommands::ResolveConcurrentChanges(const std::vector<TConcurrentChange>& changes,
@@ -208,7 +215,8 @@ bool TDatabaseCommands::MergeOtherEditorsChanges(std::vector<std::string>& merge
                        "uploaded."));
     return false;
   }
-  if (!ResolveConcurrentChanges(changes, "Upload", merged)) return false;
+  //: the button that goes on with the upload once other editors' changes are decided
+  if (!ResolveConcurrentChanges(changes, tr("Upload"), merged)) return false;
   if (stats.Unchecked > 0)
     merged.push_back(tr("%n change(s) were restored without the server's values they were made "
                         "against: what other editors changed since could not be checked.",
@@ -322,26 +330,31 @@ void TDatabaseCommands::Upload(const std::vector<TTransactionNode*>* chosenEntri
   FStatus.SetText(tr("Upload successful."));
   ShowMessageBox(FWindow, TMessageKind::Information, tr("Upload successful"), reply);
   if (!reopenError.empty())
-    FStatus.SetText("Upload successful. Not every tab could be opened again: " +
-                    UTF8Text(reopenError));
+    FStatus.SetText(tr("Upload successful. Not every tab could be opened again: %1")
+                        .arg(UTF8Text(reopenError)));
   if (!outcome.RefreshError.empty()) ShowError(FWindow, UTF8Text(outcome.RefreshError));
   if (outcome.Kept == 0) return;
   QString text = tr("%n change(s) made while the upload was under way were not part of it "
                    "and are still unsent.",
                    nullptr, int(outcome.Kept));
+  // The sentences that follow each stand alone, one space apart.
   if (outcome.Unmapped > 0)
-    text += " The server's reply did not name the ids of some new objects it created: their "
-            "later changes stay on new objects, which uploading would create twice.";
+    text += QLatin1Char(' ') +
+            tr("The server's reply did not name the ids of some new objects it created: their "
+               "later changes stay on new objects, which uploading would create twice.");
   if (!outcome.Unplaced.empty()) {
     try {
       const std::string path = FUnsent.Journal()->Keep(outcome.Unplaced, FSession.LoggedInURL(),
                                                        FSession.LoggedInUser());
-      text += QString(" They could not be placed again (%1); they were kept in %2 and will be "
-                      "offered after the next Connect.")
-                  .arg(UTF8Text(outcome.UnplacedError), UTF8Text(path));
+      //: "They": the changes the sentence before counts; %1 says why
+      text += QLatin1Char(' ') + tr("They could not be placed again (%1); they were kept in %2 "
+                                    "and will be offered after the next Connect.")
+                                     .arg(UTF8Text(outcome.UnplacedError), UTF8Text(path));
     } catch (const std::exception& e) {
-      text += QString(" They could not be placed again (%1), nor kept on disk (%2).")
-                  .arg(UTF8Text(outcome.UnplacedError), QString::fromUtf8(e.what()));
+      //: "They": the changes the sentence before counts; %1 says why
+      text +=
+          QLatin1Char(' ') + tr("They could not be placed again (%1), nor kept on disk (%2).")
+                                 .arg(UTF8Text(outcome.UnplacedError), QString::fromUtf8(e.what()));
     }
   }
   ShowError(FWindow, text);
@@ -370,7 +383,7 @@ bool TDatabaseCommands::ReviewUpload(const std::vector<std::string>& merged,
     if (!UserState().value("upload/review", true).toBool()) {
       // Without the review only errors stop the upload.
       if (!HasErrors(findings)) return true;
-      QString text = "The upload cannot start:";
+      QString text = tr("The upload cannot start:");
       for (const TFinding& f : findings)
         if (f.Severity == TFindingSeverity::Error) text += "\n\u2022 " + UTF8Text(f.Text);
       ShowError(FWindow, text);

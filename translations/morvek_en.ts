@@ -57,16 +57,6 @@
     </message>
 </context>
 <context>
-    <name>QObject</name>
-    <message numerus="yes">
-        <source>%n unsent change(s). Upload them before closing?</source>
-        <translation>
-            <numerusform>%n unsent change. Upload it before closing?</numerusform>
-            <numerusform>%n unsent changes. Upload them before closing?</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
     <name>TBroadcastEditor</name>
     <message numerus="yes">
         <source>Delete all %Ln transmission(s) of %1?</source>
@@ -93,6 +83,16 @@
         <translation>
             <numerusform>roll-back of %n entry</numerusform>
             <numerusform>roll-back of %n entries</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TCloseGuard</name>
+    <message numerus="yes">
+        <source>%n unsent change(s). Upload them before closing?</source>
+        <translation>
+            <numerusform>%n unsent change. Upload it before closing?</numerusform>
+            <numerusform>%n unsent changes. Upload them before closing?</numerusform>
         </translation>
     </message>
 </context>

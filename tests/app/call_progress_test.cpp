@@ -167,6 +167,10 @@ TEST(CallDescriptions, NameWhatIsBeingDone) {
       {"http://h/api/broadcast/7?flags=broadcast-transmissions", 0,
        "Fetching the transmissions of broadcast 7\u2026"},
       {"http://h/api/transmissionClass/3", 0, "Fetching transmission class 3\u2026"},
+      {"http://h/api/station/12", 0, "Fetching station 12\u2026"},
+      {"http://h/api/broadcast/7", 0, "Fetching broadcast 7\u2026"},
+      {"http://h/api/transmission/5", 0, "Fetching transmission 5\u2026"},
+      {"http://h/api/call/listModulations", 0, "Fetching modulations\u2026"},
       {"http://h/api/other", 0, "Waiting for the server\u2026"},
   };
   for (const auto& c : cases) {

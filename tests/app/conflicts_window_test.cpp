@@ -8,8 +8,13 @@
 #include "tests/app/SandboxForTests.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QPushButton>
+#include <QTranslator>
 #include <QTreeWidget>
+
+#include <map>
+#include <tuple>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -152,6 +157,54 @@ TEST_F(ConflictsWindowTest, TheConflictDialogsChoices) {
       EXPECT_TRUE(boxes.empty()) << "nothing uploaded";
     }
   }
+}
+
+// A translator for the tests: a few texts of the dialog and of the upload in
+// other words, the object's name in another order.
+class TTestTranslator : public QTranslator {
+public:
+  bool isEmpty() const override { return false; }
+  QString translate(const char* context, const char* source, const char* disambiguation,
+                    int) const override {
+    static const std::map<std::tuple<std::string, std::string, std::string>, QString> kTexts = {
+        {{"TConflictDialog", "%1 %2 #%3", ""}, "#%3: %2 (%1)"},
+        {{"TConflictDialog", "Object", ""}, "Objekt"},
+        {{"TConflictDialog", "Yours", "the choice to keep the user's own value"}, "Meins"},
+        {{"TConflictDialog", "The server's", ""}, "Das des Servers"},
+        {{"TDatabaseCommands", "Upload", ""}, "Hochladen"},
+    };
+    const auto found = kTexts.find({context, source, disambiguation ? disambiguation : ""});
+    return found == kTexts.end() ? QString() : found->second;
+  }
+};
+
+// The rows are composed from translated texts: a translation may put the
+// parts of a name in its own order, and the choices and the button read
+// as it says.
+TEST_F(ConflictsWindowTest, TheConflictDialogShowsItsTextsTranslated) {
+  TTestTranslator translator;
+  QCoreApplication::installTranslator(&translator);
+  struct TRemove {
+    QTranslator* Translator;
+    ~TRemove() { QCoreApplication::removeTranslator(Translator); }
+  } remove{&translator};
+  BothChange();
+  std::string object, header, go;
+  QStringList choices;
+  TConflictDialog::SetRunner([&](TConflictDialog& d) {
+    object = d.Rows()->topLevelItem(0)->text(0).toStdString();
+    header = d.Rows()->headerItem()->text(0).toStdString();
+    for (int i = 0; i < d.Choice(0)->count(); ++i)
+      choices << d.Choice(0)->itemText(i);
+    go = d.GoOn()->text().toStdString();
+    return int(QDialog::Rejected);
+  });
+  form->Database().DatabaseUploadExecute();
+  EXPECT_EQ(object, "#" + std::to_string(id) + ": " + form->Session().GetStation(id)->ToString() +
+                        " (station)");
+  EXPECT_EQ(header, "Objekt");
+  EXPECT_EQ(choices, QStringList({"Meins", "Das des Servers"}));
+  EXPECT_EQ(go, "Hochladen");
 }
 
 // "Keep their newer version" of a station I deleted: the review says what
