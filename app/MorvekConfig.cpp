@@ -48,7 +48,7 @@ const TLKClass* TConfig::StaticClass() {
           .StoredIf([](const TConfig& c) { return c.CallTimeLimit() != DefaultCallTimeLimit; })
           .String("TrustedCAFile", &TConfig::TrustedCAFile, &TConfig::SetTrustedCAFile)
           .StoredIf([](const TConfig& c) { return !c.TrustedCAFile().empty(); })
-          .String("Language", &TConfig::Language, &TConfig::SetLanguage)
+          .String("Language", &TConfig::Language, &TConfig::SetLanguage) // untranslated: a name
           .StoredIf([](const TConfig& c) { return !c.Language().empty(); })
           .Build();
   return cls;
@@ -92,7 +92,7 @@ void TConfig::LoadFromXML(TxmlNode* node, ILKLoaderContext* context) {
       SetCallTimeLimit(number);
     else if (child->NameIs("TrustedCAFile"))
       SetTrustedCAFile(child->GetContent());
-    else if (child->NameIs("Language"))
+    else if (child->NameIs("Language")) // untranslated: an element name
       SetLanguage(child->GetContent());
   }
   // A password kept in the file by an older version still counts when the
