@@ -3,6 +3,7 @@
 #include "app/Messages.h"
 #include "editors/ObjectNames.h"
 #include "model/MorvekObject.h"
+#include "model/ObjectKey.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -30,7 +31,7 @@ QString Text(const std::string& s) {
 // that is gone (a deletion) by its kind and id.
 QString ObjectText(const TConcurrentChange& c) {
   if (!c.Object) return Text(c.Text);
-  const QString kind = Text(c.Object->TypeDisplayName());
+  const QString kind = Text(ObjectKindCaption(c.Object->ClassType()));
   const QString name = Text(ObjectNameWithOwner(c.Object));
   // Names chosen by people may repeat: the id tells them apart.
   if (c.Object->ToString().find('#') == std::string::npos)

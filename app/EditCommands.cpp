@@ -8,6 +8,7 @@
 #include "framework/widgets/LKQtText.h"
 #include "model/MorvekObject.h"
 #include "session/MorvekSession.h"
+#include "model/ObjectKey.h"
 
 #include <QAction>
 #include <QApplication>
@@ -107,7 +108,8 @@ bool TEditCommands::PasteValues() {
     if (o->ClassType() != FCopied.Kind) {
       Refuse(tr("Paste values"),
              tr("The copied values are those of a %1; they cannot be pasted onto a %2.")
-                 .arg(LKToQString(FCopied.Kind->DisplayName), LKToQString(o->ClassType()->DisplayName)));
+                 .arg(LKToQString(ObjectKindCaption(FCopied.Kind)),
+                      LKToQString(ObjectKindCaption(o->ClassType()))));
       return false;
     }
   // The rows change in one update of the list.

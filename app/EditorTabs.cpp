@@ -12,6 +12,7 @@
 #include "framework/widgets/LKObjectSelection.h"
 #include "framework/widgets/LKRTTITable.h"
 #include "session/MorvekSession.h"
+#include "model/ObjectKey.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -216,7 +217,7 @@ TMorvekEditorTab* TEditorTabs::OpenSelectionEditor(const TLKObjectSelection& sel
     FPages->removeTab(FPages->indexOf(tab));
     delete tab;
     ShowError(FWindow, tr("Several objects of the kind '%1' cannot be edited at once.")
-                           .arg(UTF8Text(selection.ObjectClass()->TypeDisplayName())));
+                           .arg(UTF8Text(ObjectKindCaption(selection.ObjectClass()))));
     return nullptr;
   }
   RestoreTabLayout(tab);

@@ -5,6 +5,7 @@
 #include "session/UploadSelection.h"
 #include "transaction/MorvekReview.h"
 #include "transaction/MorvekTransaction.h"
+#include "model/ObjectKey.h"
 
 #include <QCoreApplication>
 
@@ -28,7 +29,7 @@ TLKValueInfo::TPairs Describe(const TLKValueInfo& info, const TMorvekObject& o,
 std::string ObjectText(const TMorvekObject* o) {
   //: an object as the review lists it: its kind, then its name
   return QCoreApplication::translate("TReviewModel", "%1 %2")
-      .arg(Q(o->TypeDisplayName()), Q(o->ToString()))
+      .arg(Q(ObjectKindCaption(o->ClassType())), Q(o->ToString()))
       .toStdString();
 }
 

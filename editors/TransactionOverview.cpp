@@ -3,6 +3,7 @@
 #include "framework/widgets/LKDialogs.h"
 #include "framework/widgets/LKLoginGate.h"
 #include "framework/widgets/LKQtText.h"
+#include "model/ObjectKey.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -99,7 +100,7 @@ void TTransactionOverview::RollBack(std::vector<TTransactionNode*> entries) {
     if (!session->Transaction().Contains(entry)) continue;
     if (auto* update = dynamic_cast<TTransactionUpdate*>(entry);
         update && update->Instance()->ID() < 0) {
-      refused.emplace_back(LKToQString(update->Instance()->TypeDisplayName()),
+      refused.emplace_back(LKToQString(ObjectKindCaption(update->Instance()->ClassType())),
                            LKToQString(update->Instance()->ToString()));
       continue;
     }

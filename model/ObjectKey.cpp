@@ -57,6 +57,21 @@ std::string ObjectKeyText(const TObjectKey& key) {
   }
 }
 
+std::string ObjectKindCaption(const TLKClass* cls) {
+  if (!cls) return {};
+  // The display names the model's classes declare.
+  static const char* const kinds[] = {
+      //: an object's kind, as a list or a message names it
+      LK_TRANSLATE_NOOP("TObjectKey", "station"),
+      LK_TRANSLATE_NOOP("TObjectKey", "broadcast"),
+      LK_TRANSLATE_NOOP("TObjectKey", "transmission"),
+      LK_TRANSLATE_NOOP("TObjectKey", "transmission class"),
+  };
+  for (const char* kind : kinds)
+    if (cls->DisplayName == kind) return LKTranslate("TObjectKey", kind);
+  return cls->DisplayName;
+}
+
 std::string ObjectText(const TLKClass* cls, int32_t id) {
   TObjectKey key{TObjectKind::Station, id};
   if (ObjectKindOf(cls, key.Kind)) return ObjectKeyText(key);

@@ -33,6 +33,9 @@ const char* ObjectKindName(TObjectKind kind);
 // 12", and with a class that names no kind (a transmission class) by its
 // display name.
 std::string ObjectKeyText(const TObjectKey& key);
+// A class's kind as a user reads it ("station", translated); another class's
+// display name as it is.
+std::string ObjectKindCaption(const TLKClass* cls);
 std::string ObjectText(const TLKClass* cls, int32_t id);
 // "1 station", "3 broadcasts".
 std::string ObjectCountText(TObjectKind kind, int n);

@@ -4,6 +4,7 @@
 #include "framework/LKValues.h"
 #include "model/libMorvek.h"
 #include "transaction/MorvekTransaction.h"
+#include "model/ObjectKey.h"
 
 #include <map>
 
@@ -26,7 +27,7 @@ std::vector<TReviewItem> ReviewTransaction(const TMorvekTransaction& transaction
     if (auto* update = dynamic_cast<TTransactionUpdate*>(entry)) {
       TMorvekObject* o = update->Instance();
       item.Object = o;
-      item.Text = o->TypeDisplayName() + " " + o->ToString();
+      item.Text = ObjectKindCaption(o->ClassType()) + " " + o->ToString();
       if (o->ID() < 0) {
         item.Kind = TReviewItem::New;
         for (auto& [name, value] : ObjectValues(o))

@@ -182,6 +182,16 @@
     </message>
 </context>
 <context>
+    <name>TLKObjectSelection</name>
+    <message numerus="yes">
+        <source>%n object(s)</source>
+        <translation>
+            <numerusform>%n object</numerusform>
+            <numerusform>%n objects</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>TListCheck</name>
     <message numerus="yes">
         <source>API call %1 failed: a reply element holds %n &quot;ID&quot; elements.</source>

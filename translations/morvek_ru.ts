@@ -9,6 +9,7 @@
 Edits the stations, broadcasts and transmissions of the Morvek database of shortwave numbers stations and uploads the changes as one transaction.
 
 </source>
+        <extracomment>&quot;Morvek Editor&quot; is the product&apos;s name and stays as it is</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -292,29 +293,6 @@ Details: %2</source>
     </message>
 </context>
 <context>
-    <name>ObjectNameText</name>
-    <message>
-        <source>station %1</source>
-        <extracomment>an object named in a message; %1 is its id</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>broadcast %1</source>
-        <extracomment>an object named in a message; %1 is its id</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>transmission %1</source>
-        <extracomment>an object named in a message; %1 is its id</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>transmission class %1</source>
-        <extracomment>an object named in a message; %1 is its id</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>ObjectNames</name>
     <message numerus="yes">
         <source>%Ln station(s)</source>
@@ -355,37 +333,6 @@ Details: %2</source>
             <numerusform></numerusform>
             <numerusform></numerusform>
         </translation>
-    </message>
-</context>
-<context>
-    <name>QObject</name>
-    <message>
-        <source>Unsent changes</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message numerus="yes">
-        <source>%n unsent change(s). Upload them before closing?</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Upload</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Save to file…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Discard</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -604,6 +551,54 @@ Details: %2</source>
             <numerusform></numerusform>
         </translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Logging in…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fetching stations…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fetching transmission classes…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fetching modulations…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fetching the broadcasts of station %1…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fetching the transmissions of broadcast %1…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fetching station %1…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fetching broadcast %1…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fetching transmission %1…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fetching transmission class %1…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waiting for the server…</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TChangeTracker</name>
@@ -621,6 +616,96 @@ Details: %2</source>
     </message>
     <message>
         <source>roll-back of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TCloseGuard</name>
+    <message>
+        <source>Unsent changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n unsent change(s). Upload them before closing?</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save to file…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TCommandLine</name>
+    <message>
+        <source>Usage: %1 [options] [FILE]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edits the stations, broadcasts and transmissions of the Morvek database of
+shortwave numbers stations through its API, and uploads the changes as one
+transaction.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Arguments:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a saved transaction (File &gt; Save transaction as...) or a
+kept journal, opened after start as File &gt; Open
+transaction... opens it; its changes are applied after
+the next Connect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>show this text and exit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>show the version and exit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Qt&apos;s own options, such as %1, %2 and %3, are
+passed on to Qt.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings are kept in %1 (else
+%2); unsent changes in a journal in
+%3 (else %4).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>more than one FILE given: %1 and %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unknown option %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>option %1 needs a value</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -675,6 +760,123 @@ Details: %2</source>
     </message>
     <message>
         <source>(empty)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2 #%3</source>
+        <extracomment>an object&apos;s kind, its name (with its owners&apos;) and its id</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <extracomment>an object&apos;s kind and its name (with its owners&apos;)</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Changes of other editors</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Other editors changed these objects on the server since you loaded them, and so did you. Choose for each which value to keep: yours, or the one now on the server.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conflicts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Object</source>
+        <extracomment>the column naming the object whose value collides</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <extracomment>the column naming which of the object&apos;s values collides</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When you loaded it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Now on the server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yours</source>
+        <comment>the column of the user&apos;s own values</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <extracomment>the column where the user picks the value to keep</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yours</source>
+        <comment>the choice to keep the user&apos;s own value</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server&apos;s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>changed</source>
+        <extracomment>what the user did to the object another editor deleted</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(the whole object)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>deleted by another editor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>what you changed hangs on it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create it again as a new object</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Drop your changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>changed by another editor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>another editor added %1 to it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>changed by another editor, who added %1 to it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>deleted</source>
+        <extracomment>what the user did to the object another editor changed</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete it all the same</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep their newer version</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep all yours</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Take all the server&apos;s</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -815,6 +1017,43 @@ Details: %2</source>
             <numerusform></numerusform>
             <numerusform></numerusform>
         </translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <extracomment>the user name and the server&apos;s host the user is logged in to</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <extracomment>the button that applies the choices about other editors&apos; changes</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <extracomment>the button that goes on with the upload once other editors&apos; changes are decided</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upload successful. Not every tab could be opened again: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server&apos;s reply did not name the ids of some new objects it created: their later changes stay on new objects, which uploading would create twice.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>They could not be placed again (%1); they were kept in %2 and will be offered after the next Connect.</source>
+        <extracomment>&quot;They&quot;: the changes the sentence before counts; %1 says why</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>They could not be placed again (%1), nor kept on disk (%2).</source>
+        <extracomment>&quot;They&quot;: the changes the sentence before counts; %1 says why</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The upload cannot start:</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1326,13 +1565,13 @@ undo step; %1 is a value&apos;s caption, %2 &quot;3 stations&quot;</extracomment
 </context>
 <context>
     <name>TLKObjectSelection</name>
-    <message>
-        <source>%1 %2s</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>object</source>
-        <translation type="unfinished"></translation>
+    <message numerus="yes">
+        <source>%n object(s)</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1962,6 +2201,23 @@ undo step; %1 is a value&apos;s caption, %2 &quot;3 stations&quot;</extracomment
             <numerusform></numerusform>
         </translation>
     </message>
+    <message>
+        <source>station</source>
+        <extracomment>an object&apos;s kind, as a list or a message names it</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>broadcast</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>transmission</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>transmission class</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TProperty</name>
@@ -2056,6 +2312,50 @@ undo step; %1 is a value&apos;s caption, %2 &quot;3 stations&quot;</extracomment
             <numerusform></numerusform>
         </translation>
     </message>
+    <message>
+        <source>Review the upload</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Checks:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Checks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Double-click to open its editor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing looks wrong.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The upload cannot start until the errors are fixed. Double-click an error to open the editor of its object.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show this review before every upload</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TReviewModel</name>
@@ -2081,6 +2381,55 @@ undo step; %1 is a value&apos;s caption, %2 &quot;3 stations&quot;</extracomment
     </message>
     <message>
         <source>Added because they are needed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <extracomment>an object as the review lists it: its kind, then its name</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>a value the upload does not carry: its caption, then the value</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(none)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <extracomment>a group of the review: its title, then how many rows it holds</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 → %2: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (was %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (not sent)</source>
+        <extracomment>a change the upload does not carry</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: added because %2 needs it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(new)</source>
+        <extracomment>a value the server&apos;s copy lacks</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(empty)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2 → %3</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2217,6 +2566,14 @@ Click a bar: select its row. Double click: open the broadcast.</source>
     </message>
     <message>
         <source>&amp;Problems (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TSecretStore</name>
+    <message>
+        <source>Morvek Editor password for %1</source>
+        <extracomment>the name of the saved password in the desktop&apos;s keyring; %1: the user name</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2389,6 +2746,15 @@ What arrived of it:
             <numerusform></numerusform>
             <numerusform></numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Not connected</source>
+        <extracomment>%1: the user and the server of the login, &quot;USER to HOST&quot;</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connected as %1</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2567,6 +2933,31 @@ What arrived of it:
     </message>
 </context>
 <context>
+    <name>TUndoCommands</name>
+    <message>
+        <source>&amp;Edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Undo %1</source>
+        <extracomment>%1: the step that is taken back, as the edit named it</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Redo %1</source>
+        <extracomment>%1: the step that is done again, as the edit named it</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TUnsentWork</name>
     <message>
         <source>line %1: %2</source>
@@ -2732,14 +3123,6 @@ What arrived of it:
         </translation>
     </message>
     <message numerus="yes">
-        <source>Applied %1 (%n change(s)).</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>%n unsent change(s) to %1 as %2 from %3 were kept.</source>
         <translation type="unfinished">
             <numerusform></numerusform>
@@ -2775,8 +3158,44 @@ What arrived of it:
         <source>The unsent changes were kept; they will be offered again.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Could not save the transaction to &apos;%1&apos;: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The transaction was saved to %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not read &apos;%1&apos;: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; cannot be opened as a transaction: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The transaction of %1 will be applied after you connect.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not apply the transaction of %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not apply the unsent changes: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
     <message numerus="yes">
-        <source>%n unsent change(s) to %1 as %2</source>
+        <source>Applied the transaction of %1 (%n change(s)).</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Applied the unsent changes (%n change(s)).</source>
         <translation type="unfinished">
             <numerusform></numerusform>
             <numerusform></numerusform>
@@ -2784,7 +3203,49 @@ What arrived of it:
         </translation>
     </message>
     <message>
-        <source>%1 are kept by another Morvek Editor that is running (%2). They are not offered here; close that editor to have them offered.</source>
+        <source>Applied the transaction of %1, except:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Applied the unsent changes, except:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n unsent change(s) to %1 as %2 from an earlier run were kept.</source>
+        <extracomment>%1: the server, %2: the user</extracomment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The unsent changes will be restored after you connect.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The unsent changes were saved to %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not save the unsent changes to &apos;%1&apos;: %2 They will be restored after you connect.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The journal of unsent changes could not be read (%1). It was kept as %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n unsent change(s) to %1 as %2 are kept by another Morvek Editor that is running (%3). They are not offered here; close that editor to have them offered.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Unsent changes are kept by another Morvek Editor that is running (%1). They are not offered here; close that editor to have them offered.</source>
+        <extracomment>%1: the journal&apos;s file</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1,5 +1,7 @@
 #include "framework/widgets/LKObjectSelection.h"
 
+#include "model/ObjectKey.h"
+
 #include "framework/widgets/LKQtText.h"
 
 #include <QCoreApplication>
@@ -26,12 +28,11 @@ bool TLKObjectSelection::Of(const TLKClass* cls) const {
 }
 
 std::string TLKObjectSelection::ToString() const {
-  const std::string noun =
-      FClass ? FClass->TypeDisplayName()
-             : LKFromQString(QCoreApplication::translate("TLKObjectSelection", "object"));
-  return LKFromQString(QCoreApplication::translate("TLKObjectSelection", "%1 %2s")
-                           .arg(static_cast<qsizetype>(FObjects.size()))
-                           .arg(LKToQString(noun)));
+  const int n = static_cast<int>(FObjects.size());
+  TObjectKind kind;
+  if (FClass && ObjectKindOf(FClass, kind)) return ObjectCountText(kind, n);
+  return LKFromQString(
+      QCoreApplication::translate("TLKObjectSelection", "%n object(s)", nullptr, n));
 }
 
 void TLKObjectSelection::Gone(TLKBaseEditable* sender) {
