@@ -32,10 +32,11 @@ press(find(window, "push button", name_of("Connect", "TDatabaseCommands")))
 login = wait_for("the login", lambda: status_matching(pattern("Logged in to %1 as %2.")))
 check(login.endswith(re.fullmatch(pattern("Logged in to %1 as %2."), login).group(2) + ".")
       and "demo" in login, "the status bar reports the login: " + login)
-connected = wait_for("the connection",
-                     lambda: status_matching(pattern("Connected as %1 to %2", "TStatusLine")))
-check(re.fullmatch(pattern("Connected as %1 to %2", "TStatusLine"), connected).group(1) == "demo",
-      "the status bar says: " + connected)
+connected_as = pattern("Connected as %1", "TStatusLine")
+connected = wait_for("the connection", lambda: status_matching(connected_as))
+who = re.fullmatch(pattern("%1 to %2", "TDatabaseCommands"),
+                   re.fullmatch(connected_as, connected).group(1))
+check(who is not None and who.group(1) == "demo", "the status bar says: " + connected)
 
 press(find(window, "push button", name_of("Refresh", "TDatabaseCommands")))
 session = sandbox_get("call/getSession?user=demo&pass=demo").strip()
