@@ -96,6 +96,31 @@ check "sandbox -h"                 0 "$E/sandbox-help"    "$E/empty" -- "$SANDBO
 check "sandbox --bogus"            2 "$E/empty" "$E/sandbox-bogus"     -- "$SANDBOX" --bogus
 check "sandbox --port"             2 "$E/empty" "$E/sandbox-no-value"  -- "$SANDBOX" --port
 
+# On a German or Russian desktop the help and the misuse speak its language
+# (the translations are inside the program); the version line, the option
+# names and the program's name stay as they are.
+for language in de ru; do
+  LANGUAGE=$language timeout 30 "$EDITOR" --help >"$WORK/help-$language" 2>/dev/null </dev/null
+  first=$(head -n1 "$WORK/help-$language")
+  case "$first" in
+    "Usage: "* | "") fail "editor --help in $language: the usage is not translated: $first" ;;
+    *"morvek-editor"*) passed=$((passed + 1)) ;;
+    *) fail "editor --help in $language: the usage lost the program's name: $first" ;;
+  esac
+  for option in --help --version FILE; do
+    grep -q -e "$option" "$WORK/help-$language" || fail "editor --help in $language does not name $option"
+  done
+  check "editor --version in $language" 0 "$E/editor-version" "$E/empty" -- \
+    env LANGUAGE=$language "$EDITOR" --version
+  LANGUAGE=$language timeout 30 "$EDITOR" --bogus >/dev/null 2>"$WORK/bogus-$language" </dev/null
+  line=$(head -n1 "$WORK/bogus-$language")
+  case "$line" in
+    "morvek-editor: unknown option --bogus") fail "editor --bogus in $language: not translated" ;;
+    "morvek-editor: "*"--bogus"*) passed=$((passed + 1)) ;;
+    *) fail "editor --bogus in $language: $line" ;;
+  esac
+done
+
 left=$(find "$HOME" -mindepth 1 | head -5)
 if [ -n "$left" ]; then
   fail "the programs left files in the home directory:"

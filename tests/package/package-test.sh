@@ -57,6 +57,8 @@ field() { dpkg-deb -f "$DEB" "$1"; }
   echo ./usr/share/doc/morvek-editor/copyright
   echo ./usr/share/doc/morvek-editor/changelog.gz
   echo ./usr/share/doc/morvek-editor/user-guide.html
+  echo ./usr/share/doc/morvek-editor/user-guide_de.html
+  echo ./usr/share/doc/morvek-editor/user-guide_ru.html
   echo ./usr/share/mime/packages/morvek-editor.xml
   echo ./usr/share/morvek-editor/screenshots/main-window.png
   echo ./usr/share/icons/hicolor/scalable/apps/morvek-editor.svg
@@ -145,8 +147,10 @@ grep -q "<image type=\"source\" width=\"$width\" height=\"$height\">" "$METAINFO
 file -b "$ROOT/icons/hicolor/scalable/apps/morvek-editor.svg" | grep -q SVG ||
   fail "the scalable icon is no SVG"
 grep -q "Keyboard shortcuts" "$ROOT/doc/morvek-editor/user-guide.html" || fail "the user guide"
-cmp -s "$ROOT/doc/morvek-editor/user-guide.html" "$SRC/app/help/user-guide.html" ||
-  fail "the installed user guide is not the one the program shows"
+for guide in user-guide user-guide_de user-guide_ru; do
+  cmp -s "$ROOT/doc/morvek-editor/$guide.html" "$SRC/app/help/$guide.html" ||
+    fail "the installed $guide.html is not the one the program shows"
+done
 if command -v update-mime-database >/dev/null; then
   mkdir -p "$WORK/mime/packages"
   cp "$ROOT/mime/packages/morvek-editor.xml" "$WORK/mime/packages/"
