@@ -5,6 +5,7 @@
 #include "session/UploadSelection.h"
 #include "transaction/MorvekReview.h"
 #include "transaction/MorvekTransaction.h"
+#include "framework/LKValues.h"
 #include "model/ObjectKey.h"
 
 #include <QCoreApplication>
@@ -305,7 +306,7 @@ QString TReviewModel::Text(const TNode& node) const {
     const TGroup& g = FGroups[node.A];
     const TMorvekObject* first = FItems[g.Members.front().first].Object;
     return tr("%1 \u2192 %2: %3")
-        .arg(Q(g.Caption), ValueText(g.New),
+        .arg(Q(LKValueCaption(g.Caption)), ValueText(g.New),
              CountedObjects(first->ClassType(), int(g.Members.size())));
   }
   case Member: {
@@ -334,7 +335,7 @@ QString TReviewModel::ValueText(const std::string& value, bool added) {
 
 QString TReviewModel::DifferenceText(const TDiff& d) {
   return tr("%1: %2 \u2192 %3")
-      .arg(Q(d.Caption), d.NoBase ? QString("?") : ValueText(d.Old, d.Added), ValueText(d.New));
+      .arg(Q(LKValueCaption(d.Caption)), d.NoBase ? QString("?") : ValueText(d.Old, d.Added), ValueText(d.New));
 }
 
 TMorvekObject* TReviewModel::ObjectAt(const QModelIndex& index) const {
