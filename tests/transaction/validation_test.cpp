@@ -1,4 +1,5 @@
 // The checks made before an upload, each shown firing and not firing.
+#include "framework/LKTranslate.h"
 #include "session/MorvekSession.h"
 #include "tests/session/ReplyDouble.h"
 #include "transaction/MorvekValidation.h"
@@ -172,3 +173,35 @@ TEST_F(ValidationTest, AGroupThatFollowsNoTableIsAnError) {
 }
 
 } // namespace
+
+namespace {
+std::string MarkingForTest(const char* context, const char* source, const char*, int) {
+  return std::string("\u00ab") + context + "|" + source + "\u00bb";
+}
+} // namespace
+
+TEST_F(ValidationTest, EachFindingIsOneTranslatedPatternWithItsValuesFilledIn) {
+  LKSetTranslator(&MarkingForTest);
+  const struct {
+    std::function<void(TWorld&)> Change;
+    std::string Pattern; // the source the finding is made of
+  } cases[] = {
+      {[](TWorld& t) { t.broadcast->GetFrequency(0)->SetFrequency(0); },
+       "has a frequency of 0 Hz: a frequency must be above 0 Hz."},
+      {[](TWorld& t) { t.broadcast->SetBroadcastEnd(999); },
+       "ends (1970-01-01T00:16:39) before it starts (1970-01-01T00:16:40)."},
+  };
+  for (const auto& c : cases) {
+    TWorld world(peer);
+    c.Change(world);
+    int found = 0;
+    for (const std::string& text : world.Texts()) {
+      // Every finding, whatever it says, is one of the checks' patterns.
+      EXPECT_EQ(text.find("\u00abTMorvekValidation|"), 3u) << text;
+      EXPECT_EQ(text.find('%'), std::string::npos) << "a marker left unfilled: " << text;
+      if (text.find(c.Pattern) != std::string::npos) ++found;
+    }
+    EXPECT_EQ(found, 1) << c.Pattern;
+  }
+  LKSetTranslator(nullptr);
+}
