@@ -22,9 +22,8 @@ def _plural_form(n):
 
 
 def _load():
+    """(source -> {context: translation}); for English, its plural forms only."""
     table = {}
-    if LANGUAGE == "en":
-        return table
     root = ET.parse(os.path.join(_TS_DIR, "morvek_%s.ts" % LANGUAGE)).getroot()
     for context in root.iter("context"):
         name = context.findtext("name")
@@ -46,10 +45,10 @@ def T(source, context=None, n=None):
     """The translation of an English text of the window (the source as the
     program writes it), or the text itself in English. A text that two
     places translate differently needs its context."""
-    if LANGUAGE == "en":
+    found = _TABLE.get(source)
+    if LANGUAGE == "en" and not found:
         text = source
     else:
-        found = _TABLE.get(source)
         if not found:
             raise KeyError("no %s translation of %r" % (LANGUAGE, source))
         if context is not None:
