@@ -39,7 +39,7 @@ TSchedulePage::TSchedulePage(QWidget* parent) : QWidget(parent) {
   foldLabel->setBuddy(FFoldBox);
   FLogBox = new QCheckBox(tr("&Logarithmic frequency scale"), this);
   FLogBox->setObjectName("ScheduleLogBox");
-  FFitButton = new QPushButton(tr("Show &all"), this);
+  FFitButton = new QPushButton(tr("Show all"), this);
   FFitButton->setObjectName("ScheduleFitButton");
   FFitButton->setToolTip(tr("Zoom out to every broadcast (Home)"));
   controls->addWidget(foldLabel);
@@ -182,7 +182,7 @@ void TSchedulePage::Rebuild() {
     summary += tr("; %1 without frequency, not drawn").arg(locale.toString(withoutFrequency));
   FSummary->setText(summary);
   FProblemsCaption->setText(problems == 0 ? tr("Problems: none found")
-                                          : tr("&Problems (%1)").arg(locale.toString(problems)));
+                                          : tr("P&roblems (%1)").arg(locale.toString(problems)));
   FProblems->setVisible(problems > 0);
   // Without problems, the caption alone: the chart takes the room.
   FProblemsBox->setMaximumHeight(problems > 0 ? QWIDGETSIZE_MAX

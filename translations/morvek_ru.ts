@@ -1675,7 +1675,7 @@ undo step; %1 is a value&apos;s caption, %2 &quot;3 stations&quot;</extracomment
     </message>
     <message>
         <source>&amp;Password:</source>
-        <translation>&amp;Пароль:</translation>
+        <translation>П&amp;ароль:</translation>
     </message>
     <message>
         <source>Login</source>
@@ -2567,8 +2567,8 @@ Click a bar: select its row. Double click: open the broadcast.</source>
         <translation>&amp;Логарифмическая шкала частот</translation>
     </message>
     <message>
-        <source>Show &amp;all</source>
-        <translation>Показать &amp;всё</translation>
+        <source>Show all</source>
+        <translation>Показать всё</translation>
     </message>
     <message>
         <source>Zoom out to every broadcast (Home)</source>
@@ -2599,7 +2599,7 @@ Click a bar: select its row. Double click: open the broadcast.</source>
         <translation>Проблемы: не найдены</translation>
     </message>
     <message>
-        <source>&amp;Problems (%1)</source>
+        <source>P&amp;roblems (%1)</source>
         <translation>Пробл&amp;емы (%1)</translation>
     </message>
 </context>
@@ -2708,7 +2708,7 @@ What arrived of it:
     </message>
     <message>
         <source>&amp;Broadcasts</source>
-        <translation>&amp;Передачи</translation>
+        <translation>Переда&amp;чи</translation>
     </message>
     <message>
         <source>&amp;Schedule</source>

@@ -4,6 +4,7 @@
 // the licence and the project's address.
 #include "app/AboutBox.h"
 #include "app/HelpWindow.h"
+#include "tests/app/LanguageForTest.h"
 #include "tests/app/SandboxForTests.h"
 
 #include "MorvekVersion.h"
@@ -14,6 +15,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextDocument>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -26,6 +28,19 @@ namespace {
 
 class HelpWindowTest : public TSandboxWindowTest {
 protected:
+  // Every shortcut of the window, as the window shows it now, is in text.
+  void ExpectEveryShortcutIn(const QString& text) const {
+    int checked = 0;
+    for (QAction* action : form->findChildren<QAction*>()) {
+      if (action->shortcut().isEmpty()) continue;
+      const QString keys = action->shortcut().toString(QKeySequence::NativeText);
+      EXPECT_TRUE(text.contains(keys))
+          << action->objectName().toStdString() << ": " << keys.toStdString();
+      ++checked;
+    }
+    EXPECT_GE(checked, 6) << "F1, F5, Ctrl+U, Ctrl+Z, Ctrl+Q, Ctrl+W at least";
+  }
+
   THelpWindow* Guide() const {
     return form->findChild<THelpWindow*>(QString(), Qt::FindDirectChildrenOnly);
   }
@@ -72,16 +87,7 @@ TEST_F(HelpWindowTest, TheGuideCoversWhatAUserDoes) {
 }
 
 TEST_F(HelpWindowTest, TheGuideListsEveryShortcutOfTheWindow) {
-  const QString text = THelpWindow::ShowFor(form.get())->Browser()->toPlainText();
-  int checked = 0;
-  for (QAction* action : form->findChildren<QAction*>()) {
-    if (action->shortcut().isEmpty()) continue;
-    const QString keys = action->shortcut().toString(QKeySequence::NativeText);
-    EXPECT_TRUE(text.contains(keys))
-        << action->objectName().toStdString() << ": " << keys.toStdString();
-    ++checked;
-  }
-  EXPECT_GE(checked, 6) << "F1, F5, Ctrl+U, Ctrl+Z, Ctrl+Q, Ctrl+W at least";
+  ExpectEveryShortcutIn(THelpWindow::ShowFor(form.get())->Browser()->toPlainText());
 }
 
 TEST_F(HelpWindowTest, EveryLinkOfTheGuideLeadsToAPlaceInIt) {
@@ -107,3 +113,43 @@ TEST_F(HelpWindowTest, AboutNamesTheLicenceAndTheAddress) {
 }
 
 } // namespace
+
+namespace {
+
+QString ResourceText(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+std::set<QString> Captured(const QString& html, const char* regex) {
+  std::set<QString> found;
+  for (const auto& m : QRegularExpression(regex).globalMatch(html)) found.insert(m.captured(1));
+  return found;
+}
+
+} // namespace
+
+TEST_F(HelpWindowTest, EachTranslatedGuideHasTheEnglishPlacesAndTheShortcutsAsItsDesktopShowsThem) {
+  const QString english = ResourceText(":/help/user-guide.html");
+  const auto places = Captured(english, "<a name=\"([^\"]+)\"");
+  ASSERT_GE(places.size(), 10u);
+  for (const char* code : {"de", "ru"}) {
+    SCOPED_TRACE(code);
+    TLanguageForTest language(code);
+    const QString resource = THelpWindow::GuideResource();
+    EXPECT_EQ(resource, QStringLiteral(":/help/user-guide_%1.html").arg(code));
+    const QString html = ResourceText(resource);
+    ASSERT_FALSE(html.isEmpty());
+    EXPECT_TRUE(html.contains(QStringLiteral("lang=\"%1\"").arg(code)));
+    // The same places, every link leading to one of them.
+    EXPECT_EQ(Captured(html, "<a name=\"([^\"]+)\""), places);
+    for (const QString& link : Captured(html, "<a href=\"#([^\"]+)\""))
+      EXPECT_TRUE(places.count(link)) << link.toStdString();
+    // Every shortcut as the window shows it in this language ("Strg+U").
+    QTextDocument document;
+    document.setHtml(html);
+    const QString text = document.toPlainText();
+    ExpectEveryShortcutIn(text);
+    EXPECT_FALSE(text.contains("Keyboard shortcuts")) << "an English heading left in the guide";
+  }
+}

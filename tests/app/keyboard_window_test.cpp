@@ -11,6 +11,7 @@
 #include "framework/widgets/LKBoundControls.h"
 #include "framework/widgets/LKMnemonics.h"
 #include "sandbox/SandboxServer.h"
+#include "tests/app/LanguageForTest.h"
 #include "tests/app/SandboxForTests.h"
 
 #include <QAction>
@@ -26,6 +27,8 @@
 #include <QToolBar>
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace {
 
@@ -261,3 +264,45 @@ TEST_F(KeyboardWindowTest, TheReviewGoesOnByReturnOnlyOnceReadAndEscapeLosesNoth
 }
 
 } // namespace
+
+namespace {
+
+// The letters (Alt+letter) marked in the texts of w and its children.
+void CollectLetters(QWidget* w, std::multiset<QChar>& letters) {
+  auto add = [&](const QString& text) {
+    const QChar letter = LKMnemonicOf(text);
+    if (!letter.isNull()) letters.insert(letter.toLower());
+  };
+  for (QWidget* child : w->findChildren<QWidget*>()) {
+    if (auto* l = qobject_cast<QLabel*>(child)) add(l->text());
+    if (auto* b = qobject_cast<QAbstractButton*>(child)) add(b->text());
+    if (auto* bar = qobject_cast<QTabBar*>(child))
+      for (int i = 0; i < bar->count(); ++i) add(bar->tabText(i));
+  }
+}
+
+} // namespace
+
+TEST_F(KeyboardWindowTest, InEveryLanguageEachLetterOfTheWindowLeadsToOnePlace) {
+  for (const TLKLanguage& language : LKShippedLanguages()) {
+    SCOPED_TRACE(language.Code);
+    TLanguageForTest speaking(language.Code.c_str());
+    Show();
+    Connect();
+    form->Session().EditObject(form->Session().Stations().First());
+    SettleEvents();
+    TLKEditor* editor = CurrentEditor();
+    ASSERT_NE(editor, nullptr);
+    // The menu bar, the login bar and the editor shown share one window.
+    std::multiset<QChar> letters;
+    for (QAction* menu : form->menuBar()->actions())
+      if (!LKMnemonicOf(menu->text()).isNull()) letters.insert(LKMnemonicOf(menu->text()).toLower());
+    CollectLetters(form->Login().Bar(), letters);
+    CollectLetters(editor, letters);
+    EXPECT_GE(letters.size(), 12u);
+    for (QChar letter : std::set<QChar>(letters.begin(), letters.end()))
+      EXPECT_EQ(letters.count(letter), 1u) << "two places mark " << QString(letter).toStdString();
+    form.reset();
+    SettleEvents();
+  }
+}
