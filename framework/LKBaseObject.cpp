@@ -15,7 +15,8 @@
 const TLKClass* TLKBaseObject::StaticClass() {
   static const TLKClass* cls =
       TLKClassBuilder<TLKBaseObject>("TLKBaseObject", TLKBaseEditable::StaticClass())
-          .Object("Template", &TLKTemplate::StaticClass, &TLKBaseObject::Template,  // untranslated: a property or element name
+          // untranslated: a property or element name
+          .Object("Template", &TLKTemplate::StaticClass, &TLKBaseObject::Template,
                   &TLKBaseObject::SetTemplate)
           .Stored(false)
           .Build();
@@ -71,11 +72,13 @@ void TLKBaseObject::NotifyPropChange(const std::string& name, const TLKVariant& 
 }
 
 void TLKBaseObject::RaiseNeedsToFinalize(const std::string& iface) const {
-  throw ELKContextError(LKFormat("%s needs %s to finalize.", ClassName(), iface));  // untranslated: a programming fault, never read in normal use
+  // untranslated: a programming fault, never read in normal use
+  throw ELKContextError(LKFormat("%s needs %s to finalize.", ClassName(), iface));
 }
 
 void TLKBaseObject::RaiseNeedsToLoad(const std::string& iface) const {
-  throw ELKContextError(LKFormat("%s needs %s to load.", ClassName(), iface));  // untranslated: a programming fault, never read in normal use
+  // untranslated: a programming fault, never read in normal use
+  throw ELKContextError(LKFormat("%s needs %s to load.", ClassName(), iface));
 }
 
 void TLKBaseObject::LoadFromFile(const std::string& fileName) {
@@ -112,7 +115,8 @@ void TLKBaseObject::LoadFromXML(TxmlNode* node, ILKLoaderContext* context) {
     SetTemplate(nullptr);
   } else {
     if (!context) RaiseNeedsToLoad("ILKLoaderContext");
-    context->RegisterFinalization(this, cls->FindProp("Template"), templateId);  // untranslated: a property or element name
+    // untranslated: a property or element name
+    context->RegisterFinalization(this, cls->FindProp("Template"), templateId);
   }
 
   for (auto& childPtr : node->Children()) {
@@ -128,7 +132,8 @@ void TLKBaseObject::LoadFromXML(TxmlNode* node, ILKLoaderContext* context) {
     }
     if (!LKHasStoredText(p->Kind))
       throw ELKXMLInvalidProperty(
-          LKFormat("XML node for invalid property '%s'.", child->GetName()));  // untranslated: a programming fault, never read in normal use
+          // untranslated: a programming fault, never read in normal use
+          LKFormat("XML node for invalid property '%s'.", child->GetName()));
     TLKVariant value;
     try {
       value = LKPropertyValue(child->GetContent(), *p);
@@ -152,12 +157,14 @@ void TLKBaseObject::LoadObjectProperty(const PropInfo& p, TxmlNode* child,
   }
   std::string className = child->GetAttribute("class");
   const TLKClass* found = FindClass(className);
-  if (!found) throw ELKXMLInvalidProperty(LKFormat("Unknown class: '%s'.", className));  // untranslated: a programming fault, never read in normal use
+  // untranslated: a programming fault, never read in normal use
+  if (!found) throw ELKXMLInvalidProperty(LKFormat("Unknown class: '%s'.", className));
   if (!found->InheritsFrom(p.ClassType())) return;
   TLKBaseObject* created = found->Factory ? found->Factory() : nullptr;
   if (!created)
     throw ELKCoreError(LKFormat(
-        "Constructor was unable to create class which was found previously ('%s').", found->Name));  // untranslated: a programming fault, never read in normal use
+        // untranslated: a programming fault, never read in normal use
+        "Constructor was unable to create class which was found previously ('%s').", found->Name));
   SetObjectProp(*this, p, created);
   created->LoadFromXML(child, context);
 }

@@ -121,7 +121,8 @@ public:
   // The value captioned caption is the property name, declared before.
   TLKClassBuilder& Value(std::string caption, std::string_view name) {
     const PropInfo* p = FCls->FindProp(name);
-    if (!p) throw ELKError("Value of an unknown property " + std::string(name) + ".");  // untranslated: a programming fault, never read in normal use
+    // untranslated: a programming fault, never read in normal use
+    if (!p) throw ELKError("Value of an unknown property " + std::string(name) + ".");
     TLKValueInfo v;
     v.Name = p->Name;
     v.Caption = std::move(caption);

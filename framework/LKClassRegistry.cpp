@@ -71,9 +71,11 @@ void GetRegisteredSubclasses(const TLKClass* base, std::vector<const TLKClass*>&
 
 TLKBaseObject* TLKObjectFactory::CreateInstance(const std::string& className) {
   const TLKClass* cls = FindClass(className);
-  if (!cls) throw EClassNotFound(LKFormat("TLKBaseClass '%s' not found.", className));  // untranslated: a programming fault, never read in normal use
+  // untranslated: a programming fault, never read in normal use
+  if (!cls) throw EClassNotFound(LKFormat("TLKBaseClass '%s' not found.", className));
   if (!cls->Factory)
     throw ELKCoreError(LKFormat(
-        "Constructor was unable to create class which was found previously ('%s').", className));  // untranslated: a programming fault, never read in normal use
+        // untranslated: a programming fault, never read in normal use
+        "Constructor was unable to create class which was found previously ('%s').", className));
   return cls->Factory();
 }

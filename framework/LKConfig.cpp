@@ -13,7 +13,8 @@
 
 const TLKClass* TLKConfig::StaticClass() {
   static const TLKClass* cls =
-      TLKClassBuilder<TLKConfig>("TLKConfig", TLKBaseObject::StaticClass()).Build();  // untranslated: a class name
+      // untranslated: a class name
+      TLKClassBuilder<TLKConfig>("TLKConfig", TLKBaseObject::StaticClass()).Build();
   return cls;
 }
 

@@ -59,7 +59,8 @@ public:
           }
     }
     if (Depth > 0 && !QueueAdditions)
-      throw EInvalidOperation("Cannot register handler in event list while it is being called.");  // untranslated: a programming fault, never read in normal use
+      // untranslated: a programming fault, never read in normal use
+      throw EInvalidOperation("Cannot register handler in event list while it is being called.");
     Handler h{NextId++, key != nullptr, key ? *key : TLKHandlerKey{}, filter, 1, false,
               false,    std::move(fn)};
     (Depth > 0 ? Pending : Handlers).push_back(std::move(h));

@@ -30,7 +30,8 @@ public:
   // Sets the entry for key, first growing the map to key + 1 entries when the
   // key lies beyond them.
   void Put(int64_t key, V value) {
-    if (key < 0) throw EListError(LKFormat("Invalid key '%lld'.", static_cast<long long>(key)));  // untranslated: a programming fault, never read in normal use
+    // untranslated: a programming fault, never read in normal use
+    if (key < 0) throw EListError(LKFormat("Invalid key '%lld'.", static_cast<long long>(key)));
     if (key >= FCount) Resize(key + 1);
     if (key < static_cast<int64_t>(FDense.size())) {
       FDense[static_cast<size_t>(key)] = value;

@@ -51,5 +51,6 @@ bool LKStrToBool(std::string_view text, bool def) {
   if (LKTryParseFloat(t, d)) return d != 0;
   if (SameName(reinterpret_cast<const xmlChar*>("true"), t)) return true;
   if (SameName(reinterpret_cast<const xmlChar*>("false"), t)) return false;
-  throw EConvertError(Format("\"%s\" is not a valid boolean.", std::string(text).c_str()));  // untranslated: a programming fault, never read in normal use
+  // untranslated: a programming fault, never read in normal use
+  throw EConvertError(Format("\"%s\" is not a valid boolean.", std::string(text).c_str()));
 }

@@ -11,7 +11,8 @@ TLKPaths* XDG = nullptr;
 
 namespace {
 
-const char* const NotSubclassed = "You must subclass TLKXDGPaths and assign the class to the "  // untranslated: a programming fault, never read in normal use
+// untranslated: a programming fault, never read in normal use
+const char* const NotSubclassed = "You must subclass TLKXDGPaths and assign the class to the "
                                   "global XDG variable to use XDG paths.";
 
 // Written once per process by the first successful lookup.
@@ -53,7 +54,8 @@ std::string ResolveDirectory(const std::string& name, const std::string& fallbac
   // create_directories does not complain about a file standing where the
   // directory should be, so check the result itself.
   if (ec || !std::filesystem::is_directory(dir, ec))
-    throw ELKPathError(LKFormat("Could not create %s directory: '%s'.", what, dir));  // untranslated: a programming fault, never read in normal use
+    // untranslated: a programming fault, never read in normal use
+    throw ELKPathError(LKFormat("Could not create %s directory: '%s'.", what, dir));
   if (dir.back() != '/') dir += '/';
   return dir;
 }

@@ -20,7 +20,8 @@ int64_t AsInt(const TLKVariant& v) {
 }
 
 void RequireSetter(const PropInfo& prop) {
-  if (!prop.HasSetter()) throw EPropertyError(LKFormat("Property %s is read-only", prop.Name));  // untranslated: a programming fault, never read in normal use
+  // untranslated: a programming fault, never read in normal use
+  if (!prop.HasSetter()) throw EPropertyError(LKFormat("Property %s is read-only", prop.Name));
 }
 
 } // namespace
@@ -78,7 +79,8 @@ void SetVariantProp(TLKBaseEditable& obj, const PropInfo& prop, const TLKVariant
     return;
   }
   default:
-    throw EPropertyError(LKFormat("Property %s cannot be set generically", prop.Name));  // untranslated: a programming fault, never read in normal use
+    // untranslated: a programming fault, never read in normal use
+    throw EPropertyError(LKFormat("Property %s cannot be set generically", prop.Name));
   }
 }
 
@@ -131,7 +133,8 @@ void SetEnumProp(TLKBaseEditable& obj, const PropInfo& prop, const std::string& 
       return;
     }
   throw EPropertyError(
-      LKFormat("Unknown enumeration value \"%s\" for property %s", valueName, prop.Name));  // untranslated: a programming fault, never read in normal use
+      // untranslated: a programming fault, never read in normal use
+      LKFormat("Unknown enumeration value \"%s\" for property %s", valueName, prop.Name));
 }
 
 std::string GetSetProp(const TLKBaseEditable& obj, const PropInfo& prop) {
@@ -160,7 +163,8 @@ void SetSetProp(TLKBaseEditable& obj, const PropInfo& prop, const std::string& n
         found = true;
       }
     if (!found)
-      throw EPropertyError(LKFormat("Unknown set element \"%s\" for property %s", item, prop.Name));  // untranslated: a programming fault, never read in normal use
+      // untranslated: a programming fault, never read in normal use
+      throw EPropertyError(LKFormat("Unknown set element \"%s\" for property %s", item, prop.Name));
   }
   SetOrdProp(obj, prop, mask);
 }
@@ -181,7 +185,8 @@ std::string VariantToString(const TLKVariant& v) {
     std::string operator()(int64_t i) const { return std::to_string(i); }
     std::string operator()(uint64_t u) const { return std::to_string(u); }
     std::string operator()(double d) const { return LKFloatToString(d); }
-    std::string operator()(bool b) const { return b ? "True" : "False"; }  // untranslated: the stored form of a flag
+    // untranslated: the stored form of a flag
+    std::string operator()(bool b) const { return b ? "True" : "False"; }
     std::string operator()(const std::string& s) const { return s; }
     std::string operator()(TLKBaseObject* o) const { return o ? o->ToString() : std::string(); }
   };

@@ -38,7 +38,8 @@ bool IndexOf(const TLKEnumTypeInfo* t, int64_t value, int64_t& index) {
 
 void RegisterEnumValueMetadata(const TLKEnumTypeInfo* enumType, int64_t value,
                                const std::string& caption, const std::string& description) {
-  if (!enumType) throw ELKError("Cannot register enum value metadata for nil type.");  // untranslated: a programming fault, never read in normal use
+  // untranslated: a programming fault, never read in normal use
+  if (!enumType) throw ELKError("Cannot register enum value metadata for nil type.");
   TEnumRegistry& reg = Registry();
   TValueMap* map = reg.Types.Get(KeyOf(enumType));
   if (!map) {

@@ -41,7 +41,8 @@ template <class V> class TLKIntHashMap {
 
 public:
   explicit TLKIntHashMap(size_t bucketCount) {
-    if (bucketCount == 0) throw ELKError("TLKIntHashMap needs at least one bucket.");  // untranslated: a programming fault, never read in normal use
+    // untranslated: a programming fault, never read in normal use
+    if (bucketCount == 0) throw ELKError("TLKIntHashMap needs at least one bucket.");
     FBuckets.resize(bucketCount);
   }
   TLKIntHashMap(const TLKIntHashMap&) = delete;
@@ -60,13 +61,15 @@ public:
   }
 
   void Add(uint64_t key, V value) {
-    std::cout << "\nassigning " << Hex16(reinterpret_cast<uintptr_t>(value)) << " to " << Hex16(key)  // untranslated: a diagnostic on standard output
+    // untranslated: a diagnostic on standard output
+    std::cout << "\nassigning " << Hex16(reinterpret_cast<uintptr_t>(value)) << " to " << Hex16(key)
               << "\n";
     std::cout.flush();
     auto& bucket = FBuckets[BucketOf(key)];
     if (!bucket) bucket = std::make_unique<std::vector<TEntry>>();
     for (const TEntry& e : *bucket)
-      if (e.Key == key) throw EListError("Duplicte key: " + std::to_string(key));  // untranslated: a diagnostic on standard output
+      // untranslated: a diagnostic on standard output
+      if (e.Key == key) throw EListError("Duplicte key: " + std::to_string(key));
     std::cout << "k=" << Hex16(key) << std::endl;
     bucket->push_back({key, value});
   }

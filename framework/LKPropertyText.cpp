@@ -47,7 +47,8 @@ std::optional<std::string> LKPropertyText(const TLKBaseEditable& obj, const Prop
   }
   case PropKind::Boolean:
     if (shown) return std::to_string(GetOrdProp(obj, prop));
-    return std::string(std::get<bool>(GetVariantProp(obj, prop)) ? "True" : "False");  // untranslated: the stored form of a flag
+    // untranslated: the stored form of a flag
+    return std::string(std::get<bool>(GetVariantProp(obj, prop)) ? "True" : "False");
   case PropKind::Variant:
     if (stored) return std::nullopt;
     return VariantToString(GetVariantProp(obj, prop));
@@ -76,7 +77,8 @@ bool LKHasStoredText(PropKind kind) {
 
 namespace {
 [[noreturn]] void RefuseText(const std::string& text, const char* what, const PropInfo& prop) {
-  throw EPropertyError(LKFormat("\"%s\" is not a valid %s for %s.", text, what, prop.Name));  // untranslated: a programming fault, never read in normal use
+  // untranslated: a programming fault, never read in normal use
+  throw EPropertyError(LKFormat("\"%s\" is not a valid %s for %s.", text, what, prop.Name));
 }
 } // namespace
 
@@ -95,7 +97,8 @@ TLKVariant LKPropertyValue(const std::string& text, const PropInfo& prop) {
   }
   case PropKind::QWord: {
     uint64_t v;
-    if (!LKTryParseUInt64(text, v)) RefuseText(text, "unsigned integer", prop);  // untranslated: part of a programming-fault text
+    // untranslated: part of a programming-fault text
+    if (!LKTryParseUInt64(text, v)) RefuseText(text, "unsigned integer", prop);
     return TLKVariant(v);
   }
   case PropKind::Float: {
@@ -105,7 +108,8 @@ TLKVariant LKPropertyValue(const std::string& text, const PropInfo& prop) {
   }
   case PropKind::Boolean:
     try {
-      if (LKTrimControls(text).empty()) RefuseText(text, "Boolean", prop);  // untranslated: part of a programming-fault text
+      // untranslated: part of a programming-fault text
+      if (LKTrimControls(text).empty()) RefuseText(text, "Boolean", prop);
       return TLKVariant(LKStrToBool(text, false));
     } catch (const EConvertError&) {
       RefuseText(text, "Boolean", prop);  // untranslated: part of a programming-fault text

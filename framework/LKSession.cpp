@@ -2,7 +2,8 @@
 
 const TLKClass* TLKSession::StaticClass() {
   static const TLKClass* cls =
-      TLKClassBuilder<TLKSession>("TLKSession", TLKBaseEditable::StaticClass()).NoFactory().Build();  // untranslated: a class name
+      // untranslated: a class name
+      TLKClassBuilder<TLKSession>("TLKSession", TLKBaseEditable::StaticClass()).NoFactory().Build();
   return cls;
 }
 
@@ -43,7 +44,8 @@ void TLKSession::ResumeNodeEvents() {
 }
 
 void TLKSession::BeginLoading() {
-  if (FFinalizationHandlers) throw EInvalidOperation("You must not nest BeginLoading calls.");  // untranslated: a programming fault, never read in normal use
+  // untranslated: a programming fault, never read in normal use
+  if (FFinalizationHandlers) throw EInvalidOperation("You must not nest BeginLoading calls.");
   FFinalizationHandlers = std::make_unique<TLKEventList>();
   FFinalizations = std::make_unique<std::vector<TFinalization>>();
 }
@@ -51,13 +53,15 @@ void TLKSession::BeginLoading() {
 void TLKSession::RegisterFinalizationHandler(std::function<void(TLKBaseEditable*)> handler) {
   if (!FFinalizationHandlers)
     throw EInvalidOperation(
-        "You may not call RegisterFinalizationHandler outside of a loading process.");  // untranslated: a programming fault, never read in normal use
+        // untranslated: a programming fault, never read in normal use
+        "You may not call RegisterFinalizationHandler outside of a loading process.");
   FFinalizationSubscriptions.push_back(FFinalizationHandlers->Add(std::move(handler)));
 }
 
 void TLKSession::RegisterFinalization(TLKBaseObject* object, const PropInfo* prop, uint64_t id) {
   if (!FFinalizations)
-    throw EInvalidOperation("You may not call RegisterFinalization outside of a loading process.");  // untranslated: a programming fault, never read in normal use
+    // untranslated: a programming fault, never read in normal use
+    throw EInvalidOperation("You may not call RegisterFinalization outside of a loading process.");
   FFinalizations->push_back({object, prop, id});
 }
 

@@ -4,8 +4,10 @@
 
 const TLKClass* TLKTemplate::StaticClass() {
   static const TLKClass* cls =
-      TLKClassBuilder<TLKTemplate>("TLKTemplate", TLKBaseObject::StaticClass())  // untranslated: a class name
-          .String("Name", &TLKTemplate::GetName, &TLKTemplate::SetName)  // untranslated: a property or element name
+      // untranslated: a class name
+      TLKClassBuilder<TLKTemplate>("TLKTemplate", TLKBaseObject::StaticClass())
+          // untranslated: a property or element name
+          .String("Name", &TLKTemplate::GetName, &TLKTemplate::SetName)
           .Build();
   return cls;
 }

@@ -92,7 +92,8 @@ inline std::string LKTrimControls(const std::string& text) {
 
 // The list index error of the library's ordered lists.
 [[noreturn]] inline void LKListIndexError(long long index) {
-  throw EListError(LKFormat("List index (%lld) out of bounds", index));  // untranslated: a programming fault, never read in normal use
+  // untranslated: a programming fault, never read in normal use
+  throw EListError(LKFormat("List index (%lld) out of bounds", index));
 }
 
 // Whether a and b are the same text but for the case of ASCII letters: names

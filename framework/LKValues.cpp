@@ -55,7 +55,8 @@ std::string LKValueCaption(const std::string& caption) {
 }
 
 TLKVariant LKValueFromText(const TLKVariant& like, const std::string& text) {
-  if (std::holds_alternative<bool>(like)) return TLKVariant(text == "True");  // untranslated: the stored form of a flag
+  // untranslated: the stored form of a flag
+  if (std::holds_alternative<bool>(like)) return TLKVariant(text == "True");
   if (std::holds_alternative<int64_t>(like)) {
     int64_t v = 0;
     if (!LKTryParseInt64(text, v)) throw EConvertError(LKArgs(LKTranslate("EConvertError", "\"%1\" is an invalid integer"), {text}));
@@ -83,7 +84,8 @@ TLKVariant LKOtherValue(const TLKValueInfo& info, const TLKBaseEditable& obj, co
   if (info.Other) return info.Other(obj, v);
   if (const auto* b = std::get_if<bool>(&v)) return TLKVariant(!*b);
   if (const auto* i = std::get_if<int64_t>(&v)) return TLKVariant(*i + 3600);
-  if (const auto* s = std::get_if<std::string>(&v)) return TLKVariant(*s + " (other)");  // untranslated: a stored value
+  // untranslated: a stored value
+  if (const auto* s = std::get_if<std::string>(&v)) return TLKVariant(*s + " (other)");
   return v;
 }
 

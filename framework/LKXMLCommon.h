@@ -16,12 +16,14 @@ public:
 // A read stopped through its guard's Stop flag; never a verdict on the text.
 class ExmlCancelled : public std::runtime_error {
 public:
-  ExmlCancelled() : std::runtime_error("reading was cancelled") {}  // untranslated: a programming fault, never read in normal use
+  // untranslated: a programming fault, never read in normal use
+  ExmlCancelled() : std::runtime_error("reading was cancelled") {}
 };
 
 class ExmlValidityError : public std::runtime_error {
 public:
-  ExmlValidityError() : std::runtime_error("XML not valid.") {}  // untranslated: a programming fault, never read in normal use
+  // untranslated: a programming fault, never read in normal use
+  ExmlValidityError() : std::runtime_error("XML not valid.") {}
 };
 
 enum TxmlNodeType { ntElement, ntText, ntComment, ntCDATA, ntOther };

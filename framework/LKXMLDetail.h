@@ -90,14 +90,16 @@ inline TxmlNodeType KnownNodeType(xmlNodePtr node) {
   case XML_COMMENT_NODE:
     return ntComment;
   default:
-    throw std::runtime_error(Format("Unknown node type for node %s (%d).",  // untranslated: a programming fault, never read in normal use
+    // untranslated: a programming fault, never read in normal use
+    throw std::runtime_error(Format("Unknown node type for node %s (%d).",
                                     FromXml(node->name).c_str(), static_cast<int>(node->type)));
   }
 }
 
 inline void RequireReadableSize(size_t size) {
   if (size > static_cast<size_t>(INT32_MAX))
-    throw ExmlParserError("document too large", XML_ERR_INTERNAL_ERROR, 0);  // untranslated: a programming fault, never read in normal use
+    // untranslated: a programming fault, never read in normal use
+    throw ExmlParserError("document too large", XML_ERR_INTERNAL_ERROR, 0);
 }
 
 // ---------------------------------------------------------------------------

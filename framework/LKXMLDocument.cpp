@@ -56,7 +56,8 @@ void TxmlDocument::LoadFromMemory(const char* data, size_t size, TxmlParserFlags
   RequireReadableSize(size);
   LKCheckXMLText(data, size, guard);
   xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
-  if (!ctxt) throw ExmlParserError("out of memory", XML_ERR_NO_MEMORY, 0);  // untranslated: a programming fault, never read in normal use
+  // untranslated: a programming fault, never read in normal use
+  if (!ctxt) throw ExmlParserError("out of memory", XML_ERR_NO_MEMORY, 0);
   xmlDocPtr doc;
   if (guard.Stop) {
     TSlicedText text{size ? data : "", size, 0, guard.Stop};
@@ -75,7 +76,8 @@ void TxmlDocument::LoadFromMemory(const char* data, size_t size, TxmlParserFlags
   if (errNo != 0 || !doc) {
     const xmlError* err = xmlCtxtGetLastError(ctxt);
     std::string message =
-        err && err->message ? LKTrimControls(err->message) : std::string("no document");  // untranslated: a programming fault, never read in normal use
+        // untranslated: a programming fault, never read in normal use
+        err && err->message ? LKTrimControls(err->message) : std::string("no document");
     int line = err ? err->line : 0;
     if (errNo == 0) errNo = err && err->code ? err->code : XML_ERR_DOCUMENT_EMPTY;
     if (doc) xmlFreeDoc(doc);

@@ -39,7 +39,8 @@ TxmlElementReader::TxmlElementReader(const char* data, size_t size, const TxmlRe
     FReader =
         xmlReaderForMemory(size ? data : "", static_cast<int>(size), nullptr, nullptr, ReadOptions);
   }
-  if (!FReader) throw ExmlParserError("out of memory", XML_ERR_NO_MEMORY, 0);  // untranslated: a programming fault, never read in normal use
+  // untranslated: a programming fault, never read in normal use
+  if (!FReader) throw ExmlParserError("out of memory", XML_ERR_NO_MEMORY, 0);
   // The first error is the one reported, as the tree's parser reports it;
   // a warning is no error.
   xmlTextReaderSetStructuredErrorHandler(
@@ -48,7 +49,8 @@ TxmlElementReader::TxmlElementReader(const char* data, size_t size, const TxmlRe
         auto* e = static_cast<TError*>(arg);
         if (e->Set || !error || error->level < XML_ERR_ERROR) return;
         e->Set = true;
-        e->Message = error->message ? LKTrimControls(error->message) : std::string("no document");  // untranslated: a programming fault, never read in normal use
+        // untranslated: a programming fault, never read in normal use
+        e->Message = error->message ? LKTrimControls(error->message) : std::string("no document");
         e->Code = error->code;
         e->Line = error->line;
       },
@@ -63,7 +65,8 @@ TxmlElementReader::~TxmlElementReader() {
 // The reader's error: the first one it reported, else that it read nothing.
 void TxmlElementReader::Fail() {
   FDone = true;
-  if (!FError->Set) throw ExmlParserError("no document", XML_ERR_DOCUMENT_EMPTY, 0);  // untranslated: a programming fault, never read in normal use
+  // untranslated: a programming fault, never read in normal use
+  if (!FError->Set) throw ExmlParserError("no document", XML_ERR_DOCUMENT_EMPTY, 0);
   throw ExmlParserError(FError->Message, FError->Code ? FError->Code : XML_ERR_INTERNAL_ERROR,
                         FError->Line);
 }
@@ -85,7 +88,8 @@ bool TxmlElementReader::NextInRoot(bool skip) {
   while (!FDone) {
     if (!Read(skip ? xmlTextReaderNext : xmlTextReaderRead)) {
       FDone = true;
-      if (!FInRoot) throw ExmlParserError("no document", XML_ERR_DOCUMENT_EMPTY, 0);  // untranslated: a programming fault, never read in normal use
+      // untranslated: a programming fault, never read in normal use
+      if (!FInRoot) throw ExmlParserError("no document", XML_ERR_DOCUMENT_EMPTY, 0);
       return false;
     }
     skip = false;

@@ -46,7 +46,8 @@ void TxmlAttribute::SetValue(std::string_view value) {
 
 TxmlNode::TxmlNode(TxmlDocument* document, TxmlNode* parent, _xmlNode* node)
     : FDocument(document), FParent(parent), FNode(node) {
-  if (!node) throw std::runtime_error("nil node!");  // untranslated: a programming fault, never read in normal use
+  // untranslated: a programming fault, never read in normal use
+  if (!node) throw std::runtime_error("nil node!");
   FNodeType = KnownNodeType(node);
   if (node->type == XML_ELEMENT_NODE) {
     for (xmlAttrPtr a = node->properties; a; a = a->next)
@@ -81,7 +82,8 @@ void TxmlNode::ClearChildren() {
 }
 
 void TxmlNode::Delete() {
-  if (!FParent) throw std::logic_error("The root node cannot be deleted.");  // untranslated: a programming fault, never read in normal use
+  // untranslated: a programming fault, never read in normal use
+  if (!FParent) throw std::logic_error("The root node cannot be deleted.");
   TxmlNode* parent = FParent;
   DeleteTree();
   auto& list = parent->FChildren;
@@ -174,7 +176,8 @@ void TxmlNode::SetAttribute(std::string_view name, std::string_view value) {
     return;
   }
   if (FNode->type != XML_ELEMENT_NODE)
-    throw std::logic_error("Only element nodes carry attributes.");  // untranslated: a programming fault, never read in normal use
+    // untranslated: a programming fault, never read in normal use
+    throw std::logic_error("Only element nodes carry attributes.");
   // xmlNewProp stores the value as raw text; the writer escapes it.
   xmlAttrPtr attr = xmlNewProp(FNode, X(std::string(name)), X(std::string(value)));
   if (!attr->children) {

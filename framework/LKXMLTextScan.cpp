@@ -234,15 +234,21 @@ bool StartsWithNoCase(const std::string& s, const char* prefix) {
 // multibyte character never holds one (its bytes are at or above 0x40).
 bool IsByteCompatibleEncoding(const std::string& name) {
   static const char* const exact[] = {
-      "UTF-8",    "UTF8",      "US-ASCII", "ASCII",       "ISO-LATIN-1", "LATIN1",  // untranslated: an encoding name
-      "KOI8-R",   "KOI8-U",    "SHIFT_JIS", "SHIFT-JIS",  "SJIS",        "WINDOWS-31J",  // untranslated: an encoding name
-      "CP932",    "MS_KANJI",  "EUC-JP",   "EUC-KR",      "CP949",       "GB2312",  // untranslated: an encoding name
-      "GBK",      "CP936",     "GB18030",  "BIG5",        "CP950",       "BIG5-HKSCS",  // untranslated: an encoding name
-      "UTF-16",   "UTF16", // in a text of single bytes libxml2 keeps to UTF-8  // untranslated: an encoding name
+      // untranslated: an encoding name
+      "UTF-8",    "UTF8",      "US-ASCII", "ASCII",       "ISO-LATIN-1", "LATIN1",
+      // untranslated: an encoding name
+      "KOI8-R",   "KOI8-U",    "SHIFT_JIS", "SHIFT-JIS",  "SJIS",        "WINDOWS-31J",
+      // untranslated: an encoding name
+      "CP932",    "MS_KANJI",  "EUC-JP",   "EUC-KR",      "CP949",       "GB2312",
+      // untranslated: an encoding name
+      "GBK",      "CP936",     "GB18030",  "BIG5",        "CP950",       "BIG5-HKSCS",
+      // untranslated: an encoding name
+      "UTF-16",   "UTF16", // in a text of single bytes libxml2 keeps to UTF-8
   };
   for (const char* e : exact)
     if (LKSameText(e, name)) return true;
-  for (const char* prefix : {"ISO-8859-", "ISO8859-", "ISO_8859-", "WINDOWS-125", "CP125"}) {  // untranslated: an encoding name
+  // untranslated: an encoding name
+  for (const char* prefix : {"ISO-8859-", "ISO8859-", "ISO_8859-", "WINDOWS-125", "CP125"}) {
     if (!StartsWithNoCase(name, prefix)) continue;
     const std::string rest = name.substr(std::strlen(prefix));
     if (!rest.empty() && std::all_of(rest.begin(), rest.end(), [](char c) {
@@ -340,11 +346,13 @@ private:
     if (L.Width == 1) {
       if (!IsByteCompatibleEncoding(name)) RefuseEncoding();
       if constexpr (std::is_same_v<TUnits, TByteUnits>)
-        if (!is("UTF-8") && !is("UTF8") && !is("UTF-16") && !is("UTF16")) U.Utf8 = false;  // untranslated: an encoding name
+        // untranslated: an encoding name
+        if (!is("UTF-8") && !is("UTF8") && !is("UTF-16") && !is("UTF16")) U.Utf8 = false;
       return;
     }
     if (L.Width == 2 &&
-        (is("UTF-16") || is("UTF16") || (L.BigEndian ? is("UTF-16BE") : is("UTF-16LE"))))  // untranslated: an encoding name
+        // untranslated: an encoding name
+        (is("UTF-16") || is("UTF16") || (L.BigEndian ? is("UTF-16BE") : is("UTF-16LE"))))
       return;
     RefuseEncoding();
   }

@@ -39,7 +39,8 @@ std::string FrequenciesText(const std::string& value) {
 
 const TLKClass* TBroadcast::StaticClass() {
   static const TLKClass* cls =
-      TLKClassBuilder<TBroadcast>("TBroadcast", TMorvekObject::StaticClass())  // untranslated: a class name
+      // untranslated: a class name
+      TLKClassBuilder<TBroadcast>("TBroadcast", TMorvekObject::StaticClass())
           .DisplayName("broadcast")
           .XMLNodeName("broadcast")
           .Enumeration("BroadcastType", TypeInfoOfBroadcastType()->Names,
@@ -52,19 +53,24 @@ const TLKClass* TBroadcast::StaticClass() {
           .Boolean("BroadcastEndUndefined", &TBroadcast::BroadcastEndUndefined,
                    &TBroadcast::SetBroadcastEndUndefined)
           .Stored(false)
-          .Boolean("Confirmed", &TBroadcast::Confirmed, &TBroadcast::SetConfirmed)  // untranslated: a property or element name
+          // untranslated: a property or element name
+          .Boolean("Confirmed", &TBroadcast::Confirmed, &TBroadcast::SetConfirmed)
           .Stored(false)
-          .Object("Station", &TStation::StaticClass, &TBroadcast::Station, &TBroadcast::SetStation)  // untranslated: a property or element name
+          // untranslated: a property or element name
+          .Object("Station", &TStation::StaticClass, &TBroadcast::Station, &TBroadcast::SetStation)
           .Stored(false)
           .Value(LK_TRANSLATE_NOOP("TProperty", "Start time"), "BroadcastStart")
           .DescribeAs(
-              [](const TLKVariant& v) { return MorvekFormatUnixTime(std::get<int64_t>(v)) + " UTC"; })  // untranslated: a unit symbol
-          .Value(LK_TRANSLATE_NOOP("TProperty", "End time"), "End", &TBroadcast::EndValue,  // untranslated: a property or element name
+              // untranslated: a unit symbol
+              [](const TLKVariant& v) { return MorvekFormatUnixTime(std::get<int64_t>(v)) + " UTC"; })
+          // untranslated: a property or element name
+          .Value(LK_TRANSLATE_NOOP("TProperty", "End time"), "End", &TBroadcast::EndValue,
                  [](TBroadcast& b, const TLKVariant& v) { b.SetEndValue(std::get<std::string>(v)); })
           .DescribeAs([](const TLKVariant& v) { return EndText(std::get<std::string>(v)); })
           .OtherValue([](const TBroadcast& b, const TLKVariant&) {
             return b.BroadcastEndUndefined() ? std::to_string(b.BroadcastStart() + 3600)
-                                             : std::string("0 undefined");  // untranslated: a stored value
+                                             // untranslated: a stored value
+                                             : std::string("0 undefined");
           })
           .Value(LK_TRANSLATE_NOOP("TProperty", "Type"), "BroadcastType")
           .DescribeAs([](const TLKVariant& v) {
@@ -74,11 +80,13 @@ const TLKClass* TBroadcast::StaticClass() {
           .OtherValue([](const TBroadcast&, const TLKVariant& v) {
             return int64_t(std::get<int64_t>(v) == btData ? btContinous : btData);
           })
-          .Value(LK_TRANSLATE_NOOP("TProperty", "Confirmed"), "Confirmed")  // untranslated: a property or element name
+          // untranslated: a property or element name
+          .Value(LK_TRANSLATE_NOOP("TProperty", "Confirmed"), "Confirmed")
           .DescribeAs([](const TLKVariant& v) {
             return std::get<bool>(v) ? LKTranslate("TBroadcast", "yes") : LKTranslate("TBroadcast", "no");
           })
-          .Value(LK_TRANSLATE_NOOP("TProperty", "Frequencies"), "Frequencies", &TBroadcast::FrequenciesValue,  // untranslated: a property or element name
+          // untranslated: a property or element name
+          .Value(LK_TRANSLATE_NOOP("TProperty", "Frequencies"), "Frequencies", &TBroadcast::FrequenciesValue,
                  [](TBroadcast& b, const TLKVariant& v) {
                    b.SetFrequenciesValue(std::get<std::string>(v));
                  })
@@ -184,7 +192,8 @@ void TBroadcast::LoadFromXML(TxmlNode* node, ILKLoaderContext* context) {
   }
   TxmlNode* type = ChildElement(node, "Type");  // untranslated: a property or element name
   FBroadcastType = (type && type->GetContent() == "data") ? btData : btContinous;
-  FConfirmed = ChildElement(node, "Confirmed") != nullptr;  // untranslated: a property or element name
+  // untranslated: a property or element name
+  FConfirmed = ChildElement(node, "Confirmed") != nullptr;
   for (TxmlNode* el : ChildElements(node, "frequency")) {
     const std::string text = el->GetContent();
     int64_t v = 0;
@@ -205,7 +214,8 @@ void TBroadcast::LoadFromXML(TxmlNode* node, ILKLoaderContext* context) {
 std::string TBroadcast::EndValue() const {
   // No end is no end, whatever time the field held before: the server keeps
   // none, so a value compared with the server's must not either.
-  return FBroadcastEndUndefined ? std::string("0 undefined") : std::to_string(FBroadcastEnd);  // untranslated: a stored value
+  // untranslated: a stored value
+  return FBroadcastEndUndefined ? std::string("0 undefined") : std::to_string(FBroadcastEnd);
 }
 
 void TBroadcast::SetEndValue(const std::string& value) {
@@ -284,19 +294,24 @@ std::vector<std::string> TBroadcast::ImportUploadForm(TxmlNode* form) {
   }
   TxmlNode* type = form->FindChild("Type");  // untranslated: a property or element name
   SetBroadcastType(type && type->GetContent() == "data" ? btData : btContinous);
-  SetConfirmed(form->FindChild("Confirmed") != nullptr);  // untranslated: a property or element name
+  // untranslated: a property or element name
+  SetConfirmed(form->FindChild("Confirmed") != nullptr);
   if (FrequenciesValue() != frequencyValue) SetFrequenciesValue(frequencyValue);
   return {};
 }
 
 void TBroadcast::ExportToXML(TxmlNode* node) {
-  if (!FStation) throw ELKError(LKFormat("%s cannot be exported without a station.", ToString()));  // untranslated: a programming fault, never read in normal use
+  // untranslated: a programming fault, never read in normal use
+  if (!FStation) throw ELKError(LKFormat("%s cannot be exported without a station.", ToString()));
   node->AddChild("ID")->SetContent(std::to_string(ID()));
   node->AddChild("StationID")->SetContent(std::to_string(FStation->ID()));
-  node->AddChild("Start")->SetAttribute("unix", std::to_string(FBroadcastStart));  // untranslated: a property or element name
+  // untranslated: a property or element name
+  node->AddChild("Start")->SetAttribute("unix", std::to_string(FBroadcastStart));
   if (!FBroadcastEndUndefined)
-    node->AddChild("End")->SetAttribute("unix", std::to_string(FBroadcastEnd));  // untranslated: a property or element name
-  node->AddChild("Type")->SetContent(FBroadcastType == btData ? "data" : "continous");  // untranslated: a property or element name
+    // untranslated: a property or element name
+    node->AddChild("End")->SetAttribute("unix", std::to_string(FBroadcastEnd));
+  // untranslated: a property or element name
+  node->AddChild("Type")->SetContent(FBroadcastType == btData ? "data" : "continous");
   if (FConfirmed) node->AddChild("Confirmed");  // untranslated: a property or element name
   for (TFrequency* f : FFrequencies.Items()) {
     TxmlNode* el = node->AddChild("frequency");

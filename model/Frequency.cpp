@@ -4,9 +4,12 @@
 
 const TLKClass* TFrequency::StaticClass() {
   static const TLKClass* cls =
-      TLKClassBuilder<TFrequency>("TFrequency", TLKBaseObject::StaticClass())  // untranslated: a class name
-          .Integer("Frequency", &TFrequency::Frequency, LKInt32Setter(&TFrequency::SetFrequency))  // untranslated: a property or element name
-          .String("Modulation", &TFrequency::Modulation, &TFrequency::SetModulation)  // untranslated: a property or element name
+      // untranslated: a class name
+      TLKClassBuilder<TFrequency>("TFrequency", TLKBaseObject::StaticClass())
+          // untranslated: a property or element name
+          .Integer("Frequency", &TFrequency::Frequency, LKInt32Setter(&TFrequency::SetFrequency))
+          // untranslated: a property or element name
+          .String("Modulation", &TFrequency::Modulation, &TFrequency::SetModulation)
           .Build();
   return cls;
 }

@@ -16,7 +16,8 @@ int32_t GLocalIDCounter = -1;
 const TLKClass* TMorvekObject::StaticClass() {
   static const TLKClass* cls =
       TLKClassBuilder<TMorvekObject>("TMorvekObject", TLKBaseObject::StaticClass())
-          .Boolean("Changed", &TMorvekObject::Changed, &TMorvekObject::SetChanged)  // untranslated: a property or element name
+          // untranslated: a property or element name
+          .Boolean("Changed", &TMorvekObject::Changed, &TMorvekObject::SetChanged)
           .Stored(false)
           .Integer("ID", &TMorvekObject::ID, LKInt32Setter(&TMorvekObject::SetID))
           .Build();
@@ -75,7 +76,8 @@ std::vector<std::string> TMorvekObject::ImportUploadForm(TxmlNode*) {
 std::string TMorvekObject::XMLNodeName() const {
   const std::string& name = ClassType()->XMLNodeName;
   if (name.empty())
-    throw ELKError(LKFormat("%s has no XML node name: it is never uploaded.", ClassName()));  // untranslated: a programming fault, never read in normal use
+    // untranslated: a programming fault, never read in normal use
+    throw ELKError(LKFormat("%s has no XML node name: it is never uploaded.", ClassName()));
   return name;
 }
 

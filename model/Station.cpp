@@ -4,21 +4,30 @@
 
 const TLKClass* TStation::StaticClass() {
   static const TLKClass* cls =
-      TLKClassBuilder<TStation>("TStation", TMorvekObject::StaticClass())  // untranslated: a class name
+      // untranslated: a class name
+      TLKClassBuilder<TStation>("TStation", TMorvekObject::StaticClass())
           .DisplayName("station")
           .XMLNodeName("station")
           .String("EnigmaIdentifier", &TStation::EnigmaIdentifier, &TStation::SetEnigmaIdentifier)
           .String("MorvekIdentifier", &TStation::MorvekIdentifier, &TStation::SetMorvekIdentifier)
-          .String("Nickname", &TStation::Nickname, &TStation::SetNickname)  // untranslated: a property or element name
-          .String("Description", &TStation::Description, &TStation::SetDescription)  // untranslated: a property or element name
-          .String("Status", &TStation::Status, &TStation::SetStatus)  // untranslated: a property or element name
-          .String("Location", &TStation::Location, &TStation::SetLocation)  // untranslated: a property or element name
+          // untranslated: a property or element name
+          .String("Nickname", &TStation::Nickname, &TStation::SetNickname)
+          // untranslated: a property or element name
+          .String("Description", &TStation::Description, &TStation::SetDescription)
+          // untranslated: a property or element name
+          .String("Status", &TStation::Status, &TStation::SetStatus)
+          // untranslated: a property or element name
+          .String("Location", &TStation::Location, &TStation::SetLocation)
           .Value(LK_TRANSLATE_NOOP("TProperty", "Enigma ID"), "EnigmaIdentifier")
           .Value(LK_TRANSLATE_NOOP("TProperty", "Morvek ID"), "MorvekIdentifier")
-          .Value(LK_TRANSLATE_NOOP("TProperty", "Nickname"), "Nickname")  // untranslated: a property or element name
-          .Value(LK_TRANSLATE_NOOP("TProperty", "Description"), "Description")  // untranslated: a property or element name
-          .Value(LK_TRANSLATE_NOOP("TProperty", "Location"), "Location")  // untranslated: a property or element name
-          .Value(LK_TRANSLATE_NOOP("TProperty", "Status"), "Status")  // untranslated: a property or element name
+          // untranslated: a property or element name
+          .Value(LK_TRANSLATE_NOOP("TProperty", "Nickname"), "Nickname")
+          // untranslated: a property or element name
+          .Value(LK_TRANSLATE_NOOP("TProperty", "Description"), "Description")
+          // untranslated: a property or element name
+          .Value(LK_TRANSLATE_NOOP("TProperty", "Location"), "Location")
+          // untranslated: a property or element name
+          .Value(LK_TRANSLATE_NOOP("TProperty", "Status"), "Status")
           .Build();
   return cls;
 }

@@ -6,17 +6,20 @@
 
 const TLKClass* TTransmission::StaticClass() {
   static const TLKClass* cls =
-      TLKClassBuilder<TTransmission>("TTransmission", TMorvekObject::StaticClass())  // untranslated: a class name
+      // untranslated: a class name
+      TLKClassBuilder<TTransmission>("TTransmission", TMorvekObject::StaticClass())
           .DisplayName("transmission")
           .XMLNodeName("transmission")
-          .Object("Broadcast", &TBroadcast::StaticClass, &TTransmission::Broadcast,  // untranslated: a property or element name
+          // untranslated: a property or element name
+          .Object("Broadcast", &TBroadcast::StaticClass, &TTransmission::Broadcast,
                   &TTransmission::SetBroadcast)
           .Stored(false)
           .Object("TransmissionClass", &TTransmissionClass::StaticClass,
                   &TTransmission::TransmissionClass, &TTransmission::SetTransmissionClass)
           .Stored(false)
           .Integer("ClassID", &TTransmission::ClassID, LKInt32Setter(&TTransmission::SetClassID))
-          .Int64("Timestamp", &TTransmission::Timestamp, &TTransmission::SetTimestamp)  // untranslated: a property or element name
+          // untranslated: a property or element name
+          .Int64("Timestamp", &TTransmission::Timestamp, &TTransmission::SetTimestamp)
           .Stored(false)
           // An owned object outside the library's object family: shown and
           // edited through Callsign(), never serialised generically.
@@ -27,7 +30,8 @@ const TLKClass* TTransmission::StaticClass() {
           .String("ForeignCallsign", &TTransmission::ForeignCallsign)
           .Stored(false)
           .String("RecordingURL", &TTransmission::RecordingURL, &TTransmission::SetRecordingURL)
-          .String("Remarks", &TTransmission::Remarks, &TTransmission::SetRemarks)  // untranslated: a property or element name
+          // untranslated: a property or element name
+          .String("Remarks", &TTransmission::Remarks, &TTransmission::SetRemarks)
           .Value(LK_TRANSLATE_NOOP("TProperty", "Transmission class"), "TransmissionClass", &TTransmission::ClassValue,
                  [](TTransmission& t, const TLKVariant& v) { t.SetClassValue(std::get<int64_t>(v)); })
           .Describe([](const TTransmission& t, const TLKVariant& v) {
@@ -46,10 +50,13 @@ const TLKClass* TTransmission::StaticClass() {
               if (other != id && t.Context()->GetTransmissionClass(other)) return int64_t(other);
             return id;
           })
-          .Value(LK_TRANSLATE_NOOP("TProperty", "Timestamp"), "Timestamp")  // untranslated: a property or element name
+          // untranslated: a property or element name
+          .Value(LK_TRANSLATE_NOOP("TProperty", "Timestamp"), "Timestamp")
           .DescribeAs(
-              [](const TLKVariant& v) { return MorvekFormatUnixTime(std::get<int64_t>(v)) + " UTC"; })  // untranslated: a unit symbol
-          .Value(LK_TRANSLATE_NOOP("TProperty", "Callsign"), "Callsign", &TTransmission::CallsignValue,  // untranslated: a property or element name
+              // untranslated: a unit symbol
+              [](const TLKVariant& v) { return MorvekFormatUnixTime(std::get<int64_t>(v)) + " UTC"; })
+          // untranslated: a property or element name
+          .Value(LK_TRANSLATE_NOOP("TProperty", "Callsign"), "Callsign", &TTransmission::CallsignValue,
                  [](TTransmission& t, const TLKVariant& v) {
                    t.SetCallsignValue(std::get<std::string>(v));
                  })
@@ -60,9 +67,11 @@ const TLKClass* TTransmission::StaticClass() {
           })
           .Value(LK_TRANSLATE_NOOP("TProperty", "Recording url"), "RecordingURL")
           .NotUploaded()
-          .Value(LK_TRANSLATE_NOOP("TProperty", "Remarks"), "Remarks")  // untranslated: a property or element name
+          // untranslated: a property or element name
+          .Value(LK_TRANSLATE_NOOP("TProperty", "Remarks"), "Remarks")
           .NotUploaded()
-          .Value(LK_TRANSLATE_NOOP("TProperty", "Groups"), "Groups", &TTransmission::GroupsValue,  // untranslated: a property or element name
+          // untranslated: a property or element name
+          .Value(LK_TRANSLATE_NOOP("TProperty", "Groups"), "Groups", &TTransmission::GroupsValue,
                  [](TTransmission& t, const TLKVariant& v) {
                    t.SetGroupsValue(std::get<std::string>(v));
                  })
@@ -159,9 +168,12 @@ void TTransmission::FreeGroups() {
 TTransmissionGroup* TTransmission::AddGroup(TTransmissionClassTable* table) {
   if (!table || !FTransmissionClass || !FTransmissionClass->HasTable(table))
     throw ELKError(
-        LKFormat("%s is not a valid table for transmission class %s.",  // untranslated: a programming fault, never read in normal use
-                 table ? table->ToString() : std::string("(none)"),  // untranslated: a name for diagnostics and keys
-                 FTransmissionClass ? FTransmissionClass->ToString() : std::string("(none)")));  // untranslated: a name for diagnostics and keys
+        // untranslated: a programming fault, never read in normal use
+        LKFormat("%s is not a valid table for transmission class %s.",
+                 // untranslated: a name for diagnostics and keys
+                 table ? table->ToString() : std::string("(none)"),
+                 // untranslated: a name for diagnostics and keys
+                 FTransmissionClass ? FTransmissionClass->ToString() : std::string("(none)")));
   auto g = LKMake<TTransmissionGroup>();
   g->SetClassTable(table);
   TTransmissionGroup* result = AppendGroup(std::move(g));
@@ -185,7 +197,8 @@ void TTransmission::LoadFromXML(TxmlNode* node, ILKLoaderContext* context) {
   FTimestamp = ReadUnixTime(node, "Timestamp");  // untranslated: a property or element name
   SetClassRef(Context()->GetTransmissionClass(FClassID));
   ClearContents();
-  for (TxmlNode* el : ChildElements(node, "Callsign")) {  // untranslated: a property or element name
+  // untranslated: a property or element name
+  for (TxmlNode* el : ChildElements(node, "Callsign")) {
     const std::string lang = el->GetAttribute("lang");
     if (lang.empty()) {
       FCallsign.SetSimpleValue(el->GetContent());
@@ -196,7 +209,8 @@ void TTransmission::LoadFromXML(TxmlNode* node, ILKLoaderContext* context) {
   }
   ResetChanged();
   NotifyLoaded();
-  for (TxmlNode* el : ChildElements(ChildElement(node, "Contents"), "group")) {  // untranslated: a property or element name
+  // untranslated: a property or element name
+  for (TxmlNode* el : ChildElements(ChildElement(node, "Contents"), "group")) {
     // A group that fails to load is freed unlisted and unwatched; the
     // groups read before it stay.
     auto g = LKMake<TTransmissionGroup>();
@@ -207,14 +221,16 @@ void TTransmission::LoadFromXML(TxmlNode* node, ILKLoaderContext* context) {
 
 void TTransmission::ExportToXML(TxmlNode* node) {
   if (!FBroadcast)
-    throw ELKError(LKFormat("%s cannot be exported without a broadcast.", ToString()));  // untranslated: a programming fault, never read in normal use
+    // untranslated: a programming fault, never read in normal use
+    throw ELKError(LKFormat("%s cannot be exported without a broadcast.", ToString()));
   node->AddChild("ID")->SetContent(std::to_string(ID()));
   node->AddChild("BroadcastID")->SetContent(std::to_string(FBroadcast->ID()));
   // Without a loaded class the id as read is still the right one.
   node->AddChild("ClassID")->SetContent(
       std::to_string(FTransmissionClass ? FTransmissionClass->ID() : FClassID));
   FCallsign.WriteToXML(node, "Callsign");  // untranslated: a property or element name
-  node->AddChild("Timestamp")->SetAttribute("unix", std::to_string(FTimestamp));  // untranslated: a property or element name
+  // untranslated: a property or element name
+  node->AddChild("Timestamp")->SetAttribute("unix", std::to_string(FTimestamp));
   TxmlNode* contents = node->AddChild("Contents");  // untranslated: a property or element name
   for (TTransmissionGroup* g : FGroups.Items()) {
     TxmlNode* group = contents->AddChild("group");
@@ -256,7 +272,8 @@ std::vector<TGroupRecord> ReadGroups(const std::string& value) {
     TGroupRecord g;
     int64_t table = -1;
     if (units.empty() || !LKTryParseInt64(units[0], table))
-      throw EConvertError(LKFormat("\"%s\" is not a group", record));  // untranslated: a programming fault, never read in normal use
+      // untranslated: a programming fault, never read in normal use
+      throw EConvertError(LKFormat("\"%s\" is not a group", record));
     g.Table = static_cast<int>(table);
     for (size_t i = 1; i < units.size(); i += 3) {
       std::vector<std::string> item(units.begin() + static_cast<std::ptrdiff_t>(i),
@@ -356,7 +373,8 @@ std::vector<std::string> TTransmission::ImportUploadForm(TxmlNode* form) {
     SetClassValue(id);
   }
   std::string plain, foreign, lang;
-  for (TxmlNode* el : ChildElements(form, "Callsign")) {  // untranslated: a property or element name
+  // untranslated: a property or element name
+  for (TxmlNode* el : ChildElements(form, "Callsign")) {
     if (el->GetAttribute("lang").empty()) {
       plain = el->GetContent();
     } else {
@@ -369,7 +387,8 @@ std::vector<std::string> TTransmission::ImportUploadForm(TxmlNode* form) {
 
   while (GroupCount() > 0)
     GetGroup(GroupCount() - 1)->Free();
-  for (TxmlNode* g : ChildElements(ChildElement(form, "Contents"), "group")) {  // untranslated: a property or element name
+  // untranslated: a property or element name
+  for (TxmlNode* g : ChildElements(ChildElement(form, "Contents"), "group")) {
     const std::string name = g->GetAttribute("name");
     TTransmissionClassTable* table = FindTable(name);
     if (!table) {

@@ -10,11 +10,14 @@ const TLKClass* TTransmissionClassTableField::StaticClass() {
   static const TLKClass* cls =
       TLKClassBuilder<TTransmissionClassTableField>("TTransmissionClassTableField",
                                                     TMorvekObject::StaticClass())
-          .Integer("Number", &TTransmissionClassTableField::Number,  // untranslated: a property or element name
+          // untranslated: a property or element name
+          .Integer("Number", &TTransmissionClassTableField::Number,
                    LKInt32Setter(&TTransmissionClassTableField::SetNumber))
-          .String("Name", &TTransmissionClassTableField::Name,  // untranslated: a property or element name
+          // untranslated: a property or element name
+          .String("Name", &TTransmissionClassTableField::Name,
                   &TTransmissionClassTableField::SetName)
-          .Enumeration("Kind", TypeInfoOfFieldKind()->Names, &TTransmissionClassTableField::Kind,  // untranslated: a property or element name
+          // untranslated: a property or element name
+          .Enumeration("Kind", TypeInfoOfFieldKind()->Names, &TTransmissionClassTableField::Kind,
                        &TTransmissionClassTableField::SetKind)
           .Stored(false)
           .Integer("MaxLength", &TTransmissionClassTableField::MaxLength,

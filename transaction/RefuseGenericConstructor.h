@@ -9,6 +9,7 @@
 // argument-less form is refused.
 template <class T> std::function<TLKBaseObject*()> RefuseGenericConstructor(const char* name) {
   return [name]() -> TLKBaseObject* {
-    throw ELKError(LKFormat("Cannot create instance of %s using the generic constructor.", name));  // untranslated: a programming fault, never read in normal use
+    // untranslated: a programming fault, never read in normal use
+    throw ELKError(LKFormat("Cannot create instance of %s using the generic constructor.", name));
   };
 }

@@ -16,11 +16,13 @@ const TLKClass* TTransactionDelete::StaticClass() {
 TTransactionDelete::TTransactionDelete(const TLKClass* targetClass, int32_t targetID)
     : FTargetClass(targetClass), FTargetID(targetID) {
   if (!targetClass)
-    throw ELKError(LKFormat("Cannot create %s without a valid instance.", "delete"));  // untranslated: a programming fault, never read in normal use
+    // untranslated: a programming fault, never read in normal use
+    throw ELKError(LKFormat("Cannot create %s without a valid instance.", "delete"));
 }
 
 std::string TTransactionDelete::ToString() const {
-  return LKFormat("Delete %s object with id %d", FTargetClass->TypeDisplayName(), FTargetID);  // untranslated: a programming fault, never read in normal use
+  // untranslated: a programming fault, never read in normal use
+  return LKFormat("Delete %s object with id %d", FTargetClass->TypeDisplayName(), FTargetID);
 }
 
 std::string TTransactionDelete::GetTargetClassName() const {
@@ -29,7 +31,8 @@ std::string TTransactionDelete::GetTargetClassName() const {
 
 void TTransactionDelete::WriteEntry(TxmlNode* root) {
   if (FTargetClass->XMLNodeName.empty())
-    throw ELKError(LKFormat("%s cannot be part of a transaction.", FTargetClass->Name));  // untranslated: a programming fault, never read in normal use
+    // untranslated: a programming fault, never read in normal use
+    throw ELKError(LKFormat("%s cannot be part of a transaction.", FTargetClass->Name));
   TxmlNode* node = root->AddChild("delete");
   node->SetAttribute("type", FTargetClass->XMLNodeName);
   node->SetAttribute("id", std::to_string(FTargetID));

@@ -16,11 +16,13 @@ const TLKClass* TTransactionUpdate::StaticClass() {
 }
 
 TTransactionUpdate::TTransactionUpdate(TMorvekObject* instance) : FInstance(instance) {
-  if (!instance) throw ELKError(LKFormat("Cannot create %s without a valid instance.", "update"));  // untranslated: a programming fault, never read in normal use
+  // untranslated: a programming fault, never read in normal use
+  if (!instance) throw ELKError(LKFormat("Cannot create %s without a valid instance.", "update"));
 }
 
 std::string TTransactionUpdate::ToString() const {
-  return LKFormat("Update %s", FInstance->ToString());  // untranslated: a programming fault, never read in normal use
+  // untranslated: a programming fault, never read in normal use
+  return LKFormat("Update %s", FInstance->ToString());
 }
 
 std::string TTransactionUpdate::GetTargetClassName() const {
@@ -34,6 +36,7 @@ int32_t TTransactionUpdate::GetTargetID() const {
 void TTransactionUpdate::WriteEntry(TxmlNode* root) {
   const std::string& name = FInstance->ClassType()->XMLNodeName;
   if (name.empty())
-    throw ELKError(LKFormat("%s cannot be part of a transaction.", FInstance->ClassName()));  // untranslated: a programming fault, never read in normal use
+    // untranslated: a programming fault, never read in normal use
+    throw ELKError(LKFormat("%s cannot be part of a transaction.", FInstance->ClassName()));
   FInstance->ExportToXML(root->AddChild(name));
 }
