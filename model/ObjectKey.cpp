@@ -45,16 +45,7 @@ const char* ObjectKindName(TObjectKind kind) {
 }
 
 std::string ObjectKeyText(const TObjectKey& key) {
-  const std::string id = std::to_string(key.ID);
-  switch (key.Kind) {
-  case TObjectKind::Station:
-    //: an object named by its kind and id; a sentence fills it in
-    return LKArgs(LKTranslate("TObjectKey", "station %1"), {id});
-  case TObjectKind::Broadcast:
-    return LKArgs(LKTranslate("TObjectKey", "broadcast %1"), {id});
-  default:
-    return LKArgs(LKTranslate("TObjectKey", "transmission %1"), {id});
-  }
+  return ObjectText(ClassOfKind(key.Kind), key.ID);
 }
 
 std::string ObjectKindCaption(const TLKClass* cls) {
@@ -72,12 +63,23 @@ std::string ObjectKindCaption(const TLKClass* cls) {
   return cls->DisplayName;
 }
 
-std::string ObjectText(const TLKClass* cls, int32_t id) {
-  TObjectKey key{TObjectKind::Station, id};
-  if (ObjectKindOf(cls, key.Kind)) return ObjectKeyText(key);
+std::string ObjectText(const TLKClass* cls, int64_t id) {
+  const std::string number = std::to_string(id);
+  TObjectKind kind;
+  if (ObjectKindOf(cls, kind)) {
+    switch (kind) {
+    case TObjectKind::Station:
+      //: an object named by its kind and id; a sentence fills it in
+      return LKArgs(LKTranslate("TObjectKey", "station %1"), {number});
+    case TObjectKind::Broadcast:
+      return LKArgs(LKTranslate("TObjectKey", "broadcast %1"), {number});
+    default:
+      return LKArgs(LKTranslate("TObjectKey", "transmission %1"), {number});
+    }
+  }
   if (cls && cls->InheritsFrom(TTransmissionClass::StaticClass()))
-    return LKArgs(LKTranslate("TObjectKey", "transmission class %1"), {std::to_string(id)});
-  return LKArgs("%1 %2", {cls ? cls->DisplayName : std::string(), std::to_string(id)});
+    return LKArgs(LKTranslate("TObjectKey", "transmission class %1"), {number});
+  return LKArgs("%1 %2", {cls ? cls->DisplayName : std::string(), number});
 }
 
 std::string ObjectCountText(TObjectKind kind, int n) {

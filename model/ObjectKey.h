@@ -36,6 +36,6 @@ std::string ObjectKeyText(const TObjectKey& key);
 // A class's kind as a user reads it ("station", translated); another class's
 // display name as it is.
 std::string ObjectKindCaption(const TLKClass* cls);
-std::string ObjectText(const TLKClass* cls, int32_t id);
+std::string ObjectText(const TLKClass* cls, int64_t id);
 // "1 station", "3 broadcasts".
 std::string ObjectCountText(TObjectKind kind, int n);
