@@ -32,17 +32,15 @@ TLoaded& Loaded() {
 
 // The core's texts go through the same translators as the window's: through
 // the application once it has them, directly before (the command line).
+// LKTranslate fills in the count.
 std::string TranslateForCore(const char* context, const char* source, const char* disambiguation,
                              int n) {
   TLoaded& loaded = Loaded();
   if (loaded.Installed && QCoreApplication::instance())
     return QCoreApplication::translate(context, source, disambiguation, n).toStdString();
   for (auto it = loaded.Translators.rbegin(); it != loaded.Translators.rend(); ++it) {
-    QString text = (*it)->translate(context, source, disambiguation, n);
-    if (!text.isNull()) {
-      if (n >= 0) text.replace(QLatin1String("%n"), QString::number(n));
-      return text.toStdString();
-    }
+    const QString text = (*it)->translate(context, source, disambiguation, n);
+    if (!text.isNull()) return text.toStdString();
   }
   return {};
 }
