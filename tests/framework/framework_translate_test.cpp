@@ -1,4 +1,5 @@
 #include "framework/LKTranslate.h"
+#include "tests/CoreTranslatorForTest.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +15,6 @@ std::string GermanForTest(const char* context, const char* source, const char*, 
   return {};
 }
 
-struct TTranslatorGuard {
-  explicit TTranslatorGuard(TLKTranslator t) { LKSetTranslator(t); }
-  ~TTranslatorGuard() { LKSetTranslator(nullptr); }
-};
-
 } // namespace
 
 TEST(LKTranslate, EnglishWithoutTranslatorFillsTheCount) {
@@ -29,7 +25,7 @@ TEST(LKTranslate, EnglishWithoutTranslatorFillsTheCount) {
 }
 
 TEST(LKTranslate, UsesTheTranslatorAndFallsBackToTheSource) {
-  TTranslatorGuard guard(&GermanForTest);
+  TCoreTranslatorForTest german(&GermanForTest);
   EXPECT_EQ(LKTranslate("Test", "%1 has no %2."), "%1: %2 fehlt.");
   EXPECT_EQ(LKTranslate("Test", "%n stations", nullptr, 1), "1 Station");
   EXPECT_EQ(LKTranslate("Test", "%n stations", nullptr, 12), "12 Stationen");

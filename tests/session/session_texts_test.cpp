@@ -2,6 +2,7 @@
 // arguments (names, numbers, the server's words) are filled in afterwards
 // and never translated themselves.
 #include "framework/LKTranslate.h"
+#include "tests/CoreTranslatorForTest.h"
 #include "session/HTTPFailureText.h"
 #include "session/ObjectNameText.h"
 #include "session/ReplyVerdict.h"
@@ -38,9 +39,8 @@ std::string GermanForTest(const char* context, const char* source, const char*, 
   return {};
 }
 
-struct TGerman {
-  TGerman() { LKSetTranslator(GermanForTest); }
-  ~TGerman() { LKSetTranslator(nullptr); }
+struct TGerman : TCoreTranslatorForTest {
+  TGerman() : TCoreTranslatorForTest(&GermanForTest) {}
 };
 
 std::string JournalRefusal(const std::string& text) {

@@ -2,7 +2,7 @@
 // patterns, with the object's phrase and the value's caption translated
 // each by itself: a translator that marks every text shows which pieces a
 // label is made of.
-#include "framework/LKTranslate.h"
+#include "tests/CoreTranslatorForTest.h"
 #include "tests/SeededSandbox.h"
 
 #include <gtest/gtest.h>
@@ -10,16 +10,6 @@
 #include <string>
 
 namespace {
-
-// Every text comes back in guillemets, its context named: «context|text».
-std::string Marking(const char* context, const char* source, const char*, int) {
-  return std::string("\u00ab") + context + "|" + source + "\u00bb";
-}
-
-struct TMarkingTranslator {
-  TMarkingTranslator() { LKSetTranslator(&Marking); }
-  ~TMarkingTranslator() { LKSetTranslator(nullptr); }
-};
 
 class TranslatedLabelsTest : public TLoggedInSessionTest {
 protected:
@@ -29,7 +19,7 @@ protected:
 } // namespace
 
 TEST_F(TranslatedLabelsTest, AChangesLabelIsOnePatternWithTheCaptionAndTheObjectTranslated) {
-  TMarkingTranslator marking;
+  TCoreTranslatorForTest marking(&MarkingCoreTranslation);
   TStation* station = FirstStation();
   const std::string id = std::to_string(station->ID());
   station->SetNickname("Translated");
@@ -40,7 +30,7 @@ TEST_F(TranslatedLabelsTest, AChangesLabelIsOnePatternWithTheCaptionAndTheObject
 }
 
 TEST_F(TranslatedLabelsTest, ACountedLabelGoesThroughThePluralForms) {
-  TMarkingTranslator marking;
+  TCoreTranslatorForTest marking(&MarkingCoreTranslation);
   session->NewStation();
   session->NewStation();
   session->History().EndStep();

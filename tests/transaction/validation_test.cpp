@@ -1,5 +1,5 @@
 // The checks made before an upload, each shown firing and not firing.
-#include "framework/LKTranslate.h"
+#include "tests/CoreTranslatorForTest.h"
 #include "session/MorvekSession.h"
 #include "tests/session/ReplyDouble.h"
 #include "transaction/MorvekValidation.h"
@@ -174,14 +174,8 @@ TEST_F(ValidationTest, AGroupThatFollowsNoTableIsAnError) {
 
 } // namespace
 
-namespace {
-std::string MarkingForTest(const char* context, const char* source, const char*, int) {
-  return std::string("\u00ab") + context + "|" + source + "\u00bb";
-}
-} // namespace
-
 TEST_F(ValidationTest, EachFindingIsOneTranslatedPatternWithItsValuesFilledIn) {
-  LKSetTranslator(&MarkingForTest);
+  TCoreTranslatorForTest marking(&MarkingCoreTranslation);
   const struct {
     std::function<void(TWorld&)> Change;
     std::string Pattern; // the source the finding is made of
@@ -203,5 +197,4 @@ TEST_F(ValidationTest, EachFindingIsOneTranslatedPatternWithItsValuesFilledIn) {
     }
     EXPECT_EQ(found, 1) << c.Pattern;
   }
-  LKSetTranslator(nullptr);
 }

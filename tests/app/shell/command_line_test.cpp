@@ -4,7 +4,7 @@
 #include "app/CommandLine.h"
 
 #include "MorvekVersion.h"
-#include "framework/LKTranslate.h"
+#include "tests/CoreTranslatorForTest.h"
 
 #include <gtest/gtest.h>
 
@@ -158,13 +158,8 @@ std::string TestTranslator(const char* context, const char* source, const char*,
   return found == kTexts.end() ? std::string() : found->second;
 }
 
-struct TTranslated {
-  TTranslated() { LKSetTranslator(&TestTranslator); }
-  ~TTranslated() { LKSetTranslator(nullptr); }
-};
-
 TEST(CommandLine, ErrorsAndHelpComeTranslatedWithTheUsersWordsFilledIn) {
-  const TTranslated translated;
+  const TCoreTranslatorForTest translated(&TestTranslator);
   const struct {
     std::vector<const char*> Args;
     std::string Error;
