@@ -3,7 +3,7 @@
 #include "app/MainForm.h"
 #include "app/Messages.h"
 #include "app/MorvekConfig.h"
-#include "tests/app/MarkingTranslator.h"
+#include "tests/MarkingTranslator.h"
 #include "tests/app/ReviewLines.h"
 #include "tests/app/SandboxForTests.h"
 #include "app/ReviewDialog.h"

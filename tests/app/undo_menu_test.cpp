@@ -7,7 +7,7 @@
 #include "editors/StationEditor.h"
 #include "editors/StationList.h"
 #include "sandbox/SandboxServer.h"
-#include "tests/app/MarkingTranslator.h"
+#include "tests/MarkingTranslator.h"
 #include "tests/app/SandboxForTests.h"
 
 #include <QMenu>

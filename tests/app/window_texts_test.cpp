@@ -15,6 +15,7 @@
 #include "app/StatusLine.h"
 #include "editors/ObjectNames.h"
 #include "framework/widgets/LKBoundControls.h"
+#include "tests/MarkingTranslator.h"
 #include "tests/app/SandboxForTests.h"
 
 #include <QAction>
@@ -37,26 +38,11 @@
 
 namespace {
 
-const QString Open = QStringLiteral("\u27e6"), Close = QStringLiteral("\u27e7");
-
+// As the marking translator gives a text back.
 QString Bracketed(const QString& english) {
-  return Open + english + Close;
+  return QLatin1Char('<') + english + QLatin1Char('>');
 }
 
-// Translates the texts of the window's frame, and only those, into their
-// English source in brackets.
-class TBracketingTranslator : public QTranslator {
-public:
-  bool isEmpty() const override { return false; }
-  QString translate(const char* context, const char* source, const char* /*disambiguation*/,
-                    int /*n*/) const override {
-    static const std::set<std::string> contexts = {"TEditorTabs", "TFileCommands", "THelpWindow",
-                                                   "TLoginBar",   "TMainForm",     "TMorvekEditorTab",
-                                                   "Messages"};
-    if (!context || !contexts.count(context)) return QString();
-    return Bracketed(QString::fromUtf8(source));
-  }
-};
 
 struct TBox {
   QString Title, Text;
@@ -65,7 +51,6 @@ struct TBox {
 class WindowTextsTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    QCoreApplication::installTranslator(&translator);
     previous = SetMessageBox([this](QWidget*, TMessageKind, const QString& title,
                                     const QString& text) { boxes.push_back({title, text}); });
     form = std::make_unique<TMainForm>();
@@ -74,7 +59,6 @@ protected:
     form.reset();
     SettleEvents();
     SetMessageBox(previous);
-    QCoreApplication::removeTranslator(&translator);
   }
   template <typename T> T* Find(const char* name) const {
     T* found = form->findChild<T*>(QString::fromLatin1(name));
@@ -94,7 +78,9 @@ protected:
     return m ? m->title() : QString();
   }
 
-  TBracketingTranslator translator;
+  // The texts of the window's frame, and only those, in brackets.
+  TMarkingTranslator translator{{"TEditorTabs", "TFileCommands", "THelpWindow", "TLoginBar",
+                                 "TMainForm", "TMorvekEditorTab", "Messages"}};
   std::unique_ptr<TMainForm> form;
   std::vector<TBox> boxes;
   TMessageBoxFn previous;

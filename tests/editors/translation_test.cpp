@@ -3,6 +3,7 @@
 // marked with, while property and object names stay as they are.
 #include "editors/MorvekControls.h"
 #include "editors/StationEditor.h"
+#include "tests/MarkingTranslator.h"
 
 #include <QAbstractItemModel>
 #include <QCoreApplication>
@@ -21,23 +22,17 @@ namespace {
 
 // Translates every text of the given contexts into "<text>", and the zone
 // of a time so that it comes first, as a language may put it.
-class TPseudoTranslator : public QTranslator {
+class TPseudoTranslator : public TMarkingTranslator {
 public:
-  explicit TPseudoTranslator(std::set<std::string> contexts) : FContexts(std::move(contexts)) {
-    QCoreApplication::installTranslator(this);
-  }
-  ~TPseudoTranslator() override { QCoreApplication::removeTranslator(this); }
-
-  bool isEmpty() const override { return false; }
-  QString translate(const char* context, const char* source, const char*, int) const override {
-    if (!FContexts.count(context)) return QString();
-    if (std::string(context) == "MorvekUnixTime" && std::string(source) == "%1 UTC")
+  using TMarkingTranslator::TMarkingTranslator;
+  QString translate(const char* context, const char* source, const char* disambiguation,
+                    int n) const override {
+    const QString marked = TMarkingTranslator::translate(context, source, disambiguation, n);
+    if (!marked.isNull() && std::string(context) == "MorvekUnixTime" &&
+        std::string(source) == "%1 UTC")
       return QStringLiteral("UTC: %1");
-    return QLatin1Char('<') + QString::fromUtf8(source) + QLatin1Char('>');
+    return marked;
   }
-
-private:
-  std::set<std::string> FContexts;
 };
 
 std::vector<std::string> Captions(TLKRTTITable* view) {
