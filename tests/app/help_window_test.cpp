@@ -26,6 +26,17 @@ using ::testing::HasSubstr;
 
 namespace {
 
+QString ResourceText(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+std::set<QString> Captured(const QString& html, const char* regex) {
+  std::set<QString> found;
+  for (const auto& m : QRegularExpression(regex).globalMatch(html)) found.insert(m.captured(1));
+  return found;
+}
+
 class HelpWindowTest : public TSandboxWindowTest {
 protected:
   // Every shortcut of the window, as the window shows it now, is in text.
@@ -91,14 +102,10 @@ TEST_F(HelpWindowTest, TheGuideListsEveryShortcutOfTheWindow) {
 }
 
 TEST_F(HelpWindowTest, EveryLinkOfTheGuideLeadsToAPlaceInIt) {
-  QFile file(THelpWindow::GuideResource());
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  const QString html = QString::fromUtf8(file.readAll());
-  std::set<QString> names, links;
-  for (const auto& m : QRegularExpression("<a name=\"([^\"]+)\"").globalMatch(html))
-    names.insert(m.captured(1));
-  for (const auto& m : QRegularExpression("<a href=\"#([^\"]+)\"").globalMatch(html))
-    links.insert(m.captured(1));
+  const QString html = ResourceText(THelpWindow::GuideResource());
+  ASSERT_FALSE(html.isEmpty());
+  const std::set<QString> names = Captured(html, "<a name=\"([^\"]+)\"");
+  const std::set<QString> links = Captured(html, "<a href=\"#([^\"]+)\"");
   EXPECT_GE(links.size(), 10u);
   for (const QString& link : links)
     EXPECT_TRUE(names.count(link)) << link.toStdString();
@@ -114,20 +121,6 @@ TEST_F(HelpWindowTest, AboutNamesTheLicenceAndTheAddress) {
 
 } // namespace
 
-namespace {
-
-QString ResourceText(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-std::set<QString> Captured(const QString& html, const char* regex) {
-  std::set<QString> found;
-  for (const auto& m : QRegularExpression(regex).globalMatch(html)) found.insert(m.captured(1));
-  return found;
-}
-
-} // namespace
 
 TEST_F(HelpWindowTest, EachTranslatedGuideHasTheEnglishPlacesAndTheShortcutsAsItsDesktopShowsThem) {
   const QString english = ResourceText(":/help/user-guide.html");
