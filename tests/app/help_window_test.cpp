@@ -4,6 +4,10 @@
 // the licence and the project's address.
 #include "app/AboutBox.h"
 #include "app/HelpWindow.h"
+#include "app/LanguageMenu.h"
+#include "app/MainForm.h"
+#include "app/MorvekConfig.h"
+#include "app/StatusLine.h"
 #include "tests/app/LanguageForTest.h"
 #include "tests/app/SandboxForTests.h"
 
@@ -145,4 +149,25 @@ TEST_F(HelpWindowTest, EachTranslatedGuideHasTheEnglishPlacesAndTheShortcutsAsIt
     ExpectEveryShortcutIn(text);
     EXPECT_FALSE(text.contains("Keyboard shortcuts")) << "an English heading left in the guide";
   }
+}
+
+TEST_F(HelpWindowTest, HelpLanguageKeepsTheChoiceForTheNextStartAndSaysSo) {
+  auto* menu = form->findChild<TLanguageMenu*>("LanguageMenu");
+  ASSERT_NE(menu, nullptr);
+  ASSERT_EQ(Config->Language(), "");
+  EXPECT_EQ(menu->Chosen(), "") << "the desktop's language, unless one is chosen";
+  QAction* german = nullptr;
+  for (QAction* action : menu->actions())
+    if (action->text() == "Deutsch") german = action;
+  ASSERT_NE(german, nullptr);
+  german->trigger();
+  EXPECT_EQ(menu->Chosen(), "de");
+  EXPECT_EQ(Config->Language(), "de");
+  EXPECT_EQ(form->Status().Text().toStdString(),
+            "The language changes when Morvek Editor starts again.");
+  // The window keeps its language until then.
+  EXPECT_EQ(LKChosenLanguage(), "en");
+  EXPECT_EQ(TLanguageMenu("de", nullptr).Chosen(), "de") << "the next start shows it chosen";
+  menu->actions().first()->trigger();
+  EXPECT_EQ(Config->Language(), "");
 }
